@@ -1,0 +1,42 @@
+# vt_library(NAME <target> DEPS <targets...>)
+# Builds every .cpp of the calling folder into one static library; includes are
+# written from the source root ("platform/framework/CArchive.h").
+function(vt_library)
+  cmake_parse_arguments(VT "" "NAME" "DEPS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB _hdr CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${VT_NAME} STATIC ${_src} ${_hdr})
+  target_include_directories(${VT_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${VT_NAME} PUBLIC ${VT_DEPS})
+endfunction()
+
+# vt_test(NAME <exe> [GUI] DEPS <targets...>)
+# One test executable from the .cpp files of the calling folder and its subfolders.
+# GUI tests get a QApplication (offscreen), the others a QCoreApplication.
+function(vt_test)
+  cmake_parse_arguments(VT "GUI" "NAME" "DEPS" ${ARGN})
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER _src EXCLUDE REGEX "/bench/")
+  add_executable(${VT_NAME} ${_src})
+  if(VT_GUI)
+    target_link_libraries(${VT_NAME} PRIVATE vt_testmain_gui)
+  else()
+    target_link_libraries(${VT_NAME} PRIVATE vt_testmain_core)
+  endif()
+  target_link_libraries(${VT_NAME} PRIVATE ${VT_DEPS} GTest::gtest GTest::gmock)
+  target_compile_definitions(${VT_NAME} PRIVATE
+    VT_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VT_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${VT_NAME}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+endfunction()
+
+# vt_benchmark(NAME <exe> SOURCES <files...> DEPS <targets...>)
+function(vt_benchmark)
+  cmake_parse_arguments(VT "" "NAME" "SOURCES;DEPS" ${ARGN})
+  if(NOT benchmark_FOUND)
+    return()
+  endif()
+  add_executable(${VT_NAME} ${VT_SOURCES})
+  target_link_libraries(${VT_NAME} PRIVATE ${VT_DEPS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()

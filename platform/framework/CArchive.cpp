@@ -1,0 +1,369 @@
+#include "platform/framework/CArchive.h"
+
+#include <QtEndian>
+#include <cstring>
+#include <memory>
+
+#include "platform/framework/Cp1252.h"
+
+namespace {
+constexpr WORD kNullTag = 0;
+constexpr WORD kNewClassTag = 0xFFFF;
+constexpr WORD kClassTag = 0x8000;
+constexpr WORD kBigObjectTag = 0x7FFF;
+constexpr DWORD kBigClassTag = 0x80000000u;
+constexpr DWORD kMaxMapCount = 0x3FFFFFFEu;
+constexpr WORD kUnicodeMarker = 0xFFFE;
+constexpr WORD kMaxClassNameLength = 64;
+} // namespace
+
+CArchive::CArchive(Mode mode, const QString& fileName) : m_mode(mode), m_fileName(fileName)
+{
+    m_loadMap.resize(1);
+}
+
+CArchive::CArchive(const QByteArray& bytes, const QString& fileName)
+    : m_mode(load), m_fileName(fileName), m_bytes(bytes)
+{
+    m_loadMap.resize(1);
+}
+
+void CArchive::ThrowArchive(int cause) const { throw CArchiveException(cause, m_fileName); }
+
+void CArchive::ThrowArchive(int cause, const QString& name) const { throw CArchiveException(cause, name); }
+
+void CArchive::need(qsizetype size) const
+{
+    if (size < 0 || size > remaining())
+        ThrowArchive(CArchiveException::endOfFile);
+}
+
+void CArchive::mustStore() const
+{
+    if (!IsStoring())
+        ThrowArchive(CArchiveException::readOnly);
+}
+
+void CArchive::mustLoad() const
+{
+    if (!IsLoading())
+        ThrowArchive(CArchiveException::writeOnly);
+}
+
+void CArchive::Write(const void* data, qsizetype size)
+{
+    mustStore();
+    m_bytes.append(static_cast<const char*>(data), size);
+}
+
+void CArchive::Read(void* data, qsizetype size)
+{
+    mustLoad();
+    need(size);
+    std::memcpy(data, m_bytes.constData() + m_pos, static_cast<size_t>(size));
+    m_pos += size;
+}
+
+template <typename T> static void putLE(CArchive& ar, T v)
+{
+    T le = qToLittleEndian(v);
+    ar.Write(&le, sizeof le);
+}
+
+template <typename T> static T getLE(CArchive& ar)
+{
+    T v;
+    ar.Read(&v, sizeof v);
+    return qFromLittleEndian(v);
+}
+
+CArchive& CArchive::operator<<(BYTE v) { Write(&v, 1); return *this; }
+CArchive& CArchive::operator<<(WORD v) { putLE(*this, v); return *this; }
+CArchive& CArchive::operator<<(LONG v) { putLE(*this, v); return *this; }
+CArchive& CArchive::operator<<(DWORD v) { putLE(*this, v); return *this; }
+
+CArchive& CArchive::operator<<(float v)
+{
+    quint32 bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    putLE(*this, bits);
+    return *this;
+}
+
+CArchive& CArchive::operator<<(double v)
+{
+    quint64 bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    putLE(*this, bits);
+    return *this;
+}
+
+CArchive& CArchive::operator>>(BYTE& v) { Read(&v, 1); return *this; }
+CArchive& CArchive::operator>>(WORD& v) { v = getLE<WORD>(*this); return *this; }
+CArchive& CArchive::operator>>(LONG& v) { v = getLE<LONG>(*this); return *this; }
+CArchive& CArchive::operator>>(DWORD& v) { v = getLE<DWORD>(*this); return *this; }
+
+CArchive& CArchive::operator>>(float& v)
+{
+    const quint32 bits = getLE<quint32>(*this);
+    std::memcpy(&v, &bits, sizeof v);
+    return *this;
+}
+
+CArchive& CArchive::operator>>(double& v)
+{
+    const quint64 bits = getLE<quint64>(*this);
+    std::memcpy(&v, &bits, sizeof v);
+    return *this;
+}
+
+bool CArchive::ReadBool()
+{
+    LONG v;
+    *this >> v;
+    return v != 0;
+}
+
+CArchive& CArchive::operator<<(const QString& s)
+{
+    const QByteArray bytes = Cp1252::encode(s);
+    const auto len = static_cast<DWORD>(bytes.size());
+    if (len < 0xFF) {
+        *this << static_cast<BYTE>(len);
+    } else if (len < 0xFFFE) {
+        *this << static_cast<BYTE>(0xFF) << static_cast<WORD>(len);
+    } else {
+        *this << static_cast<BYTE>(0xFF) << static_cast<WORD>(0xFFFF) << len;
+    }
+    Write(bytes.constData(), bytes.size());
+    return *this;
+}
+
+CArchive& CArchive::operator>>(QString& s)
+{
+    bool unicode = false;
+    DWORD len = 0;
+    for (;;) {
+        BYTE b;
+        *this >> b;
+        if (b < 0xFF) {
+            len = b;
+            break;
+        }
+        WORD w;
+        *this >> w;
+        if (w == kUnicodeMarker && !unicode) {
+            unicode = true; // the length follows in the usual form
+            continue;
+        }
+        if (w < 0xFFFF) {
+            len = w;
+            break;
+        }
+        *this >> len;
+        break;
+    }
+    const qsizetype bytes = unicode ? qsizetype(len) * 2 : qsizetype(len);
+    need(bytes);
+    if (unicode) {
+        QString out;
+        out.resize(len);
+        for (DWORD i = 0; i < len; ++i)
+            out[i] = QChar(qFromLittleEndian<quint16>(m_bytes.constData() + m_pos + 2 * i));
+        s = out;
+    } else {
+        s = Cp1252::decode(m_bytes.mid(m_pos, bytes));
+    }
+    m_pos += bytes;
+    return *this;
+}
+
+void CArchive::WriteCount(DWORD count)
+{
+    if (count < 0xFFFF) {
+        *this << static_cast<WORD>(count);
+    } else {
+        *this << static_cast<WORD>(0xFFFF) << count;
+    }
+}
+
+DWORD CArchive::ReadCount(qsizetype minElementSize)
+{
+    WORD w;
+    *this >> w;
+    DWORD count = w;
+    if (w == 0xFFFF)
+        *this >> count;
+    if (minElementSize < 1)
+        minElementSize = 1;
+    if (qsizetype(count) > remaining() / minElementSize)
+        ThrowArchive(CArchiveException::endOfFile);
+    return count;
+}
+
+void CArchive::writeTag(DWORD index, bool isClass)
+{
+    if (index < kBigObjectTag) {
+        *this << static_cast<WORD>(isClass ? (kClassTag | index) : index);
+    } else {
+        *this << kBigObjectTag << (isClass ? (kBigClassTag | index) : index);
+    }
+}
+
+void CArchive::WriteClass(const CRuntimeClass* cls)
+{
+    mustStore();
+    if (auto it = m_storedClasses.constFind(cls); it != m_storedClasses.constEnd()) {
+        writeTag(it.value(), true);
+        return;
+    }
+    if (m_mapCount >= kMaxMapCount)
+        ThrowArchive(CArchiveException::badIndex);
+    const QByteArray name(cls->m_lpszClassName);
+    *this << kNewClassTag << cls->schema() << static_cast<WORD>(name.size());
+    Write(name.constData(), name.size());
+    m_storedClasses.insert(cls, m_mapCount++);
+}
+
+const CRuntimeClass* CArchive::checkClass(const CRuntimeClass* cls, const CRuntimeClass* expected) const
+{
+    if (expected && !cls->IsDerivedFrom(expected))
+        ThrowArchive(CArchiveException::badClass);
+    return cls;
+}
+
+const CRuntimeClass* CArchive::readClassTag(WORD tag, UINT* schema)
+{
+    if (tag == kNewClassTag) {
+        WORD storedSchema, nameLen;
+        *this >> storedSchema >> nameLen;
+        if (nameLen == 0 || nameLen > kMaxClassNameLength)
+            ThrowArchive(CArchiveException::badClass);
+        need(nameLen);
+        const QString name = QString::fromLatin1(m_bytes.constData() + m_pos, nameLen);
+        m_pos += nameLen;
+        const CRuntimeClass* cls = CRuntimeClass::FromName(name);
+        if (!cls)
+            ThrowArchive(CArchiveException::badClass);
+        if (m_loadMap.size() >= qsizetype(kMaxMapCount))
+            ThrowArchive(CArchiveException::badIndex);
+        m_loadMap.append(LoadEntry{cls, nullptr});
+        if (schema)
+            *schema = storedSchema;
+        return cls;
+    }
+    // A reference to a class read before.
+    DWORD index;
+    if (tag == kBigObjectTag) {
+        DWORD big;
+        *this >> big;
+        if (!(big & kBigClassTag))
+            ThrowArchive(CArchiveException::badClass);
+        index = big & ~kBigClassTag;
+    } else {
+        if (!(tag & kClassTag))
+            ThrowArchive(CArchiveException::badClass);
+        index = tag & ~kClassTag;
+    }
+    if (index == 0 || index >= DWORD(m_loadMap.size()) || !m_loadMap[index].cls || m_loadMap[index].obj)
+        ThrowArchive(CArchiveException::badIndex);
+    if (schema)
+        *schema = m_loadMap[index].cls->schema();
+    return m_loadMap[index].cls;
+}
+
+const CRuntimeClass* CArchive::ReadClassAnySchema(const CRuntimeClass* expected, UINT* schema)
+{
+    mustLoad();
+    WORD tag;
+    *this >> tag;
+    UINT stored = 0;
+    const CRuntimeClass* cls = checkClass(readClassTag(tag, &stored), expected);
+    m_objectSchema = stored;
+    if (schema)
+        *schema = stored;
+    return cls;
+}
+
+const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* expected, UINT* schema)
+{
+    UINT stored = 0;
+    const CRuntimeClass* cls = ReadClassAnySchema(expected, &stored);
+    if (!cls->isVersionable() && stored != cls->schema())
+        ThrowArchive(CArchiveException::badSchema, QString::fromLatin1(cls->m_lpszClassName));
+    if (schema)
+        *schema = stored;
+    return cls;
+}
+
+void CArchive::WriteObject(const CObject* obj)
+{
+    mustStore();
+    if (!obj) {
+        *this << kNullTag;
+        return;
+    }
+    if (auto it = m_storedObjects.constFind(obj); it != m_storedObjects.constEnd()) {
+        writeTag(it.value(), false);
+        return;
+    }
+    WriteClass(obj->GetRuntimeClass());
+    if (m_mapCount >= kMaxMapCount)
+        ThrowArchive(CArchiveException::badIndex);
+    m_storedObjects.insert(obj, m_mapCount++);
+    const_cast<CObject*>(obj)->Serialize(*this);
+}
+
+CObject* CArchive::ReadObject(const CRuntimeClass* expected)
+{
+    mustLoad();
+    WORD tag;
+    *this >> tag;
+    if (tag == kNullTag)
+        return nullptr;
+
+    // A reference to an object read before.
+    DWORD objIndex = 0;
+    bool isObjectRef = false;
+    if (tag == kBigObjectTag) {
+        const qsizetype at = m_pos;
+        DWORD big;
+        *this >> big;
+        if (!(big & kBigClassTag)) {
+            objIndex = big;
+            isObjectRef = true;
+        } else {
+            m_pos = at; // a class reference: let the class reader take it
+        }
+    } else if (!(tag & kClassTag)) {
+        objIndex = tag;
+        isObjectRef = true;
+    }
+    if (isObjectRef) {
+        if (objIndex == 0 || objIndex >= DWORD(m_loadMap.size()) || !m_loadMap[objIndex].obj)
+            ThrowArchive(CArchiveException::badIndex);
+        // A back reference hands out the object again: the archive never owns it.
+        checkClass(m_loadMap[objIndex].obj->GetRuntimeClass(), expected);
+        return m_loadMap[objIndex].obj;
+    }
+
+    UINT stored = 0;
+    const CRuntimeClass* cls = checkClass(readClassTag(tag, &stored), expected);
+    if (!cls->isVersionable() && stored != cls->schema())
+        ThrowArchive(CArchiveException::badSchema, QString::fromLatin1(cls->m_lpszClassName));
+    std::unique_ptr<CObject> obj(cls->CreateObject());
+    if (!obj)
+        ThrowArchive(CArchiveException::badClass);
+    m_loadMap.append(LoadEntry{nullptr, obj.get()});
+    m_objectSchema = stored;
+    obj->Serialize(*this);
+    m_objectSchema = static_cast<UINT>(-1);
+    return obj.release();
+}
+
+UINT CArchive::GetObjectSchema()
+{
+    const UINT s = m_objectSchema;
+    m_objectSchema = static_cast<UINT>(-1);
+    return s;
+}

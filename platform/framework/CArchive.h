@@ -1,0 +1,105 @@
+#pragma once
+// Binary archive in the layout the stored files use: little-endian numbers, counts and
+// strings with length prefixes, objects with class records and back references.
+// Loading works on the bytes in memory and checks every length and count against what
+// is left, so a damaged file gives a CArchiveException, never a crash or a huge allocation.
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QVector>
+
+#include "platform/framework/CArchiveException.h"
+#include "platform/framework/CObject.h"
+#include "platform/framework/WinTypes.h"
+
+class CArchive {
+public:
+    enum Mode { store = 0, load = 1 };
+
+    // A storing archive collects its bytes; take them with data() when done.
+    explicit CArchive(Mode mode, const QString& fileName = QString());
+    // A loading archive over bytes read from a file or stream.
+    CArchive(const QByteArray& bytes, const QString& fileName = QString());
+
+    bool IsStoring() const { return m_mode == store; }
+    bool IsLoading() const { return m_mode == load; }
+    const QString& GetFileName() const { return m_fileName; }
+    const QByteArray& data() const { return m_bytes; }
+    qsizetype position() const { return m_pos; }
+    qsizetype remaining() const { return m_bytes.size() - m_pos; }
+    bool atEnd() const { return remaining() == 0; }
+
+    CArchive& operator<<(BYTE v);
+    CArchive& operator<<(WORD v);
+    CArchive& operator<<(LONG v);
+    CArchive& operator<<(DWORD v);
+    CArchive& operator<<(float v);
+    CArchive& operator<<(double v);
+    CArchive& operator<<(const QString& s);
+
+    CArchive& operator>>(BYTE& v);
+    CArchive& operator>>(WORD& v);
+    CArchive& operator>>(LONG& v);
+    CArchive& operator>>(DWORD& v);
+    CArchive& operator>>(float& v);
+    CArchive& operator>>(double& v);
+    CArchive& operator>>(QString& s);
+
+    // BOOL is stored as 4 bytes; any non-zero value reads as true.
+    void WriteBool(bool v) { *this << static_cast<LONG>(v ? 1 : 0); }
+    bool ReadBool();
+
+    void Write(const void* data, qsizetype size);
+    void Read(void* data, qsizetype size);
+
+    // Element counts: a WORD below 0xFFFF, else 0xFFFF and a DWORD.
+    void WriteCount(DWORD count);
+    // minElementSize: the fewest bytes one element can take; a count that the rest of
+    // the archive cannot hold is rejected here, before anything is allocated.
+    DWORD ReadCount(qsizetype minElementSize = 1);
+
+    // Class record alone (no object), as documents write their own class.
+    void WriteClass(const CRuntimeClass* cls);
+    // Reads a class record and checks it is, or derives from, expected. For a class
+    // that is not versionable the stored schema must equal the class's schema.
+    const CRuntimeClass* ReadClass(const CRuntimeClass* expected = nullptr, UINT* schema = nullptr);
+    // Like ReadClass, for the caller that checks the schema itself.
+    const CRuntimeClass* ReadClassAnySchema(const CRuntimeClass* expected, UINT* schema);
+
+    // Object records: class record (or its index), then the object's Serialize. An object
+    // stored twice is written once and then referenced by index. nullptr is the null tag.
+    void WriteObject(const CObject* obj);
+    // The caller owns the result; it is nullptr for the null tag.
+    CObject* ReadObject(const CRuntimeClass* expected = nullptr);
+
+    // Schema of the record just read; returns it once, then UINT(-1).
+    UINT GetObjectSchema();
+    void SetObjectSchema(UINT schema) { m_objectSchema = schema; }
+
+    [[noreturn]] void ThrowArchive(int cause) const;
+    [[noreturn]] void ThrowArchive(int cause, const QString& name) const;
+
+private:
+    void need(qsizetype size) const;
+    void mustStore() const;
+    void mustLoad() const;
+    void writeTag(DWORD index, bool isClass);
+    const CRuntimeClass* readClassTag(WORD tag, UINT* schema);
+    const CRuntimeClass* checkClass(const CRuntimeClass* cls, const CRuntimeClass* expected) const;
+
+    Mode m_mode;
+    QString m_fileName;
+    QByteArray m_bytes;
+    qsizetype m_pos = 0;
+
+    // Store side: classes and objects to their map index; load side: index to entry.
+    DWORD m_mapCount = 1;
+    QHash<const CRuntimeClass*, DWORD> m_storedClasses;
+    QHash<const CObject*, DWORD> m_storedObjects;
+    struct LoadEntry {
+        const CRuntimeClass* cls = nullptr;
+        CObject* obj = nullptr;
+    };
+    QVector<LoadEntry> m_loadMap; // index 0 unused (null tag)
+    UINT m_objectSchema = static_cast<UINT>(-1);
+};

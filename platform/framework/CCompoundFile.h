@@ -1,0 +1,28 @@
+#pragma once
+// OLE2 compound files whose stream "Contents" holds an archive.
+#include <QByteArray>
+#include <QString>
+
+class CCompoundFile {
+public:
+    static constexpr qint64 kMaxFileSize = 256LL * 1024 * 1024;
+
+    // True when the bytes start with the compound-file signature.
+    static bool HasSignature(const QByteArray& head);
+
+    // A compound file holding one stream, as file bytes.
+    static QByteArray Build(const QByteArray& contents, const QString& streamName = QStringLiteral("Contents"));
+    // The named stream of compound-file bytes; bytes that are not a compound file are
+    // returned as they are (a bare archive). fileName only names the file in errors.
+    // Throws CArchiveException when a compound file is damaged or lacks the stream.
+    static QByteArray Extract(const QByteArray& file, const QString& fileName,
+                              const QString& streamName = QStringLiteral("Contents"));
+
+    // Writes a compound file atomically: a failed write leaves the previous file whole.
+    // Throws CFileException.
+    static void WriteFile(const QString& path, const QByteArray& contents,
+                          const QString& streamName = QStringLiteral("Contents"));
+    // Reads the stream of a compound file or a bare archive file. Throws CFileException
+    // when the file cannot be read, CArchiveException when it is damaged.
+    static QByteArray ReadFile(const QString& path, const QString& streamName = QStringLiteral("Contents"));
+};

@@ -1,0 +1,34 @@
+#pragma once
+#include "platform/framework/CException.h"
+
+// A file that cannot be opened, read, written or removed.
+class CFileException : public CException {
+public:
+    enum Cause {
+        none = 0,
+        genericException = 1,
+        fileNotFound = 2,
+        badPath = 3,
+        tooManyOpenFiles = 4,
+        accessDenied = 5,
+        invalidFile = 6,
+        removeCurrentDir = 7,
+        directoryFull = 8,
+        badSeek = 9,
+        hardIO = 10,
+        sharingViolation = 11,
+        lockViolation = 12,
+        diskFull = 13,
+        endOfFile = 14,
+    };
+
+    explicit CFileException(int cause = none, const QString& fileName = QString(),
+                            const QString& detail = QString())
+        : m_cause(cause), m_strFileName(fileName), m_strDetail(detail) {}
+
+    QString GetErrorMessage() const override;
+
+    int m_cause;
+    QString m_strFileName;
+    QString m_strDetail; // the system's own words, where there are any
+};

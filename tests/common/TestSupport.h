@@ -1,0 +1,35 @@
+#pragma once
+// Small helpers shared by every test executable.
+#include <QByteArray>
+#include <QLocale>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace vt::test {
+
+// Sets the default locale for the lifetime of the object ("." or ",").
+class LocaleGuard {
+public:
+    explicit LocaleGuard(const QLocale& locale);
+    ~LocaleGuard();
+    LocaleGuard(const LocaleGuard&) = delete;
+    LocaleGuard& operator=(const LocaleGuard&) = delete;
+private:
+    QLocale m_previous;
+};
+
+// A locale whose decimal separator is ',' (German).
+QLocale commaLocale();
+// A locale whose decimal separator is '.' (English, US).
+QLocale pointLocale();
+
+// Folder under the build tree for files a test writes and wants to keep (images, PDFs).
+QString artifactDir();
+
+// Bytes from a string of hex digits; spaces are ignored ("FF FE 01").
+QByteArray hex(const char* digits);
+
+// Runs python3 with a script and arguments; returns the exit code, stdout in *out.
+int runPython(const QString& script, const QStringList& args, QString* out = nullptr);
+
+} // namespace vt::test

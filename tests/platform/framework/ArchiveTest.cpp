@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "platform/framework/CArchive.h"
+#include "tests/common/TestSupport.h"
+
+using vt::test::hex;
+
+namespace {
+
+class CTestPoint : public CObject {
+    DECLARE_SERIAL(CTestPoint)
+public:
+    LONG m_x = 0;
+    LONG m_y = 0;
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring())
+            ar << m_x << m_y;
+        else
+            ar >> m_x >> m_y;
+    }
+};
+IMPLEMENT_SERIAL(CTestPoint, CObject, 1)
+
+// Reads schemas 1 and 2 itself.
+class CTestVersioned : public CObject {
+    DECLARE_SERIAL(CTestVersioned)
+public:
+    UINT m_readSchema = 0;
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsLoading())
+            m_readSchema = ar.GetObjectSchema();
+    }
+};
+IMPLEMENT_SERIAL(CTestVersioned, CObject, 2 | CRuntimeClass::VERSIONABLE_SCHEMA)
+
+// The application class of the project index, to reproduce its stored bytes.
+const CRuntimeClass classIndexApp = {"CVantoraApp", 1, nullptr, &CObject::classCObject};
+const CClassRegistration registerIndexApp(&classIndexApp);
+
+CArchive loadFrom(const QByteArray& bytes) { return CArchive(bytes, QStringLiteral("test.bin")); }
+
+int causeOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const CArchiveException& e) {
+        return e.m_cause;
+    }
+    return -1;
+}
+
+} // namespace
+
+TEST(Archive, NumbersAreLittleEndianAndRoundTrip)
+{
+    CArchive ar(CArchive::store);
+    ar << BYTE(0x12) << WORD(0x3456) << LONG(-2) << DWORD(0x89ABCDEF) << 1.5f << -0.1;
+    ar.WriteBool(true);
+    EXPECT_EQ(ar.data().left(11), hex("12 5634 FEFFFFFF EFCDAB89"));
+    EXPECT_EQ(ar.data().mid(11, 4), hex("0000C03F"));
+    EXPECT_EQ(ar.data().size(), 1 + 2 + 4 + 4 + 4 + 8 + 4);
+
+    CArchive in = loadFrom(ar.data());
+    BYTE b; WORD w; LONG l; DWORD d; float f; double x;
+    in >> b >> w >> l >> d >> f >> x;
+    EXPECT_EQ(b, 0x12);
+    EXPECT_EQ(w, 0x3456);
+    EXPECT_EQ(l, -2);
+    EXPECT_EQ(d, 0x89ABCDEFu);
+    EXPECT_EQ(f, 1.5f);
+    EXPECT_EQ(x, -0.1);
+    EXPECT_TRUE(in.ReadBool());
+    EXPECT_TRUE(in.atEnd());
+}
+
+TEST(Archive, DoublesKeepSpecialValues)
+{
+    CArchive ar(CArchive::store);
+    ar << -999.0 << std::numeric_limits<double>::quiet_NaN() << 1e300;
+    CArchive in = loadFrom(ar.data());
+    double a, b, c;
+    in >> a >> b >> c;
+    EXPECT_EQ(a, -999.0);
+    EXPECT_TRUE(std::isnan(b));
+    EXPECT_EQ(c, 1e300);
+}
+
+TEST(Archive, StringLengthPrefixes)
+{
+    struct Case { int length; QByteArray prefix; };
+    const Case cases[] = {
+        {0, hex("00")},
+        {254, hex("FE")},
+        {255, hex("FF FF00")},
+        {300, hex("FF 2C01")},
+        {0xFFFD, hex("FF FDFF")},
+        {0xFFFE, hex("FF FFFF FEFF0000")},
+        {70000, hex("FF FFFF 70110100")},
+    };
+    for (const Case& c : cases) {
+        const QString s(c.length, QChar('x'));
+        CArchive ar(CArchive::store);
+        ar << s;
+        EXPECT_EQ(ar.data().left(c.prefix.size()), c.prefix) << c.length;
+        EXPECT_EQ(ar.data().size(), c.prefix.size() + c.length) << c.length;
+        CArchive in = loadFrom(ar.data());
+        QString back;
+        in >> back;
+        EXPECT_EQ(back, s) << c.length;
+        EXPECT_TRUE(in.atEnd());
+    }
+}
+
+TEST(Archive, StringsAreWindows1252)
+{
+    CArchive ar(CArchive::store);
+    ar << QStringLiteral("\u00B0C \u20AC \u00E4");
+    EXPECT_EQ(ar.data(), hex("06 B043 20 80 20 E4"));
+    CArchive in = loadFrom(ar.data());
+    QString back;
+    in >> back;
+    EXPECT_EQ(back, QStringLiteral("\u00B0C \u20AC \u00E4"));
+}
+
+TEST(Archive, ReadsUnicodeMarkedStrings)
+{
+    // 0xFF, marker 0xFFFE, then the length and UTF-16 characters.
+    CArchive in = loadFrom(hex("FF FEFF 02 4100 A903"));
+    QString s;
+    in >> s;
+    EXPECT_EQ(s, QStringLiteral("A\u03A9"));
+}
+
+TEST(Archive, CountForms)
+{
+    CArchive ar(CArchive::store);
+    ar.WriteCount(3);
+    ar.WriteCount(0xFFFE);
+    ar.WriteCount(0xFFFF);
+    ar.WriteCount(0x12345);
+    EXPECT_EQ(ar.data(), hex("0300 FEFF FFFF FFFF0000 FFFF 45230100"));
+    QByteArray bytes = ar.data();
+    bytes.append(QByteArray(0x12345 + 0xFFFF + 0xFFFE, '\0'));
+    CArchive in = loadFrom(bytes);
+    EXPECT_EQ(in.ReadCount(), 3u);
+    EXPECT_EQ(in.ReadCount(), 0xFFFEu);
+    EXPECT_EQ(in.ReadCount(), 0xFFFFu);
+    EXPECT_EQ(in.ReadCount(), 0x12345u);
+}
+
+TEST(Archive, ProjectIndexBytes)
+{
+    CArchive ar(CArchive::store);
+    ar.WriteCount(1);
+    ar << QStringLiteral(".001");
+    ar.WriteClass(&classIndexApp);
+    ar << QStringLiteral("Pump.vqa");
+    QByteArray expected = hex("0100 04 2E303031 FFFF 0100 0B00");
+    expected += "CVantoraApp";
+    expected += hex("08");
+    expected += "Pump.vqa";
+    EXPECT_EQ(ar.data(), expected);
+
+    CArchive in = loadFrom(expected);
+    EXPECT_EQ(in.ReadCount(), 1u);
+    QString suffix, title;
+    in >> suffix;
+    UINT schema = 0;
+    EXPECT_EQ(in.ReadClass(&classIndexApp, &schema), &classIndexApp);
+    EXPECT_EQ(schema, 1u);
+    in >> title;
+    EXPECT_EQ(suffix, QStringLiteral(".001"));
+    EXPECT_EQ(title, QStringLiteral("Pump.vqa"));
+}
+
+TEST(Archive, ClassRecordThenBackReferenceToClass)
+{
+    CTestPoint a, b;
+    a.m_x = 1; a.m_y = 2; b.m_x = 3; b.m_y = 4;
+    CArchive ar(CArchive::store);
+    ar.WriteObject(&a);
+    ar.WriteObject(&b);
+    ar.WriteObject(&a); // same object again: its index only
+    ar.WriteObject(nullptr);
+    QByteArray expected = hex("FFFF 0100 0A00");
+    expected += "CTestPoint";
+    expected += hex("01000000 02000000");
+    expected += hex("0180 03000000 04000000"); // class 1, object 2 was a
+    expected += hex("0200");                   // object a (index 2)
+    expected += hex("0000");
+    EXPECT_EQ(ar.data(), expected);
+
+    CArchive in = loadFrom(expected);
+    std::unique_ptr<CObject> ra(in.ReadObject(RUNTIME_CLASS(CTestPoint)));
+    std::unique_ptr<CObject> rb(in.ReadObject(RUNTIME_CLASS(CTestPoint)));
+    CObject* again = in.ReadObject(RUNTIME_CLASS(CTestPoint));
+    EXPECT_EQ(in.ReadObject(), nullptr);
+    ASSERT_TRUE(ra && rb);
+    EXPECT_EQ(static_cast<CTestPoint*>(rb.get())->m_x, 3);
+    EXPECT_EQ(static_cast<CTestPoint*>(rb.get())->m_y, 4);
+    EXPECT_EQ(again, ra.get());
+}
+
+TEST(Archive, BigIndexForms)
+{
+    // A class referenced by a big index: WORD 0x7FFF, then DWORD with 0x80000000.
+    CArchive in = loadFrom(hex("FF7F 01000080"));
+    EXPECT_EQ(causeOf([&] { in.ReadObject(); }), CArchiveException::badIndex);
+}
+
+TEST(Archive, SchemaChecks)
+{
+    // Stored schema 2 for a class of schema 1.
+    QByteArray bytes = hex("FFFF 0200 0A00");
+    bytes += "CTestPoint";
+    bytes += hex("01000000 02000000");
+    try {
+        CArchive in = loadFrom(bytes);
+        delete in.ReadObject(RUNTIME_CLASS(CTestPoint));
+        FAIL() << "accepted a wrong schema";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::badSchema);
+        EXPECT_EQ(e.m_strFileName, QStringLiteral("CTestPoint"));
+    }
+
+    // A versionable class hands the stored schema to its Serialize.
+    QByteArray v = hex("FFFF 0100 0E00");
+    v += "CTestVersioned";
+    CArchive in = loadFrom(v);
+    std::unique_ptr<CObject> obj(in.ReadObject(RUNTIME_CLASS(CTestVersioned)));
+    EXPECT_EQ(static_cast<CTestVersioned*>(obj.get())->m_readSchema, 1u);
+}
+
+TEST(Archive, BadClassRecords)
+{
+    QByteArray unknown = hex("FFFF 0100 0700");
+    unknown += "CNobody";
+    EXPECT_EQ(causeOf([&] { CArchive in = loadFrom(unknown); in.ReadObject(); }), CArchiveException::badClass);
+
+    QByteArray other = hex("FFFF 0100 0A00");
+    other += "CTestPoint";
+    EXPECT_EQ(causeOf([&] { CArchive in = loadFrom(other); in.ReadClass(RUNTIME_CLASS(CTestVersioned)); }),
+              CArchiveException::badClass);
+
+    // A reference to a class index that was never stored.
+    EXPECT_EQ(causeOf([&] { CArchive in = loadFrom(hex("0580")); in.ReadObject(); }), CArchiveException::badIndex);
+}
+
+TEST(Archive, DamagedInputGivesEndOfFile)
+{
+    CArchive ar(CArchive::store);
+    ar << QString(300, QChar('y')) << 1.0;
+    const QByteArray whole = ar.data();
+    for (qsizetype cut : {qsizetype(0), qsizetype(1), qsizetype(2), qsizetype(100), whole.size() - 1}) {
+        EXPECT_EQ(causeOf([&] {
+                      CArchive in = loadFrom(whole.left(cut));
+                      QString s; double d;
+                      in >> s >> d;
+                  }),
+                  CArchiveException::endOfFile)
+            << cut;
+    }
+    // A count of 0x7FFFFFFF over a few bytes is refused before anything is allocated.
+    EXPECT_EQ(causeOf([&] { CArchive in = loadFrom(hex("FFFF FFFFFF7F 0000")); in.ReadCount(); }),
+              CArchiveException::endOfFile);
+    // A string that claims 4 GB.
+    EXPECT_EQ(causeOf([&] { CArchive in = loadFrom(hex("FF FFFF FFFFFFFF 41")); QString s; in >> s; }),
+              CArchiveException::endOfFile);
+}
+
+TEST(Archive, WrongDirectionIsRefused)
+{
+    CArchive ar(CArchive::store);
+    BYTE b;
+    EXPECT_EQ(causeOf([&] { ar >> b; }), CArchiveException::writeOnly);
+    CArchive in = loadFrom(hex("00"));
+    EXPECT_EQ(causeOf([&] { in << BYTE(1); }), CArchiveException::readOnly);
+}
