@@ -1,0 +1,3 @@
+#include "platform/framework/CPromptForm.h"
+
+CPromptForm::~CPromptForm() = default;
