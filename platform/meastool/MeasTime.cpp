@@ -1,0 +1,36 @@
+#include "platform/meastool/MeasTime.h"
+
+#include "platform/framework/CArchive.h"
+
+QString DateToStr(const CTime& time, bool bWithTime)
+{
+    if (!time.isValid())
+        return QString();
+    return time.toString(bWithTime ? QStringLiteral("yyyy-MM-dd hh:mm:ss")
+                                   : QStringLiteral("yyyy-MM-dd"));
+}
+
+void WriteTime(CArchive& ar, const CTime& time)
+{
+    if (!time.isValid()) {
+        ar << static_cast<BYTE>(0);
+        return;
+    }
+    const quint64 ms = static_cast<quint64>(time.toMSecsSinceEpoch());
+    ar << static_cast<BYTE>(1) << static_cast<DWORD>(ms & 0xFFFFFFFFu)
+       << static_cast<DWORD>(ms >> 32);
+}
+
+CTime ReadTime(CArchive& ar)
+{
+    BYTE valid = 0;
+    ar >> valid;
+    if (valid == 0)
+        return CTime();
+    if (valid != 1)
+        ar.ThrowArchive(CArchiveException::badIndex);
+    DWORD low = 0, high = 0;
+    ar >> low >> high;
+    const qint64 ms = static_cast<qint64>((static_cast<quint64>(high) << 32) | low);
+    return QDateTime::fromMSecsSinceEpoch(ms);
+}

@@ -1,0 +1,180 @@
+#include "platform/meastool/QMeasCtrlData.h"
+
+#include <QFile>
+#include <QLocale>
+
+#include "platform/framework/CArchive.h"
+#include "platform/framework/Cp1252.h"
+
+IMPLEMENT_SERIAL(QMeasCtrlData, CObject, CRuntimeClass::VERSIONABLE_SCHEMA | 1)
+
+namespace {
+constexpr WORD kSchema = 1;
+}
+
+QString QMeasCtrlData::GetSpecTitle(int channel) const
+{
+    return validChannel(channel) ? m_aChannel[channel - 1].title : QString();
+}
+
+void QMeasCtrlData::SetSpecTitle(const QString& title, int channel)
+{
+    if (!validChannel(channel))
+        return;
+    Channel& c = m_aChannel[channel - 1];
+    c.title = title;
+    c.leq.SetTitle(title);
+    c.max.SetTitle(title);
+    c.prim.SetTitle(title);
+    c.sec.SetTitle(title);
+}
+
+QSpectrum QMeasCtrlData::GetSpecLeq(int channel) const
+{
+    return validChannel(channel) ? m_aChannel[channel - 1].leq : QSpectrum();
+}
+
+QSpectrum QMeasCtrlData::GetSpecMax(int channel) const
+{
+    return validChannel(channel) ? m_aChannel[channel - 1].max : QSpectrum();
+}
+
+QSpectrum QMeasCtrlData::GetSpecPrim(int channel) const
+{
+    return validChannel(channel) ? m_aChannel[channel - 1].prim : QSpectrum(QSpectrum::TYPE_REVERB);
+}
+
+QSpectrum QMeasCtrlData::GetSpecSec(int channel) const
+{
+    return validChannel(channel) ? m_aChannel[channel - 1].sec : QSpectrum(QSpectrum::TYPE_REVERB);
+}
+
+bool QMeasCtrlData::SetSpecLeq(const QSpectrum& spec, int channel)
+{
+    if (!validChannel(channel))
+        return false;
+    m_aChannel[channel - 1].leq = spec;
+    return true;
+}
+
+bool QMeasCtrlData::SetSpecMax(const QSpectrum& spec, int channel)
+{
+    if (!validChannel(channel))
+        return false;
+    m_aChannel[channel - 1].max = spec;
+    return true;
+}
+
+bool QMeasCtrlData::SetSpecPrim(const QSpectrum& spec, int channel)
+{
+    if (!validChannel(channel))
+        return false;
+    m_aChannel[channel - 1].prim = spec;
+    return true;
+}
+
+bool QMeasCtrlData::SetSpecSec(const QSpectrum& spec, int channel)
+{
+    if (!validChannel(channel))
+        return false;
+    m_aChannel[channel - 1].sec = spec;
+    return true;
+}
+
+QString QMeasCtrlData::ExportText(const QString& sep) const
+{
+    return exportText(sep, QLocale().decimalPoint());
+}
+
+int QMeasCtrlData::ExportFile(const QString& path, const QString& sep) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return -1;
+    const QByteArray bytes = Cp1252::encode(exportText(sep, QStringLiteral(".")));
+    if (file.write(bytes) != bytes.size())
+        return -1;
+    return file.flush() ? 0 : -1;
+}
+
+QString QMeasCtrlData::exportText(const QString& sep, const QString& decimalPoint) const
+{
+    const QString eol = QStringLiteral("\r\n");
+    QString t = QStringLiteral("Measurement") + sep + m_sTitle + eol;
+    t += QStringLiteral("Time") + sep + DateToStr(m_Time, true) + eol;
+    t += m_MeasSetup.ExportText(sep);
+    t += QStringLiteral("Equipment") + eol;
+    for (const QString& line : m_aEquipment)
+        t += line + eol;
+    t += eol;
+    for (int ch = 1; ch <= NumChannels; ++ch) {
+        if (!m_MeasSetup.IsChannelActivated(ch))
+            continue;
+        const Channel& c = m_aChannel[ch - 1];
+        const QString suffix = QStringLiteral(" CH%1").arg(ch);
+        if (m_MeasSetup.IsReverb()) {
+            t += c.prim.ExportText(QStringLiteral("Primary") + suffix, sep, decimalPoint);
+            t += c.sec.ExportText(QStringLiteral("Secondary") + suffix, sep, decimalPoint);
+        } else {
+            t += c.leq.ExportText(QStringLiteral("Leq") + suffix, sep, decimalPoint);
+            t += c.max.ExportText(QStringLiteral("Max") + suffix, sep, decimalPoint);
+        }
+    }
+    return t;
+}
+
+void QMeasCtrlData::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << kSchema;
+        m_MeasSetup.Serialize(ar);
+        m_MuxSetup.Serialize(ar);
+        ar.WriteCount(static_cast<DWORD>(m_aEquipment.size()));
+        for (const QString& line : m_aEquipment)
+            ar << line;
+        WriteTime(ar, m_Time);
+        ar << m_sTitle;
+        m_DispInfo.Serialize(ar);
+        m_DispInfoDiffGraph.Serialize(ar);
+        m_DispInfoLtGraph.Serialize(ar);
+        ar << static_cast<LONG>(m_nActivePage);
+        for (Channel& c : m_aChannel) {
+            ar << c.title;
+            c.leq.Serialize(ar);
+            c.max.Serialize(ar);
+            c.prim.Serialize(ar);
+            c.sec.Serialize(ar);
+        }
+        return;
+    }
+
+    WORD schema = 0;
+    ar >> schema;
+    if (schema != kSchema)
+        ar.ThrowArchive(CArchiveException::badSchema);
+    QMeasCtrlData d;
+    d.m_MeasSetup.Serialize(ar);
+    d.m_MuxSetup.Serialize(ar);
+    const DWORD lines = ar.ReadCount(1);
+    for (DWORD i = 0; i < lines; ++i) {
+        QString line;
+        ar >> line;
+        d.m_aEquipment.append(line);
+    }
+    d.m_Time = ReadTime(ar);
+    ar >> d.m_sTitle;
+    d.m_DispInfo.Serialize(ar);
+    d.m_DispInfoDiffGraph.Serialize(ar);
+    d.m_DispInfoLtGraph.Serialize(ar);
+    LONG page = 0;
+    ar >> page;
+    d.m_nActivePage = page;
+    for (Channel& c : d.m_aChannel) {
+        ar >> c.title;
+        c.leq.Serialize(ar);
+        c.max.Serialize(ar);
+        c.prim.Serialize(ar);
+        c.sec.Serialize(ar);
+    }
+    *this = d;
+}

@@ -1,0 +1,102 @@
+#pragma once
+// One measurement as the control program produces it: set-up, multiplexer set-up,
+// equipment lines, time, title, display settings, and per channel (1, 2) the Leq,
+// maximum, primary and secondary spectra. Its archive form is the element format of the
+// control program's document and of the drag-and-drop file.
+#include <array>
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/framework/CObject.h"
+#include "platform/meastool/CDispInfo.h"
+#include "platform/meastool/CMeasSetup.h"
+#include "platform/meastool/CMuxSetup.h"
+#include "platform/meastool/MeasTime.h"
+#include "platform/meastool/QSpectrum.h"
+
+class CArchive;
+
+class QMeasCtrlData : public CObject {
+    DECLARE_SERIAL(QMeasCtrlData)
+public:
+    static constexpr int NumChannels = 2;
+
+    QMeasCtrlData() = default;
+    QMeasCtrlData(const QMeasCtrlData&) = default;
+    QMeasCtrlData& operator=(const QMeasCtrlData&) = default;
+    QMeasCtrlData(QMeasCtrlData&&) noexcept = default;
+    QMeasCtrlData& operator=(QMeasCtrlData&&) noexcept = default;
+    ~QMeasCtrlData() override = default;
+
+    // Loading validates and leaves the data set unchanged when it throws.
+    void Serialize(CArchive& ar) override;
+
+    CMeasSetup GetMeasSetup() const { return m_MeasSetup; }
+    void SetMeasSetup(const CMeasSetup& setup) { m_MeasSetup = setup; }
+    CMuxSetup GetMuxSetup() const { return m_MuxSetup; }
+    void SetMuxSetup(const CMuxSetup& setup) { m_MuxSetup = setup; }
+    QStringList GetEquipmentArray() const { return m_aEquipment; }
+    void GetEquipmentArray(QStringList& lines) const { lines = m_aEquipment; }
+    void SetEquipmentArray(const QStringList& lines) { m_aEquipment = lines; }
+    CTime GetTime() const { return m_Time; }
+    void SetTime(const CTime& time) { m_Time = time; }
+    QString GetTitle() const { return m_sTitle; }
+    void SetTitle(const QString& title) { m_sTitle = title; }
+
+    // Spectrum title of channel 1 or 2; setting it titles all four spectra of the channel.
+    QString GetSpecTitle(int channel) const;
+    void SetSpecTitle(const QString& title, int channel);
+
+    // Spectra of channel 1 or 2. Another channel reads an empty spectrum and the setters
+    // return false without storing.
+    QSpectrum GetSpecLeq(int channel) const;
+    QSpectrum GetSpecMax(int channel) const;
+    QSpectrum GetSpecPrim(int channel) const;
+    QSpectrum GetSpecSec(int channel) const;
+    bool SetSpecLeq(const QSpectrum& spec, int channel);
+    bool SetSpecMax(const QSpectrum& spec, int channel);
+    bool SetSpecPrim(const QSpectrum& spec, int channel);
+    bool SetSpecSec(const QSpectrum& spec, int channel);
+
+    CDispInfo GetDisplayInfo() const { return m_DispInfo; }
+    void SetDisplayInfo(const CDispInfo& info) { m_DispInfo = info; }
+    CDispInfo GetDispInfoDiffGraph() const { return m_DispInfoDiffGraph; }
+    void SetDispInfoDiffGraph(const CDispInfo& info) { m_DispInfoDiffGraph = info; }
+    CDispInfo GetDispInfoLtGraph() const { return m_DispInfoLtGraph; }
+    void SetDispInfoLtGraph(const CDispInfo& info) { m_DispInfoLtGraph = info; }
+    int GetActivePage() const { return m_nActivePage; }
+    void SetActivePage(int page) { m_nActivePage = page; }
+
+    // Text of the data set: title, time, the set-up block ("Measurement Setup\r\n
+    // Instrument type..."), the equipment lines, then per activated channel the spectra
+    // ("Spectrum Leq CH1", "Spectrum Max CH1" for levels, "Spectrum Primary CH1",
+    // "Spectrum Secondary CH1" for reverberation times). Numbers with the user's
+    // decimal separator.
+    QString ExportText(const QString& sep) const;
+    // Appends the same text, numbers with '.', to the file; 0, or -1 when the file
+    // cannot be written.
+    int ExportFile(const QString& path, const QString& sep) const;
+
+private:
+    struct Channel {
+        QSpectrum leq;
+        QSpectrum max;
+        QSpectrum prim{QSpectrum::TYPE_REVERB};
+        QSpectrum sec{QSpectrum::TYPE_REVERB};
+        QString title;
+    };
+    static bool validChannel(int channel) { return channel == 1 || channel == 2; }
+    QString exportText(const QString& sep, const QString& decimalPoint) const;
+
+    CMeasSetup m_MeasSetup;
+    CMuxSetup m_MuxSetup;
+    QStringList m_aEquipment;
+    CTime m_Time;
+    QString m_sTitle;
+    CDispInfo m_DispInfo;
+    CDispInfo m_DispInfoDiffGraph;
+    CDispInfo m_DispInfoLtGraph;
+    int m_nActivePage = 0;
+    std::array<Channel, NumChannels> m_aChannel;
+};

@@ -1,0 +1,500 @@
+#include "platform/meastool/QSpectrum.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QLocale>
+
+#include "platform/framework/CArchive.h"
+#include "platform/meastool/VectorState.h"
+
+IMPLEMENT_SERIAL(QSpectrum, CObject, CRuntimeClass::VERSIONABLE_SCHEMA | 1)
+
+namespace {
+
+constexpr WORD kSchema = 1;
+// exp2 and log2 are the fastest of the math library's exponentials and logarithms.
+constexpr double kTenthLog2Of10 = 0.332192809488736234787; // log2(10) / 10
+constexpr double kTenLog10Of2 = 3.01029995663981195214;    // 10 lg 2
+
+double toEnergy(double level)
+{
+    return std::exp2(level * kTenthLog2Of10);
+}
+
+double toLevel(double energy)
+{
+    return kTenLog10Of2 * std::log2(energy);
+}
+
+bool hasSD(double sd)
+{
+    return std::isfinite(sd) && sd >= 0.0;
+}
+
+} // namespace
+
+QSpectrum::QSpectrum(int type, int filter)
+    : m_nType(type == TYPE_LEVEL ? TYPE_LEVEL : TYPE_REVERB),
+      m_nFilter(filter == FILTER_THIRD ? FILTER_THIRD : FILTER_OCTAVE)
+{
+}
+
+// ---- band access -------------------------------------------------------------------
+
+double QSpectrum::GetSpecLine(int band) const
+{
+    return validBand(band) ? m_aBand[band].value : NO_VALUE;
+}
+
+bool QSpectrum::HasValue(int band) const
+{
+    return validBand(band) && ::HasValue(m_aBand[band].value);
+}
+
+void QSpectrum::InsertData(int band, double level)
+{
+    if (!validBand(band))
+        return;
+    m_aBand[band].value = std::isfinite(level) ? level : NO_VALUE;
+    touch(band);
+}
+
+void QSpectrum::InsertSpecLine(int band, double level, int avrCnt, BYTE status)
+{
+    if (!validBand(band))
+        return;
+    Band& b = m_aBand[band];
+    b.value = std::isfinite(level) ? level : NO_VALUE;
+    b.count = std::max(0, avrCnt);
+    b.status = status;
+    b.sd = NO_VALUE;
+    touch(band);
+}
+
+BYTE QSpectrum::GetMeasStatus(int band) const
+{
+    return validBand(band) ? m_aBand[band].status : 0;
+}
+
+void QSpectrum::SetMeasStatus(int band, BYTE status)
+{
+    if (validBand(band))
+        m_aBand[band].status = status;
+}
+
+int QSpectrum::GetAvrCnt(int band) const
+{
+    return validBand(band) ? m_aBand[band].count : 0;
+}
+
+void QSpectrum::SetAvrCnt(int band, int count)
+{
+    if (!validBand(band))
+        return;
+    m_aBand[band].count = std::max(0, count);
+    touch(band);
+}
+
+double QSpectrum::GetSD(int band) const
+{
+    return validBand(band) && hasSD(m_aBand[band].sd) ? m_aBand[band].sd : NO_VALUE;
+}
+
+void QSpectrum::SetSD(int band, double sd)
+{
+    if (!validBand(band))
+        return;
+    m_aBand[band].sd = hasSD(sd) ? sd : NO_VALUE;
+    touch(band);
+}
+
+// ---- whole spectrum ----------------------------------------------------------------
+
+bool QSpectrum::SetFilter(int filter)
+{
+    filter = filter == FILTER_THIRD ? FILTER_THIRD : FILTER_OCTAVE;
+    if (filter == m_nFilter)
+        return true;
+    if (filter == FILTER_THIRD) {
+        if (!IsEmpty())
+            return false;
+        m_nFilter = filter;
+        RemoveAll();
+        return true;
+    }
+    ClearUpperVectorState();
+    std::array<Band, BandTable::MaxBands> octave{};
+    for (int k = 0; k < BandTable::NumBands11; ++k) {
+        double sum = 0.0;
+        int thirds = 0;
+        int withValue = 0;
+        int count = 0;
+        BYTE status = 0;
+        for (int t = 3 * k - 1; t <= 3 * k + 1; ++t) {
+            if (t < 0 || t >= BandTable::NumBands13)
+                continue;
+            ++thirds;
+            const Band& b = m_aBand[t];
+            if (!::HasValue(b.value))
+                continue;
+            sum += m_nType == TYPE_LEVEL ? toEnergy(b.value) : b.value;
+            count = withValue == 0 ? b.count : std::min(count, b.count);
+            status |= b.status;
+            ++withValue;
+        }
+        if (withValue == thirds) {
+            octave[k].value = m_nType == TYPE_LEVEL ? toLevel(sum) : sum / thirds;
+            octave[k].count = count;
+            octave[k].status = status;
+        }
+    }
+    m_aBand = octave;
+    m_nFilter = filter;
+    m_accValid = 0;
+    return true;
+}
+
+int QSpectrum::GetLowerFreq() const
+{
+    for (int b = 0; b < GetNumOfFreq(); ++b)
+        if (::HasValue(m_aBand[b].value) || m_aBand[b].status != 0)
+            return b;
+    return 0;
+}
+
+int QSpectrum::GetUpperFreq() const
+{
+    for (int b = GetNumOfFreq() - 1; b >= 0; --b)
+        if (::HasValue(m_aBand[b].value) || m_aBand[b].status != 0)
+            return b;
+    return -1;
+}
+
+bool QSpectrum::IsEmpty() const
+{
+    return GetUpperFreq() < 0;
+}
+
+void QSpectrum::RemoveAll()
+{
+    m_aBand.fill(Band{});
+    m_accValid = 0;
+}
+
+void QSpectrum::Round(int decimals)
+{
+    for (int b = 0; b < GetNumOfFreq(); ++b)
+        m_aBand[b].value = RoundValue(m_aBand[b].value, decimals);
+    m_accValid = 0;
+}
+
+double QSpectrum::GetASum(int first, int count) const
+{
+    if (m_nType != TYPE_LEVEL || count <= 0)
+        return NO_VALUE;
+    ClearUpperVectorState();
+    const long long last = std::min<long long>(static_cast<long long>(first) + count - 1,
+                                               GetNumOfFreq() - 1);
+    double sum = 0.0;
+    bool any = false;
+    for (long long b = std::max(first, 0); b <= last; ++b) {
+        const double v = m_aBand[b].value;
+        if (!::HasValue(v))
+            continue;
+        sum += toEnergy(v + BandTable::AWeight(static_cast<int>(b), m_nFilter));
+        any = true;
+    }
+    return any ? toLevel(sum) : NO_VALUE;
+}
+
+// ---- band-wise operations ----------------------------------------------------------
+
+template <typename Op>
+QSpectrum QSpectrum::combine(const QSpectrum& rhs, Op op) const
+{
+    QSpectrum r = *this;
+    const bool sameScale = rhs.m_nFilter == m_nFilter;
+    for (int b = 0; b < GetNumOfFreq(); ++b) {
+        Band& a = r.m_aBand[b];
+        if (sameScale && ::HasValue(a.value) && ::HasValue(rhs.m_aBand[b].value))
+            a.value = op(a.value, rhs.m_aBand[b].value);
+        else
+            a.value = NO_VALUE;
+        a.sd = NO_VALUE;
+    }
+    r.m_accValid = 0;
+    return r;
+}
+
+QSpectrum QSpectrum::operator||(const QSpectrum& rhs) const
+{
+    return combine(rhs, [](double a, double b) { return a - b; });
+}
+
+QSpectrum QSpectrum::operator&&(const QSpectrum& rhs) const
+{
+    return combine(rhs, [](double a, double b) { return a + b; });
+}
+
+QSpectrum QSpectrum::AddCorrection(const QSpectrum& corr) const
+{
+    QSpectrum r = *this;
+    if (corr.m_nFilter != m_nFilter)
+        return r;
+    for (int b = 0; b < GetNumOfFreq(); ++b) {
+        if (::HasValue(r.m_aBand[b].value) && ::HasValue(corr.m_aBand[b].value)) {
+            r.m_aBand[b].value += corr.m_aBand[b].value;
+            r.touch(b);
+        }
+    }
+    return r;
+}
+
+QSpectrum QSpectrum::SubCorrection(const QSpectrum& corr) const
+{
+    QSpectrum r = *this;
+    if (corr.m_nFilter != m_nFilter)
+        return r;
+    for (int b = 0; b < GetNumOfFreq(); ++b) {
+        if (::HasValue(r.m_aBand[b].value) && ::HasValue(corr.m_aBand[b].value)) {
+            r.m_aBand[b].value -= corr.m_aBand[b].value;
+            r.touch(b);
+        }
+    }
+    return r;
+}
+
+namespace {
+
+// Picks per band: the other side when this side has no value, else the other side when
+// takeOther(this, other) says so.
+template <typename Pick, typename Band>
+void pickBands(Band* mine, const Band* other, int n, Pick takeOther, std::uint64_t& accValid)
+{
+    for (int b = 0; b < n; ++b) {
+        const bool mineHas = HasValue(mine[b].value);
+        const bool otherHas = HasValue(other[b].value);
+        if (!otherHas)
+            continue;
+        if (!mineHas || takeOther(mine[b].value, other[b].value)) {
+            mine[b] = other[b];
+            accValid &= ~(std::uint64_t(1) << b);
+        }
+    }
+}
+
+} // namespace
+
+QSpectrum QSpectrum::Max(const QSpectrum& other) const
+{
+    QSpectrum r = *this;
+    if (other.m_nFilter == m_nFilter)
+        pickBands(r.m_aBand.data(), other.m_aBand.data(), GetNumOfFreq(),
+                  [](double a, double b) { return b > a; }, r.m_accValid);
+    return r;
+}
+
+QSpectrum QSpectrum::Min(const QSpectrum& other) const
+{
+    QSpectrum r = *this;
+    if (other.m_nFilter == m_nFilter)
+        pickBands(r.m_aBand.data(), other.m_aBand.data(), GetNumOfFreq(),
+                  [](double a, double b) { return b < a; }, r.m_accValid);
+    return r;
+}
+
+QSpectrum QSpectrum::MaxAbs(const QSpectrum& other) const
+{
+    QSpectrum r = *this;
+    if (other.m_nFilter == m_nFilter)
+        pickBands(r.m_aBand.data(), other.m_aBand.data(), GetNumOfFreq(),
+                  [](double a, double b) { return std::fabs(b) > std::fabs(a); },
+                  r.m_accValid);
+    return r;
+}
+
+QSpectrum QSpectrum::accumulate(const QSpectrum& rhs, bool energetic) const
+{
+    QSpectrum r = *this;
+    if (rhs.m_nStatus == STATUS_EXCLUDED || rhs.m_nFilter != m_nFilter)
+        return r;
+    if (r.m_nStatus == STATUS_EXCLUDED) {
+        r.RemoveAll();
+        r.m_nStatus = STATUS_INCLUDED;
+    }
+    energetic = energetic && r.m_nType == TYPE_LEVEL;
+    if (energetic)
+        ClearUpperVectorState();
+    for (int b = 0; b < GetNumOfFreq(); ++b) {
+        const Band& o = rhs.m_aBand[b];
+        if (!::HasValue(o.value))
+            continue;
+        Band& a = r.m_aBand[b];
+        Acc& s = r.m_aAcc[b];
+        const std::uint64_t bit = std::uint64_t(1) << b;
+        if (!::HasValue(a.value)) {
+            a.value = o.value;
+            a.count = 1;
+            a.sd = 0.0;
+            a.status = o.status;
+            s.energy = energetic ? toEnergy(o.value) : 0.0;
+            s.mean = o.value;
+            s.m2 = 0.0;
+            r.m_accValid |= bit;
+            continue;
+        }
+        const int n = std::max(1, a.count);
+        if (!(r.m_accValid & bit)) {
+            // A band this operator did not build: its value stands for n operands.
+            s.energy = energetic ? n * toEnergy(a.value) : 0.0;
+            s.mean = a.value;
+            s.m2 = hasSD(a.sd) ? a.sd * a.sd * (n - 1) : 0.0;
+            r.m_accValid |= bit;
+        }
+        const int n1 = n + 1;
+        const double delta = o.value - s.mean;
+        s.mean += delta / n1;
+        s.m2 += delta * (o.value - s.mean);
+        if (energetic) {
+            s.energy += toEnergy(o.value);
+            a.value = toLevel(s.energy / n1);
+        } else {
+            a.value = s.mean;
+        }
+        a.count = n1;
+        a.sd = std::sqrt(std::max(0.0, s.m2) / n);
+        a.status |= o.status;
+    }
+    return r;
+}
+
+QSpectrum QSpectrum::operator+(const QSpectrum& rhs) const
+{
+    return accumulate(rhs, true);
+}
+
+QSpectrum QSpectrum::operator&(const QSpectrum& rhs) const
+{
+    return accumulate(rhs, false);
+}
+
+// ---- texts -------------------------------------------------------------------------
+
+QString QSpectrum::FloatToString(double value, int decimals)
+{
+    return FloatToString(value, decimals, QLocale().decimalPoint());
+}
+
+QString QSpectrum::FloatToString(double value, int decimals, const QString& decimalPoint)
+{
+    if (!::HasValue(value))
+        return NoValueText();
+    decimals = std::clamp(decimals, 0, 15);
+    QString text = QString::number(RoundValue(value, decimals), 'f', decimals);
+    if (decimalPoint != QStringLiteral("."))
+        text.replace(QLatin1Char('.'), decimalPoint);
+    return text;
+}
+
+QString QSpectrum::GetSpecLineStr(int band, int decimals) const
+{
+    return FloatToString(GetSpecLine(band), decimals);
+}
+
+QString QSpectrum::GetSDStr(int band, int decimals) const
+{
+    if (!HasValue(band))
+        return NoValueText();
+    return FloatToString(GetSD(band), decimals);
+}
+
+QString QSpectrum::GetAvrCntStr(int band) const
+{
+    if (!HasValue(band))
+        return NoValueText();
+    return QString::number(m_aBand[band].count);
+}
+
+QString QSpectrum::ExportText(const QString& name, const QString& sep) const
+{
+    return ExportText(name, sep, QLocale().decimalPoint());
+}
+
+QString QSpectrum::ExportText(const QString& name, const QString& sep,
+                              const QString& decimalPoint) const
+{
+    const QString eol = QStringLiteral("\r\n");
+    const int decimals = m_nType == TYPE_LEVEL ? 1 : 2;
+    QString text = QStringLiteral("Spectrum ") + name + eol;
+    text += QStringLiteral("Title") + sep + m_sTitle + eol;
+    text += QStringLiteral("Type") + sep
+            + (m_nType == TYPE_LEVEL ? QStringLiteral("Level [dB]")
+                                     : QStringLiteral("Reverberation time [s]"))
+            + eol;
+    text += QStringLiteral("Filter") + sep
+            + (m_nFilter == FILTER_THIRD ? QStringLiteral("1/3 octave")
+                                         : QStringLiteral("1/1 octave"))
+            + eol;
+    text += QStringLiteral("Status") + sep + QString::number(m_nStatus) + eol;
+    text += QStringLiteral("Frequency [Hz]") + sep + QStringLiteral("Value") + sep
+            + QStringLiteral("Status") + sep + QStringLiteral("Averages") + sep
+            + QStringLiteral("SD") + eol;
+    for (int b = 0; b < GetNumOfFreq(); ++b) {
+        const Band& band = m_aBand[b];
+        if (!::HasValue(band.value) && band.status == 0)
+            continue;
+        QString freq = QString::number(BandTable::Frequency(b, m_nFilter), 'g', 6);
+        if (decimalPoint != QStringLiteral("."))
+            freq.replace(QLatin1Char('.'), decimalPoint);
+        text += freq + sep + FloatToString(band.value, decimals, decimalPoint) + sep
+                + QString::number(band.status) + sep + QString::number(band.count) + sep
+                + FloatToString(GetSD(b), 2, decimalPoint) + eol;
+    }
+    return text + eol;
+}
+
+// ---- archive -----------------------------------------------------------------------
+
+void QSpectrum::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << kSchema << static_cast<BYTE>(m_nType) << static_cast<BYTE>(m_nFilter)
+           << static_cast<LONG>(m_nStatus) << m_sTitle;
+        const int n = GetNumOfFreq();
+        ar.WriteCount(static_cast<DWORD>(n));
+        for (int b = 0; b < n; ++b) {
+            const Band& band = m_aBand[b];
+            ar << band.value << band.sd << static_cast<LONG>(band.count) << band.status;
+        }
+        return;
+    }
+
+    WORD schema = 0;
+    ar >> schema;
+    if (schema != kSchema)
+        ar.ThrowArchive(CArchiveException::badSchema);
+    BYTE type = 0, filter = 0;
+    LONG status = 0;
+    QString title;
+    ar >> type >> filter >> status >> title;
+    if (type > TYPE_REVERB || filter > FILTER_OCTAVE)
+        ar.ThrowArchive(CArchiveException::badIndex);
+    QSpectrum loaded(type, filter);
+    loaded.m_nStatus = status;
+    loaded.m_sTitle = title;
+    const DWORD n = ar.ReadCount(8 + 8 + 4 + 1);
+    if (n > static_cast<DWORD>(loaded.GetNumOfFreq()))
+        ar.ThrowArchive(CArchiveException::badIndex);
+    for (DWORD b = 0; b < n; ++b) {
+        Band& band = loaded.m_aBand[b];
+        LONG count = 0;
+        ar >> band.value >> band.sd >> count >> band.status;
+        if (!std::isfinite(band.value) || !std::isfinite(band.sd) || count < 0)
+            ar.ThrowArchive(CArchiveException::badIndex);
+        band.count = count;
+        if (!hasSD(band.sd))
+            band.sd = NO_VALUE;
+    }
+    *this = loaded;
+}

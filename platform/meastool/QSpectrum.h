@@ -1,0 +1,163 @@
+#pragma once
+// One spectrum indexed by band number: per band a value (NO_VALUE = none), a status
+// byte, an average count and a standard deviation; as a whole a status (1 = excluded
+// from averages), a type (0 levels in dB, 1 reverberation times in s), a filter
+// (0 1/3 octave, 1 octave) and a title.
+#include <array>
+#include <cstdint>
+
+#include <QString>
+
+#include "platform/framework/CObject.h"
+#include "platform/framework/WinTypes.h"
+#include "platform/meastool/BandTable.h"
+#include "platform/meastool/ValueRounding.h"
+
+class CArchive;
+
+class QSpectrum : public CObject {
+    DECLARE_SERIAL(QSpectrum)
+public:
+    // Band status bits.
+    static constexpr BYTE MS_MEASURED = 1;
+    static constexpr BYTE MS_OVERLOAD = 2;   // "*"; in calculated spectra: failed / limit
+    static constexpr BYTE MS_NOVALUE = 4;
+    static constexpr BYTE MS_SUSPICIOUS = 8; // "?"
+    static constexpr BYTE MS_MANUAL = 16;    // "H"; in K1 spectra: corrected
+    static constexpr BYTE MS_MARKED = 32;    // shown with 16 even without a value
+
+    static constexpr int STATUS_INCLUDED = 0;
+    static constexpr int STATUS_EXCLUDED = 1;
+    static constexpr int TYPE_LEVEL = 0;
+    static constexpr int TYPE_REVERB = 1;
+    static constexpr int FILTER_THIRD = 0;
+    static constexpr int FILTER_OCTAVE = 1;
+
+    // An empty spectrum; a type other than 0 is 1, a filter other than 0 is octave.
+    explicit QSpectrum(int type = TYPE_LEVEL, int filter = FILTER_THIRD);
+    QSpectrum(const QSpectrum&) = default;
+    QSpectrum& operator=(const QSpectrum&) = default;
+    QSpectrum(QSpectrum&&) noexcept = default;
+    QSpectrum& operator=(QSpectrum&&) noexcept = default;
+    ~QSpectrum() override = default;
+
+    // Schema word, header, title, then every band of the scale. Loading validates
+    // and leaves the spectrum unchanged when it throws.
+    void Serialize(CArchive& ar) override;
+
+    // Band access. A band outside the scale reads as no value / 0 and ignores writes.
+    double GetSpecLine(int band) const;
+    bool HasValue(int band) const;
+    // Sets the value only (NaN and infinities are stored as NO_VALUE).
+    void InsertData(int band, double level);
+    // Sets value, average count and status; the standard deviation becomes none.
+    // Counts below 0 are stored as 0.
+    void InsertSpecLine(int band, double level, int avrCnt, BYTE status);
+    BYTE GetMeasStatus(int band) const;
+    void SetMeasStatus(int band, BYTE status);
+    int GetAvrCnt(int band) const;
+    void SetAvrCnt(int band, int count);
+    // NO_VALUE when the band has no standard deviation.
+    double GetSD(int band) const;
+    void SetSD(int band, double sd);
+
+    int GetStatus() const { return m_nStatus; }
+    void SetStatus(int status) { m_nStatus = status; }
+    bool IsExcluded() const { return m_nStatus == STATUS_EXCLUDED; }
+    int GetType() const { return m_nType; }
+    void SetType(int type) { m_nType = type == TYPE_LEVEL ? TYPE_LEVEL : TYPE_REVERB; }
+    const QString& GetTitle() const { return m_sTitle; }
+    void SetTitle(const QString& title) { m_sTitle = title; }
+    int GetFilter() const { return m_nFilter; }
+    // Changes the band scale. 1/3 octave -> octave folds the three thirds of each octave
+    // (levels energetically, reverberation times as their mean; an octave gets a value
+    // only when all its thirds on the scale have one). Octave -> 1/3 octave works only
+    // for a spectrum without band data; otherwise it returns false and changes nothing.
+    bool SetFilter(int filter);
+    // First and last band that carry a value or a status; an empty spectrum gives
+    // 0 and -1. GetNumOfFreq is the number of bands of the scale (44 or 15).
+    int GetLowerFreq() const;
+    int GetUpperFreq() const;
+    int GetNumOfFreq() const { return BandTable::NumOfBands(m_nFilter); }
+    bool IsEmpty() const;
+
+    // Every band: no value, status 0, count 0, no deviation. Header and title stay.
+    void RemoveAll();
+    // Every value through RoundValue (missing values become NO_VALUE).
+    void Round(int decimals);
+
+    // 10 lg of the sum of 10^((L + A)/10) over the bands first .. first+count-1 that
+    // have a value (A: A-weighting of the band); NO_VALUE when none has one, and for a
+    // spectrum of reverberation times.
+    double GetASum(int first, int count) const;
+
+    // Band-wise operations. The result has the header, title and spectrum status of
+    // the left operand. An operand on the other band scale counts as having no values.
+    // A missing correction band leaves the value as it is; a missing value stays missing.
+    [[nodiscard]] QSpectrum AddCorrection(const QSpectrum& corr) const;
+    [[nodiscard]] QSpectrum SubCorrection(const QSpectrum& corr) const;
+    // Band-wise extremes; a band missing on one side takes the other side's band.
+    // MaxAbs keeps the value of larger magnitude (the left one on a tie).
+    [[nodiscard]] QSpectrum Max(const QSpectrum& other) const;
+    [[nodiscard]] QSpectrum Min(const QSpectrum& other) const;
+    [[nodiscard]] QSpectrum MaxAbs(const QSpectrum& other) const;
+
+    // Running mean of the "Average" heads. Levels: energetic mean per band; reverberation
+    // times: arithmetic mean. Per band the average count is the number of operands with
+    // a value there, the deviation their sample standard deviation (of the dB values for
+    // levels) and the band status the union of their flags. The left side's count is the
+    // number of operands it already holds (at least 1 where it has a value). An operand
+    // of status 1 does not enter; a left side of status 1 counts as empty and the first
+    // operand that enters replaces its bands (status becomes 0, title and type stay).
+    [[nodiscard]] QSpectrum operator+(const QSpectrum& rhs) const;
+    // Accumulating mean of the position mean: arithmetic mean of the values per band,
+    // with the same counts and status rules as operator+.
+    [[nodiscard]] QSpectrum operator&(const QSpectrum& rhs) const;
+    // Band-wise difference (left - right) and sum; missing on either side gives NO_VALUE.
+    [[nodiscard]] QSpectrum operator||(const QSpectrum& rhs) const;
+    [[nodiscard]] QSpectrum operator&&(const QSpectrum& rhs) const;
+
+    // Texts with the user's decimal separator; NoValueText() for a band without value.
+    QString GetSpecLineStr(int band, int decimals) const;
+    QString GetSDStr(int band, int decimals) const;
+    QString GetAvrCntStr(int band) const;
+    // RoundValue, then formatted with the user's decimal separator, never "-0.0";
+    // NoValueText() for a missing value.
+    static QString FloatToString(double value, int decimals);
+    // The same with a given decimal separator (files use '.').
+    static QString FloatToString(double value, int decimals, const QString& decimalPoint);
+    static QString NoValueText() { return QStringLiteral("N_A_MT"); }
+
+    // Text block "Spectrum <name>\r\n", title, then one line per band with data:
+    // frequency, value, status, count, deviation, separated by sep, user's separator.
+    QString ExportText(const QString& name, const QString& sep) const;
+    QString ExportText(const QString& name, const QString& sep, const QString& decimalPoint) const;
+
+private:
+    struct Band {
+        double value = NO_VALUE;
+        double sd = NO_VALUE;
+        int count = 0;
+        BYTE status = 0;
+    };
+    // Exact running sums of operator+ / operator& for the bands they built: energy sum
+    // (levels), mean and sum of squared deviations (Welford) of the values entered.
+    struct Acc {
+        double energy = 0.0;
+        double mean = 0.0;
+        double m2 = 0.0;
+    };
+
+    bool validBand(int band) const { return band >= 0 && band < GetNumOfFreq(); }
+    void touch(int band) { m_accValid &= ~(std::uint64_t(1) << band); }
+    QSpectrum accumulate(const QSpectrum& rhs, bool energetic) const;
+    template <typename Op> QSpectrum combine(const QSpectrum& rhs, Op op) const;
+
+    int m_nType = TYPE_LEVEL;
+    int m_nFilter = FILTER_THIRD;
+    int m_nStatus = STATUS_INCLUDED;
+    QString m_sTitle;
+    std::array<Band, BandTable::MaxBands> m_aBand{};
+    std::array<Acc, BandTable::MaxBands> m_aAcc{};
+    std::uint64_t m_accValid = 0; // bit b: m_aAcc[b] holds the sums of band b
+};

@@ -1,0 +1,142 @@
+// Running means that build the "Average" heads (operator+) and the position mean (operator&).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "tests/platform/meastool/MeastoolTestData.h"
+
+namespace {
+
+using mt::accumulator;
+using mt::bands;
+using mt::flat;
+
+QSpectrum meanOf(const std::vector<QSpectrum>& operands, int type = 0)
+{
+    QSpectrum acc = accumulator(type);
+    for (const QSpectrum& s : operands)
+        acc = acc + s;
+    return acc;
+}
+
+TEST(SpectrumMeanTest, EnergeticMeanOfLevels)
+{
+    const QSpectrum mean = meanOf({bands({{30, 80.0}}), bands({{30, 90.0}})});
+    EXPECT_NEAR(mean.GetSpecLine(30), 10 * std::log10((1e8 + 1e9) / 2), 1e-9);
+    EXPECT_EQ(mean.GetSpecLineStr(30, 1), "87.4");
+    EXPECT_EQ(mean.GetAvrCnt(30), 2);
+    EXPECT_EQ(mean.GetStatus(), 0);
+    // sample standard deviation of the dB values
+    EXPECT_NEAR(mean.GetSD(30), std::sqrt(50.0), 1e-9);
+}
+
+TEST(SpectrumMeanTest, ArithmeticMeanOfReverberationTimes)
+{
+    const QSpectrum mean = meanOf({bands({{25, 1.0}}, 1), bands({{25, 2.0}}, 1)}, 1);
+    EXPECT_DOUBLE_EQ(mean.GetSpecLine(25), 1.5);
+    EXPECT_EQ(mean.GetAvrCnt(25), 2);
+    EXPECT_EQ(mean.GetType(), 1);
+}
+
+TEST(SpectrumMeanTest, ExactForManyOperands)
+{
+    // The mean of 200 operands must not drift from the mean taken at once.
+    std::vector<QSpectrum> operands;
+    double energy = 0.0;
+    for (int i = 0; i < 200; ++i) {
+        const double level = 60.0 + (i * 37 % 23) * 0.9;
+        operands.push_back(bands({{30, level}}));
+        energy += std::pow(10.0, level / 10.0);
+    }
+    const QSpectrum mean = meanOf(operands);
+    EXPECT_NEAR(mean.GetSpecLine(30), 10 * std::log10(energy / 200), 1e-9);
+    EXPECT_EQ(mean.GetAvrCnt(30), 200);
+}
+
+TEST(SpectrumMeanTest, CountsOnlyOperandsWithAValue)
+{
+    // band 20 only in the second operand, band 21 in both
+    const QSpectrum mean = meanOf({bands({{21, 70.0}}), bands({{20, 50.0}, {21, 70.0}}),
+                                   bands({{21, 70.0}})});
+    EXPECT_DOUBLE_EQ(mean.GetSpecLine(20), 50.0);
+    EXPECT_EQ(mean.GetAvrCnt(20), 1);
+    EXPECT_NEAR(mean.GetSpecLine(21), 70.0, 1e-12);
+    EXPECT_EQ(mean.GetAvrCnt(21), 3);
+    EXPECT_FALSE(mean.HasValue(22));
+    EXPECT_EQ(mean.GetAvrCnt(22), 0);
+}
+
+TEST(SpectrumMeanTest, ExcludedOperandDoesNotEnter)
+{
+    QSpectrum excluded = bands({{30, 120.0}});
+    excluded.SetStatus(QSpectrum::STATUS_EXCLUDED);
+    const QSpectrum mean = meanOf({bands({{30, 80.0}}), excluded, bands({{30, 80.0}})});
+    EXPECT_NEAR(mean.GetSpecLine(30), 80.0, 1e-12);
+    EXPECT_EQ(mean.GetAvrCnt(30), 2);
+}
+
+TEST(SpectrumMeanTest, ExcludedAccumulatorIsReplacedByTheFirstOperand)
+{
+    // A head whose stale values are still in place: they must not enter the mean.
+    QSpectrum head = bands({{30, 100.0}, {31, 100.0}});
+    head.SetTitle(QStringLiteral("Average"));
+    head.SetStatus(QSpectrum::STATUS_EXCLUDED);
+    const QSpectrum mean = head + bands({{30, 80.0}});
+    EXPECT_DOUBLE_EQ(mean.GetSpecLine(30), 80.0);
+    EXPECT_EQ(mean.GetAvrCnt(30), 1);
+    EXPECT_FALSE(mean.HasValue(31));
+    EXPECT_EQ(mean.GetStatus(), 0);
+    EXPECT_EQ(mean.GetTitle(), "Average");
+}
+
+TEST(SpectrumMeanTest, AllOperandsExcludedLeaveTheAccumulatorEmpty)
+{
+    QSpectrum a = bands({{30, 80.0}});
+    a.SetStatus(QSpectrum::STATUS_EXCLUDED);
+    const QSpectrum mean = meanOf({a, a});
+    EXPECT_FALSE(mean.HasValue(30));
+    EXPECT_EQ(mean.GetStatus(), QSpectrum::STATUS_EXCLUDED);
+}
+
+TEST(SpectrumMeanTest, OperandOnTheOtherScaleDoesNotEnter)
+{
+    const QSpectrum mean = meanOf({bands({{10, 80.0}}), bands({{10, 90.0}}, 0, 1)});
+    EXPECT_DOUBLE_EQ(mean.GetSpecLine(10), 80.0);
+    EXPECT_EQ(mean.GetAvrCnt(10), 1);
+}
+
+TEST(SpectrumMeanTest, RoundingAfterTheMeanRestartsTheSums)
+{
+    // After Round the band holds the rounded value; a further operand combines with it.
+    QSpectrum mean = meanOf({bands({{30, 80.0}}), bands({{30, 90.0}})});
+    mean.Round(1);
+    mean = mean + bands({{30, 87.4}});
+    EXPECT_NEAR(mean.GetSpecLine(30), 87.4, 1e-9);
+    EXPECT_EQ(mean.GetAvrCnt(30), 3);
+}
+
+TEST(SpectrumMeanTest, PositionMeanIsArithmeticInDecibels)
+{
+    QSpectrum m = accumulator();
+    m = m & bands({{30, 80.0}, {31, 60.0}});
+    m = m & bands({{30, 90.0}});
+    QSpectrum excluded = bands({{30, 0.0}});
+    excluded.SetStatus(QSpectrum::STATUS_EXCLUDED);
+    m = m & excluded;
+    EXPECT_DOUBLE_EQ(m.GetSpecLine(30), 85.0);
+    EXPECT_EQ(m.GetAvrCnt(30), 2);
+    EXPECT_DOUBLE_EQ(m.GetSpecLine(31), 60.0);
+    EXPECT_EQ(m.GetAvrCnt(31), 1);
+}
+
+TEST(SpectrumMeanTest, CopiesCarryTheRunningSums)
+{
+    QSpectrum acc = accumulator() + bands({{30, 80.0}});
+    QSpectrum copy = acc;
+    copy = copy + bands({{30, 90.0}});
+    EXPECT_NEAR(copy.GetSpecLine(30), 87.40362689494245, 1e-9);
+    EXPECT_DOUBLE_EQ(acc.GetSpecLine(30), 80.0);
+}
+
+} // namespace
