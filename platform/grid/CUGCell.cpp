@@ -1,0 +1,146 @@
+#include "platform/grid/CUGCell.h"
+
+#include <QLocale>
+#include <cmath>
+
+void CUGCell::ClearProperty(unsigned int flag)
+{
+    const CUGCell blank;
+    m_flags &= ~flag;
+    if (flag & UGCELL_TEXT_SET) {
+        m_text.clear();
+        m_number = 0.0;
+        m_dataType = UGCELLDATA_STRING;
+    }
+    if (flag & UGCELL_NUMBERDEC_SET) m_decimals = -1;
+    if (flag & UGCELL_LABEL_SET) m_label.clear();
+    if (flag & UGCELL_MASK_SET) m_mask.clear();
+    if (flag & UGCELL_FONT_SET) m_font = -1;
+    if (flag & UGCELL_ALIGNMENT_SET) m_alignment = 0;
+    if (flag & UGCELL_BORDERSTYLE_SET) m_border = 0;
+    if (flag & UGCELL_BORDERCOLOR_SET) m_borderColor = blank.m_borderColor;
+    if (flag & UGCELL_TEXTCOLOR_SET) m_textColor = blank.m_textColor;
+    if (flag & UGCELL_BACKCOLOR_SET) m_backColor = blank.m_backColor;
+    if (flag & UGCELL_HTEXTCOLOR_SET) m_hTextColor = blank.m_hTextColor;
+    if (flag & UGCELL_HBACKCOLOR_SET) m_hBackColor = blank.m_hBackColor;
+    if (flag & UGCELL_READONLY_SET) m_readOnly = 0;
+    if (flag & UGCELL_PARAM_SET) m_param = 0;
+    if (flag & UGCELL_CELLTYPE_SET) m_cellType = 0;
+    if (flag & UGCELL_CELLTYPEEX_SET) m_cellTypeEx = 0;
+    if (flag & UGCELL_BITMAP_SET) m_bitmap = QImage();
+}
+
+void CUGCell::MergeFrom(const CUGCell& o)
+{
+    const unsigned int f = o.m_flags;
+    if (!f)
+        return;
+    if (f & UGCELL_TEXT_SET) {
+        m_text = o.m_text;
+        m_number = o.m_number;
+        m_dataType = o.m_dataType;
+    }
+    if (f & UGCELL_NUMBERDEC_SET) m_decimals = o.m_decimals;
+    if (f & UGCELL_LABEL_SET) m_label = o.m_label;
+    if (f & UGCELL_MASK_SET) m_mask = o.m_mask;
+    if (f & UGCELL_FONT_SET) m_font = o.m_font;
+    if (f & UGCELL_ALIGNMENT_SET) m_alignment = o.m_alignment;
+    if (f & UGCELL_BORDERSTYLE_SET) m_border = o.m_border;
+    if (f & UGCELL_BORDERCOLOR_SET) m_borderColor = o.m_borderColor;
+    if (f & UGCELL_TEXTCOLOR_SET) m_textColor = o.m_textColor;
+    if (f & UGCELL_BACKCOLOR_SET) m_backColor = o.m_backColor;
+    if (f & UGCELL_HTEXTCOLOR_SET) m_hTextColor = o.m_hTextColor;
+    if (f & UGCELL_HBACKCOLOR_SET) m_hBackColor = o.m_hBackColor;
+    if (f & UGCELL_READONLY_SET) m_readOnly = o.m_readOnly;
+    if (f & UGCELL_PARAM_SET) m_param = o.m_param;
+    if (f & UGCELL_CELLTYPE_SET) m_cellType = o.m_cellType;
+    if (f & UGCELL_CELLTYPEEX_SET) m_cellTypeEx = o.m_cellTypeEx;
+    if (f & UGCELL_BITMAP_SET) m_bitmap = o.m_bitmap;
+    m_flags |= f;
+}
+
+void CUGCell::SetText(const QString& text)
+{
+    m_text = text;
+    m_dataType = UGCELLDATA_STRING;
+    m_flags |= UGCELL_TEXT_SET;
+}
+
+QString CUGCell::GetText() const
+{
+    if (m_dataType == UGCELLDATA_NUMBER)
+        return FormatNumber(m_number, m_decimals);
+    return m_text;
+}
+
+void CUGCell::SetNumber(double number)
+{
+    m_number = number;
+    m_text.clear();
+    m_dataType = UGCELLDATA_NUMBER;
+    m_flags |= UGCELL_TEXT_SET;
+}
+
+double CUGCell::GetNumber() const
+{
+    if (m_dataType == UGCELLDATA_NUMBER)
+        return m_number;
+    return ParseNumber(m_text);
+}
+
+void CUGCell::SetNumberDecimals(int decimals)
+{
+    m_decimals = qBound(-1, decimals, 15);
+    m_flags |= UGCELL_NUMBERDEC_SET;
+}
+
+void CUGCell::SetLabelText(const QString& text) { m_label = text; m_flags |= UGCELL_LABEL_SET; }
+void CUGCell::SetMask(const QString& mask) { m_mask = mask; m_flags |= UGCELL_MASK_SET; }
+void CUGCell::SetFont(int index) { m_font = index; m_flags |= UGCELL_FONT_SET; }
+void CUGCell::SetAlignment(short alignment) { m_alignment = alignment; m_flags |= UGCELL_ALIGNMENT_SET; }
+void CUGCell::SetBorder(short border) { m_border = border; m_flags |= UGCELL_BORDERSTYLE_SET; }
+void CUGCell::SetBorderColor(const QColor& c) { m_borderColor = c; m_flags |= UGCELL_BORDERCOLOR_SET; }
+void CUGCell::SetTextColor(const QColor& c) { m_textColor = c; m_flags |= UGCELL_TEXTCOLOR_SET; }
+void CUGCell::SetBackColor(const QColor& c) { m_backColor = c; m_flags |= UGCELL_BACKCOLOR_SET; }
+void CUGCell::SetHTextColor(const QColor& c) { m_hTextColor = c; m_flags |= UGCELL_HTEXTCOLOR_SET; }
+void CUGCell::SetHBackColor(const QColor& c) { m_hBackColor = c; m_flags |= UGCELL_HBACKCOLOR_SET; }
+void CUGCell::SetReadOnly(int readOnly) { m_readOnly = readOnly ? 1 : 0; m_flags |= UGCELL_READONLY_SET; }
+void CUGCell::SetParam(long param) { m_param = param; m_flags |= UGCELL_PARAM_SET; }
+void CUGCell::SetCellType(int index) { m_cellType = index; m_flags |= UGCELL_CELLTYPE_SET; }
+void CUGCell::SetCellTypeEx(long style) { m_cellTypeEx = style; m_flags |= UGCELL_CELLTYPEEX_SET; }
+void CUGCell::SetBitmap(const QImage& bitmap) { m_bitmap = bitmap; m_flags |= UGCELL_BITMAP_SET; }
+
+double CUGCell::ParseNumber(const QString& text)
+{
+    const QChar userDecimal = QLocale().decimalPoint().isEmpty() ? QChar('.') : QLocale().decimalPoint().at(0);
+    QString digits;
+    int i = 0;
+    const int n = int(text.size());
+    while (i < n && text.at(i).isSpace())
+        ++i;
+    if (i < n && (text.at(i) == '-' || text.at(i) == '+'))
+        digits.append(text.at(i++));
+    bool seenPoint = false;
+    for (; i < n && digits.size() < 64; ++i) {
+        const QChar c = text.at(i);
+        if (c >= '0' && c <= '9')
+            digits.append(c);
+        else if (!seenPoint && (c == userDecimal || c == '.')) {
+            digits.append('.');
+            seenPoint = true;
+        } else
+            break;
+    }
+    bool ok = false;
+    const double value = digits.toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+QString CUGCell::FormatNumber(double number, int decimals)
+{
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    if (decimals < 0)
+        return locale.toString(number, 'g', QLocale::FloatingPointShortest);
+    return locale.toString(number, 'f', decimals);
+}

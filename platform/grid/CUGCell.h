@@ -1,0 +1,94 @@
+#pragma once
+// The properties of one cell. A cell sets only some properties itself (its
+// property flags); the grid fills the rest from its default cell when it draws.
+#include "platform/grid/UGDefines.h"
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+class CUGCell {
+public:
+    CUGCell() = default;
+
+    // Removes every property.
+    void ClearAll() { *this = CUGCell(); }
+    unsigned int GetPropertyFlags() const { return m_flags; }
+    bool IsPropertySet(unsigned int flag) const { return (m_flags & flag) != 0; }
+    void ClearProperty(unsigned int flag);
+    // Takes every property that other sets over this cell's.
+    void MergeFrom(const CUGCell& other);
+
+    // Text and number share the value: a number is shown with its decimals in the
+    // user's number format, and a text is read as the number it starts with.
+    void SetText(const QString& text);
+    QString GetText() const;
+    void SetNumber(double number);
+    double GetNumber() const;
+    int GetDataType() const { return m_dataType; }
+    void SetNumberDecimals(int decimals);
+    int GetNumberDecimals() const { return m_decimals; }
+
+    void SetLabelText(const QString& text);
+    const QString& GetLabelText() const { return m_label; }
+    void SetMask(const QString& mask);
+    const QString& GetMask() const { return m_mask; }
+
+    // Font: an index into the grid's font table (AddFont).
+    void SetFont(int index);
+    int GetFont() const { return m_font; }
+    void SetAlignment(short alignment);
+    short GetAlignment() const { return m_alignment; }
+    void SetBorder(short border);
+    short GetBorder() const { return m_border; }
+    void SetBorderColor(const QColor& color);
+    const QColor& GetBorderColor() const { return m_borderColor; }
+
+    void SetTextColor(const QColor& color);
+    const QColor& GetTextColor() const { return m_textColor; }
+    void SetBackColor(const QColor& color);
+    const QColor& GetBackColor() const { return m_backColor; }
+    void SetHTextColor(const QColor& color);
+    const QColor& GetHTextColor() const { return m_hTextColor; }
+    void SetHBackColor(const QColor& color);
+    const QColor& GetHBackColor() const { return m_hBackColor; }
+
+    void SetReadOnly(int readOnly);
+    int GetReadOnly() const { return m_readOnly; }
+    // The user value of a cell; the tables mark their kinds of value cells with it.
+    void SetParam(long param);
+    long GetParam() const { return m_param; }
+    void SetCellType(int index);
+    int GetCellType() const { return m_cellType; }
+    void SetCellTypeEx(long style);
+    long GetCellTypeEx() const { return m_cellTypeEx; }
+    void SetBitmap(const QImage& bitmap);
+    const QImage& GetBitmap() const { return m_bitmap; }
+
+    // Reading a number from text: leading blanks and a sign, digits, the user's or
+    // the '.' decimal separator; reading stops at the first other character.
+    static double ParseNumber(const QString& text);
+    static QString FormatNumber(double number, int decimals);
+
+private:
+    unsigned int m_flags = 0;
+    int m_dataType = UGCELLDATA_STRING;
+    QString m_text;
+    double m_number = 0.0;
+    int m_decimals = -1;
+    QString m_label;
+    QString m_mask;
+    int m_font = -1;
+    short m_alignment = 0;
+    short m_border = 0;
+    QColor m_borderColor = Qt::black;
+    QColor m_textColor = Qt::black;
+    QColor m_backColor = Qt::white;
+    QColor m_hTextColor = Qt::white;
+    QColor m_hBackColor = QColor(0, 120, 215);
+    int m_readOnly = 0;
+    long m_param = 0;
+    int m_cellType = 0;
+    long m_cellTypeEx = 0;
+    QImage m_bitmap;
+};

@@ -1,0 +1,171 @@
+#include "platform/grid/CUGCellType.h"
+
+#include "platform/grid/CUGCell.h"
+#include "platform/grid/CUGGridModel.h"
+
+#include <cmath>
+
+QString CUGCellType::GetName() const { return QStringLiteral("Normal"); }
+
+QString CUGCellType::GetUGID() const { return QStringLiteral("{1667B3A0-5E3B-4C4B-9C4E-1B8B0E6A0001}"); }
+
+QString CUGCellType::GetNoteText(CUGCell*) const { return QString(); }
+
+void CUGCellType::SetDrawState(double scale, bool printing)
+{
+    m_dScaleFactor = scale > 0 ? scale : 1.0;
+    m_bPrinting = printing;
+}
+
+int CUGCellType::Scaled(int n) const { return std::max(1, int(std::lround(n * m_dScaleFactor))); }
+
+int CUGCellType::GetCellFontIndex(CUGCell* cell) const
+{
+    if (cell && cell->IsPropertySet(UGCELL_FONT_SET) && m_ctrl && m_ctrl->GetFont(cell->GetFont()))
+        return cell->GetFont();
+    return m_ctrl ? m_ctrl->GetDefFont() : -1;
+}
+
+CUGFont CUGCellType::GetCellFont(CUGCell* cell) const
+{
+    const CUGFont* font = m_ctrl ? m_ctrl->GetFont(GetCellFontIndex(cell)) : nullptr;
+    return font ? *font : CUGFont(QStringLiteral("Arial"), 15, 400);
+}
+
+void CUGCellType::GetColors(CUGCell* cell, int selected, int current, QColor* text, QColor* back) const
+{
+    const bool highlight =
+        selected || (current && m_ctrl && (m_ctrl->GetCurrentCellMode() & UG_CELLMODE_HIGHLIGHT));
+    *text = highlight ? cell->GetHTextColor() : cell->GetTextColor();
+    *back = highlight ? cell->GetHBackColor() : cell->GetBackColor();
+}
+
+void CUGCellType::OnDraw(QPainter* dc, QRect* rect, int col, long row, CUGCell* cell, int selected, int current)
+{
+    QRect inner;
+    DrawBorder(dc, rect, &inner, cell);
+    QColor text, back;
+    GetColors(cell, selected, current, &text, &back);
+    DrawBackground(dc, &inner, back);
+    if (cell->IsPropertySet(UGCELL_BITMAP_SET))
+        inner.setLeft(inner.left() + DrawBitmap(dc, cell->GetBitmap(), &inner, back));
+    DrawText(dc, &inner, cell, text);
+}
+
+void CUGCellType::GetBestSize(QPainter* dc, QSize* size, CUGCell* cell)
+{
+    if (!size || !cell)
+        return;
+    const QFontMetricsF& fm = m_ctrl ? m_ctrl->GetFontTable().GetMetrics(GetCellFontIndex(cell), m_dScaleFactor)
+                                     : QFontMetricsF(dc ? dc->font() : QFont());
+    size->setWidth(int(std::ceil(fm.horizontalAdvance(cell->GetText()))) + 2 * Scaled(3));
+    size->setHeight(int(std::ceil(fm.height())) + Scaled(2));
+}
+
+void CUGCellType::DrawBorder(QPainter* dc, QRect* rect, QRect* rectOut, CUGCell* cell)
+{
+    QRect r = *rect;
+    const short border = cell->IsPropertySet(UGCELL_BORDERSTYLE_SET) ? cell->GetBorder() : 0;
+    if (border) {
+        const int w = Scaled(1);
+        const QColor& color = cell->GetBorderColor();
+        if (border & UG_BDR_LTHIN) {
+            dc->fillRect(QRect(rect->left(), rect->top(), w, rect->height()), color);
+            r.setLeft(r.left() + w);
+        }
+        if (border & UG_BDR_TTHIN) {
+            dc->fillRect(QRect(rect->left(), rect->top(), rect->width(), w), color);
+            r.setTop(r.top() + w);
+        }
+        if (border & UG_BDR_RTHIN) {
+            dc->fillRect(QRect(rect->right() + 1 - w, rect->top(), w, rect->height()), color);
+            r.setRight(r.right() - w);
+        }
+        if (border & UG_BDR_BTHIN) {
+            dc->fillRect(QRect(rect->left(), rect->bottom() + 1 - w, rect->width(), w), color);
+            r.setBottom(r.bottom() - w);
+        }
+    }
+    if (rectOut)
+        *rectOut = r;
+}
+
+void CUGCellType::DrawBackground(QPainter* dc, QRect* rect, const QColor& backColor)
+{
+    if (rect->isValid())
+        dc->fillRect(*rect, backColor);
+    dc->setBackgroundMode(Qt::TransparentMode);
+}
+
+int CUGCellType::DrawBitmap(QPainter* dc, const QImage& bitmap, QRect* rect, const QColor& backColor)
+{
+    if (bitmap.isNull() || rect->width() <= 0 || rect->height() <= 0)
+        return 0;
+    QSize size(int(bitmap.width() * m_dScaleFactor), int(bitmap.height() * m_dScaleFactor));
+    if (size.height() > rect->height())
+        size = bitmap.size().scaled(size.width(), rect->height(), Qt::KeepAspectRatio);
+    const QRect target(rect->left() + Scaled(1), rect->top() + (rect->height() - size.height()) / 2, size.width(),
+                       size.height());
+    dc->save();
+    dc->setClipRect(*rect, Qt::IntersectClip);
+    dc->drawImage(target, bitmap);
+    dc->restore();
+    Q_UNUSED(backColor);
+    return size.width() + Scaled(2);
+}
+
+void CUGCellType::DrawText(QPainter* dc, QRect* rect, CUGCell* cell, const QColor& textColor)
+{
+    QString text = cell->GetText();
+    if (text.isEmpty() || rect->width() <= 0 || rect->height() <= 0 || !m_ctrl)
+        return;
+    const int fontIndex = GetCellFontIndex(cell);
+    const CUGFont* desc = m_ctrl->GetFont(fontIndex);
+    if (desc && desc->IsSymbol())
+        text = CUGFont::SymbolToUnicode(text);
+    const CUGFontTable& fonts = m_ctrl->GetFontTable();
+    dc->setPen(textColor);
+    const short align = cell->IsPropertySet(UGCELL_ALIGNMENT_SET) ? cell->GetAlignment() : 0;
+    const int margin = Scaled(3);
+    const QRect area = rect->adjusted(margin, 0, -margin, 0);
+
+    if (cell->IsPropertySet(UGCELL_CELLTYPEEX_SET) && (cell->GetCellTypeEx() & UGCT_NORMALMULTILINE)) {
+        int flags = Qt::TextWordWrap;
+        flags |= (align & UG_ALIGNCENTER) ? Qt::AlignHCenter : (align & UG_ALIGNRIGHT) ? Qt::AlignRight : Qt::AlignLeft;
+        flags |= (align & UG_ALIGNVCENTER) ? Qt::AlignVCenter : (align & UG_ALIGNBOTTOM) ? Qt::AlignBottom : Qt::AlignTop;
+        dc->save();
+        dc->setClipRect(*rect, Qt::IntersectClip);
+        dc->setFont(fonts.GetQFont(fontIndex, m_dScaleFactor));
+        dc->drawText(area.adjusted(0, Scaled(1), 0, -Scaled(1)), flags, text);
+        dc->restore();
+        return;
+    }
+
+    if (text.contains(QChar('\n')) || text.contains(QChar('\r')))
+        text.replace(QChar('\r'), QChar(' ')).replace(QChar('\n'), QChar(' '));
+    const QFontMetricsF& fm = fonts.GetMetrics(fontIndex, m_dScaleFactor);
+    const CUGFontTable::Shaped& shaped = fonts.Shape(fontIndex, m_dScaleFactor, text);
+    const double width = shaped.width;
+    const double height = fm.height();
+    double x = area.left();
+    if (align & UG_ALIGNCENTER)
+        x = area.left() + (area.width() - width) / 2.0;
+    else if (align & UG_ALIGNRIGHT)
+        x = area.left() + area.width() - width;
+    double y = rect->top() + Scaled(1);
+    if (align & UG_ALIGNVCENTER)
+        y = rect->top() + (rect->height() - height) / 2.0;
+    else if (align & UG_ALIGNBOTTOM)
+        y = rect->bottom() + 1 - height - Scaled(1);
+    const QPointF topLeft(std::round(x), std::round(y));
+    const bool inside =
+        x >= rect->left() && x + width <= rect->right() + 1 && y >= rect->top() && y + height <= rect->bottom() + 1;
+    if (!inside) {
+        dc->save();
+        dc->setClipRect(*rect, Qt::IntersectClip);
+    }
+    for (const QGlyphRun& run : shaped.runs)
+        dc->drawGlyphRun(topLeft, run);
+    if (!inside)
+        dc->restore();
+}

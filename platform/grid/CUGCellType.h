@@ -1,0 +1,60 @@
+#pragma once
+// Base of the grid's cell types, and the normal cell type itself: border,
+// background, bitmap and text of one cell. The painter gives each drawing the
+// scale (device pixels per grid pixel) and whether it prints.
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class CUGCell;
+class CUGFont;
+class CUGGridModel;
+
+class CUGCellType {
+public:
+    CUGCellType() = default;
+    virtual ~CUGCellType() = default;
+    CUGCellType(const CUGCellType&) = delete;
+    CUGCellType& operator=(const CUGCellType&) = delete;
+
+    virtual QString GetName() const;
+    virtual QString GetUGID() const;
+    // Draws one cell (or joined field) into rect; cell holds what it shows.
+    virtual void OnDraw(QPainter* dc, QRect* rect, int col, long row, CUGCell* cell, int selected, int current);
+    virtual void GetBestSize(QPainter* dc, QSize* size, CUGCell* cell);
+    // Text the grid shows as a tip over the cell; none for the normal type.
+    virtual QString GetNoteText(CUGCell* cell) const;
+
+    // Set by the painter before it draws.
+    void SetDrawState(double scale, bool printing);
+    bool IsPrinting() const { return m_bPrinting; }
+    // The grid the type is registered with (AddCellType).
+    void SetGrid(const CUGGridModel* grid) { m_ctrl = grid; }
+    const CUGGridModel* GetGrid() const { return m_ctrl; }
+    bool CanOverLap() const { return m_bCanOverLap; }
+
+    // Device pixels per grid pixel; 1.0 on screen.
+    double m_dScaleFactor = 1.0;
+
+protected:
+    // Draws the cell's border lines and gives back the rectangle inside them.
+    void DrawBorder(QPainter* dc, QRect* rect, QRect* rectOut, CUGCell* cell);
+    void DrawBackground(QPainter* dc, QRect* rect, const QColor& backColor);
+    // Draws the bitmap at the left edge, centred vertically; returns the width used.
+    int DrawBitmap(QPainter* dc, const QImage& bitmap, QRect* rect, const QColor& backColor);
+    void DrawText(QPainter* dc, QRect* rect, CUGCell* cell, const QColor& textColor);
+    // Text and back colour of a cell in its state (selected, current).
+    void GetColors(CUGCell* cell, int selected, int current, QColor* text, QColor* back) const;
+    // The cell's font (its own or the grid's default), unscaled.
+    CUGFont GetCellFont(CUGCell* cell) const;
+    int GetCellFontIndex(CUGCell* cell) const;
+    // A width of n grid pixels at the drawing scale, at least one device pixel.
+    int Scaled(int n) const;
+
+    const CUGGridModel* m_ctrl = nullptr;
+    bool m_bPrinting = false;
+    bool m_bCanOverLap = true;
+};

@@ -1,0 +1,45 @@
+#pragma once
+// Joined fields of a grid: rectangles of cells drawn and edited as one cell,
+// governed by their top-left cell. Joins never overlap: a new join replaces every
+// join it touches. Heading joins lie wholly in the top heading (row -1) or the
+// side heading (column -1).
+#include <cstddef>
+#include <vector>
+
+class CUGJoinTable {
+public:
+    struct Join {
+        int startCol;
+        long startRow;
+        int endCol;
+        long endRow;
+        bool Contains(int col, long row) const
+        {
+            return col >= startCol && col <= endCol && row >= startRow && row <= endRow;
+        }
+    };
+
+    // Keeps the joins that still have their top-left cell, cut to the new size.
+    void Resize(int numCols, long numRows);
+    // UG_ERROR for a range outside the grid or across a heading; a one-cell range
+    // only removes the joins it touches.
+    int Add(int startCol, long startRow, int endCol, long endRow);
+    // Removes the join that holds the cell; UG_ERROR when there is none.
+    int RemoveAt(int col, long row);
+    void RemoveAll();
+    // The join that holds the cell, or null.
+    const Join* Find(int col, long row) const;
+    int GetCount() const;
+
+private:
+    std::size_t Index(int col, long row) const;
+    bool InGrid(int col, long row) const;
+    void Mark(int id, const Join& j);
+    void RemoveInRange(int startCol, long startRow, int endCol, long endRow);
+
+    int m_numCols = 0;
+    long m_numRows = 0;
+    std::vector<Join> m_joins;  // slot i is id i + 1; a removed join keeps endCol < startCol
+    std::vector<int> m_cellIds; // per cell, headings included: 0 or the join's id
+    int m_liveCount = 0;
+};

@@ -1,0 +1,289 @@
+#include "platform/grid/CUGGridModel.h"
+#include "tests/common/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GridModelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m.SetNumberCols(10);
+        m.SetNumberRows(20);
+    }
+    CUGGridModel m;
+};
+
+struct JoinRect {
+    int c1;
+    long r1;
+    int c2;
+    long r2;
+};
+
+// Where a join starts, or (-9, -9) when the cell is not joined.
+std::pair<int, long> JoinStart(const CUGGridModel& m, int col, long row)
+{
+    if (m.GetJoinStartCell(&col, &row) != UG_SUCCESS)
+        return {-9, -9};
+    return {col, row};
+}
+
+} // namespace
+
+TEST_F(GridModelTest, NewJoinReplacesEveryJoinItTouches)
+{
+    struct Case {
+        const char* name;
+        JoinRect existing;
+        JoinRect added;
+        bool existingSurvives;
+    };
+    const Case cases[] = {
+        {"partial overlap", {1, 1, 3, 3}, {3, 3, 5, 5}, false},
+        {"contained", {2, 2, 6, 6}, {3, 3, 4, 4}, false},
+        {"containing", {3, 3, 4, 4}, {2, 2, 6, 6}, false},
+        {"touching edge only", {1, 1, 2, 2}, {3, 1, 4, 2}, true},
+        {"disjoint", {0, 0, 1, 0}, {5, 5, 6, 6}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CUGGridModel grid;
+        grid.SetNumberCols(10);
+        grid.SetNumberRows(20);
+        ASSERT_EQ(grid.JoinCells(c.existing.c1, c.existing.r1, c.existing.c2, c.existing.r2), UG_SUCCESS);
+        ASSERT_EQ(grid.JoinCells(c.added.c1, c.added.r1, c.added.c2, c.added.r2), UG_SUCCESS);
+        EXPECT_EQ(grid.GetJoins().GetCount(), c.existingSurvives ? 2 : 1);
+        EXPECT_EQ(JoinStart(grid, c.added.c2, c.added.r2), std::make_pair(c.added.c1, c.added.r1));
+        // A cell of the old join outside the new one is no longer joined.
+        const auto old = JoinStart(grid, c.existing.c1, c.existing.r1);
+        const bool insideNew = c.existing.c1 >= c.added.c1 && c.existing.c1 <= c.added.c2 &&
+                               c.existing.r1 >= c.added.r1 && c.existing.r1 <= c.added.r2;
+        if (c.existingSurvives) {
+            EXPECT_EQ(old, std::make_pair(c.existing.c1, c.existing.r1));
+        } else if (!insideNew) {
+            EXPECT_EQ(old, std::make_pair(-9, -9L));
+        }
+    }
+}
+
+TEST_F(GridModelTest, JoinsOutsideTheGridOrAcrossAHeadingAreRefused)
+{
+    EXPECT_EQ(m.JoinCells(8, 0, 10, 0), UG_ERROR);
+    EXPECT_EQ(m.JoinCells(0, -1, 2, 0), UG_ERROR);  // top heading and cells
+    EXPECT_EQ(m.JoinCells(-1, 0, 0, 0), UG_ERROR);  // side heading and cells
+    EXPECT_EQ(m.JoinCells(1, -1, 4, -1), UG_SUCCESS); // heading join over a group
+    EXPECT_EQ(JoinStart(m, 3, -1), std::make_pair(1, -1L));
+    EXPECT_EQ(m.GetJoins().GetCount(), 1);
+}
+
+TEST_F(GridModelTest, DeletingACellRemovesItsJoinAndProperties)
+{
+    m.JoinCells(2, 2, 8, 5);
+    CUGCell* cell = m.EditCell(4, 3);
+    cell->SetText("inside");
+    cell->SetBorder(UG_BDR_LTHIN);
+    ASSERT_EQ(m.DeleteCell(4, 3), UG_SUCCESS);
+    EXPECT_EQ(JoinStart(m, 2, 2), std::make_pair(-9, -9L));
+    EXPECT_EQ(JoinStart(m, 8, 5), std::make_pair(-9, -9L));
+    EXPECT_EQ(m.PeekCell(4, 3)->GetPropertyFlags(), 0u);
+}
+
+TEST_F(GridModelTest, RepeatedSetupDoesNotPileUpJoins)
+{
+    for (int pass = 0; pass < 500; ++pass)
+        for (long r = 0; r < 20; ++r)
+            m.JoinCells(0, r, 9, r);
+    EXPECT_EQ(m.GetJoins().GetCount(), 20);
+    EXPECT_EQ(JoinStart(m, 9, 19), std::make_pair(0, 19L));
+}
+
+TEST_F(GridModelTest, CurrentCellInsideAJoinLandsOnItsOrigin)
+{
+    m.JoinCells(2, 3, 5, 6);
+    ASSERT_EQ(m.SetCurrentCell(4, 5), UG_SUCCESS);
+    EXPECT_EQ(m.GetCurrentCol(), 2);
+    EXPECT_EQ(m.GetCurrentRow(), 3);
+    // A join made over the current cell moves it too.
+    m.SetCurrentCell(8, 8);
+    m.JoinCells(7, 7, 9, 9);
+    EXPECT_EQ(m.GetCurrentCol(), 7);
+    EXPECT_EQ(m.GetCurrentRow(), 7L);
+    EXPECT_EQ(m.SetCurrentCell(10, 0), UG_ERROR);
+    EXPECT_EQ(m.SetCurrentCell(-1, 0), UG_ERROR);
+}
+
+TEST_F(GridModelTest, SelectionBlocksStartExtendAddAndClear)
+{
+    CUGMultiSelect& s = m.GetMultiSelect();
+    s.StartBlock(5, 5);
+    s.EndBlock(2, 8); // anchor stays where the block was started
+    int sc = 0, ec = 0;
+    long sr = 0, er = 0;
+    ASSERT_EQ(s.GetCurrentBlock(&sc, &sr, &ec, &er), UG_SUCCESS);
+    EXPECT_EQ(std::make_tuple(sc, sr, ec, er), std::make_tuple(5, 5L, 2, 8L));
+    EXPECT_TRUE(s.IsSelected(3, 6));
+    EXPECT_FALSE(s.IsSelected(6, 6));
+    s.StartBlock(9, 0); // Ctrl: a further block, the first stays
+    EXPECT_TRUE(s.IsSelected(9, 0));
+    EXPECT_TRUE(s.IsSelected(2, 8));
+    EXPECT_EQ(s.GetNumberBlocks(), 2);
+    s.ClearAll();
+    EXPECT_FALSE(s.IsSelected(3, 6));
+    EXPECT_EQ(s.GetCurrentBlock(&sc, &sr, &ec, &er), UG_ERROR);
+}
+
+TEST_F(GridModelTest, EnumerationVisitsEachSelectedCellOnceRowByRow)
+{
+    m.SelectRange(1, 1, 2, 2);
+    m.SelectRange(2, 2, 3, 2); // overlaps (2, 2)
+    m.SelectRange(0, 4, 0, 4);
+    std::vector<std::pair<int, long>> cells;
+    CUGMultiSelect& s = m.GetMultiSelect();
+    int col = 0;
+    long row = 0;
+    for (int rt = s.EnumFirstSelected(&col, &row); rt == UG_SUCCESS; rt = s.EnumNextSelected(&col, &row))
+        cells.emplace_back(col, row);
+    const std::vector<std::pair<int, long>> expected = {{1, 1}, {2, 1}, {1, 2}, {2, 2}, {3, 2}, {0, 4}};
+    EXPECT_EQ(cells, expected);
+}
+
+TEST_F(GridModelTest, SelectedTextHasTabsAndLineFeedsAndKeepsHiddenCells)
+{
+    for (long r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            m.EditCell(c, r)->SetText(QString("%1%2").arg(QChar('a' + c)).arg(r));
+    m.SetRowHeight(1, 0);
+    m.SetColWidth(1, 0);
+    m.SelectRange(0, 0, 2, 2);
+    EXPECT_EQ(m.GetSelectedText(), "a0\tb0\tc0\na1\tb1\tc1\na2\tb2\tc2");
+    m.ClearSelections();
+    m.SetCurrentCell(2, 1);
+    EXPECT_EQ(m.GetSelectedText(), "c1") << "without a block the current cell is copied";
+}
+
+TEST_F(GridModelTest, NumbersAreShownWithTheirDecimalsInTheUserFormat)
+{
+    vt::test::LocaleGuard comma(vt::test::commaLocale());
+    CUGCell* cell = m.EditCell(0, 0);
+    cell->SetNumber(1000);
+    cell->SetNumberDecimals(0);
+    m.EditCell(1, 0)->SetNumber(31.5);
+    m.EditCell(1, 0)->SetNumberDecimals(1);
+    m.EditCell(2, 0)->SetNumber(-0.25);
+    m.SelectRange(0, 0, 2, 0);
+    EXPECT_EQ(m.GetSelectedText(), "1000\t31,5\t-0,25");
+    EXPECT_DOUBLE_EQ(m.PeekCell(1, 0)->GetNumber(), 31.5);
+}
+
+TEST(GridCell, TextReadsAsTheNumberItStartsWith)
+{
+    vt::test::LocaleGuard comma(vt::test::commaLocale());
+    const std::pair<const char*, double> cases[] = {
+        {"12,5", 12.5}, {"12.5", 12.5}, {"  -3,25 dB", -3.25}, {"abc", 0.0}, {"", 0.0}, {"1e400", 1.0}, {"+7", 7.0},
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_DOUBLE_EQ(CUGCell::ParseNumber(text), value) << text;
+}
+
+TEST_F(GridModelTest, IndirectCellFillsUnsetPropertiesFromTheDefault)
+{
+    CUGCell def;
+    def.SetReadOnly(1);
+    def.SetAlignment(UG_ALIGNRIGHT);
+    m.SetGridDefault(&def);
+    m.EditCell(1, 1)->SetReadOnly(0);
+    CUGCell own, shown;
+    m.GetCell(1, 1, &own);
+    EXPECT_FALSE(own.IsPropertySet(UGCELL_ALIGNMENT_SET));
+    m.GetCellIndirect(1, 1, &shown);
+    EXPECT_EQ(shown.GetReadOnly(), 0);
+    EXPECT_EQ(shown.GetAlignment(), UG_ALIGNRIGHT);
+    m.GetCellIndirect(2, 2, &shown);
+    EXPECT_EQ(shown.GetReadOnly(), 1);
+    // A range takes only the properties the pattern sets.
+    m.EditCell(3, 3)->SetText("title");
+    CUGCell pattern;
+    pattern.SetParam(4);
+    pattern.SetReadOnly(0);
+    m.SetRange(3, 2, 3, 5, &pattern);
+    EXPECT_EQ(m.PeekCell(3, 3)->GetText(), "title");
+    EXPECT_EQ(m.PeekCell(3, 5)->GetParam(), 4);
+}
+
+TEST_F(GridModelTest, ResizingKeepsCellsAndDropsWhatFallsOutside)
+{
+    m.EditCell(2, 3)->SetText("kept");
+    m.EditCell(9, 19)->SetText("gone");
+    m.SetColWidth(2, 44);
+    m.JoinCells(7, 0, 9, 0);
+    m.JoinCells(0, 15, 3, 19);
+    m.SelectRange(8, 18, 9, 19);
+    m.SetCurrentCell(2, 19);
+    m.SetNumberCols(8);
+    m.SetNumberRows(16);
+    EXPECT_EQ(m.PeekCell(2, 3)->GetText(), "kept");
+    EXPECT_EQ(m.GetColWidth(2), 44);
+    EXPECT_EQ(JoinStart(m, 7, 0), std::make_pair(-9, -9L)) << "a join cut to one cell is gone";
+    EXPECT_EQ(JoinStart(m, 3, 15), std::make_pair(0, 15L)) << "a join is cut to the grid";
+    EXPECT_EQ(m.GetMultiSelect().GetNumberBlocks(), 0);
+    EXPECT_EQ(m.GetCurrentCol(), 0) << "current cell clamped into the grid, onto the join's origin";
+    EXPECT_EQ(m.GetCurrentRow(), 15L);
+    m.SetNumberCols(10);
+    EXPECT_EQ(m.PeekCell(9, 3)->GetPropertyFlags(), 0u);
+}
+
+TEST_F(GridModelTest, SizesPositionsAndDefaults)
+{
+    m.SetDefColWidth(10);
+    m.SetColWidth(3, 0);
+    m.SetColWidth(-1, 25);
+    EXPECT_EQ(m.GetColPos(0), 0);
+    EXPECT_EQ(m.GetColPos(5), 40);
+    EXPECT_EQ(m.GetColPos(-1), -25);
+    m.SetDefColWidth(12); // columns without their own width follow the default
+    EXPECT_EQ(m.GetColPos(5), 48);
+    EXPECT_EQ(m.SetColWidth(10, 5), UG_ERROR);
+    EXPECT_EQ(m.SetRowHeight(-2, 5), UG_ERROR);
+    EXPECT_EQ(m.SetNumberCols(-1), UG_ERROR);
+    EXPECT_EQ(m.SetNumberRows(2000000000L), UG_ERROR);
+    EXPECT_EQ(m.GetNumberRows(), 20);
+}
+
+TEST_F(GridModelTest, FontsAndCellTypesRegisteredTwiceKeepTheirIndex)
+{
+    const int a = m.AddFont("Arial", 15, 400);
+    const int b = m.AddFont("Arial", 16, 600);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(m.AddFont("ARIAL", 15, 400), a);
+    CUGCellType type;
+    const int t = m.AddCellType(&type);
+    EXPECT_GT(t, 0);
+    EXPECT_EQ(m.AddCellType(&type), t);
+    EXPECT_EQ(m.GetCellType(t), &type);
+    EXPECT_EQ(m.GetCellType(99), m.GetCellType(0)) << "an unknown index draws as a normal cell";
+}
+
+TEST(GridFont, KitHeightsBecomeQtPixelSizes)
+{
+    // A positive height is Arial's cell height (1.117 em); a negative one the em size.
+    EXPECT_EQ(CUGFont::PixelSize(15), 13);
+    EXPECT_EQ(CUGFont::PixelSize(13), 12);
+    EXPECT_EQ(CUGFont::PixelSize(-15), 15);
+    EXPECT_EQ(CUGFont::PixelSize(15, 4.0), 54);
+    EXPECT_EQ(CUGFont::PixelSize(1000000), 4000);
+    EXPECT_EQ(CUGFont("Arial", 16, 600).ToQFont().weight(), QFont::DemiBold);
+    EXPECT_EQ(CUGFont::SymbolToUnicode(QString("DLa")), QString::fromUtf8("ΔΛα"));
+}
+
+TEST_F(GridModelTest, PrintOptionsHaveDefaultsAndBounds)
+{
+    EXPECT_EQ(m.PrintGetOption(UG_PRINT_FRAME), 1);
+    EXPECT_EQ(m.PrintGetOption(UG_PRINT_TOPHEADING), 0);
+    EXPECT_EQ(m.PrintSetOption(UG_PRINT_LEFTMARGIN, 25), UG_SUCCESS);
+    EXPECT_EQ(m.PrintGetOption(UG_PRINT_LEFTMARGIN), 25);
+    m.PrintSetOption(UG_PRINT_TOPMARGIN, -4);
+    EXPECT_EQ(m.PrintGetOption(UG_PRINT_TOPMARGIN), 0);
+    EXPECT_EQ(m.PrintSetOption(77, 1), UG_ERROR);
+}
