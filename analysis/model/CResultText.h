@@ -1,0 +1,12 @@
+#pragma once
+// Result values as the export, the result sheets and the test reports show them, so
+// that every output of a project gives the same figure.
+#include <QString>
+
+class CResultText {
+public:
+    // The A-weighted sound power level: with exact rating to 0.1 dB with the user's
+    // decimal separator ("87.9", "87,9"), otherwise rounded to the whole decibel, halves
+    // away from zero ("88"); " " (one blank) for a level without value.
+    static QString LevelA(double dLWA, bool bExactRating);
+};
