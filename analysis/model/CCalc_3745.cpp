@@ -44,7 +44,7 @@ int CCalc::CalcK1_3745()
     // by less than 0.5 dB. Without a background or source level nothing was compared.
     const double dLf = avg.GetASum(p.first, p.count);
     const double dLb = HeadSpectrum(*m_pDoc, CVantoraDoc::LIST_BACKGROUND).GetASum(p.first, p.count);
-    if (false)
+    if (!HasValue(dLb) || !HasValue(dLf))
         return 0;
     QSpectrum valid = avg;
     for (int band = p.first; band <= p.last; ++band)
@@ -137,7 +137,7 @@ int CCalc::CheckPositions_3745()
     if (!head || n == 0)
         return 0;
     // The level range over the positions may be at most N/2 dB (N included positions).
-    const double dLimit = 0.5 * m_aK1.size();
+    const double dLimit = 0.5 * n;
     const ProjectBands p = BandsOf(*m_pDoc);
     for (int b = p.first; b <= p.last; ++b) {
         const double dRange = m_Range.GetSpecLine(b);

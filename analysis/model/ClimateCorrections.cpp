@@ -28,7 +28,7 @@ double C1Iso3745(double theta, double p)
 
 double C2Iso3745(double theta, double p)
 {
-    return -15.0 * std::log10(p / kRefPressure * 296.15 / tk(theta));
+    return pressureTerm(p) + 15.0 * std::log10(tk(theta) / 296.15);
 }
 
 } // namespace ClimateCorrections
