@@ -1,10 +1,13 @@
 #include "analysis/model/CExportCellMap.h"
 
+#include <algorithm>
+
 #include "analysis/model/CExportStrings.h"
 #include "analysis/model/CVantoraDoc.h"
 #include "analysis/model/CalcRules.h"
 #include "analysis/model/IAppContext.h"
 #include "platform/framework/CStringTable.h"
+#include "platform/meastool/BandTable.h"
 #include "platform/meastool/ValueRounding.h"
 
 const CExportCellMap::CellTable& CExportCellMap::TemplateCells()
@@ -85,7 +88,7 @@ void CExportCellMap::Write(const CVantoraDoc& doc, const CReportInfo& info, cons
 
     writeVersion();
     if (doc.IsMultiplot()) {
-        // A comparison of measurements has no results; its lists hold no heads.
+        // A comparison of measurements has no results of its own.
         writeHeader();
         return;
     }
@@ -108,6 +111,16 @@ void CExportCellMap::Write(const CVantoraDoc& doc, const CReportInfo& info, cons
 void CExportCellMap::writeVersion()
 {
     text(49, QStringLiteral("Vantora Version ") + m_opt.m_sVersion);
+}
+
+int CExportCellMap::firstBand() const
+{
+    return std::max(m_pInfo->m_nLowerFreq, 0);
+}
+
+int CExportCellMap::lastBand() const
+{
+    return std::min(m_pInfo->m_nUpperFreq, BandTable::NumOfBands(m_nFilter) - 1);
 }
 
 bool CExportCellMap::bandRow(int nBand, int* pRow) const

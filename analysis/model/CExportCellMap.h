@@ -68,6 +68,9 @@ private:
     void writeComparison();
     void writeComparisonBand(int nBand, int nRow);
 
+    // The project's band range within the band scale.
+    int firstBand() const;
+    int lastBand() const;
     // The sheet row of a band; false for a band outside the sheet's band table.
     bool bandRow(int nBand, int* pRow) const;
     bool bandShown(int nBand) const;

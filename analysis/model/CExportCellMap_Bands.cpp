@@ -24,7 +24,7 @@ void CExportCellMap::writeBands()
 {
     const CCalc& c = *m_pCalc;
     const bool bBgn = m_opt.m_bBgnCorrection;
-    for (int b = m_pInfo->m_nLowerFreq; b <= m_pInfo->m_nUpperFreq; ++b) {
+    for (int b = firstBand(); b <= lastBand(); ++b) {
         int nRow = 0;
         if (!bandRow(b, &nRow))
             continue;
@@ -149,7 +149,7 @@ void CExportCellMap::writeComparison()
 {
     if (!isComparisonStandard())
         return;
-    for (int b = m_pInfo->m_nLowerFreq; b <= m_pInfo->m_nUpperFreq; ++b) {
+    for (int b = firstBand(); b <= lastBand(); ++b) {
         int nRow = 0;
         if (bandRow(b, &nRow))
             writeComparisonBand(b, nRow);

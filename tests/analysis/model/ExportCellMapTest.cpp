@@ -80,6 +80,8 @@ struct StandardCase {
     QMap<int, QVariant> middle;
 };
 
+void PrintTo(const StandardCase& c, std::ostream* os) { *os << c.name; }
+
 QMap<int, QVariant> common(bool bgn)
 {
     return {{E, 91.2}, {F, bgn ? 81.0 - 1.3 - 1.0 : 81.0 - 1.0}, {G, 1.5}, {I, 1.0}, {J, 61.0}, {O, 86.0}, {P, 96.0}};

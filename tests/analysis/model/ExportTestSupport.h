@@ -23,6 +23,7 @@
 #include "analysis/model/IFileDialogs.h"
 #include "analysis/model/IFileLauncher.h"
 #include "analysis/model/IProjectShell.h"
+#include "analysis/model/IViewRegistry.h"
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/CPromptService.h"
 #include "platform/framework/CScriptedPrompt.h"
@@ -70,6 +71,19 @@ private:
         *pPath = queue.takeFirst();
         return true;
     }
+};
+
+// The project's folder dialog goes through the view registry; it asks the fake dialogs.
+class FakeViews : public IViewRegistry {
+public:
+    explicit FakeViews(IFileDialogs& dialogs) : m_dialogs(dialogs) {}
+    bool OpenFrame(CVantoraDoc&, ViewTemplate, bool) override { return false; }
+    bool RunMultiplotSetup(CMultiplotSetupValues&) override { return false; }
+    bool BrowseForFolder(const QString& sTitle, QString* pPath) override { return m_dialogs.BrowseForFolder(sTitle, pPath); }
+    void Beep(int, int) override {}
+
+private:
+    IFileDialogs& m_dialogs;
 };
 
 class FakeLauncher : public IFileLauncher {
@@ -230,6 +244,7 @@ protected:
         m_prevDialogs = SetFileDialogs(&m_dialogs);
         m_prevLauncher = SetFileLauncher(&m_launcher);
         m_prevShell = SetProjectShell(&m_shell);
+        m_prevViews = SetViewRegistry(&m_views);
         m_prompt = std::make_shared<CScriptedPrompt>();
         m_form = std::make_unique<CPromptService::CScopedForm>(m_prompt);
         m_nCounter = CVantoraDoc::GetProjectCounter();
@@ -241,6 +256,7 @@ protected:
     {
         m_docs.clear();
         m_form.reset();
+        SetViewRegistry(m_prevViews);
         SetProjectShell(m_prevShell);
         SetFileLauncher(m_prevLauncher);
         SetFileDialogs(m_prevDialogs);
@@ -273,6 +289,7 @@ protected:
     FakeDialogs m_dialogs;
     FakeLauncher m_launcher;
     FakeShell m_shell;
+    FakeViews m_views{m_dialogs};
     std::shared_ptr<CScriptedPrompt> m_prompt;
     std::vector<std::unique_ptr<CVantoraDoc>> m_docs;
     QTemporaryDir m_dir;
@@ -282,6 +299,7 @@ private:
     IFileDialogs* m_prevDialogs = nullptr;
     IFileLauncher* m_prevLauncher = nullptr;
     IProjectShell* m_prevShell = nullptr;
+    IViewRegistry* m_prevViews = nullptr;
     std::unique_ptr<CPromptService::CScopedForm> m_form;
     DWORD m_nCounter = 0;
 };
