@@ -309,7 +309,7 @@ QSpectrum QSpectrum::MaxAbs(const QSpectrum& other) const
     QSpectrum r = *this;
     if (other.m_nFilter == m_nFilter)
         pickBands(r.m_aBand.data(), other.m_aBand.data(), GetNumOfFreq(),
-                  [](double a, double b) { return std::fabs(b) > std::fabs(a); },
+                  [](double a, double b) { return std::fabs(b) > std::fabs(a) + 0.00001; },
                   r.m_accValid);
     return r;
 }

@@ -97,7 +97,8 @@ public:
     [[nodiscard]] QSpectrum AddCorrection(const QSpectrum& corr) const;
     [[nodiscard]] QSpectrum SubCorrection(const QSpectrum& corr) const;
     // Band-wise extremes; a band missing on one side takes the other side's band.
-    // MaxAbs keeps the value of larger magnitude (the left one on a tie).
+    // MaxAbs keeps the value of larger magnitude (the left one unless the right one is
+    // larger by more than 0.00001).
     [[nodiscard]] QSpectrum Max(const QSpectrum& other) const;
     [[nodiscard]] QSpectrum Min(const QSpectrum& other) const;
     [[nodiscard]] QSpectrum MaxAbs(const QSpectrum& other) const;

@@ -80,11 +80,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, K1Verdict3744, ::testing::Values(
     K1VerdictCase{"c1_strong_band_at_limit", 1, Flat(60.0, 13, 43, {{30, 90.0}}),
                   Flat(40.0, 13, 43, {{30, 86.0}}), 2},
     K1VerdictCase{"c1_every_band_at_limit", 1, Flat(70.0), Flat(68.0), 2},
-    // Nothing compared: no verdict.
+    // No background level: nothing compared, no verdict.
     K1VerdictCase{"c1_no_background", 1, Flat(70.0), QSpectrum(), 0},
     K1VerdictCase{"c1_background_outside_range", 1, Flat(70.0), Flat(60.0, 41, 43), 0},
-    K1VerdictCase{"c1_no_source", 1, QSpectrum(), Flat(60.0), 0},
-    K1VerdictCase{"c1_neither", 1, QSpectrum(), QSpectrum(), 0}));
+    K1VerdictCase{"c1_neither", 1, QSpectrum(), QSpectrum(), 0},
+    // A background but no source level: no band at its limit, and L(A) did not vanish
+    // by leaving bands out.
+    K1VerdictCase{"c1_no_source", 1, QSpectrum(), Flat(60.0), 1},
+    K1VerdictCase{"c1_source_outside_range", 1, Flat(70.0, 41, 43), Flat(60.0), 1}));
 
 TEST_F(Calc3744, K1PerPairSkipsExcludedSourcesAndAddsTheirCorrection)
 {
@@ -289,7 +292,9 @@ TEST_F(Calc3744, NonUniformityNeedsTwoPositions)
 
 struct DIMaxCase {
     const char* name;
-    QList<double> levels; // positions over a surface average of 70 dB
+    double head;          // surface average
+    QList<double> levels; // flat position levels
+    double diMax;         // DI*max of every band
     double diMaxA;
     int status;
 };
@@ -304,18 +309,22 @@ TEST_P(DIMax3744, LargestMagnitudeEarliestOnATie)
     CVantoraDoc& doc = project(1);
     for (double l : c.levels)
         add(doc, SRC, Flat(l));
-    setHead(doc, SRC, Flat(70.0));
+    setHead(doc, SRC, Flat(c.head));
     doc.m_Calc.CalcDI_3744();
+    for (int b = 20; b <= 40; ++b)
+        EXPECT_NEAR(doc.m_Calc.m_DIMax.GetSpecLine(b), c.diMax, 1e-9) << "band " << b;
     EXPECT_NEAR(doc.m_Calc.m_dDIMaxA, c.diMaxA, 1e-9);
     EXPECT_EQ(doc.m_Calc.m_nDIStatus, c.status);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DIMax3744, ::testing::Values(
-    DIMaxCase{"minus6_plus5_5", {64.0, 75.5}, -6.0, 2},
-    DIMaxCase{"plus3_minus3", {73.0, 67.0}, 3.0, 0},
-    DIMaxCase{"minus3_plus3", {67.0, 73.0}, -3.0, 0},
-    DIMaxCase{"plus5_0_passes", {75.0, 70.0}, 5.0, 0},
-    DIMaxCase{"plus5_1_fails", {70.0, 75.1}, 5.1, 2}));
+    DIMaxCase{"minus6_plus5_5", 70.0, {64.0, 75.5}, -6.0, -6.0, 2},
+    DIMaxCase{"plus3_minus3", 70.0, {73.0, 67.0}, 3.0, 3.0, 0},
+    DIMaxCase{"minus3_plus3", 70.0, {67.0, 73.0}, -3.0, -3.0, 0},
+    DIMaxCase{"plus5_0_passes", 70.0, {75.0, 70.0}, 5.0, 5.0, 0},
+    DIMaxCase{"plus5_1_fails", 70.0, {70.0, 75.1}, 5.1, 5.1, 2},
+    // 70.3 - 67.2 and 64.1 - 67.2 differ in magnitude only by rounding noise: a tie.
+    DIMaxCase{"tie_within_rounding_noise", 67.2, {70.3, 64.1}, 3.1, 3.1, 0}));
 
 TEST_F(Calc3744, DirectivityWithBackgroundCorrectionUsesThePairsK1)
 {

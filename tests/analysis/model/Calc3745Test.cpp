@@ -172,8 +172,9 @@ TEST_F(Calc3745, BackgroundVerdict)
 {
     struct Case {
         const char* what;
-        QSpectrum bgn; // under a source of 80 dB in every band
+        QSpectrum bgn;
         int status;
+        QSpectrum src = Flat(80.0); // the source, 80 dB in every band unless given
     };
     const Case cases[] = {
         {"far below", Flat(50.0), 1},
@@ -181,11 +182,13 @@ TEST_F(Calc3745, BackgroundVerdict)
         {"two limited bands, L(A) -0.8 dB", Flat(50.0, 13, 43, {{33, 75.0}, {34, 75.0}}), 2},
         {"every band limited", Flat(75.0), 2},
         {"no background in the band range", Flat(50.0, 13, 19), 0},
+        // Without a source L(A) nothing can fail: the criterion counts as met.
+        {"no source level in the band range", Flat(50.0), 1, Flat(80.0, 13, 19)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CVantoraDoc& doc = anechoic();
-        add(doc, SRC, Flat(80.0));
+        add(doc, SRC, c.src);
         add(doc, BGN, c.bgn);
         doc.Recalc(0);
         EXPECT_EQ(doc.m_Calc.m_nK1Status, c.status);

@@ -78,8 +78,12 @@ TEST(SpectrumOpsTest, ExtremesTakeTheOtherSideWhereOneIsMissing)
         EXPECT_DOUBLE_EQ(s->GetSpecLine(23), -7.0);
         EXPECT_FALSE(s->HasValue(24));
     }
-    // a tie of magnitudes keeps the left value
-    EXPECT_DOUBLE_EQ(bands({{20, 2.0}}).MaxAbs(bands({{20, -2.0}})).GetSpecLine(20), 2.0);
+    // a tie of magnitudes, within 0.00001, keeps the left value
+    struct { double left, right, kept; } const ties[] = {
+        {2.0, -2.0, 2.0}, {3.1, -3.100009, 3.1}, {3.1, -3.100011, -3.100011}};
+    for (const auto& t : ties)
+        EXPECT_DOUBLE_EQ(bands({{20, t.left}}).MaxAbs(bands({{20, t.right}})).GetSpecLine(20),
+                         t.kept) << t.left << " / " << t.right;
 }
 
 TEST(SpectrumOpsTest, ASumAgainstHandValues)
