@@ -32,22 +32,8 @@ int CCalc::CalcK1_3744()
         return 0;
     }
 
-    // ISO 3744:2010: the bands whose K1 reached its limit may change L(A) by less than
-    // 0.5 dB. Without a background level nothing was compared: no verdict.
-    if (!HasValue(dLb))
-        return 0;
-    QSpectrum valid = src;
-    for (int b = p.first; b <= p.last; ++b)
-        if (m_K1.GetMeasStatus(b) == kK1AtLimit)
-            valid.InsertSpecLine(b, NO_VALUE, 1, QSpectrum::MS_NOVALUE);
-    const double dLa = valid.GetASum(p.first, p.count);
-    if (HasValue(dLa) && HasValue(dLf)) {
-        const double d = RoundValue(dLa, 1) - RoundValue(dLf, 1);
-        m_nK1Status = (d > -0.49999 && d < 0.49999) ? STATUS_MET : STATUS_FAILED;
-    } else {
-        // Fails only when leaving out the limited bands leaves no L(A) at all.
-        m_nK1Status = HasValue(dLf) ? STATUS_FAILED : STATUS_MET;
-    }
+    // ISO 3744:2010: the bands whose K1 reached its limit may change L(A) by less than 0.5 dB.
+    m_nK1Status = LimitedBandsVerdict(src, m_K1, dLb, p);
     return 0;
 }
 

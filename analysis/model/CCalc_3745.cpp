@@ -38,26 +38,10 @@ int CCalc::CalcK1_3745()
     if (PairedK1::Compute(*m_pDoc, kK1PairsIso3745, m_K1, m_aK1) != 0)
         return -1;
 
+    // Verdict as for ISO 3744:2010.
     const ProjectBands p = BandsOf(*m_pDoc);
-    const QSpectrum avg = HeadSpectrum(*m_pDoc, CVantoraDoc::LIST_SURFACE);
-    // Verdict as for ISO 3744:2010: the bands whose K1 reached its limit may change L(A)
-    // by less than 0.5 dB. Without a background level nothing was compared: no verdict.
-    const double dLf = avg.GetASum(p.first, p.count);
     const double dLb = HeadSpectrum(*m_pDoc, CVantoraDoc::LIST_BACKGROUND).GetASum(p.first, p.count);
-    if (!HasValue(dLb))
-        return 0;
-    QSpectrum valid = avg;
-    for (int band = p.first; band <= p.last; ++band)
-        if (m_K1.GetMeasStatus(band) == kK1AtLimit)
-            valid.InsertSpecLine(band, NO_VALUE, 1, QSpectrum::MS_NOVALUE);
-    const double dLa = valid.GetASum(p.first, p.count);
-    if (HasValue(dLa) && HasValue(dLf)) {
-        const double d = RoundValue(dLa, 1) - RoundValue(dLf, 1);
-        m_nK1Status = (d > -0.49999 && d < 0.49999) ? STATUS_MET : STATUS_FAILED;
-    } else {
-        // Fails only when leaving out the limited bands leaves no L(A) at all.
-        m_nK1Status = HasValue(dLf) ? STATUS_FAILED : STATUS_MET;
-    }
+    m_nK1Status = LimitedBandsVerdict(HeadSpectrum(*m_pDoc, CVantoraDoc::LIST_SURFACE), m_K1, dLb, p);
     return 0;
 }
 

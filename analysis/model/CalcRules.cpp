@@ -245,4 +245,22 @@ int SurfaceLW(CCalc& calc)
     return 0;
 }
 
+int LimitedBandsVerdict(const QSpectrum& source, const QSpectrum& k1, double dLb,
+                        const ProjectBands& p)
+{
+    if (!HasValue(dLb))
+        return CCalc::STATUS_NONE;
+    const double dLf = source.GetASum(p.first, p.count);
+    QSpectrum valid = source;
+    for (int b = p.first; b <= p.last; ++b)
+        if (k1.GetMeasStatus(b) == kK1AtLimit)
+            valid.InsertSpecLine(b, NO_VALUE, 1, QSpectrum::MS_NOVALUE);
+    const double dLa = valid.GetASum(p.first, p.count);
+    if (HasValue(dLa) && HasValue(dLf)) {
+        const double d = RoundValue(dLa, 1) - RoundValue(dLf, 1);
+        return (d > -0.49999 && d < 0.49999) ? CCalc::STATUS_MET : CCalc::STATUS_FAILED;
+    }
+    return HasValue(dLf) ? CCalc::STATUS_FAILED : CCalc::STATUS_MET;
+}
+
 } // namespace CalcRules

@@ -117,6 +117,13 @@ bool BgnCorrectionOn();
 // K2 per band and the single K2 by the project's method; m_nK2Status 2 when the
 // single K2 exceeds dLimit. Resets m_K2, m_dK2 and m_nK2Status first. Returns 0.
 int SurfaceK2(CCalc& calc, double dLimit, bool bMarkAbove2);
+
+// Background verdict of ISO 3744:2010 and ISO 3745: leaving out the bands whose K1
+// reached its limit may change L(A) of the source mean by less than 0.5 dB. Returns the
+// m_nK1Status value: none without a background level dLb (nothing was compared), else
+// met or failed; without L(A) after leaving them out, failed only when Lf has a value.
+int LimitedBandsVerdict(const QSpectrum& source, const QSpectrum& k1, double dLb,
+                        const ProjectBands& p);
 // Sound power per band: resets m_LW, m_Range, m_dRangeA and m_nPosStatus; with S below
 // 0.001 m2 leaves m_LW empty, sets m_dLWA to NO_VALUE and returns 2; else runs
 // CalcRange, fills m_LW (K1 only while the correction is on) and returns 0.

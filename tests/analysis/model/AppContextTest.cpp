@@ -1,25 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "tests/analysis/model/FakeAppContext.h"
 #include "analysis/model/CReportInfo.h"
 #include "analysis/model/IAppContext.h"
 
 namespace {
 
 // The application as the model sees it, for tests.
-class CFakeAppContext : public IAppContext {
-public:
-    const CAppSettings& GetSettings() const override { return m_settings; }
-    CAppSettings& GetSettings() override { return m_settings; }
-    CReportInfo& GetDefaultReportInfo() override { return m_defaults; }
-    void SetProjectModified() override { m_bModified = true; }
-    bool IsProjectModified() const override { return m_bModified; }
-    QString GetDataDir() const override { return QStringLiteral("/tmp/Vantora"); }
-    QString GetVersionText() const override { return QStringLiteral("1.0 (test)"); }
-
-    CAppSettings m_settings;
-    CReportInfo m_defaults;
-    bool m_bModified = false;
-};
+using CFakeAppContext = vt::test::FakeAppContext;
 
 } // namespace
 

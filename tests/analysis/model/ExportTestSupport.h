@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "tests/analysis/model/FakeAppContext.h"
 #include "analysis/model/CExcelExport.h"
 #include "analysis/model/CExportCellMap.h"
 #include "analysis/model/CVantoraDoc.h"
@@ -31,19 +32,9 @@
 
 namespace vt::exporttest {
 
-class FakeApp : public IAppContext {
-public:
-    const CAppSettings& GetSettings() const override { return m_settings; }
-    CAppSettings& GetSettings() override { return m_settings; }
-    CReportInfo& GetDefaultReportInfo() override { return m_defaults; }
-    void SetProjectModified() override { m_bModified = true; }
-    bool IsProjectModified() const override { return m_bModified; }
-    QString GetDataDir() const override { return QStringLiteral("/tmp/Vantora"); }
-    QString GetVersionText() const override { return QStringLiteral("2.4.1"); }
-
-    CAppSettings m_settings;
-    CReportInfo m_defaults;
-    bool m_bModified = false;
+// The exports print the version as "Vantora Version 2.4.1".
+struct FakeApp : vt::test::FakeAppContext {
+    FakeApp() { m_sVersion = QStringLiteral("2.4.1"); }
 };
 
 // Answers queued per dialog kind; an empty queue cancels.

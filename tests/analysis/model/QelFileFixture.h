@@ -10,6 +10,7 @@
 #include <cmath>
 #include <memory>
 
+#include "tests/analysis/model/FakeAppContext.h"
 #include "analysis/model/CReportInfo.h"
 #include "analysis/model/IAppContext.h"
 #include "platform/framework/CPromptService.h"
@@ -18,19 +19,7 @@
 
 namespace qeltest {
 
-class CTestAppContext : public IAppContext {
-public:
-    const CAppSettings& GetSettings() const override { return m_settings; }
-    CAppSettings& GetSettings() override { return m_settings; }
-    CReportInfo& GetDefaultReportInfo() override { return m_defaults; }
-    void SetProjectModified() override {}
-    bool IsProjectModified() const override { return false; }
-    QString GetDataDir() const override { return QDir::tempPath(); }
-    QString GetVersionText() const override { return QStringLiteral("test"); }
-
-    CAppSettings m_settings;
-    CReportInfo m_defaults;
-};
+using CTestAppContext = vt::test::FakeAppContext;
 
 // Level of band b on channel c as the fixtures store it: 40 + b + c/10 dB.
 inline float levelOf(int band, int channel) { return 40.0f + band + 0.1f * channel; }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "tests/analysis/model/FakeAppContext.h"
 #include "analysis/model/CMultiplotSetupValues.h"
 #include "analysis/model/CReportInfo.h"
 #include "analysis/model/CVantoraDoc.h"
@@ -23,20 +24,7 @@
 
 namespace vt::doctest {
 
-class FakeApp : public IAppContext {
-public:
-    const CAppSettings& GetSettings() const override { return m_settings; }
-    CAppSettings& GetSettings() override { return m_settings; }
-    CReportInfo& GetDefaultReportInfo() override { return m_defaults; }
-    void SetProjectModified() override { m_bModified = true; }
-    bool IsProjectModified() const override { return m_bModified; }
-    QString GetDataDir() const override { return QStringLiteral("/tmp/Vantora"); }
-    QString GetVersionText() const override { return QStringLiteral("1.0 (test)"); }
-
-    CAppSettings m_settings;
-    CReportInfo m_defaults;
-    bool m_bModified = false;
-};
+using FakeApp = vt::test::FakeAppContext;
 
 // Node handles are fake addresses; the tree only records what it was asked.
 class FakeTree : public IWorkspaceTree {

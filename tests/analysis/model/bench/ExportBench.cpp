@@ -4,25 +4,14 @@
 
 #include <QTemporaryDir>
 
+#include "tests/analysis/model/FakeAppContext.h"
 #include "analysis/model/CExcelExport.h"
 #include "analysis/model/CVantoraDoc.h"
 #include "analysis/model/IAppContext.h"
 
 namespace {
 
-class BenchApp : public IAppContext {
-public:
-    const CAppSettings& GetSettings() const override { return m_settings; }
-    CAppSettings& GetSettings() override { return m_settings; }
-    CReportInfo& GetDefaultReportInfo() override { return m_defaults; }
-    void SetProjectModified() override {}
-    bool IsProjectModified() const override { return false; }
-    QString GetDataDir() const override { return QString(); }
-    QString GetVersionText() const override { return QStringLiteral("1.0"); }
-
-    CAppSettings m_settings;
-    CReportInfo m_defaults;
-};
+using BenchApp = vt::test::FakeAppContext;
 
 QPowerData measured(double level, int nType = QSpectrum::TYPE_LEVEL)
 {
