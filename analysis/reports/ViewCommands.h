@@ -1,0 +1,21 @@
+#pragma once
+// Command ids of the views' menus, toolbar buttons and keys.
+#include "platform/framework/WinTypes.h"
+
+constexpr UINT ID_DELETE_MEASUREMENT = 32776;
+constexpr UINT ID_SHIFTED_REF_CURVE = 32781;
+constexpr UINT ID_EXACT_RATING = 32782;
+constexpr UINT ID_BGN_CORRECTION = 32785;
+constexpr UINT ID_ADD_MEASUREMENT = 32787;
+constexpr UINT ID_PROPERTIES = 32789;
+constexpr UINT ID_VIEW_CORRECTION_COLUMN = 32792;
+constexpr UINT ID_VIEW_AVERAGES_COLUMN = 32793;
+constexpr UINT ID_VIEW_STATUS_COLUMN = 32794;
+constexpr UINT ID_INCLUDE_MEASUREMENT = 32795;
+constexpr UINT ID_EXCLUDE_MEASUREMENT = 32796;
+constexpr UINT ID_FILE_MULTIPLE_PRINT = 32828;
+constexpr UINT ID_FILE_PAGE_SETUP = 57605;
+constexpr UINT ID_FILE_PRINT = 57607;
+constexpr UINT ID_FILE_PRINT_DIRECT = 57608;
+constexpr UINT ID_EDIT_COPY = 57634;
+constexpr UINT ID_EDIT_PASTE = 57637;

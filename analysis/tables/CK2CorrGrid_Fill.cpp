@@ -1,0 +1,82 @@
+// Values of the K2 tables and the band range they show.
+#include "analysis/tables/CK2CorrGrid.h"
+
+#include <algorithm>
+
+#include "analysis/model/CCalc.h"
+#include "analysis/model/CVantoraDoc.h"
+#include "analysis/tables/CCorrTableStrings.h"
+#include "analysis/tables/CValueCells.h"
+#include "platform/framework/CStringTable.h"
+#include "platform/meastool/QSpectrum.h"
+
+namespace {
+
+QSpectrum HeadSpectrum(const CVantoraDoc& doc, int nListId, int nType)
+{
+    const CPowerDataList* list = doc.GetList(nListId);
+    if (!list || list->IsEmpty())
+        return QSpectrum(nType, doc.GetFilter());
+    return list->GetHead().m_Spectrum;
+}
+
+} // namespace
+
+void CK2CorrGrid::FillTable()
+{
+    const int sum = SumRow();
+    for (long row = 2; row <= sum; ++row)
+        for (int col = 2; col <= 4; ++col)
+            CValueCells::SetEmpty(*this, col, row);
+    QuickSetText(5, sum, QString());
+    QuickSetCellType(5, sum, 0);
+    const CVantoraDoc* doc = GetDoc();
+    if (!doc)
+        return;
+    const CCalc& calc = doc->m_Calc;
+    const int first = m_ReportInfo.m_nLowerFreq;
+    const int count = m_ReportInfo.m_nUpperFreq - m_ReportInfo.m_nLowerFreq + 1;
+
+    if (ShowsReverb()) {
+        const QSpectrum reverb = HeadSpectrum(*doc, CVantoraDoc::LIST_REVERB, QSpectrum::TYPE_REVERB);
+        for (int band = FirstBand(); band <= LastBand(); ++band)
+            CValueCells::SetValue(*this, 2, BandRow(band), reverb.GetSpecLine(band), 2);
+        CValueCells::SetValue(*this, 2, sum, reverb.GetSpecLine(m_bOctave ? 10 : 30), 2);
+    } else {
+        const QSpectrum rss = HeadSpectrum(*doc, CVantoraDoc::LIST_RSS, QSpectrum::TYPE_LEVEL);
+        for (int band = FirstBand(); band <= LastBand(); ++band) {
+            CValueCells::SetValue(*this, 2, BandRow(band), rss.GetSpecLine(band), 1);
+            CValueCells::SetValue(*this, 3, BandRow(band), calc.m_LWRss.GetSpecLine(band), 1);
+        }
+        CValueCells::SetValue(*this, 2, sum, rss.GetASum(first, count), 1);
+        CValueCells::SetValue(*this, 3, sum, calc.m_LWRss.GetASum(first, count), 1);
+    }
+    for (int band = FirstBand(); band <= LastBand(); ++band)
+        CValueCells::SetValue(*this, 4, BandRow(band), calc.m_K2.GetSpecLine(band), 1);
+    CValueCells::SetValue(*this, 4, sum, calc.m_dK2, 1);
+    if (calc.m_nK2Status == CCalc::STATUS_FAILED) {
+        QuickSetText(5, sum, QStringLiteral("K<:F,Arial,12,400><:S,-1>2<:F,Arial,15,400>")
+                                 + LoadString(CCorrTableStrings::IDS_TOO_HIGH));
+        QuickSetCellType(5, sum, m_nMultiFontIdx);
+    }
+}
+
+int CK2CorrGrid::ShowBandRange(int lower, int upper)
+{
+    const int lowest = m_bOctave ? 5 : 0;
+    const int highest = LastBand();
+    if (lower < lowest || lower > highest || upper < lowest || upper > highest || lower > upper)
+        return -1;
+    const bool bFrom31 = m_bOctave ? lower == 5 : lower < 16;
+    QuickSetNumber(0, BandRow(m_bOctave ? 5 : 15), 31.5, bFrom31 ? 1 : 0);
+    for (long row = 2; row < m_nRows - 1; ++row)
+        SetRowHeight(row, 20);
+    for (int band = FirstBand(); band <= LastBand(); ++band)
+        if (band < lower || band > upper)
+            SetRowHeight(BandRow(band), 0);
+    const int firstRow = BandRow(std::max(lower, FirstBand()));
+    for (int col = 0; col < kCols - 1; ++col)
+        QuickSetBorder(col, firstRow, UG_BDR_LTHIN | UG_BDR_TTHIN);
+    RedrawAll();
+    return 0;
+}

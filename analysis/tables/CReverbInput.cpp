@@ -1,0 +1,67 @@
+#include "analysis/tables/CReverbInput.h"
+
+#include "platform/meastool/ValueRounding.h"
+
+QString CReverbInput::Prospective(const QString& text, int selStart, int selEnd, unsigned int key)
+{
+    const int length = int(text.size());
+    int start = qBound(0, qMin(selStart, selEnd), length);
+    const int end = qBound(0, qMax(selStart, selEnd), length);
+    QString result = text;
+    if (key == 8) {
+        if (start == end && start > 0)
+            --start;
+        return result.remove(start, end - start);
+    }
+    return result.replace(start, end - start, QString(QChar(char16_t(key))));
+}
+
+bool CReverbInput::IsValueKey(unsigned int key, QChar decimal)
+{
+    return (key >= '0' && key <= '9') || key == 8 || key == decimal.unicode();
+}
+
+bool CReverbInput::Normalize(const QString& text, QChar decimal, QString* normalized)
+{
+    if (text.isEmpty()) {
+        *normalized = QString();
+        return true;
+    }
+    int separators = 0;
+    for (QChar c : text) {
+        if (c == decimal)
+            ++separators;
+        else if (!c.isDigit() || c.unicode() > '9')
+            return false;
+    }
+    if (separators > 1)
+        return false;
+
+    QString t = text;
+    const int p = int(t.indexOf(decimal));
+    if (p < 0)
+        t += decimal + QStringLiteral("00");
+    else if (p == t.size() - 1)
+        t += QStringLiteral("00");
+    if (t.startsWith(decimal))
+        t.prepend(QLatin1Char('0'));
+    const int q = int(t.indexOf(decimal));
+    if (t.size() > MaxChars || t.size() - q - 1 > MaxDecimals)
+        return false;
+    const double value = ToNumber(t, decimal);
+    if (value >= Limit)
+        return false;
+    *normalized = value == 0.0 ? QString() : t;
+    return true;
+}
+
+double CReverbInput::ToNumber(const QString& normalized, QChar decimal)
+{
+    if (normalized.isEmpty())
+        return NO_VALUE;
+    QString t = normalized;
+    t.replace(decimal, QLatin1Char('.'));
+    bool ok = false;
+    const double value = t.toDouble(&ok);
+    return ok ? value : NO_VALUE;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The text rules of a typed reverberation time: at most five characters, digits with
+// at most one decimal separator and two decimals, below 60 s. The key filter accepts a
+// key only when the text it would leave passes the commit; the commit completes the
+// text ("2" -> "2.00", ".5" -> "0.5") and empties a zero, which stores no value.
+#include <QString>
+
+class CReverbInput {
+public:
+    static constexpr int MaxChars = 5;
+    static constexpr int MaxDecimals = 2;
+    static constexpr double Limit = 60.0; // s, not included
+
+    // The editor's text after typing key (8 is Backspace) with the selection
+    // [selStart, selEnd) in place; the caret sits at selEnd when nothing is selected.
+    static QString Prospective(const QString& text, int selStart, int selEnd, unsigned int key);
+
+    // Whether a key may go into a value cell at all: digits, Backspace, the separator.
+    static bool IsValueKey(unsigned int key, QChar decimal);
+
+    // The text the commit stores: completed, or empty for a zero or an empty text.
+    // False when the text is no reverberation time the table takes (then *normalized
+    // is left alone and nothing may be stored).
+    static bool Normalize(const QString& text, QChar decimal, QString* normalized);
+
+    // The number of a normalized text; the no-value marker for an empty one.
+    static double ToNumber(const QString& normalized, QChar decimal);
+};

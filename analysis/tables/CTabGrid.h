@@ -1,0 +1,160 @@
+#pragma once
+// The table control under the measurement tables of a project: bands down the rows,
+// the list's "Average" in columns 1 to 3 and one column group per measurement to their
+// right. The base builds the empty table, shows the project's band range, turns band
+// status bits into status characters, moves the current cell by the keys, selects by
+// heading clicks and works on whole measurements; what a group holds and how a value
+// is edited comes from the subclasses. The table's control id is the id of the list it
+// shows (122 to 127) and its parent widget is the view that holds it (ITabGridHost).
+#include <QColor>
+#include <QList>
+#include <QString>
+
+#include "platform/grid/CUGCtrl.h"
+#include "platform/grid/CUGNoteType.h"
+
+class CPowerDataList;
+class CVantoraDoc;
+class ITabGridHost;
+class QSpectrum;
+
+class CTabGrid : public CUGCtrl {
+public:
+    // The deferred full redraw after scrolling, keyboard moves and drags.
+    static constexpr unsigned int REDRAW_TIMER = 1234;
+    static constexpr unsigned int REDRAW_DELAY = 50; // ms
+
+    // User values of the editable cells.
+    static constexpr long PARAM_VALUE = 4;      // level or reverberation time
+    static constexpr long PARAM_CORRECTION = 7; // correction
+
+    // Column kinds of ShowColumns: that column of the first group.
+    static constexpr int COL_STATUS = 5;
+    static constexpr int COL_AVERAGES = 6;
+    static constexpr int COL_CORRECTION = 7;
+
+    // Fixed layout of the 1/3-octave tables.
+    static constexpr int FIXED_COLS = 4;   // frequency, average, SD, N
+    static constexpr int LAST_ROW = 34;    // separator row under the Sum A row
+    static constexpr int LEGEND_ROWS = 21; // rows from the separator row to the end
+    static constexpr int LOWEST_BAND = 13; // 20 Hz
+    static constexpr int HIGHEST_BAND = 43; // 20 kHz
+
+    // Background of the groups of an excluded measurement.
+    static QColor ExcludedColor() { return QColor(220, 220, 220); }
+
+    explicit CTabGrid(QWidget* parent = nullptr);
+    ~CTabGrid() override;
+
+    // Shows the bands nLower..nUpper (13..43, lower not above upper); -1 and no change
+    // otherwise.
+    virtual int ShowBandRange(int nLower, int nUpper);
+    // "*" for an overload, then "?" for a suspicious value; "H" alone for a manual input.
+    virtual QString GetStatusText(const QSpectrum& spectrum, int nBand) const;
+
+    // Whole measurements.
+    virtual void AddMeasurement(const QString& title, bool bAddToDocument, bool bCheckDuplicate);
+    virtual void DeleteMeasurement();
+    virtual void Copy();
+    virtual void Paste();
+    virtual void ShowGraph();
+
+    // What the subclasses supply. AddMeasurementColumns appends the group of the next
+    // measurement at m_nGroups (the caller has set the column count) and counts it.
+    virtual void AddMeasurementColumns(const QString& title) = 0;
+    virtual void FillTable(CPowerDataList* pList) = 0;
+    // Rewrites the averages and the group of list position nPos.
+    virtual void UpdateMeasurement(int nPos) = 0;
+    // Hides (width 0) or shows one column kind in every group.
+    virtual void ShowColumns(int nFirstCol, bool bHide) = 0;
+    // Sets the inclusion state (0 included, 1 excluded) of the selected measurements.
+    virtual void IncludeMeasurement(int nStatus) = 0;
+    // Clears one editable cell for the Delete key; the base has none.
+    virtual void ClearCell(int nCol, long nRow, bool bRecalc);
+
+    // Columns per measurement group: 3 in the reverberation table, else 5.
+    virtual int GetGroupWidth() const;
+    // First column of the group of list position nListPos (from 1), and back (0 for
+    // the fixed columns).
+    int GroupColumn(int nListPos) const;
+    int ColumnToListPos(int nCol) const;
+
+    // Drops every group column before the view builds the groups again.
+    void ClearGroups();
+    // m_nLastNavCol becomes the last visible column before the closing column.
+    void UpdateLastNavCol();
+
+    // Whether whole groups are selected by their headings and still shown so; when the
+    // grid no longer shows them, the group selection ends here.
+    bool SyncGroupSelection();
+    void EndGroupSelection();
+
+    // Stores a typed value that is still waiting for its cell change.
+    void CommitPendingEdit();
+
+    ITabGridHost* GetHost() const;
+    CVantoraDoc* GetDoc() const;
+    // The project's band range, within 13..43.
+    int GetLowerBand() const;
+    int GetUpperBand() const;
+
+    // Grid notifications.
+    void OnSetup() override;
+    void OnLClicked(int col, long row, int updn, QRect* rect, QPoint* point, int processed) override;
+    void OnDClicked(int col, long row, QRect* rect, QPoint* point, int processed) override;
+    void OnTH_LClicked(int col, long row, int updn, QRect* rect, QPoint* point, int processed) override;
+    void OnSH_LClicked(int col, long row, int updn, QRect* rect, QPoint* point, int processed) override;
+    void OnCB_LClicked(int updn, QRect* rect, QPoint* point, int processed) override;
+    void OnKeyDown(unsigned int* vcKey, int processed) override;
+    void OnCharDown(unsigned int* vcKey, int processed) override;
+    int OnEditFinish(int col, long row, CUGEdit* edit, const QString& string, int cancelFlag) override;
+    int OnEditContinue(int oldcol, long oldrow, int* newcol, long* newrow) override;
+    void OnKillFocus(int section, QWidget* pNewWnd) override;
+    void OnHScroll(unsigned int nSBCode, unsigned int nPos, QScrollBar* pScrollBar) override;
+    void OnTimer(unsigned int nIDEvent) override;
+
+    CUGNoteType m_noteType;
+    int m_nNoteType = 0;       // its index in the grid
+    int m_nLastRow = LAST_ROW; // separator row
+    int m_nGroups = 0;         // groups built so far
+    QChar m_cDecimal;          // the user's decimal separator
+    bool m_bEdited = false;    // a key was typed since the last commit
+    QList<int> m_arrChanged;   // list positions the view rewrites on its next update
+    QList<int> m_arrSelGroups; // list positions whose whole groups are selected
+    bool m_bGroupSel = false;
+    int m_nDownCol = 0;
+    int m_nLastNavCol = 3;
+
+protected:
+    // Opens the editor on the current cell with a first key and notes the cell and its
+    // text, so that a commit can tell whether anything changed.
+    void BeginEdit(int key);
+    // Whether the last edit changed the text of its cell.
+    bool EditChangedText() const;
+
+    // Joins the separator row, the legend block, the closing row and the side-heading
+    // block over the columns 0 .. lastCol.
+    void JoinLegendRows(int lastCol);
+    // Left lines of the first column right of the fixed columns.
+    void SetClosingBorders();
+    // The first row of the Sum A row and the row of a band.
+    int SumRow() const { return m_nLastRow - 1; }
+    static int BandRow(int band);
+
+    // Font indexes made at construction.
+    int m_nFontDefault = -1; // Arial 15/400
+    int m_nFontLabel = -1;   // Arial 15/500, frequency labels
+    int m_nFontTitle = -1;   // Arial 16/600, row 0
+    int m_nFontHeading = -1; // Arial 15/600, row 1
+
+    // The edit under way or waiting for its commit.
+    int m_nEditCol = -1;
+    long m_nEditRow = -1;
+    QString m_sEditStartText;
+
+private:
+    bool HandleNavigationKey(unsigned int key);
+    void ClearSelectedCells();
+    void MoveToCell(int col, long row);
+    void RestartRedrawTimer();
+};
