@@ -1,0 +1,99 @@
+#include "analysis/app/CAutoJob.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+#include "analysis/app/AppCommands.h"
+#include "analysis/app/AppStrings.h"
+#include "analysis/app/CAutoJobValues.h"
+#include "analysis/app/CVantoraApp.h"
+#include "analysis/app/IAutoJobHost.h"
+#include "analysis/app/IJobSleeper.h"
+#include "analysis/model/CExcelExport.h"
+#include "analysis/model/CVantoraDoc.h"
+#include "platform/framework/CJobFile.h"
+#include "platform/framework/CPathName.h"
+#include "platform/framework/CPromptService.h"
+#include "platform/framework/CStringTable.h"
+
+CAutoJob::CAutoJob(CVantoraApp& app, IAutoJobHost* pHost, IJobSleeper& sleeper, CCmdTarget* pCommandTarget)
+    : m_app(app), m_pHost(pHost), m_sleeper(sleeper), m_pCommandTarget(pCommandTarget)
+{
+}
+
+void CAutoJob::sendCommand(unsigned int nID)
+{
+    CCmdTarget* target = m_pCommandTarget ? m_pCommandTarget : &m_app;
+    target->OnCmdMsg(nID, CN_COMMAND, nullptr);
+}
+
+QString CAutoJob::ExportTarget(const QString& sSaveFile) { return sSaveFile + QStringLiteral(".xls"); }
+
+QString CAutoJob::SavePath(const QString& sSaveFile)
+{
+    if (sSaveFile.trimmed().isEmpty())
+        return QString();
+    const QString sPath = CPathName::Normalized(sSaveFile.trimmed());
+    const QString sFolder = CPathName::Folder(sPath);
+    if (sFolder.isEmpty() || QFileInfo(sFolder).isDir())
+        return sPath;
+    const QString sFound = CPathName::Resolve(sFolder);
+    return sFound.isEmpty() ? sPath : sFound + QLatin1Char('/') + CPathName::FileName(sPath);
+}
+
+int CAutoJob::Run()
+{
+    RegisterAppStrings();
+    const CJobFile job(m_app.m_sAutoFile);
+    if (!job.IsOpen()) {
+        // Defaults in place of a job would end up as the user's stored settings.
+        AfxMessageBox(job.ErrorString(), MB_OK | MB_ICONERROR);
+        m_sleeper.Sleep(kPauseMs);
+        if (m_pHost)
+            m_pHost->PostClose();
+        return 0;
+    }
+    const CAutoJobValues values = CAutoJobValues::Read(job);
+
+    CAppSettings& settings = m_app.m_Settings;
+    settings.m_nPopupWindow = values.m_nPopupWindow;
+    settings.m_bLaunchExcel = values.m_bLaunchExcel;
+    settings.m_bBgnCorrection = values.m_bBgnCorrection;
+    settings.m_sFirm = values.m_sFirm;
+    values.ApplyReport(m_app.m_ReportInfo);
+
+    sendCommand(ID_FILE_NEW);
+    m_sleeper.Sleep(kPauseMs);
+
+    if (m_pHost)
+        for (CVantoraDoc* pDoc : m_app.GetProjects())
+            m_pHost->SelectProject(pDoc);
+    const QStringList files = values.ImportFiles();
+    const bool bAnyFile = std::any_of(files.begin(), files.end(), [](const QString& f) { return !f.trimmed().isEmpty(); });
+    const bool bImported = m_pHost && m_pHost->ImportFiles(files);
+    if (!bImported && bAnyFile)
+        AfxMessageBox(CStringTable::Format(IDS_JOB_NO_IMPORT, files.join(QLatin1Char('\n'))),
+                      MB_OK | MB_ICONERROR);
+    m_sleeper.Sleep(kPauseMs);
+
+    const QString sSavePath = SavePath(values.m_sSaveFile);
+    if (sSavePath.isEmpty()) {
+        AfxMessageBox(IDS_JOB_NO_SAVE_FILE, MB_OK | MB_ICONERROR);
+    } else {
+        m_app.m_sProjectPath = sSavePath;
+        sendCommand(ID_FILE_SAVE);
+        const QList<CVantoraDoc*> projects = m_app.GetProjects();
+        if (!projects.isEmpty()) {
+            CVantoraDoc* pLast = projects.last();
+            const int nSheet = CExcelExport::ResultsSheet(pLast->m_ReportInfo.m_nStandard, pLast->m_ReportInfo.m_nEnvCorrType);
+            CExcelExport exporter;
+            exporter.Export(pLast, ExportTarget(m_app.m_sProjectPath), QString(), nSheet);
+        }
+    }
+
+    m_sleeper.Sleep(kPauseMs);
+    if (m_pHost)
+        m_pHost->PostClose();
+    return 0;
+}

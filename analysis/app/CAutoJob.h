@@ -1,0 +1,37 @@
+#pragma once
+// The unattended analysis job ("/AUTO:<job file>"): the job's settings and report
+// defaults, File > New, the imports, File > Save under the job's project file, the
+// spreadsheet export to that path + ".xls" (saved as .xlsx) and the close. Run once by
+// the main frame after start-up; the pauses go through an IJobSleeper.
+#include <QString>
+
+class CCmdTarget;
+class CVantoraApp;
+class IAutoJobHost;
+class IJobSleeper;
+
+class CAutoJob {
+public:
+    static constexpr int kPauseMs = 2000;
+
+    // Commands go to pCommandTarget (the main frame; the application when nullptr).
+    // pHost may be nullptr: then nothing is selected or imported and nothing is closed.
+    CAutoJob(CVantoraApp& app, IAutoJobHost* pHost, IJobSleeper& sleeper, CCmdTarget* pCommandTarget = nullptr);
+
+    // Runs the job of app.m_sAutoFile; returns 0.
+    int Run();
+
+    // The export's target: the project file's path with ".xls" appended.
+    static QString ExportTarget(const QString& sSaveFile);
+    // The job's project file as a path of this system: '\' read as '/', and an existing
+    // folder found without regard to case; "" for a name that is blank.
+    static QString SavePath(const QString& sSaveFile);
+
+private:
+    void sendCommand(unsigned int nID);
+
+    CVantoraApp& m_app;
+    IAutoJobHost* m_pHost;
+    IJobSleeper& m_sleeper;
+    CCmdTarget* m_pCommandTarget;
+};

@@ -1,0 +1,62 @@
+#pragma once
+// The values of an unattended job file: its "Settings" and "Report" sections with
+// their defaults. Decimal numbers are read with '.' or ',' whatever the user's locale.
+#include <QString>
+#include <QStringList>
+
+class CJobFile;
+class CReportInfo;
+
+struct CAutoJobValues {
+    // Texts are cut to this length.
+    static constexpr int kMaxText = 510;
+
+    // "Settings"
+    int m_nPopupWindow = 0;
+    bool m_bLaunchExcel = false;
+    bool m_bBgnCorrection = false;
+    QString m_sDataFile = QStringLiteral(" ");
+    QString m_sReverbFile = QStringLiteral(" ");
+    QString m_sBackgroundFile = QStringLiteral(" ");
+    QString m_sSaveFile = QStringLiteral(" ");
+
+    // "Report"
+    int m_nStandard = 1;
+    int m_nFilter = 0;
+    int m_nLowerFreq = 20;
+    int m_nUpperFreq = 40;
+    int m_nEnvCorrType = 1;
+    double m_dDeltaLf = 5.0;
+    bool m_bDirectInput = false;
+    int m_nShape = 3;
+    double m_dRefBox_l1 = 1.0;
+    double m_dRefBox_l2 = 2.0;
+    double m_dRefBox_l3 = 3.0;
+    double m_dRadius = 1.0;
+    double m_dHeight = 1.0;
+    double m_dDistance = 1.0;
+    double m_dTestRoom_Length = 4.0;
+    double m_dTestRoom_Width = 3.0;
+    double m_dTestRoom_Height = 2.0;
+    double m_dTemperature = 20.0;
+    double m_dBaroPressure = 101.3;
+    double m_dHumidity = 50.0;
+    QString m_sFirm = QStringLiteral("Firma:");
+    QString m_sClient = QStringLiteral(" ");
+    QString m_sTestDate = QStringLiteral(" ");
+    QString m_sObject = QStringLiteral(" ");
+    QString m_sDescription = QStringLiteral(" ");
+    QString m_sDescription2 = QStringLiteral(" ");
+    QString m_sNoOfRep = QStringLiteral(" ");
+    QString m_sRemarks = QStringLiteral(" ");
+
+    static CAutoJobValues Read(const CJobFile& job);
+
+    // The three files to import, in the job's order.
+    QStringList ImportFiles() const { return {m_sDataFile, m_sReverbFile, m_sBackgroundFile}; }
+
+    // Writes the "Report" values into the report defaults, with the measurement surface
+    // (d0 and S from the shape, whatever m_bDirectInput says) and the test room's volume
+    // and inner surface.
+    void ApplyReport(CReportInfo& info) const;
+};

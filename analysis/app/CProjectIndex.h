@@ -1,0 +1,44 @@
+#pragma once
+// The project file's index: the member suffixes (".001" ...) in workspace order, the
+// class record of CVantoraApp (schema 1) and the workspace title, in one archive.
+// Reading checks everything before anything is kept: a damaged member list is
+// badIndex naming the file, a record of another class badClass, another schema
+// badSchema naming the class, a file ending after the list endOfFile.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class CArchive;
+
+class CProjectIndex {
+public:
+    // A larger file is no index.
+    static constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
+
+    QStringList m_aSuffixes;
+    QString m_sTitle;
+
+    void Serialize(CArchive& ar);
+
+    // The bytes of the index.
+    QByteArray ToBytes() const;
+    // Throws CArchiveException or CFileException.
+    static CProjectIndex FromBytes(const QByteArray& bytes, const QString& sFileName);
+    static CProjectIndex ReadFile(const QString& sPath);
+    // The bytes of an index file, at most kMaxFileSize; throws CFileException, or
+    // CArchiveException (badIndex) for a larger file.
+    static QByteArray ReadFileBytes(const QString& sPath);
+    // Written through QSaveFile: a failure leaves the previous file whole.
+    void WriteFile(const QString& sPath) const;
+    static void WriteFileBytes(const QString& sPath, const QByteArray& bytes);
+
+    // A member suffix: a point and at least three digits (".001", ".1000"). Suffixes are
+    // appended to the project file's path, so anything else could name another file.
+    static bool IsValidSuffix(const QString& sSuffix);
+    // ".%03d" of the project number.
+    static QString SuffixOf(int nProjectNo);
+
+private:
+    void store(CArchive& ar) const;
+    void load(CArchive& ar);
+};

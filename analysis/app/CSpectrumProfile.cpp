@@ -1,0 +1,50 @@
+#include "analysis/app/CSpectrumProfile.h"
+
+#include "platform/framework/CNumberText.h"
+#include "platform/framework/CProfile.h"
+#include "platform/meastool/QSpectrum.h"
+
+namespace {
+QString scaleName(int nFilter)
+{
+    return nFilter == 0 ? QStringLiteral("Spec 1/3 oct") : QStringLiteral("Spec 1/1 oct");
+}
+} // namespace
+
+QString CSpectrumProfile::CorrectionSection(int nFilter, int nSlot)
+{
+    return QStringLiteral("Corrections\\%1\\CorrSpec #%2").arg(scaleName(nFilter)).arg(nSlot);
+}
+
+QString CSpectrumProfile::RefSourceSection(int nFilter)
+{
+    return QStringLiteral("Cal Ref Source\\") + scaleName(nFilter);
+}
+
+QString CSpectrumProfile::LevelText(double dLevel)
+{
+    if (!HasValue(dLevel))
+        return QString::fromLatin1(kMissingLevel);
+    return CNumberText::ToStorage(dLevel);
+}
+
+void CSpectrumProfile::Read(const CProfile& profile, const QString& sSection, const QString& sDefaultTitle,
+                            QSpectrum& spec)
+{
+    spec.SetTitle(profile.GetProfileString(sSection, QStringLiteral("Title"), sDefaultTitle));
+    spec.RemoveAll();
+    for (int band = 0; band < kStoredBands; ++band) {
+        const QString text = profile.GetProfileString(sSection, QString::number(band));
+        const double dLevel = CNumberText::FromStorage(text, NO_VALUE);
+        if (HasValue(dLevel))
+            spec.InsertSpecLine(band, dLevel, 1, QSpectrum::MS_MEASURED);
+    }
+}
+
+bool CSpectrumProfile::Write(CProfile& profile, const QString& sSection, const QSpectrum& spec)
+{
+    bool ok = profile.WriteProfileString(sSection, QStringLiteral("Title"), spec.GetTitle());
+    for (int band = 0; band < kStoredBands; ++band)
+        ok &= profile.WriteProfileString(sSection, QString::number(band), LevelText(spec.GetSpecLine(band)));
+    return ok;
+}
