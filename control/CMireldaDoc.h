@@ -1,0 +1,87 @@
+#pragma once
+// Mirelda's document: the measured data sets in the order of measuring, a slot table
+// that gives every data set a number for its whole life in the document, and the
+// current set-up objects. It titles the data sets after the document and saves and
+// opens the Mirelda document file (.mqd):
+//
+//   string "Mirelda.Document", DWORD version 1, count + data sets (each in the
+//   measurement library's element form), count + one DWORD per slot (0 deleted).
+//
+// The embedded form is the class record of CMireldaDoc (schema 1) and the same body.
+// Reading is bounded by the bytes the file holds and is done aside: a damaged file
+// raises a CArchiveException and leaves the document as it was.
+#include <QString>
+#include <QVector>
+
+#include <list>
+#include <memory>
+
+#include "platform/framework/CDocument.h"
+#include "platform/meastool/CMeasSetup.h"
+#include "platform/meastool/CMuxSetup.h"
+#include "platform/meastool/QMeasCtrlData.h"
+
+class CMireldaDoc : public CDocument {
+    DECLARE_SERIAL(CMireldaDoc)
+public:
+    static constexpr const char* kMagic = "Mirelda.Document";
+    static constexpr DWORD kVersion = 1;
+    static constexpr qint64 kMaxFileSize = 256LL * 1024 * 1024;
+
+    CMireldaDoc();
+    ~CMireldaDoc() override;
+
+    // Titles the data set "<doc> <kind> <mode> #nn" and its spectra "#nn <doc>", appends
+    // it and gives it the next slot. Marks the document modified and updates the views.
+    int AddMeasurement(QMeasCtrlData data);
+    // Removes the data set of slot nSlot (counted from 0) and marks the document
+    // modified; -1 and nothing changes when that slot holds none.
+    int RemoveMeasurement(int nSlot);
+
+    // The document title; retitles every data set after it and updates the views.
+    void SetTitle(const QString& title) override;
+    // The path, and as title its file name without the extension ("Hall B" for
+    // ".../Hall B.mqd").
+    void SetPathName(const QString& path) override;
+
+    bool OnNewDocument();
+    // With the framework's report on failure (the document then stays as it was). On
+    // success the path and title are set, which retitles the data sets.
+    bool OnOpenDocument(const QString& path);
+    bool OnSaveDocument(const QString& path);
+    // The same without the report: CFileException or CArchiveException on failure.
+    void LoadFromFile(const QString& path);
+    void SaveToFile(const QString& path);
+
+    // The embedded form.
+    void Serialize(CArchive& ar) override;
+
+    // Data sets in list order (a copy of the list).
+    QList<QMeasCtrlData> GetDataSets() const;
+    int GetCount() const { return static_cast<int>(m_MeasList.size()); }
+    int GetSlotCount() const { return static_cast<int>(m_aSlots.size()); }
+    // The data set of a slot; nullptr for a deleted or unknown slot.
+    QMeasCtrlData* GetSlot(int nSlot) const;
+
+    // "Level" or "Reverb. Time"; the mode's text ("Surface" ... "Normal", "MLS").
+    static QString KindText(const CMeasSetup& setup);
+    static QString ModeText(const CMeasSetup& setup);
+
+    int m_nCursorBand = 30;
+    std::unique_ptr<CMeasSetup> m_pMeasSetup;
+    std::unique_ptr<CMuxSetup> m_pMuxSetup;
+    // Entry n: the data set of slot number n + 1, nullptr when it was deleted. The non-null
+    // entries refer to the elements of m_MeasList in list order, one to one.
+    QVector<QMeasCtrlData*> m_aSlots;
+    std::list<QMeasCtrlData> m_MeasList;
+
+private:
+    struct Body {
+        std::list<QMeasCtrlData> list;
+        QVector<bool> used;
+    };
+    void storeBody(CArchive& ar) const;
+    static Body loadBody(CArchive& ar);
+    void takeBody(Body& body);
+    static QByteArray readFile(const QString& path);
+};

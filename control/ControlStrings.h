@@ -1,0 +1,20 @@
+#pragma once
+// String ids of Mirelda's texts. RegisterControlStrings adds them to the string table;
+// the document and the instrument reader call it when they are built.
+#include "platform/framework/WinTypes.h"
+
+constexpr UINT IDS_MEAS_LEVEL = 200;          // "Level"
+constexpr UINT IDS_MEAS_REVERB = 201;         // "Reverb. Time"
+constexpr UINT IDS_CORRUPT_DATA = 202;        // "Corrupt instrument data."
+constexpr UINT IDS_MODE_REFSOURCE = 203;      // "Reference Source"
+constexpr UINT IDS_MODE_WORKSTATION = 204;    // "Workstation"
+constexpr UINT IDS_CORRUPT_PROFILE = 207;     // "Corrupt reverb profile data."
+constexpr UINT IDS_MODE_BACKGROUND = 208;     // "Background"
+constexpr UINT IDS_EXPORT_FILTER = 209;       // "Text files (*.txt)|*.txt|All files (*.*)|*.*|"
+constexpr UINT IDS_EXPORT_TITLE = 210;        // "Export Measurement Data"
+constexpr UINT IDS_PWK_FAILURE = 211;         // "Pwk failure.\nPlease restart application."
+constexpr UINT IDS_CONNECTION_FAILED = 212;   // "Connection failed.\n..."
+constexpr UINT IDS_NO_INSTRUMENT = 213;       // "No Quellmark instrument detected.\n..."
+constexpr UINT IDS_MODE_SURFACE = 216;        // "Surface"
+
+void RegisterControlStrings();

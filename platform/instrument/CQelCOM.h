@@ -1,0 +1,79 @@
+#pragma once
+// One connection to the instrument server. A worker thread of its own creates, calls
+// and releases the server object; callers hand a command over and take the reply back.
+//
+// Recovery: when a call fails, the worker drops the server object, creates a new one,
+// sends "SetConnection " with the last accepted connection text and, when the reply
+// lower-cased is "ok", sends the command again. Each such round adds 1 to a failure
+// counter that lives as long as the connection and is set back to 0 only by a command
+// that succeeds at its first call; at 3 no call is made and requests get an empty reply.
+//
+// Every wait is bounded: a request waits at most the request time-out for its turn and
+// again for its reply; the destructor waits kEndTimeoutMs for the worker and then lets a
+// worker that hangs in a server call finish on its own (it owns what it still uses).
+#include <QString>
+
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "platform/instrument/IInstrumentServerFactory.h"
+
+class CQelCOM {
+public:
+    static constexpr int kMaxFailures = 3;
+    static constexpr int kDefaultRequestTimeoutMs = 120000;
+    static constexpr int kEndTimeoutMs = 10000;
+    // Longer replies are refused (the request fails with an empty reply).
+    static constexpr qsizetype kMaxReplyLength = 1024 * 1024;
+    static constexpr const char* kServerStartFailed = "Error starting Pellwick";
+
+    explicit CQelCOM(std::shared_ptr<IInstrumentServerFactory> factory);
+    virtual ~CQelCOM();
+    CQelCOM(const CQelCOM&) = delete;
+    CQelCOM& operator=(const CQelCOM&) = delete;
+
+    // A command followed by "GetErrors" and "GetMsg" (see GetErrorText). *pOk is false
+    // when no valid reply came: the server failed, the command was not carried out, the
+    // reply was too long, or the wait timed out.
+    QString Request(const QString& command, bool* pOk = nullptr);
+    // The same without the error queries.
+    QString RequestWithoutErrors(const QString& command, bool* pOk = nullptr);
+
+    // For a connection that one thread uses: post, and collect the reply later.
+    bool PostRequest(const QString& command);
+    bool PostRequestWithErrors(const QString& command);
+    // The reply to the last posted request; empty when it does not come within
+    // timeoutMs (a negative value: the request time-out).
+    QString WaitReply(int timeoutMs, bool* pOk = nullptr);
+
+    // The server's version, asked once; "unknown" when it gives none. Never empty.
+    QString GetServerVersion();
+    // Reply to the last "GetErrors" / "GetMsg"; empty when it was "OK".
+    QString GetErrorText() const;
+    QString GetMessageText() const;
+    // The connection text the recovery sends after "SetConnection ".
+    QString GetConnection() const;
+
+    // The server could not be started; every request is then answered at once with
+    // kServerStartFailed and fails.
+    bool ServerFailed() const;
+    int FailureCount() const;
+
+    int RequestTimeout() const;
+    void SetRequestTimeout(int ms);
+
+    // What the callers and the worker share; opaque outside the source file.
+    struct State;
+
+private:
+    static void Worker(std::shared_ptr<State> state);
+    void post(const QString& command, bool queryErrors);
+    QString request(const QString& command, bool queryErrors, bool* pOk);
+
+    std::shared_ptr<State> m_state;
+    std::timed_mutex m_csRequest; // one request at a time
+    std::thread m_worker;
+    std::mutex m_versionMutex;
+    QString m_sServerVersion;
+};

@@ -1,0 +1,120 @@
+#pragma once
+// A simulated instrument behind the instrument server, and the factory of its server
+// objects. It answers the command set the program sends (connection, versions, modes,
+// set-up, options, memory, status, start and stop, noise and speaker, sensitivity,
+// report and instant data, reverberation parameters and profile files) and records
+// every call. Faults can be injected: failing calls, a server that cannot be started,
+// slow calls, fixed replies for given commands.
+//
+// Replies follow the instrument's layout: report data "{Global,0,1},{{<series 1>},
+// {<series 2>}}", instant data "{Global,FRQ_F_SPL},{{<series>}}", reverberation
+// parameters "{Reverb,2},{{<group>},...}},{{<group>},...}}" with 8 tokens a group.
+// Instruments of type 1 and 9 send bands 8 to 43, others the configured band range.
+//
+// Thread-safe: server objects of several connections may call it at the same time.
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+#include <mutex>
+
+#include "platform/instrument/IInstrumentServerFactory.h"
+
+class CSimulatedInstrument : public IInstrumentServerFactory,
+                             public std::enable_shared_from_this<CSimulatedInstrument> {
+public:
+    static constexpr int kBands = 44;
+
+    CSimulatedInstrument();
+
+    // A server object; nullptr while creation is set to fail. Counts creations.
+    std::unique_ptr<IInstrumentServer> CreateServer() override;
+
+    // One call of a server object; connected is that object's connection state.
+    // false when a failure is injected (nothing is answered then).
+    bool Call(const QString& command, QString& reply, bool& connected);
+
+    // ---- faults
+    void FailNextCalls(int n);
+    void SetFailAlways(bool on);
+    void SetCreationFails(bool on);
+    void SetCallDelay(int ms);
+    // Every call of exactly this command text gets this reply, whatever the connection
+    // state; for a "SetConnection" a reply "ok" in any case connects the server object.
+    void SetReply(const QString& command, const QString& reply);
+    void ClearReplies();
+
+    // ---- the instrument
+    void SetInstrumentType(int type);
+    void SetBandRange(int lower, int upper);
+    void SetAutodetectResult(const QString& result); // "ERROR": nothing found
+    void SetOptions(const QString& options);
+    void SetMemAvail(const QString& reply);
+    void SetVersion(const QString& version);
+    // GetStatus answers "R" this many times after a start, then "E".
+    void SetStatusPolls(int n);
+    // Levels in dB of the report series (first: Leq or primary, second: maximum or
+    // secondary) and of the instant spectrum, per band 0..43; tokens "E<value>".
+    void SetLevel(int series, int band, double value);
+    // A token in place of the generated one ("M78.0", "A", "X0.05" ...).
+    void SetToken(int series, int band, const QString& token);
+    // Reverberation-parameter groups in place of the generated ones (per series 1, 2).
+    void SetReverbGroups(int series, const QStringList& groups);
+    // Rows of the generated profile file; profile bytes in place of the generated ones.
+    void SetProfileRows(int rows);
+    void SetProfileBytes(const QByteArray& bytes);
+
+    // Level in dB of profile row r of band b in the generated files.
+    static double ProfileLevel(int row, int band) { return 60.0 - row + 0.5 * (band - 17); }
+    // Generated reverberation parameter n (1 to 8) of a band in a series.
+    static double ReverbValue(int series, int band, int n) { return series + band / 10.0 + n / 100.0; }
+
+    // ---- record
+    QStringList Log() const;
+    int Creations() const;
+    int FailedCalls() const;
+    double Sensitivity() const;
+    QString LastProfileFolder() const;
+    void ClearLog();
+
+private:
+    QString answer(const QString& command, bool& connected);
+    QString seriesText(int series, int first, int last) const;
+    QString reportReply() const;
+    QString instantReply() const;
+    QString reverbReply() const;
+    QString writeProfile(const QString& argument);
+    QByteArray profileBytes() const;
+    int firstBand() const;
+    int lastBand() const;
+
+    mutable std::mutex m_mutex;
+    QStringList m_log;
+    int m_nCreations = 0;
+    int m_nFailedCalls = 0;
+    int m_nFailNext = 0;
+    bool m_bFailAlways = false;
+    bool m_bCreationFails = false;
+    int m_nDelayMs = 0;
+    QHash<QString, QString> m_replies;
+
+    int m_nType = 9;
+    int m_nLower = 13;
+    int m_nUpper = 40;
+    QString m_sAutodetect = QStringLiteral("qel360.com3,{115200,dtr/dsr,channel=1}");
+    QString m_sOptions = QStringLiteral("1/3 octave,RT,Swept sine");
+    QString m_sMemAvail = QStringLiteral("{123456}");
+    QString m_sVersion = QStringLiteral("SIM-360 V1.00");
+    int m_nStatusPolls = 2;
+    int m_nPollsLeft = 0;
+    QString m_sStatus = QStringLiteral("E");
+    std::array<std::array<QString, kBands>, 2> m_aToken;
+    std::array<QStringList, 2> m_aReverbGroups;
+    int m_nProfileRows = 10;
+    QByteArray m_profileBytes;
+    double m_dSensitivity = 50.0;
+    QString m_sProfileFolder;
+};
