@@ -1,0 +1,119 @@
+#include "analysis/tables/CQelMetaFile.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QXmlStreamReader>
+
+#include <cmath>
+
+namespace {
+
+// A length of the document ("120mm", "4in", "300", "300px") in hundredths of a
+// millimetre; false for a relative length or one that is no number.
+bool ParseLength(const QString& text, double* value)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*([0-9]*\\.?[0-9]+(?:[eE][-+]?[0-9]+)?)\\s*([a-z]*)\\s*$"));
+    const QRegularExpressionMatch m = re.match(text);
+    if (!m.hasMatch())
+        return false;
+    bool ok = false;
+    const double number = m.captured(1).toDouble(&ok);
+    if (!ok || !std::isfinite(number) || number <= 0.0)
+        return false;
+    const QString unit = m.captured(2);
+    double factor = 0.0;
+    if (unit == QLatin1String("mm"))
+        factor = 100.0;
+    else if (unit == QLatin1String("cm"))
+        factor = 1000.0;
+    else if (unit == QLatin1String("in"))
+        factor = 2540.0;
+    else if (unit == QLatin1String("pt"))
+        factor = 2540.0 / 72.0;
+    else if (unit == QLatin1String("pc"))
+        factor = 2540.0 / 6.0;
+    else if (unit.isEmpty() || unit == QLatin1String("px"))
+        factor = 2540.0 / 96.0;
+    else
+        return false;
+    *value = number * factor;
+    return *value < 1e9;
+}
+
+} // namespace
+
+CQelMetaFile::CQelMetaFile() : m_screen(PrimaryScreen()) {}
+
+CQelMetaFile::~CQelMetaFile() = default;
+
+CQelMetaFile::ScreenMetrics CQelMetaFile::PrimaryScreen()
+{
+    ScreenMetrics m{254, 190, 960, 720}; // 96 dpi
+    const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+                                ? QGuiApplication::primaryScreen()
+                                : nullptr;
+    if (screen) {
+        const QSizeF mm = screen->physicalSize();
+        const QSize px = screen->size();
+        if (mm.width() >= 1 && mm.height() >= 1 && px.width() > 0 && px.height() > 0)
+            m = {int(mm.width()), int(mm.height()), px.width(), px.height()};
+    }
+    return m;
+}
+
+int CQelMetaFile::ToPixelsX(double f) const
+{
+    return int(f * m_screen.widthPx / (double(m_screen.widthMM) * 100.0));
+}
+
+int CQelMetaFile::ToPixelsY(double f) const
+{
+    return int(f * m_screen.heightPx / (double(m_screen.heightMM) * 100.0));
+}
+
+bool CQelMetaFile::NaturalSize(const QByteArray& bytes, double* width, double* height)
+{
+    QXmlStreamReader xml(bytes);
+    while (!xml.atEnd() && !xml.isStartElement())
+        xml.readNext();
+    if (!xml.isStartElement() || xml.name() != QLatin1String("svg"))
+        return false;
+    const QXmlStreamAttributes a = xml.attributes();
+    if (ParseLength(a.value(QLatin1String("width")).toString(), width)
+        && ParseLength(a.value(QLatin1String("height")).toString(), height))
+        return true;
+    const QStringList box = a.value(QLatin1String("viewBox"))
+                                .toString()
+                                .split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
+    if (box.size() == 4)
+        return ParseLength(box[2], width) && ParseLength(box[3], height);
+    return false;
+}
+
+const CQelPicture* CQelMetaFile::Load(const QString& path)
+{
+    m_sPath = path;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize)
+        return nullptr;
+    const QByteArray bytes = file.read(kMaxFileSize + 1);
+    if (bytes.size() > kMaxFileSize)
+        return nullptr;
+    file.close();
+
+    // The previous picture goes before the new one is made.
+    m_hEmf.reset();
+    m_rcDisplay = QRect();
+    std::unique_ptr<CQelPicture> picture = CQelPicture::FromBytes(bytes);
+    if (!picture)
+        return nullptr;
+    double width = 0.0, height = 0.0;
+    if (NaturalSize(bytes, &width, &height))
+        m_rcDisplay = QRect(0, 0, ToPixelsX(width), ToPixelsY(height));
+    else
+        m_rcDisplay = QRect(0, 0, m_screen.widthPx, m_screen.heightPx);
+    m_hEmf = std::move(picture);
+    return m_hEmf.get();
+}
