@@ -468,7 +468,8 @@ void CUGCtrl::contextMenuEvent(QContextMenuEvent* event)
         return;
     int col = 0;
     long row = 0;
-    const QPoint pos = viewport()->mapFrom(this, event->pos());
+    // The event comes through the viewport, in its coordinates.
+    const QPoint pos = event->pos();
     int section = Geometry().HitTest(pos, &col, &row);
     if (!section) {
         section = UG_GRID;
