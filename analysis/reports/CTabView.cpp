@@ -7,6 +7,9 @@
 #include "analysis/model/CVantoraDoc.h"
 #include "analysis/model/IProjectShell.h"
 #include "analysis/reports/ReportStrings.h"
+#include "analysis/tables/CLevelTabGrid.h"
+#include "analysis/tables/COctLevelTabGrid.h"
+#include "analysis/tables/COctReverbTabGrid.h"
 #include "analysis/tables/CReverbTabGrid.h"
 #include "platform/framework/CDocument.h"
 #include "platform/framework/CStringTable.h"
@@ -39,8 +42,12 @@ int CTabView::Create(QWidget* pFrame)
     const UINT id = doc->m_nViewId;
     const int filter = doc->GetFilter();
     std::unique_ptr<CTabGrid> grid;
-    if (id == UINT(CVantoraDoc::LIST_REVERB) && filter == 0)
-        grid = std::make_unique<CReverbTabGrid>();
+    if (id == UINT(CVantoraDoc::LIST_REVERB))
+        grid = filter == 0 ? std::unique_ptr<CTabGrid>(std::make_unique<CReverbTabGrid>())
+                           : std::make_unique<COctReverbTabGrid>();
+    else if (id >= UINT(CVantoraDoc::LIST_SURFACE) && id <= UINT(CVantoraDoc::LIST_WORKSTATION))
+        grid = filter == 0 ? std::unique_ptr<CTabGrid>(std::make_unique<CLevelTabGrid>())
+                           : std::make_unique<COctLevelTabGrid>();
     if (!grid)
         return -1;
     if (pFrame)

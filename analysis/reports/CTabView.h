@@ -28,7 +28,7 @@ public:
 
     // Makes the view a child of its frame and creates the table of the document's
     // current view id and band scale. -1 without a document or for a list that has no
-    // table of its own here; 0 when created.
+    // table of its own here (the comparison list); 0 when created.
     int Create(QWidget* pFrame);
 
     CTabGrid* GetGrid() const { return m_pGrid.get(); }

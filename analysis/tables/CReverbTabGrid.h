@@ -1,38 +1,9 @@
 #pragma once
-// The table of a project's reverberation-time list (124) on the 1/3-octave scale: per
-// measurement the columns T (seconds, two decimals, editable), S (status characters)
-// and N (number of averages). Typed times and titles go back through the view.
-#include "analysis/tables/CTabGrid.h"
+// The reverberation-time table on the 1/3-octave scale: the bands 20 Hz to 20 kHz in the
+// rows 2 to 32.
+#include "analysis/tables/CReverbTabGridT.h"
 
-class QPowerData;
-
-class CReverbTabGrid : public CTabGrid {
+class CReverbTabGrid : public CReverbTabGridT<CTabGrid> {
 public:
     explicit CReverbTabGrid(QWidget* parent = nullptr);
-
-    static QString GetLegendText();
-
-    void OnSetup() override;
-    void OnCellChange(int oldcol, int newcol, long oldrow, long newrow) override;
-    void OnTH_LClicked(int col, long row, int updn, QRect* rect, QPoint* point, int processed) override;
-    int OnEditVerify(int col, long row, CUGEdit* edit, unsigned int* vcKey) override;
-    int OnMenuStart(int col, long row, int section) override;
-
-    void AddMeasurementColumns(const QString& title) override;
-    void FillTable(CPowerDataList* pList) override;
-    void UpdateMeasurement(int nPos) override;
-    void ShowColumns(int nFirstCol, bool bHide) override;
-    void IncludeMeasurement(int nStatus) override;
-    void ClearCell(int nCol, long nRow, bool bRecalc) override;
-
-private:
-    // Averages of the head element, and the group of list position k.
-    void WriteAverages(const CPowerDataList& list);
-    void WriteGroup(const QPowerData& data, int k);
-    void SetGroupBackground(const QPowerData* data, int k);
-    void SetGroupBorders();
-    const QPowerData* Element(int k) const;
-    bool IsTitleCell(int col, long row) const;
-    bool IsValueCell(int col, long row) const;
-    void CommitEdit();
 };

@@ -13,7 +13,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int kFilter = QSpectrum::FILTER_THIRD;
 constexpr short kHeadingAlign = UG_ALIGNCENTER | UG_ALIGNVCENTER;
 constexpr int kBandRowHeight = 20;
 constexpr int kHeadingRowHeight = 30;
@@ -39,19 +38,33 @@ CVantoraDoc* CTabGrid::GetDoc() const
     return host ? host->GetDocument() : nullptr;
 }
 
+int CTabGrid::GetBandFilter() const { return QSpectrum::FILTER_THIRD; }
+
+int CTabGrid::GetFirstBand() const { return GetBandFilter() == 0 ? LOWEST_BAND : OCT_LOWEST_BAND; }
+
+int CTabGrid::GetLastBand() const { return GetBandFilter() == 0 ? HIGHEST_BAND : OCT_HIGHEST_BAND; }
+
+int CTabGrid::BandRow(int band) const { return BandTable::BandToRow(band, GetBandFilter()); }
+
+int CTabGrid::RowBand(long row) const
+{
+    const int band = BandTable::RowToBand(int(row), GetBandFilter());
+    return band >= GetFirstBand() && band <= GetLastBand() ? band : -1;
+}
+
 int CTabGrid::GetLowerBand() const
 {
     const CVantoraDoc* doc = GetDoc();
-    return std::clamp(doc ? doc->m_ReportInfo.m_nLowerFreq : 20, int(LOWEST_BAND), int(HIGHEST_BAND));
+    const int fallback = GetBandFilter() == 0 ? 20 : GetFirstBand();
+    return std::clamp(doc ? doc->m_ReportInfo.m_nLowerFreq : fallback, GetFirstBand(), GetLastBand());
 }
 
 int CTabGrid::GetUpperBand() const
 {
     const CVantoraDoc* doc = GetDoc();
-    return std::clamp(doc ? doc->m_ReportInfo.m_nUpperFreq : 40, int(LOWEST_BAND), int(HIGHEST_BAND));
+    const int fallback = GetBandFilter() == 0 ? 40 : GetLastBand();
+    return std::clamp(doc ? doc->m_ReportInfo.m_nUpperFreq : fallback, GetFirstBand(), GetLastBand());
 }
-
-int CTabGrid::BandRow(int band) { return BandTable::BandToRow(band, kFilter); }
 
 int CTabGrid::GetGroupWidth() const
 {
@@ -72,7 +85,7 @@ int CTabGrid::ColumnToListPos(int nCol) const
 
 void CTabGrid::OnSetup()
 {
-    m_nLastRow = LAST_ROW;
+    m_nLastRow = GetBandFilter() == 0 ? LAST_ROW : OCT_LAST_ROW;
     const long rows = m_nLastRow + LEGEND_ROWS;
 
     CUGCell cell;
@@ -106,9 +119,9 @@ void CTabGrid::OnSetup()
     PrintSetOption(UG_PRINT_BOTTOMMARGIN, 0);
     PrintSetOption(UG_PRINT_FRAME, 0);
 
-    for (int band = LOWEST_BAND; band <= HIGHEST_BAND; ++band) {
+    for (int band = GetFirstBand(); band <= GetLastBand(); ++band) {
         const int row = BandRow(band);
-        QuickSetNumber(0, row, BandTable::Frequency(band, kFilter), 0);
+        QuickSetNumber(0, row, BandTable::Frequency(band, GetBandFilter()), 0);
         QuickSetAlignment(0, row, UG_ALIGNRIGHT);
         QuickSetFont(0, row, m_nFontLabel);
     }
@@ -197,7 +210,7 @@ int CTabGrid::ShowBandRange(int nLower, int nUpper)
         || nLower > nUpper)
         return -1;
     if (nLower < 16)
-        QuickSetNumber(0, BandRow(15), BandTable::Frequency(15, kFilter), 1);
+        QuickSetNumber(0, BandRow(15), BandTable::Frequency(15, QSpectrum::FILTER_THIRD), 1);
     for (long row = 2; row < m_nLastRow; ++row)
         SetRowHeight(row, kBandRowHeight);
     for (int band = LOWEST_BAND; band <= HIGHEST_BAND; ++band)

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "platform/grid/CUGCtrl.h"
 #include "platform/grid/CUGNoteType.h"
@@ -39,12 +40,24 @@ public:
     static constexpr int LEGEND_ROWS = 21; // rows from the separator row to the end
     static constexpr int LOWEST_BAND = 13; // 20 Hz
     static constexpr int HIGHEST_BAND = 43; // 20 kHz
+    // The octave tables (COctTabGrid).
+    static constexpr int OCT_LAST_ROW = 13;
+    static constexpr int OCT_LOWEST_BAND = 5;   // 31.5 Hz
+    static constexpr int OCT_HIGHEST_BAND = 14; // 16 kHz
 
     // Background of the groups of an excluded measurement.
     static QColor ExcludedColor() { return QColor(220, 220, 220); }
 
     explicit CTabGrid(QWidget* parent = nullptr);
     ~CTabGrid() override;
+
+    // Band scale of the rows: 0 1/3 octave (bands 13..43), 1 octave (5..14).
+    virtual int GetBandFilter() const;
+    int GetFirstBand() const;
+    int GetLastBand() const;
+    // Row of a band, and the band of a row (-1 for a row without band).
+    int BandRow(int band) const;
+    int RowBand(long row) const;
 
     // Shows the bands nLower..nUpper (13..43, lower not above upper); -1 and no change
     // otherwise.
@@ -57,7 +70,14 @@ public:
     virtual void DeleteMeasurement();
     virtual void Copy();
     virtual void Paste();
+    // Adds copies of the application's copied measurements to the table's list.
+    virtual void PasteMeasurements();
+    // Builds measurements from a measurement text block; pLines holds its lines and is
+    // consumed while reading.
+    virtual void InsertTextMeasurements(const QString& text, QStringList* pLines);
     virtual void ShowGraph();
+    // "Project<n> - <list name>", the title of the graph.
+    QString GetGraphTitle() const;
 
     // What the subclasses supply. AddMeasurementColumns appends the group of the next
     // measurement at m_nGroups (the caller has set the column count) and counts it.
@@ -94,7 +114,7 @@ public:
 
     ITabGridHost* GetHost() const;
     CVantoraDoc* GetDoc() const;
-    // The project's band range, within 13..43.
+    // The project's band range, within the table's bands.
     int GetLowerBand() const;
     int GetUpperBand() const;
 
@@ -139,7 +159,6 @@ protected:
     void SetClosingBorders();
     // The first row of the Sum A row and the row of a band.
     int SumRow() const { return m_nLastRow - 1; }
-    static int BandRow(int band);
 
     // Font indexes made at construction.
     int m_nFontDefault = -1; // Arial 15/400
@@ -152,7 +171,12 @@ protected:
     long m_nEditRow = -1;
     QString m_sEditStartText;
 
+    // Whether the graph shows the measurement of the current column alone.
+    virtual bool GraphShowsSingle() const;
+
 private:
+    // Single values of a paste down the column of the current cell.
+    void PasteValues(const QStringList& lines);
     bool HandleNavigationKey(unsigned int key);
     void ClearSelectedCells();
     void MoveToCell(int col, long row);

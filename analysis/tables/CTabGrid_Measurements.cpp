@@ -1,4 +1,4 @@
-// Commands on whole measurements: add, delete, copy.
+// Commands on whole measurements: add, delete, show as a graph.
 #include "analysis/tables/CTabGrid.h"
 
 #include <algorithm>
@@ -6,6 +6,7 @@
 #include "analysis/model/CVantoraDoc.h"
 #include "analysis/model/IAppContext.h"
 #include "analysis/tables/ITabGridHost.h"
+#include "analysis/tables/ITableGraph.h"
 #include "analysis/tables/TableStrings.h"
 #include "platform/framework/CPromptService.h"
 #include "platform/framework/CStringTable.h"
@@ -48,8 +49,8 @@ QPowerData ManualMeasurement(const QString& title, UINT nListId, int nFilter)
     setup.SetActivateChannel(1);
     setup.SetInstrumentType(CMeasSetup::INSTR_MANUAL, 1);
     setup.SetInstrumentType(CMeasSetup::INSTR_MANUAL, 2);
-    setup.SetLowerFreq(17);
-    setup.SetUpperFreq(40);
+    setup.SetLowerFreq(nFilter == 0 ? 17 : 9);
+    setup.SetUpperFreq(nFilter == 0 ? 40 : 11);
     data.m_Time = CTime::currentDateTime();
     data.m_SNSpectrum.SetStatus(QSpectrum::STATUS_EXCLUDED);
 
@@ -163,15 +164,43 @@ void CTabGrid::DeleteMeasurement()
     doc->Recalc(CVantoraDoc::HINT_ALL);
 }
 
-void CTabGrid::Copy()
+QString CTabGrid::GetGraphTitle() const
 {
-    SyncGroupSelection();
-    // The grid copies the selected cells' text and clears its selection, which ends
-    // any group selection with it.
-    CopySelected();
-    EndGroupSelection();
+    TableStrings::Register();
+    const CVantoraDoc* doc = GetDoc();
+    QString list;
+    switch (GetDlgCtrlID()) {
+    case 122: list = LoadString(TableStrings::IDS_SURFACE_DATA); break;
+    case 123: list = LoadString(TableStrings::IDS_REFERENCE_SOURCE); break;
+    case 124: list = LoadString(TableStrings::IDS_REVERBERATION); break;
+    case 125: list = LoadString(TableStrings::IDS_BACKGROUND_NOISE); break;
+    case 126: list = LoadString(TableStrings::IDS_WORKSTATION); break;
+    default: list = QStringLiteral("????"); break;
+    }
+    return LoadString(TableStrings::IDS_PROJECT) + QString::number(doc ? doc->m_nProjectNo : 0)
+        + QStringLiteral(" - ") + list;
 }
 
-void CTabGrid::Paste() {}
+bool CTabGrid::GraphShowsSingle() const { return false; }
 
-void CTabGrid::ShowGraph() {}
+void CTabGrid::ShowGraph()
+{
+    ITabGridHost* host = GetHost();
+    const CPowerDataList* list = host ? host->GetList() : nullptr;
+    ITableGraph* graph = GetTableGraph();
+    if (!list || !graph || list->IsEmpty())
+        return;
+    const int pos = ColumnToListPos(GetCurrentCol());
+    const CPowerDataList::POSITION at = list->FindIndex(pos);
+    if (!at)
+        return;
+    const QString title = GetGraphTitle();
+    if (GraphShowsSingle() || SyncGroupSelection()) {
+        graph->ShowPowerData(list->GetAt(at), title, GetLowerBand(), GetUpperBand(), pos != 0);
+        return;
+    }
+    QList<QSpectrum> spectra;
+    for (const QPowerData& data : *list)
+        spectra.append(data.m_Spectrum);
+    graph->ShowSpectra(title, GetLowerBand(), GetUpperBand(), spectra);
+}

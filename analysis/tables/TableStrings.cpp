@@ -22,6 +22,26 @@ void TableStrings::Register()
              "\n\nPossible status characters: \nH: Manual Input\n*: Overload\n?: Suspicious value"},
             {IDS_LEGEND_T, "\n\nT: Reverberation time [s]"},
             {IDS_LEGEND_TAVG, "\n\nT avg: Average reverberation time [s]"},
+            {IDS_LEGEND_LAVG, "\n\nL avg: Average sound pressure level (including corrections) [dB]"},
+            {IDS_LEGEND_L, "\n\nL: Sound pressure level  (without corrections) [dB]"},
+            {IDS_LEGEND_CORR, "\nCorr: Correction [dB]"},
+            {IDS_LEGEND_SUMA,
+             "\n\nSumA: The sum level is calculated according to the 1/3 octave\nband spectrum and the frequency "
+             "limitations. It is a post-processed value\nand not a measured value.\n"},
+            {IDS_LEGEND_SUMA_OCT,
+             "\n\nSumA: The sum level is calculated according to the 1/1 octave\nband spectrum and the frequency "
+             "limitations. It is a post-processed value\nand not a measured value.\n"},
+            {IDS_WORKSTATION, "Workstation"},
+            {IDS_SURFACE_DATA, "Surface data"},
+            {IDS_REFERENCE_SOURCE, "Reference source"},
+            {IDS_BACKGROUND_NOISE, "Background noise"},
+            {IDS_REVERBERATION, "Reverberation"},
+            {IDS_PROJECT, "Project"},
+            {IDS_KIND_CONFLICT, "Data type conflict.\nLevel <=> Reverberation"},
+            {IDS_INVALID_FORMAT, "Invalid data format."},
+            {IDS_LOCKED_CELLS, "Locked cells can not be modified."},
+            {IDS_IDENTICAL_EXIST, "Identical measurements exist in that table already.\nMeasurements may not be added."},
+            {IDS_OCTAVE_BLOCK, "Octave band measurements are not processed."},
         });
     });
 }

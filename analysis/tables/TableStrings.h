@@ -17,6 +17,26 @@ struct TableStrings {
     static constexpr UINT IDS_LEGEND_STATUS = 226;
     static constexpr UINT IDS_LEGEND_T = 227;
     static constexpr UINT IDS_LEGEND_TAVG = 228;
+    static constexpr UINT IDS_LEGEND_LAVG = 219;
+    static constexpr UINT IDS_LEGEND_L = 222;
+    static constexpr UINT IDS_LEGEND_CORR = 223;
+    static constexpr UINT IDS_LEGEND_SUMA = 235;     // 1/3-octave sum level
+    static constexpr UINT IDS_LEGEND_SUMA_OCT = 334; // octave sum level
+
+    // Refusals of Paste.
+    static constexpr UINT IDS_KIND_CONFLICT = 243;   // "Data type conflict. ..."
+    static constexpr UINT IDS_INVALID_FORMAT = 244;  // "Invalid data format."
+    static constexpr UINT IDS_LOCKED_CELLS = 245;
+    static constexpr UINT IDS_IDENTICAL_EXIST = 246;
+    static constexpr UINT IDS_OCTAVE_BLOCK = 247;    // "Octave band measurements are not processed."
+
+    // Names of the lists in the graph title.
+    static constexpr UINT IDS_WORKSTATION = 131;
+    static constexpr UINT IDS_SURFACE_DATA = 144;
+    static constexpr UINT IDS_REFERENCE_SOURCE = 145;
+    static constexpr UINT IDS_BACKGROUND_NOISE = 146;
+    static constexpr UINT IDS_REVERBERATION = 147;
+    static constexpr UINT IDS_PROJECT = 148;
 
     // Registers the texts above; repeatable.
     static void Register();

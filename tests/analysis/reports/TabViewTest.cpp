@@ -27,21 +27,14 @@ TEST_F(TabViewTest, ReverberationListOpensAsItsTable)
     EXPECT_TRUE(m_views.m_opened.isEmpty());
 }
 
-TEST_F(TabViewTest, ListsWithoutATableHereAreNotCreated)
+TEST_F(TabViewTest, OnlyTheComparisonListHasNoTableHere)
 {
     CVantoraDoc& doc = newProject();
-    for (UINT id : {122u, 123u, 125u, 126u, 127u}) {
-        doc.m_nViewId = id;
-        TestTabView view;
-        doc.AddView(&view);
-        EXPECT_EQ(view.Create(m_frame.get()), -1) << id;
-        EXPECT_EQ(view.GetGrid(), nullptr);
-    }
-    CVantoraDoc& octave = newProject(1, 1);
-    octave.m_nViewId = 124;
+    doc.m_nViewId = 127;
     TestTabView view;
-    octave.AddView(&view);
-    EXPECT_EQ(view.Create(nullptr), -1) << "the octave reverberation table is not here yet";
+    doc.AddView(&view);
+    EXPECT_EQ(view.Create(m_frame.get()), -1);
+    EXPECT_EQ(view.GetGrid(), nullptr);
     TestTabView alone;
     EXPECT_EQ(alone.Create(nullptr), -1) << "no project";
 }

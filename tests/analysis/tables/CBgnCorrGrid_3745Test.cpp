@@ -5,6 +5,7 @@
 
 #include "ResultTableFixture.h"
 #include "analysis/tables/CBgnCorrGrid_3745.h"
+#include "analysis/tables/COctBgnCorrGrid_3745.h"
 
 using vt::surfacetest::Flat;
 using vt::tabletest::CellType;
@@ -184,6 +185,29 @@ TEST_F(BgnCorrGrid3745Test, HeadingsAndLegendFollowStandardAndTable)
         EXPECT_EQ(Shown(grid, 0, 35), grid.GetLegendText());
         EXPECT_EQ(grid.GetColWidth(3), c.standard == 5 ? 50 : 45);
     }
+}
+
+TEST_F(BgnCorrGrid3745Test, OctaveTableShowsTheBandsInItsRows)
+{
+    vt::test::LocaleGuard guard(vt::test::commaLocale());
+    CVantoraDoc& doc = project(4, 1);
+    bands(doc, 6, 13);
+    add(doc, 122, Flat(80.0, 5, 14, {{10, 71.26}}, 1), false, QStringLiteral("M1"));
+    add(doc, 125, Flat(60.0, 5, 14, {}, 1));
+    bgnCorrection(true);
+    doc.Recalc(0);
+    ASSERT_EQ(doc.m_Calc.m_aK1.size(), 1);
+    auto& grid = Create<COctBgnCorrGrid_3745>(doc, CVantoraDoc::VIEW_K1);
+    ASSERT_EQ(grid.GetNumberRows(), 34);
+    ASSERT_EQ(grid.GetNumberCols(), 10);
+    EXPECT_EQ(Shown(grid, 5, 0), "M1");
+    EXPECT_EQ(Shown(grid, 5, 10 - 3), "71,3");
+    EXPECT_EQ(Shown(grid, 6, 10 - 3), "60,0");
+    EXPECT_EQ(Shown(grid, 7, 10 - 3), OneDecimal(doc.m_Calc.m_aK1[0].GetSpecLine(10)));
+    EXPECT_EQ(Shown(grid, 0, 12), "Sum A");
+    EXPECT_EQ(grid.GetRowHeight(2), 0);
+    EXPECT_EQ(grid.GetLegendText(), Shown(grid, 0, 14));
+    EXPECT_TRUE(grid.GetLegendText().contains("Lp(ST)"));
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "ResultTableFixture.h"
 #include "analysis/tables/CDIGrid.h"
 #include "analysis/tables/CDIGrid_3745.h"
+#include "analysis/tables/CDIGrid_3745_Oct.h"
+#include "analysis/tables/CDIGrid_Oct.h"
 
 using vt::surfacetest::Flat;
 using vt::tabletest::Border;
@@ -187,6 +189,57 @@ TEST_F(DIGrid3745Test, CorrectionOffShowsOnlyFrequencyAndN)
     for (int row = 2; row <= 32; ++row)
         EXPECT_EQ(Shown(grid, 1, row), "") << row;
     EXPECT_EQ(Shown(grid, 1, 0), "N");
+}
+
+TEST_F(DIGridTest, OctaveTableLabelsItsColumnsAsTheOctaveScaleDoes)
+{
+    CVantoraDoc& doc = project(1, 1);
+    bands(doc, 6, 14);
+    add(doc, 122, Flat(60.0, 5, 14, {}, 1), false, QStringLiteral("A"));
+    add(doc, 122, Flat(64.0, 5, 14, {{10, 66.0}}, 1), false, QStringLiteral("B"));
+    doc.Recalc(0);
+    auto& grid = Create<CDIGrid_Oct>(doc, CVantoraDoc::VIEW_DI);
+    ASSERT_EQ(grid.GetNumberRows(), 34);
+    ASSERT_EQ(grid.GetNumberCols(), 7);
+    EXPECT_EQ(Shown(grid, 1, 0), "D'Imax");
+    EXPECT_EQ(Shown(grid, 2, 0), "V'I");
+    EXPECT_TRUE(CDIGrid_Oct::GetLegendText().contains("DI*max"));
+    EXPECT_TRUE(CDIGrid_Oct::GetLegendText().contains("1/1 octave"));
+    EXPECT_EQ(Shown(grid, 0, 13 + 1), CDIGrid_Oct::GetLegendText());
+    const CCalc& calc = doc.m_Calc;
+    EXPECT_EQ(Shown(grid, 5, 10 - 3), OneDecimal(calc.m_aDI[1].GetSpecLine(10)));
+    EXPECT_EQ(Shown(grid, 3, 10 - 3), "2");
+    EXPECT_EQ(Shown(grid, 0, 12), "Sum A");
+    EXPECT_EQ(Shown(grid, 4, 12), OneDecimal(calc.m_aDIA[0]));
+    // The range starts at 63 Hz: 31.5 Hz is hidden and the line runs on the 63 Hz row.
+    EXPECT_EQ(grid.GetRowHeight(2), 0);
+    for (int col = 0; col < grid.GetNumberCols() - 1; ++col)
+        EXPECT_EQ(Border(grid, col, 3) & (UG_BDR_LTHIN | UG_BDR_TTHIN), UG_BDR_LTHIN | UG_BDR_TTHIN) << col;
+}
+
+TEST_F(DIGrid3745Test, OctaveTableShowsTheSameColumns)
+{
+    CVantoraDoc& doc = project(5, 1);
+    doc.m_ReportInfo.m_dAreaS = 10.0;
+    doc.m_ReportInfo.m_dTemperature = 23.0;
+    doc.m_ReportInfo.m_dBaroPressure = 101.325;
+    bands(doc, 6, 13);
+    for (double level : {80.0, 84.0}) {
+        add(doc, 122, Flat(level, 5, 14, {}, 1));
+        add(doc, 125, Flat(50.0, 5, 14, {}, 1));
+    }
+    bgnCorrection(true);
+    doc.Recalc(0);
+    ASSERT_EQ(doc.m_Calc.m_aDI.size(), 2);
+    auto& grid = Create<CDIGrid_3745_Oct>(doc, CVantoraDoc::VIEW_DI);
+    ASSERT_EQ(grid.GetNumberCols(), 7);
+    EXPECT_EQ(Shown(grid, 2, 1), "DI");
+    EXPECT_EQ(Shown(grid, 5, 1), "Q");
+    EXPECT_EQ(Shown(grid, 4, 10 - 3), OneDecimal(doc.m_Calc.m_aDI[1].GetSpecLine(10)));
+    EXPECT_EQ(Shown(grid, 1, 10 - 3), "2");
+    EXPECT_EQ(grid.GetRowHeight(2), 0);
+    EXPECT_EQ(Border(grid, 2, 3) & UG_BDR_TTHIN, UG_BDR_TTHIN);
+    EXPECT_EQ(Shown(grid, 0, 12), "");
 }
 
 } // namespace

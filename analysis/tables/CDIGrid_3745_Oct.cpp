@@ -1,0 +1,44 @@
+#include "analysis/tables/CDIGrid_3745_Oct.h"
+
+#include "analysis/tables/CDIGridLayout.h"
+#include "analysis/tables/CGridSelection.h"
+
+namespace {
+constexpr int kFilter = 1;
+}
+
+CDIGrid_3745_Oct::CDIGrid_3745_Oct(QWidget* parent) : COctTabGrid(parent) {}
+
+QString CDIGrid_3745_Oct::GetLegendText() { return CDIGridLayout::Iso3745Legend(); }
+
+void CDIGrid_3745_Oct::OnSetup()
+{
+    COctTabGrid::OnSetup();
+    CDIGridLayout::SetupIso3745(*this, kFilter);
+    RedrawAll();
+}
+
+int CDIGrid_3745_Oct::ShowBandRange(int nLower, int nUpper)
+{
+    const int result = COctTabGrid::ShowBandRange(nLower, nUpper);
+    if (result == 0)
+        CDIGridLayout::DrawLowerBandLine(*this, kFilter, nLower);
+    return result;
+}
+
+void CDIGrid_3745_Oct::AddPositionColumns(const QString& title, int i)
+{
+    CDIGridLayout::AddPositionColumns(*this, kFilter, title, i);
+}
+
+void CDIGrid_3745_Oct::OnTH_LClicked(int, long, int, QRect*, QPoint* point, int)
+{
+    if (point)
+        CGridSelection::SelectColumn(*this, *point);
+}
+
+int CDIGrid_3745_Oct::OnMenuStart(int, long, int) { return CGridSelection::ShowParentMenu(*this); }
+
+int CDIGrid_3745_Oct::OnEditVerify(int, long, CUGEdit*, unsigned int*) { return 1; }
+
+void CDIGrid_3745_Oct::OnCellChange(int, int, long, long) {}

@@ -1,0 +1,60 @@
+#include "analysis/tables/CLevelInput.h"
+
+#include "platform/meastool/ValueRounding.h"
+
+bool CLevelInput::IsValueKey(unsigned int key, QChar decimal)
+{
+    return (key >= '0' && key <= '9') || key == 8 || key == '-' || key == decimal.unicode();
+}
+
+bool CLevelInput::Normalize(const QString& text, QChar decimal, Kind kind, QString* normalized)
+{
+    // A sign only in front.
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    QString t = negative ? text.mid(1) : text;
+    int separators = 0;
+    for (QChar c : t) {
+        if (c == decimal)
+            ++separators;
+        else if (c.unicode() < '0' || c.unicode() > '9')
+            return false;
+    }
+    if (separators > 1)
+        return false;
+    if (t.isEmpty()) {
+        *normalized = QString();
+        return true;
+    }
+
+    if (!t.contains(decimal))
+        t += decimal + QStringLiteral("0");
+    if (t.startsWith(decimal))
+        t.prepend(QLatin1Char('0'));
+    if (t.endsWith(decimal))
+        t += QLatin1Char('0');
+    const int maxChars = kind == Level ? MaxLevelChars : MaxCorrectionChars;
+    const int p = int(t.indexOf(decimal));
+    if (t.size() > maxChars || t.size() - p - 1 > 1)
+        return false;
+    const double value = ToNumber(t, decimal);
+    if (value > (kind == Level ? LevelLimit : CorrectionLimit))
+        return false;
+    if (value == 0.0) {
+        // A level of 0 is no value; a correction of 0 is one.
+        *normalized = kind == Level ? QString() : QStringLiteral("0") + decimal + QStringLiteral("0");
+        return true;
+    }
+    *normalized = negative ? QStringLiteral("-") + t : t;
+    return true;
+}
+
+double CLevelInput::ToNumber(const QString& normalized, QChar decimal)
+{
+    if (normalized.isEmpty())
+        return NO_VALUE;
+    QString t = normalized;
+    t.replace(decimal, QLatin1Char('.'));
+    bool ok = false;
+    const double value = t.toDouble(&ok);
+    return ok ? value : NO_VALUE;
+}

@@ -1,0 +1,98 @@
+// Typing into the level tables: the key filter and the commit of levels, corrections
+// and titles.
+#include "analysis/tables/CLevelTabGridT.h"
+
+#include "analysis/tables/CLevelInput.h"
+#include "analysis/tables/COctTabGrid.h"
+#include "analysis/tables/CReverbInput.h"
+#include "analysis/tables/ITabGridHost.h"
+#include "platform/grid/CUGEdit.h"
+#include "platform/meastool/BandTable.h"
+
+namespace {
+CLevelInput::Kind KindOf(long param)
+{
+    return param == CTabGrid::PARAM_CORRECTION ? CLevelInput::Correction : CLevelInput::Level;
+}
+} // namespace
+
+template <class TBase>
+int CLevelTabGridT<TBase>::OnEditVerify(int col, long row, CUGEdit* edit, unsigned int* vcKey)
+{
+    const long kind = ValueKind(col, row);
+    if (!kind) {
+        this->m_bEdited = true; // a title takes any key
+        return 1;
+    }
+    const unsigned int key = *vcKey;
+    if (!edit || !CLevelInput::IsValueKey(key, this->m_cDecimal))
+        return 0;
+    int start = 0, end = 0;
+    edit->GetSel(start, end);
+    // What the commit would refuse is not typed in the first place.
+    const QString next = CReverbInput::Prospective(edit->GetWindowText(), start, end, key);
+    QString normalized;
+    if (!CLevelInput::Normalize(next, this->m_cDecimal, KindOf(kind), &normalized))
+        return 0;
+    this->m_bEdited = true;
+    return 1;
+}
+
+template <class TBase>
+void CLevelTabGridT<TBase>::OnCellChange(int, int newcol, long, long)
+{
+    if (this->m_bEdited)
+        CommitEdit();
+    // Leaving the selected groups ends the group selection.
+    if (!this->m_arrSelGroups.isEmpty()) {
+        bool inside = false;
+        for (int k : this->m_arrSelGroups) {
+            const int c = BandTable::LevelGroupColumn(k);
+            inside = inside || (newcol >= c && newcol < c + BandTable::LevelGroupWidth);
+        }
+        if (!inside)
+            this->EndGroupSelection();
+    }
+}
+
+template <class TBase>
+void CLevelTabGridT<TBase>::CommitEdit()
+{
+    this->m_bEdited = false;
+    const int col = this->m_nEditCol;
+    const long row = this->m_nEditRow;
+    ITabGridHost* host = this->GetHost();
+    if (!host || col < 0 || row < 0 || col >= this->GetNumberCols() || row >= this->GetNumberRows())
+        return;
+    // Nothing typed that changed the cell: nothing to store.
+    const bool changed = this->EditChangedText();
+    this->m_nEditCol = -1;
+    this->m_nEditRow = -1;
+    if (!changed)
+        return;
+    const QString text = this->QuickGetText(col, row);
+    if (IsTitleCell(col, row)) {
+        this->QuickSetLabelText(col, row, text);
+        host->SetMeasTitle(col, text);
+        return;
+    }
+    const long kind = ValueKind(col, row);
+    if (!kind)
+        return;
+    QString value;
+    if (!CLevelInput::Normalize(text, this->m_cDecimal, KindOf(kind), &value)) {
+        // No value of the column's kind (pasted into the editor): the stored one stays.
+        UpdateMeasurement(BandTable::LevelColumnToListPos(col));
+        return;
+    }
+    this->QuickSetText(col, row, value);
+    host->SetMeasValue(col, CLevelInput::ToNumber(value, this->m_cDecimal), this->RowBand(row), true, true);
+}
+
+#define VT_LEVEL_EDIT(Base)                                                                                   \
+    template int CLevelTabGridT<Base>::OnEditVerify(int, long, CUGEdit*, unsigned int*);                     \
+    template void CLevelTabGridT<Base>::OnCellChange(int, int, long, long);                                  \
+    template void CLevelTabGridT<Base>::CommitEdit();
+VT_LEVEL_EDIT(CTabGrid)
+VT_LEVEL_EDIT(COctTabGrid)
+#undef VT_LEVEL_EDIT

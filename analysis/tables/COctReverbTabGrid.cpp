@@ -1,0 +1,3 @@
+#include "analysis/tables/COctReverbTabGrid.h"
+
+COctReverbTabGrid::COctReverbTabGrid(QWidget* parent) : CReverbTabGridT<COctTabGrid>(parent) {}
