@@ -2,11 +2,10 @@
 
 #include <QFileInfo>
 
-#include <algorithm>
-
 #include "analysis/app/AppCommands.h"
 #include "analysis/app/AppStrings.h"
 #include "analysis/app/CAutoJobValues.h"
+#include "analysis/app/CJobImport.h"
 #include "analysis/app/CVantoraApp.h"
 #include "analysis/app/IAutoJobHost.h"
 #include "analysis/app/IJobSleeper.h"
@@ -70,11 +69,11 @@ int CAutoJob::Run()
         for (CVantoraDoc* pDoc : m_app.GetProjects())
             m_pHost->SelectProject(pDoc);
     const QStringList files = values.ImportFiles();
-    const bool bAnyFile = std::any_of(files.begin(), files.end(), [](const QString& f) { return !f.trimmed().isEmpty(); });
-    const bool bImported = m_pHost && m_pHost->ImportFiles(files);
-    if (!bImported && bAnyFile)
-        AfxMessageBox(CStringTable::Format(IDS_JOB_NO_IMPORT, files.join(QLatin1Char('\n'))),
-                      MB_OK | MB_ICONERROR);
+    // A host without an import of its own leaves it to the job, into the project selected last.
+    if (!(m_pHost && m_pHost->ImportFiles(files))) {
+        const QList<CVantoraDoc*> projects = m_app.GetProjects();
+        CJobImport(m_app, projects.isEmpty() ? nullptr : projects.last()).Import(files);
+    }
     m_sleeper.Sleep(kPauseMs);
 
     const QString sSavePath = SavePath(values.m_sSaveFile);

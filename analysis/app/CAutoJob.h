@@ -15,7 +15,8 @@ public:
     static constexpr int kPauseMs = 2000;
 
     // Commands go to pCommandTarget (the main frame; the application when nullptr).
-    // pHost may be nullptr: then nothing is selected or imported and nothing is closed.
+    // pHost may be nullptr: then nothing is selected or closed, and the job imports its
+    // files into its project itself (CJobImport).
     CAutoJob(CVantoraApp& app, IAutoJobHost* pHost, IJobSleeper& sleeper, CCmdTarget* pCommandTarget = nullptr);
 
     // Runs the job of app.m_sAutoFile; returns 0.
