@@ -3,12 +3,14 @@
 #include <mutex>
 
 #include "platform/framework/CStringTable.h"
+#include "platform/framework/FrameworkStrings.h"
 
 void RegisterControlStrings()
 {
     static std::once_flag once;
     std::call_once(once, [] {
         CStringTable::Register({
+            {AFX_IDS_APP_TITLE, "Mirelda"},
             {IDS_MEAS_LEVEL, "Level"},
             {IDS_MEAS_REVERB, "Reverb. Time"},
             {IDS_CORRUPT_DATA, "Corrupt instrument data."},
@@ -22,6 +24,14 @@ void RegisterControlStrings()
             {IDS_CONNECTION_FAILED, "Connection failed.\nCheck power supply, cabling, baud rate, etc.\n and try again."},
             {IDS_NO_INSTRUMENT, "No Quellmark instrument detected.\nCheck power supply, cabling, etc.\n and try again."},
             {IDS_MODE_SURFACE, "Surface"},
+            {IDS_DELETE_CAPTION, "Confirm Measurement Delete"},
+            {IDS_DELETE_PROMPT, "Are you sure you want to delete the '%s' measurement?"},
+            {IDS_MAIL_ADDRESS, "info@quellmark.example"},
+            {IDS_WEB_ADDRESS, "https://www.quellmark.example"},
+            {IDS_BOOM, "Microphone Boom"},
+            {IDS_MULTIPLEXER, "Multiplexer"},
+            {IDR_MAINFRAME, "Mirelda\n\nMirelda\nMirelda Files (*.mqd)\n.mqd\nMirelda.Document\nMirelda Document"},
+            {IDP_ASK_TO_SAVE, "Save changes to %s?"},
         });
     });
 }

@@ -1,6 +1,6 @@
 #pragma once
 // String ids of Mirelda's texts. RegisterControlStrings adds them to the string table;
-// the document and the instrument reader call it when they are built.
+// the document, the instrument reader and the application call it.
 #include "platform/framework/WinTypes.h"
 
 constexpr UINT IDS_MEAS_LEVEL = 200;          // "Level"
@@ -16,5 +16,13 @@ constexpr UINT IDS_PWK_FAILURE = 211;         // "Pwk failure.\nPlease restart a
 constexpr UINT IDS_CONNECTION_FAILED = 212;   // "Connection failed.\n..."
 constexpr UINT IDS_NO_INSTRUMENT = 213;       // "No Quellmark instrument detected.\n..."
 constexpr UINT IDS_MODE_SURFACE = 216;        // "Surface"
+constexpr UINT IDS_DELETE_CAPTION = 205;      // "Confirm Measurement Delete"
+constexpr UINT IDS_DELETE_PROMPT = 206;       // "Are you sure you want to delete the '%s' measurement?"
+constexpr UINT IDS_MAIL_ADDRESS = 214;        // the maker's e-mail address
+constexpr UINT IDS_WEB_ADDRESS = 215;         // the maker's web address
+constexpr UINT IDS_BOOM = 217;                // "Microphone Boom"
+constexpr UINT IDS_MULTIPLEXER = 218;         // "Multiplexer"
+constexpr UINT IDR_MAINFRAME = 128;           // the document template's string
+constexpr UINT IDP_ASK_TO_SAVE = 0xEF04;      // "Save changes to %s?"
 
 void RegisterControlStrings();

@@ -47,6 +47,8 @@ class ScriptedPrompts {
 public:
     ScriptedPrompts() : m_prompt(std::make_shared<CScriptedPrompt>()), m_scope(m_prompt) {}
     QStringList Texts() const { return m_prompt->Texts(); }
+    QList<CScriptedPrompt::CShown> Shown() const { return m_prompt->Shown(); }
+    void Queue(int answer) { m_prompt->QueueAnswer(answer); }
     void Clear() { m_prompt->Clear(); }
 
 private:

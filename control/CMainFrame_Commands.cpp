@@ -1,0 +1,126 @@
+// The Measurement commands, File > Export and the private requests of the main frame.
+#include <QSplitter>
+
+#include "control/BandTables.h"
+#include "control/CLeftView.h"
+#include "control/CMainFrame.h"
+#include "control/CMireldaApp.h"
+#include "control/CMireldaDoc.h"
+#include "control/CMireldaView.h"
+#include "control/CReadInstrument.h"
+#include "control/CTextExport.h"
+#include "control/ControlStrings.h"
+#include "control/IFileDialogs.h"
+#include "platform/framework/CPromptService.h"
+#include "platform/framework/CStringTable.h"
+#include "platform/meastool/CMeasSetup.h"
+
+int CMainFrame::notAvailable()
+{
+    AfxMessageBox(QStringLiteral("Not implemented yet."), MB_OK);
+    return IDCANCEL;
+}
+
+void CMainFrame::OnMeasurementStart()
+{
+    const bool bandByBand = m_pMeasSetup->GetNoiseType() == 4;
+    const auto& hook = bandByBand ? m_Hooks.measRunningSerial : m_Hooks.measRunning;
+    const int result = hook ? hook(*this) : notAvailable();
+    if (result == IDOK) {
+        m_bNoiseOn = false; // the run switched the noise off
+        SetActiveView(m_pLeftView);
+    }
+}
+
+void CMainFrame::OnNoiseOn()
+{
+    if (m_pMeasSetup->GetNoiseType() == 4) {
+        // '.' whatever the user's locale.
+        const double frequency = BandFrequency(m_pDoc->m_nCursorBand);
+        const QString text = QStringLiteral("setnoisecharacteristics {type=pinknoiseterz,frequency=%1,level=%2}")
+                                 .arg(QString::number(frequency, 'f', 1))
+                                 .arg(m_pMeasSetup->GetNoiseLevel());
+        m_pReadInstrument->SendNoiseCommand(text);
+    }
+    if (m_pReadInstrument->SendNoiseCommand(QStringLiteral("SetNoise on")) == 0)
+        m_bNoiseOn = true;
+}
+
+void CMainFrame::OnNoiseOff()
+{
+    if (m_pReadInstrument->SendNoiseCommand(QStringLiteral("SetNoise off")) == 0)
+        m_bNoiseOn = false;
+}
+
+void CMainFrame::OnAutoranging() { AfxMessageBox(QStringLiteral("Not implemented yet."), MB_OK); }
+
+void CMainFrame::OnCalibration()
+{
+    if (m_Hooks.calibration)
+        m_Hooks.calibration(*this);
+    else
+        notAvailable();
+}
+
+void CMainFrame::OnDisplayDialog() { m_App.m_bDisplayDialog = m_App.m_bDisplayDialog == 1 ? 0 : 1; }
+
+void CMainFrame::OnAutoSaving() { m_App.m_bAutoSaving = m_App.m_bAutoSaving == 1 ? 0 : 1; }
+
+void CMainFrame::OnFileExport()
+{
+    IFileDialogs* dialogs = m_App.FileDialogs();
+    if (!dialogs)
+        return;
+    const QString path = dialogs->GetSaveFileName(this, LoadString(IDS_EXPORT_TITLE), LoadString(IDS_EXPORT_FILTER),
+                                                  CTextExport::DefaultFileName(m_pDoc->GetPathName()),
+                                                  QStringLiteral("txt"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    // The file is replaced as a whole; a failed write says so.
+    if (!CTextExport::Export(m_pDoc->GetDataSets(), path, &error))
+        AfxMessageBox(error, MB_OK | MB_ICONERROR);
+}
+
+int CMainFrame::OnSetMicSens(int channel, const QString& sensitivity)
+{
+    return m_Hooks.micSens ? m_Hooks.micSens(*this, channel, sensitivity) : 0;
+}
+
+int CMainFrame::OnAutoMeasure()
+{
+    if (m_Hooks.autoMeasure) {
+        m_Hooks.autoMeasure(*this, m_App.m_sAutoFile);
+        return 0;
+    }
+    // No job runner: the job cannot run, and the program must not wait for one.
+    AfxMessageBox(QStringLiteral("The unattended measurement is not available."), MB_OK | MB_ICONERROR);
+    close();
+    return 0;
+}
+
+int CMainFrame::OnGetReverbProfiles(QVector<CReverbProfileInfo>* pRecords)
+{
+    if (!pRecords)
+        return -1;
+    pRecords->clear();
+    const int bands = m_pMeasSetup->GetUpperFreq() - m_pMeasSetup->GetLowerFreq() + 1;
+    if (bands <= 0 || bands > kNumBandsCtrl)
+        return -1;
+    pRecords->resize(m_pMeasSetup->GetActivateChannel() == CMeasSetup::CHANNEL_BOTH ? 2 * bands : bands);
+    return m_pReadInstrument->GetReverbProfiles(pRecords) == 0 ? 0 : -1;
+}
+
+int CMainFrame::OnGetLiveSpectrum(int channel, QVector<float>* pSpectrum)
+{
+    if (pSpectrum)
+        *pSpectrum = m_pFormView->GetLiveSpectrum(channel == 2 ? 2 : 1);
+    return 0;
+}
+
+int CMainFrame::OnAutoDetect(QString* pResult)
+{
+    if (!pResult)
+        return -1;
+    return m_pReadInstrument->AutoDetect(*pResult) == 0 ? 0 : -1;
+}

@@ -1,0 +1,132 @@
+// Start-up and shutdown: single instance, profile, settings, language, skin, command
+// line, main window, help file, job.
+#include <QApplication>
+#include <QMetaObject>
+#include <QStyleFactory>
+
+#include "control/CDragDropFile.h"
+#include "control/CInstanceGuard.h"
+#include "control/CInstrumentServerChoice.h"
+#include "control/CMainFrame.h"
+#include "control/CMireldaApp.h"
+#include "control/CMireldaCommandLine.h"
+#include "platform/framework/CAppFolders.h"
+#include "platform/framework/CJobFile.h"
+#include "platform/framework/CProfile.h"
+#include "platform/framework/CPromptService.h"
+#include "platform/framework/CStringTable.h"
+#include "platform/framework/gui/CWidgetPrompt.h"
+#include "platform/meastool/MeasToolLanguage.h"
+
+int CMireldaApp::Run(const QStringList& arguments)
+{
+    if (!InitInstance(arguments))
+        return m_bStoppedAtInstance ? 0 : ExitInstance();
+    const int result = QApplication::exec();
+    const int exitResult = ExitInstance();
+    return result != 0 ? result : exitResult;
+}
+
+bool CMireldaApp::InitInstance(const QStringList& arguments)
+{
+    // One copy per session: a later one brings the first forward and ends.
+    m_pInstance = std::make_unique<CInstanceGuard>();
+    if (!m_pInstance->TryAcquire()) {
+        CInstanceGuard::SendRequest(m_pInstance->Name(), QStringLiteral("show"));
+        m_bStoppedAtInstance = true;
+        return false;
+    }
+    QObject::connect(m_pInstance.get(), &CInstanceGuard::requestReceived, m_pInstance.get(),
+                     [this](const QString& request) { onInstanceRequest(request); });
+    CPromptService::SetForm(std::make_shared<CWidgetPrompt>());
+
+    m_pProfile = std::make_unique<CProfile>(QStringLiteral("Mirelda"));
+    CProfile::SetCurrent(m_pProfile.get());
+    m_RecentFiles.ReadList(*m_pProfile);
+    LoadSettings();
+    applySkin();
+
+    const CMireldaCommandLine commandLine(arguments);
+    // Nothing to register on this platform, and no container to serve: both end here.
+    if (commandLine.m_bUnregister || commandLine.m_bRegister || commandLine.m_bEmbedding)
+        return false;
+
+    if (!CreateMainWindow())
+        return false;
+    if (!commandLine.m_sFileName.isEmpty()) {
+        if (!OpenDocumentFile(commandLine.m_sFileName))
+            return false;
+    }
+
+    m_sAutoFile = commandLine.m_sAutoFile;
+    bool bMinimized = false;
+    if (!m_sAutoFile.isEmpty()) {
+        const CJobFile job(m_sAutoFile);
+        bMinimized = job.GetInt(QStringLiteral("Settings"), QStringLiteral("m_bShowMinimized"), 1) != 0;
+    }
+    if (bMinimized)
+        m_pMainFrame->showMinimized();
+    else
+        m_pMainFrame->showNormal();
+    m_pMainFrame->update();
+
+    m_sHelpFilePath = m_sAppDir + (m_sLanguage == QLatin1String("D") ? QStringLiteral("/MireldaGer.chm")
+                                                                      : QStringLiteral("/Mirelda.chm"));
+    m_pInstance->Publish();
+    if (!m_sAutoFile.isEmpty()) {
+        CMainFrame* frame = m_pMainFrame.get();
+        QMetaObject::invokeMethod(frame, [frame] { frame->OnAutoMeasure(); }, Qt::QueuedConnection);
+    }
+    return true;
+}
+
+int CMireldaApp::ExitInstance()
+{
+    int result = 0;
+    if (m_bSettingsRead) {
+        result = SaveSettings() ? 0 : 1;
+        result |= m_RecentFiles.WriteList(Profile()) && Profile().Flush() ? 0 : 1;
+    }
+    // A failure, a missing file among them, is of no concern here.
+    CDragDropFile::Remove(CDragDropFile::PathIn(CAppFolders::DataDir()));
+    return result;
+}
+
+void CMireldaApp::LoadSettings()
+{
+    CMireldaSettings::LoadSettings(Profile());
+    m_sInstrumentServer = Profile().GetProfileString(QString::fromLatin1(kSettings),
+                                                     QString::fromLatin1(CInstrumentServerChoice::kEntry),
+                                                     QString::fromLatin1(CInstrumentServerChoice::kSimulated));
+    applyLanguage();
+    m_bSettingsRead = true;
+}
+
+bool CMireldaApp::SaveSettings() { return CMireldaSettings::SaveSettings(Profile()); }
+
+void CMireldaApp::applyLanguage()
+{
+    if (m_sLanguage != QLatin1String("D"))
+        return;
+    // No German texts of the program's own: the English ones stay where none is known.
+    CStringTable::SetLanguage(QStringLiteral("D"));
+    SetMeasToolLanguage(QStringLiteral("QelMeasToolGer.DLL"));
+}
+
+void CMireldaApp::applySkin()
+{
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app)
+        return;
+    // Vantora's skin, read only.
+    const CProfile vantora(QStringLiteral("Vantora"));
+    const QString skin = vantora.GetProfileString(QStringLiteral("Settings"), QStringLiteral("m_sSkin"),
+                                                  QStringLiteral("Office XP"));
+    QString style;
+    if (skin == QLatin1String("Classic"))
+        style = QStringLiteral("Windows");
+    else if (skin == QLatin1String("Office XP") || skin == QLatin1String("Office 2003"))
+        style = QStringLiteral("Fusion");
+    if (!style.isEmpty() && QStyleFactory::keys().contains(style, Qt::CaseInsensitive))
+        QApplication::setStyle(style);
+}

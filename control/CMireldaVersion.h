@@ -1,0 +1,19 @@
+#pragma once
+// The version texts of the About and Version Details dialogs, from the build's version
+// number: the program's file version ("1.0.0"), its short form and the build details.
+#include <QString>
+
+class CMireldaVersion {
+public:
+    static QString FileVersion();
+    // "3.0.12 (test)" gives "3.0 (test)", "1.0.0" gives "1.0": the text before the last
+    // "(" cut before its last ".", then a blank and the part from that "(" on.
+    static QString ShortForm(const QString& version);
+    // The file version with the build kind and platform.
+    static QString Details();
+    static QString Copyright();
+    // "Mirelda Version <short form>".
+    static QString AboutLine();
+    // "Version information:\r\n   <details>\r\n   QelMeasTool.dll: <library version>".
+    static QString DetailsText();
+};

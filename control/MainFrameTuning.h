@@ -1,0 +1,12 @@
+#pragma once
+// The times the main frame waits or pauses; tests shorten them.
+#include "platform/instrument/CQelCOM.h"
+
+struct MainFrameTuning {
+    int nReaderPauseMs = 5000;        // the reader's pause after replacing a connection
+    int nRequestTimeoutMs = CQelCOM::kDefaultRequestTimeoutMs;
+    int nReconnectPauseMs = 1000;     // Disconnect: after the old reader went
+    int nLiveEndWaitMs = 10000;       // connect and disconnect: for the live thread's end
+    int nCloseWaitMs = 5000;          // closing: for the live thread's end
+    int nConnectLockWaitMs = 10000;   // connect: for the frame's lock
+};

@@ -1,0 +1,14 @@
+// Mirelda: drives the instruments, boom and multiplexer and hands measured data sets to
+// Vantora.
+#include <QApplication>
+
+#include "control/CMireldaApp.h"
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Mirelda"));
+    QApplication::setOrganizationName(QStringLiteral("Quellmark"));
+    CMireldaApp theApp;
+    return theApp.Run(QApplication::arguments().mid(1));
+}
