@@ -247,7 +247,7 @@ int CReportGrid::PrintForm(QPainter* dc)
     PrintSetOption(UG_PRINT_TOPMARGIN, margins.m_nTopMargin);
     PrintSetOption(UG_PRINT_FITTOPAGE, 1);
     SetEditMode(false);
-    const int pages = PrintInit(dc, 0, 0, kNumCols - 1, kNumRows - 1);
+    const int pages = PrintInit(dc, 0, 0, GetNumberCols() - 1, GetNumberRows() - 1);
     if (pages > 0)
         PrintPage(dc, 1);
     SetEditMode(true);

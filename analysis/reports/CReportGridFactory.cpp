@@ -1,5 +1,6 @@
 #include "analysis/reports/CReportGridFactory.h"
 
+#include "analysis/reports/CMultiplotReportGrid.h"
 #include "analysis/reports/CReportGrid_3741.h"
 #include "analysis/reports/CReportGrid_3743_1.h"
 #include "analysis/reports/CReportGrid_3744.h"
@@ -9,7 +10,7 @@
 CReportGrid* CReportGridFactory::Create(int nStandard, QWidget* parent)
 {
     switch (nStandard) {
-    case 20: return nullptr;
+    case 20: return new CMultiplotReportGrid(parent);
     case 4: return new CReportGrid_3741(parent);
     case 5: return new CReportGrid_3745(parent);
     case 6:

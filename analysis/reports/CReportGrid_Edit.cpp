@@ -119,9 +119,9 @@ void CReportGrid::applyKey(unsigned int* vcKey)
     int c0 = cur, c1 = cur;
     long r0 = curRow, r1 = curRow;
     GetJoinRange(&c0, &r0, &c1, &r1);
-    // The frame column and row are 2 pixels wide: the keys never go there.
+    // The frame column and the last row are 2 pixels wide: the keys never go there.
     const int lastCol = kLastCol;
-    const long lastRow = kEdgeRow - 1;
+    const long lastRow = GetNumberRows() - 2;
     const bool bCtrl = GetKeyState(VK_CONTROL) < 0;
     const bool bShift = GetKeyState(VK_SHIFT) < 0;
 

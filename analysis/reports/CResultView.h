@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "analysis/model/IViewWindow.h"
+#include "analysis/reports/IPrintView.h"
 #include "analysis/tables/ITabGridHost.h"
 #include "platform/framework/CView.h"
 
@@ -22,7 +23,7 @@ class CResultTabGrid;
 class CUGCtrl;
 class QMenu;
 
-class CResultView : public QWidget, public CView, public IViewWindow, public ITabGridHost {
+class CResultView : public QWidget, public CView, public IViewWindow, public ITabGridHost, public IPrintView {
 public:
     explicit CResultView(QWidget* parent = nullptr);
     ~CResultView() override;
@@ -47,6 +48,14 @@ public:
     void OnBgnCorrection();
     void OnShiftedRefCurve();
     void OnExactRating();
+    // Printing: wide tables in column chunks and the legend page, the others on one
+    // portrait job (Print and Print Direct alike); the page set-up of the results.
+    void OnFilePrint() override;
+    void OnFilePageSetup();
+    virtual void PageSetup();
+    // IPrintView.
+    void SetShowPrintDlg(bool bShow) override { m_bShowPrintDlg = bShow; }
+    bool IsPrintConfirmed() const override { return m_bPrintConfirmed; }
     // The context menu at a screen point; (0, 0) is the cursor position.
     void OnContextMenu(QPoint point);
     // The context menu with the commands' states, as it is shown.
@@ -97,6 +106,7 @@ protected:
 
 private:
     void MapCommands();
+    void MapPrintCommands();
     QWidget* Frame() const;
     // Flips an application setting, sets its check mark and recalculates every project.
     void ToggleOption(bool CAppSettings::*pSetting, UINT nID);

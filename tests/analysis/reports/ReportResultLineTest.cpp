@@ -53,13 +53,12 @@ TEST_F(ReportResultLine, ClassByStandardCode)
     } cases[] = {{0, "CReportGrid_3744"}, {1, "CReportGrid_3744"}, {2, "CReportGrid_3744"}, {3, "CReportGrid_3744"},
                  {4, "CReportGrid_3741"}, {5, "CReportGrid_3745"}, {6, "CReportGrid_3743_1"},
                  {7, "CReportGrid_3743_1"}, {8, "CReportGrid_3747"}, {9, "CReportGrid_3747"},
-                 {13, "CReportGrid_3744"}};
+                 {13, "CReportGrid_3744"}, {20, "CMultiplotReportGrid"}};
     for (const auto& c : cases) {
         std::unique_ptr<CReportGrid> grid(CReportGridFactory::Create(c.standard));
         ASSERT_NE(grid, nullptr);
         EXPECT_STREQ(grid->metaObject()->className(), c.name) << "standard " << c.standard;
     }
-    EXPECT_EQ(CReportGridFactory::Create(20), nullptr) << "the comparison has a report of its own";
 }
 
 } // namespace

@@ -23,7 +23,7 @@ TEST_F(TabViewCommandsTest, MeasurementCommandsNeedWholeGroupsSelected)
         EXPECT_FALSE(enabled(id)) << id;
     EXPECT_TRUE(enabled(ID_PROPERTIES));
     EXPECT_TRUE(enabled(ID_EDIT_COPY) && enabled(ID_EDIT_PASTE));
-    EXPECT_FALSE(enabled(ID_FILE_PRINT)) << "printing is not here yet";
+    EXPECT_TRUE(enabled(ID_FILE_PRINT) && enabled(ID_FILE_PAGE_SETUP));
 
     click(4, -1);
     for (UINT id : {ID_DELETE_MEASUREMENT, ID_INCLUDE_MEASUREMENT, ID_EXCLUDE_MEASUREMENT})

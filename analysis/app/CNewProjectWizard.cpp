@@ -1,0 +1,23 @@
+#include "analysis/app/CNewProjectWizard.h"
+
+#include "analysis/app/CNewProjectSheet.h"
+#include "analysis/app/CSpectrumEditDlg.h"
+#include "analysis/model/CReportInfo.h"
+
+int CNewProjectWizard::DoModal(QDialog& dlg) { return dlg.exec(); }
+
+bool CNewProjectWizard::Run(CReportInfo& values, bool* pAddToProjects)
+{
+    CNewProjectSheet sheet(m_pParent);
+    sheet.Load(values, pAddToProjects ? *pAddToProjects : true);
+    if (DoModal(sheet) != QDialog::Accepted)
+        return false;
+    sheet.Store(values, pAddToProjects);
+    return true;
+}
+
+void CNewProjectWizard::EditSpectrum(QSpectrum& spectrum, const QString& sTitle, const QString& sHeading)
+{
+    CSpectrumEditDlg dlg(spectrum, sTitle, sHeading, m_pParent);
+    DoModal(dlg);
+}

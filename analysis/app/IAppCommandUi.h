@@ -1,0 +1,14 @@
+#pragma once
+// The window of the application's own commands: the spectrum editor of the calibrated
+// reference sound source. CAppCommandUi shows it; tests install a fake.
+#include <QString>
+
+class QSpectrum;
+
+class IAppCommandUi {
+public:
+    virtual ~IAppCommandUi() = default;
+
+    // The modal spectrum editor; it edits the spectrum in place.
+    virtual void EditSpectrum(QSpectrum& spectrum, const QString& sTitle, const QString& sHeading) = 0;
+};
