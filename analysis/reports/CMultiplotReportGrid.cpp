@@ -6,6 +6,7 @@
 #include "analysis/model/CAppSettings.h"
 #include "analysis/model/CVantoraDoc.h"
 #include "analysis/model/IAppContext.h"
+#include "analysis/reports/CFormGridSupport.h"
 #include "analysis/reports/CReportGraph.h"
 
 namespace {
@@ -30,38 +31,10 @@ void CMultiplotReportGrid::OnSetup()
     EnableMenu(1);
     SetCancelMode(0);
 
-    m_nDefFont = AddFont(QStringLiteral("Arial"), 13, 500);
-    SetDefFont(m_nDefFont);
-    CUGCell cell;
-    GetGridDefault(&cell);
-    cell.SetBorderColor(Qt::black);
-    cell.SetReadOnly(1);
-    SetGridDefault(&cell);
-
-    SetDefColWidth(kColWidth);
-    SetDefRowHeight(kRowHeight);
-    SetNumberCols(kNumCols, 0);
-    SetNumberRows(kSheetRows, 0);
-    SetTH_Height(0);
-    SetSH_Width(0);
-    SetColWidth(kEdgeCol, 2);
-    SetRowHeight(kBottomRow, 2);
+    m_nDefFont = FormGrid::SetupSheet(
+        *this, {kNumCols, kSheetRows, kColWidth, kRowHeight, kEdgeCol, kBottomRow}, Settings().m_PageSetup_Result);
     SetRowHeight(0, 30);
     SetRowHeight(1, 10);
-    SetMultiSelectMode(1);
-    SetUserSizingMode(0);
-    SetGridLines(0);
-    EnableCellOverLap(0);
-
-    const CAppSettings::PageMargins& margins = Settings().m_PageSetup_Result;
-    PrintSetOption(UG_PRINT_FRAME, 0);
-    PrintSetOption(UG_PRINT_TOPHEADING, 0);
-    PrintSetOption(UG_PRINT_SIDEHEADING, 0);
-    PrintSetOption(UG_PRINT_LEFTMARGIN, margins.m_nLeftMargin);
-    PrintSetOption(UG_PRINT_TOPMARGIN, margins.m_nTopMargin);
-    PrintSetOption(UG_PRINT_RIGHTMARGIN, 0);
-    PrintSetOption(UG_PRINT_BOTTOMMARGIN, 0);
-    PrintSetOption(UG_PRINT_FITTOPAGE, 1);
 
     JoinFields();
     SetupHeader();

@@ -1,14 +1,13 @@
 // The commands of the comparison view, their states and the context menu.
 #include "analysis/reports/CMultiplotTabView.h"
 
-#include <QCursor>
 #include <QMenu>
 
 #include "analysis/model/CVantoraDoc.h"
-#include "analysis/reports/CActionCmdUI.h"
 #include "analysis/reports/CMultiplotTabGrid.h"
-#include "analysis/reports/IMainFrame.h"
+#include "analysis/reports/CViewOptionCommands.h"
 #include "analysis/reports/ViewCommands.h"
+#include "platform/framework/CCmdUI.h"
 #include "platform/framework/CStringTable.h"
 #include "platform/framework/FrameworkStrings.h"
 
@@ -58,11 +57,7 @@ void CMultiplotTabView::OnEditCopy()
 
 std::unique_ptr<QMenu> CMultiplotTabView::BuildContextMenu()
 {
-    struct Item {
-        UINT id;
-        const char* text;
-    };
-    static const Item items[] = {
+    static const ViewCommands::MenuItem items[] = {
         {ID_EDIT_COPY, "&Copy\tCtrl+C"},
         {ID_EDIT_PASTE, "&Paste\tCtrl+V"},
         {0, nullptr},
@@ -73,29 +68,13 @@ std::unique_ptr<QMenu> CMultiplotTabView::BuildContextMenu()
         {ID_ADD_MEASUREMENT, "&Add Measurement"},
         {ID_DELETE_MEASUREMENT, "&Delete Measurement\tDel"},
     };
-    IMainFrame* frame = GetMainFrame();
-    auto menu = std::make_unique<QMenu>(frame && frame->GetMenuOwner() ? frame->GetMenuOwner() : this);
-    for (const Item& item : items) {
-        if (!item.id) {
-            menu->addSeparator();
-            continue;
-        }
-        QAction* action = menu->addAction(QString::fromLatin1(item.text));
-        action->setData(item.id);
-        CActionCmdUI state(item.id, action);
-        state.DoUpdate(this, true);
-        const UINT id = item.id;
-        QObject::connect(action, &QAction::triggered, this, [this, id] { ExecuteCommand(id); });
-    }
-    return menu;
+    return ViewCommands::BuildMenu(this, this, items);
 }
 
 void CMultiplotTabView::OnContextMenu(QWidget*, QPoint point)
 {
     std::unique_ptr<QMenu> menu = BuildContextMenu();
-    if (point == QPoint(0, 0))
-        point = QCursor::pos();
-    TrackPopupMenu(menu.get(), point);
+    TrackPopupMenu(menu.get(), ViewCommands::MenuPoint(point));
 }
 
 void CMultiplotTabView::TrackPopupMenu(QMenu* pMenu, QPoint point) { pMenu->exec(point); }

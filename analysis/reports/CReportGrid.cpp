@@ -6,6 +6,7 @@
 #include "analysis/model/CCalc.h"
 #include "analysis/model/CVantoraDoc.h"
 #include "analysis/model/IAppContext.h"
+#include "analysis/reports/CFormGridSupport.h"
 #include "analysis/reports/CReportGridStrings.h"
 #include "analysis/tables/ITabGridHost.h"
 #include "platform/framework/CStringTable.h"
@@ -35,36 +36,8 @@ void CReportGrid::OnSetup()
     EnableMenu(1);
     SetCancelMode(0);
 
-    m_nDefFont = AddFont(QStringLiteral("Arial"), 13, 500);
-    SetDefFont(m_nDefFont);
-    CUGCell cell;
-    GetGridDefault(&cell);
-    cell.SetBorderColor(Qt::black);
-    cell.SetReadOnly(1);
-    SetGridDefault(&cell);
-
-    SetDefColWidth(kColWidth);
-    SetDefRowHeight(kRowHeight);
-    SetNumberCols(kNumCols, 0);
-    SetNumberRows(kNumRows, 0);
-    SetTH_Height(0);
-    SetSH_Width(0);
-    SetColWidth(kEdgeCol, 2);
-    SetRowHeight(kEdgeRow, 2);
-    SetMultiSelectMode(1);
-    SetGridLines(0);
-    EnableCellOverLap(0);
-    SetUserSizingMode(0);
-
-    const CAppSettings::PageMargins& margins = Settings().m_PageSetup_Result;
-    PrintSetOption(UG_PRINT_FRAME, 0);
-    PrintSetOption(UG_PRINT_TOPHEADING, 0);
-    PrintSetOption(UG_PRINT_SIDEHEADING, 0);
-    PrintSetOption(UG_PRINT_LEFTMARGIN, margins.m_nLeftMargin);
-    PrintSetOption(UG_PRINT_TOPMARGIN, margins.m_nTopMargin);
-    PrintSetOption(UG_PRINT_RIGHTMARGIN, 0);
-    PrintSetOption(UG_PRINT_BOTTOMMARGIN, 0);
-    PrintSetOption(UG_PRINT_FITTOPAGE, 1);
+    m_nDefFont = FormGrid::SetupSheet(
+        *this, {kNumCols, kNumRows, kColWidth, kRowHeight, kEdgeCol, kEdgeRow}, Settings().m_PageSetup_Result);
 
     JoinFields();
     m_nTitleFont = AddFont(QStringLiteral("Arial"), 19, 700);

@@ -1,9 +1,9 @@
 // Editing of the test report: in-place edits, keys, paste, copy and the context menu.
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QMimeData>
 
+#include "analysis/reports/CFormGridSupport.h"
 #include "analysis/reports/CReportGrid.h"
 #include "platform/grid/CUGEdit.h"
 #include "platform/grid/CUGMultiSelect.h"
@@ -40,12 +40,7 @@ void CReportGrid::OnFieldLeft(int col, long row)
 
 void CReportGrid::OnDClicked(int, long, QRect*, QPoint*, int) { StartEdit(); }
 
-void CReportGrid::OnCharDown(unsigned int* vcKey, int)
-{
-    if (!vcKey || *vcKey == VK_TAB || *vcKey == VK_ESCAPE)
-        return;
-    StartEdit(int(*vcKey));
-}
+void CReportGrid::OnCharDown(unsigned int* vcKey, int) { FormGrid::StartEditOnChar(*this, vcKey); }
 
 int CReportGrid::OnEditVerify(int, long, CUGEdit*, unsigned int*)
 {
@@ -98,9 +93,7 @@ void CReportGrid::OnKillFocus(int, QWidget* pNewWnd)
 
 int CReportGrid::OnMenuStart(int, long, int)
 {
-    // The view opens its menu at the cursor when the position is (0, 0).
-    if (QWidget* parent = parentWidget())
-        QApplication::postEvent(parent, new QContextMenuEvent(QContextMenuEvent::Other, QPoint(0, 0), QPoint(0, 0)));
+    FormGrid::PostContextMenu(*this);
     return 1;
 }
 
@@ -114,81 +107,8 @@ void CReportGrid::OnKeyDown(unsigned int* vcKey, int)
 
 void CReportGrid::applyKey(unsigned int* vcKey)
 {
-    const int cur = GetCurrentCol();
-    const long curRow = GetCurrentRow();
-    int c0 = cur, c1 = cur;
-    long r0 = curRow, r1 = curRow;
-    GetJoinRange(&c0, &r0, &c1, &r1);
-    // The frame column and the last row are 2 pixels wide: the keys never go there.
-    const int lastCol = kLastCol;
-    const long lastRow = GetNumberRows() - 2;
-    const bool bCtrl = GetKeyState(VK_CONTROL) < 0;
-    const bool bShift = GetKeyState(VK_SHIFT) < 0;
-
-    int col = cur;
-    long row = curRow;
-    switch (*vcKey) {
-    case VK_TAB:
-        // To the next field of the row (a column inside the same field is the same cell).
-        col = bShift ? (c0 > 0 ? c0 - 1 : lastCol) : (c1 < lastCol ? c1 + 1 : 0);
-        *vcKey = 0;
-        break;
-    case VK_END:
-        if (cur == lastCol)
-            row = lastRow;
-        break;
-    case VK_HOME:
-        if (cur == 0)
-            row = 0;
-        break;
-    case VK_LEFT:
-        if (bCtrl) {
-            col = 0;
-            *vcKey = 0;
-        }
-        break;
-    case VK_UP:
-        if (bCtrl) {
-            row = 0;
-            *vcKey = 0;
-        }
-        break;
-    case VK_RIGHT:
-        if (bCtrl) {
-            col = lastCol;
-            *vcKey = 0;
-        } else if (c1 >= lastCol) {
-            *vcKey = 0;
-        }
-        break;
-    case VK_DOWN:
-        if (bCtrl) {
-            row = lastRow;
-            *vcKey = 0;
-        } else if (r1 >= lastRow) {
-            *vcKey = 0;
-        }
-        break;
-    case VK_DELETE: {
-        CUGCell cell;
-        GetCellIndirect(cur, curRow, &cell);
-        *vcKey = 0;
-        if (!cell.GetReadOnly()) {
-            unsigned int back = VK_BACK;
-            OnCharDown(&back, 0);
-        }
-        return;
-    }
-    default: return;
-    }
-    if (col == cur && row == curRow)
-        return;
-    int startCol = col;
-    long startRow = row;
-    GetModel().GetJoinStartCell(&startCol, &startRow);
-    ClearSelections();
-    GetMultiSelect()->StartBlock(startCol, startRow);
-    GotoCell(col, row);
+    // The frame column and row are 2 pixels wide: the keys never go there.
+    FormGrid::ApplyFieldKey(*this, vcKey, kLastCol, GetNumberRows() - 2);
 }
 
 // ---- clipboard -----------------------------------------------------------------

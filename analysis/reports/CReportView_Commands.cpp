@@ -1,14 +1,13 @@
 // The commands of the test report view, their states and the context menu.
-#include <QCursor>
 #include <QMenu>
 
 #include "analysis/model/CVantoraDoc.h"
 #include "analysis/model/IAppContext.h"
-#include "analysis/reports/CActionCmdUI.h"
 #include "analysis/reports/CReportGrid.h"
 #include "analysis/reports/CReportView.h"
-#include "analysis/reports/IMainFrame.h"
+#include "analysis/reports/CViewOptionCommands.h"
 #include "analysis/reports/ViewCommands.h"
+#include "platform/framework/CCmdUI.h"
 
 void CReportView::MapCommands()
 {
@@ -42,16 +41,7 @@ void CReportView::UpdateEditPaste(CCmdUI* pCmdUI) const
 void CReportView::UpdateOptionToggles(CCmdUI* pCmdUI)
 {
     const bool bComparison = IsComparison();
-    IMainFrame* frame = GetMainFrame();
-    if (const IAppContext* app = GetAppContext(); frame && app) {
-        const CAppSettings& s = app->GetSettings();
-        frame->CheckMenuItem(ID_EXACT_RATING, s.m_bExactRating);
-        frame->CheckMenuItem(ID_SHIFTED_REF_CURVE, s.m_bShiftedRefCurve);
-        frame->CheckMenuItem(ID_BGN_CORRECTION, s.m_bBgnCorrection && !bComparison);
-        frame->CheckMenuItem(ID_VIEW_CORRECTION_COLUMN, s.m_bShowColCorrection);
-        frame->CheckMenuItem(ID_VIEW_AVERAGES_COLUMN, s.m_bShowColNumOfAvg);
-        frame->CheckMenuItem(ID_VIEW_STATUS_COLUMN, s.m_bShowColSatus);
-    }
+    ViewCommands::CheckOptionMenuItems(bComparison);
     // The calculation options have no meaning for a comparison of measurements.
     if (pCmdUI)
         pCmdUI->Enable(!bComparison);
@@ -59,17 +49,9 @@ void CReportView::UpdateOptionToggles(CCmdUI* pCmdUI)
 
 void CReportView::ToggleOption(bool CAppSettings::*pSetting, UINT nID)
 {
-    IAppContext* app = GetAppContext();
-    if (!app || IsComparison())
+    if (IsComparison())
         return;
-    bool& bSetting = app->GetSettings().*pSetting;
-    bSetting = !bSetting;
-    if (IMainFrame* frame = GetMainFrame()) {
-        frame->CheckMenuItem(nID, bSetting);
-        frame->RecalcAllDocuments(CVantoraDoc::HINT_OPTIONS);
-    } else if (CVantoraDoc* doc = GetDocument()) {
-        doc->Recalc(CVantoraDoc::HINT_OPTIONS);
-    }
+    ViewCommands::ToggleOption(pSetting, nID, GetDocument());
 }
 
 void CReportView::OnBgnCorrection() { ToggleOption(&CAppSettings::m_bBgnCorrection, ID_BGN_CORRECTION); }
@@ -80,50 +62,15 @@ void CReportView::OnExactRating() { ToggleOption(&CAppSettings::m_bExactRating, 
 
 std::unique_ptr<QMenu> CReportView::BuildContextMenu()
 {
-    struct Item {
-        UINT id;
-        const char* text;
-    };
-    // Menu 176, "Report Context Menu".
-    static const Item items[] = {
-        {ID_EDIT_COPY, "&Copy\tCtrl+C"},
-        {ID_EDIT_PASTE, "&Paste\tCtrl+V"},
-        {ID_FILE_PRINT, "P&rint...\tCtrl+P"},
-        {ID_FILE_MULTIPLE_PRINT, "&Multiple Print..."},
-        {ID_FILE_PAGE_SETUP, "Page Set&up..."},
-        {CVantoraDoc::CMD_FILE_EXPORT, "&Export..."},
-        {CVantoraDoc::CMD_FILE_EXPORT_ALL, "Export A&ll..."},
-        {0, nullptr},
-        {ID_BGN_CORRECTION, "&Background noise correction"},
-    };
-    IMainFrame* frame = GetMainFrame();
     const IAppContext* app = GetAppContext();
-    auto menu = std::make_unique<QMenu>(frame && frame->GetMenuOwner() ? frame->GetMenuOwner() : this);
-    for (const Item& item : items) {
-        if (!item.id) {
-            menu->addSeparator();
-            continue;
-        }
-        QAction* action = menu->addAction(QString::fromLatin1(item.text));
-        action->setData(item.id);
-        CActionCmdUI state(item.id, action);
-        state.DoUpdate(this, true);
-        if (item.id == ID_BGN_CORRECTION) {
-            action->setCheckable(true);
-            action->setChecked(app && app->GetSettings().m_bBgnCorrection && !IsComparison());
-        }
-        const UINT id = item.id;
-        QObject::connect(action, &QAction::triggered, this, [this, id] { ExecuteCommand(id); });
-    }
-    return menu;
+    return ViewCommands::BuildMenu(this, this, ViewCommands::ReportMenuItems(), ID_BGN_CORRECTION,
+                                   app && app->GetSettings().m_bBgnCorrection && !IsComparison());
 }
 
 void CReportView::OnContextMenu(QPoint point)
 {
     std::unique_ptr<QMenu> menu = BuildContextMenu();
-    if (point == QPoint(0, 0))
-        point = QCursor::pos();
-    TrackPopupMenu(menu.get(), point);
+    TrackPopupMenu(menu.get(), ViewCommands::MenuPoint(point));
 }
 
 void CReportView::TrackPopupMenu(QMenu* pMenu, QPoint point) { pMenu->exec(point); }

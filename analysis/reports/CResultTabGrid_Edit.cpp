@@ -1,20 +1,12 @@
 // Editing of the remarks, keys, Paste and the context menu of the result table.
-#include <QApplication>
-#include <QContextMenuEvent>
-
 #include "analysis/model/CVantoraDoc.h"
+#include "analysis/reports/CFormGridSupport.h"
 #include "analysis/reports/CResultTabGrid.h"
 #include "platform/grid/CUGEdit.h"
-#include "platform/grid/CUGMultiSelect.h"
 
 void CResultTabGrid::OnDClicked(int, long, QRect*, QPoint*, int) { StartEdit(); }
 
-void CResultTabGrid::OnCharDown(unsigned int* vcKey, int)
-{
-    if (!vcKey || *vcKey == VK_TAB || *vcKey == VK_ESCAPE)
-        return;
-    StartEdit(int(*vcKey));
-}
+void CResultTabGrid::OnCharDown(unsigned int* vcKey, int) { FormGrid::StartEditOnChar(*this, vcKey); }
 
 void CResultTabGrid::OnKeyDown(unsigned int* vcKey, int)
 {
@@ -24,89 +16,13 @@ void CResultTabGrid::OnKeyDown(unsigned int* vcKey, int)
 
 void CResultTabGrid::applyKey(unsigned int* vcKey)
 {
-    const int cur = GetCurrentCol();
-    const long curRow = GetCurrentRow();
-    // The field that holds the current cell.
-    int c0 = cur, c1 = cur;
-    long r0 = curRow, r1 = curRow;
-    GetJoinRange(&c0, &r0, &c1, &r1);
     // The frame column and row are 2 pixels wide: the keys never go there.
-    const int lastCol = kEdgeCol - 1;
-    const long lastRow = kEdgeRow - 1;
-    const bool bCtrl = GetKeyState(VK_CONTROL) < 0;
-    const bool bShift = GetKeyState(VK_SHIFT) < 0;
-
-    int col = cur;
-    long row = curRow;
-    switch (*vcKey) {
-    case VK_TAB:
-        // To the next field of the row, from the last one back to column 0.
-        col = bShift ? (c0 > 0 ? c0 - 1 : lastCol) : (c1 < lastCol ? c1 + 1 : 0);
-        *vcKey = 0;
-        break;
-    case VK_END:
-        if (cur == lastCol)
-            row = lastRow;
-        break;
-    case VK_HOME:
-        if (cur == 0)
-            row = 0;
-        break;
-    case VK_LEFT:
-        if (bCtrl) {
-            col = 0;
-            *vcKey = 0;
-        }
-        break;
-    case VK_UP:
-        if (bCtrl) {
-            row = 0;
-            *vcKey = 0;
-        }
-        break;
-    case VK_RIGHT:
-        if (bCtrl) {
-            col = lastCol;
-            *vcKey = 0;
-        } else if (c1 >= lastCol) {
-            *vcKey = 0;
-        }
-        break;
-    case VK_DOWN:
-        if (bCtrl) {
-            row = lastRow;
-            *vcKey = 0;
-        } else if (r1 >= lastRow) {
-            *vcKey = 0;
-        }
-        break;
-    case VK_DELETE: {
-        CUGCell cell;
-        GetCellIndirect(cur, curRow, &cell);
-        *vcKey = 0;
-        if (!cell.GetReadOnly()) {
-            unsigned int back = VK_BACK;
-            OnCharDown(&back, 0);
-        }
-        return;
-    }
-    default: return;
-    }
-    if (col == cur && row == curRow)
-        return;
-    ClearSelections();
-    int startCol = col;
-    long startRow = row;
-    GetModel().GetJoinStartCell(&startCol, &startRow);
-    GetMultiSelect()->StartBlock(startCol, startRow);
-    GotoCell(col, row);
+    FormGrid::ApplyFieldKey(*this, vcKey, kEdgeCol - 1, kEdgeRow - 1);
 }
 
 int CResultTabGrid::OnMenuStart(int, long, int)
 {
-    // The view opens its menu at the cursor when the position is (0, 0).
-    if (QWidget* parent = parentWidget())
-        QApplication::postEvent(parent, new QContextMenuEvent(QContextMenuEvent::Other, QPoint(0, 0), QPoint(0, 0)));
+    FormGrid::PostContextMenu(*this);
     return 1;
 }
 

@@ -1,15 +1,15 @@
 // The commands of the measurement-table view, their states and the context menu.
 #include "analysis/reports/CTabView.h"
 
-#include <QCursor>
 #include <QMenu>
 
 #include "analysis/model/CVantoraDoc.h"
 #include "analysis/model/IAppContext.h"
-#include "analysis/reports/CActionCmdUI.h"
+#include "analysis/reports/CViewOptionCommands.h"
 #include "analysis/reports/IMainFrame.h"
 #include "analysis/reports/ViewCommands.h"
 #include "analysis/tables/CTabGrid.h"
+#include "platform/framework/CCmdUI.h"
 #include "platform/framework/CStringTable.h"
 #include "platform/framework/FrameworkStrings.h"
 
@@ -64,16 +64,7 @@ void CTabView::MapCommands()
 
 void CTabView::ToggleOption(bool CAppSettings::*pSetting, UINT nID)
 {
-    CAppSettings* settings = Settings();
-    if (!settings)
-        return;
-    bool& value = settings->*pSetting;
-    value = !value;
-    CheckMainMenu(nID, value);
-    if (IMainFrame* frame = GetMainFrame())
-        frame->RecalcAllDocuments(CVantoraDoc::HINT_OPTIONS);
-    else if (CVantoraDoc* doc = GetDocument())
-        doc->Recalc(CVantoraDoc::HINT_OPTIONS);
+    ViewCommands::ToggleOption(pSetting, nID, GetDocument());
 }
 
 void CTabView::OnBgnCorrection() { ToggleOption(&CAppSettings::m_bBgnCorrection, ID_BGN_CORRECTION); }
@@ -182,11 +173,7 @@ void CTabView::UpdateColumnSwitch(CCmdUI* pCmdUI, int nKind)
 
 std::unique_ptr<QMenu> CTabView::BuildContextMenu()
 {
-    struct Item {
-        UINT id;
-        const char* text;
-    };
-    static const Item items[] = {
+    static const ViewCommands::MenuItem items[] = {
         {ID_EDIT_COPY, "&Copy\tCtrl+C"},
         {ID_EDIT_PASTE, "&Paste\tCtrl+V"},
         {0, nullptr},
@@ -205,29 +192,13 @@ std::unique_ptr<QMenu> CTabView::BuildContextMenu()
         {0, nullptr},
         {ID_PROPERTIES, "P&roperties\tAlt+Enter"},
     };
-    IMainFrame* frame = GetMainFrame();
-    auto menu = std::make_unique<QMenu>(frame && frame->GetMenuOwner() ? frame->GetMenuOwner() : this);
-    for (const Item& item : items) {
-        if (!item.id) {
-            menu->addSeparator();
-            continue;
-        }
-        QAction* action = menu->addAction(QString::fromLatin1(item.text));
-        action->setData(item.id);
-        CActionCmdUI state(item.id, action);
-        state.DoUpdate(this, true);
-        const UINT id = item.id;
-        QObject::connect(action, &QAction::triggered, this, [this, id] { ExecuteCommand(id); });
-    }
-    return menu;
+    return ViewCommands::BuildMenu(this, this, items);
 }
 
 void CTabView::OnContextMenu(QWidget*, QPoint point)
 {
     std::unique_ptr<QMenu> menu = BuildContextMenu();
-    if (point == QPoint(0, 0))
-        point = QCursor::pos();
-    TrackPopupMenu(menu.get(), point);
+    TrackPopupMenu(menu.get(), ViewCommands::MenuPoint(point));
 }
 
 void CTabView::TrackPopupMenu(QMenu* pMenu, QPoint point) { pMenu->exec(point); }

@@ -15,7 +15,6 @@
 
 namespace {
 constexpr short kHeadingAlign = UG_ALIGNCENTER | UG_ALIGNVCENTER;
-constexpr short kTitleAlign = UG_ALIGNLEFT | UG_ALIGNVCENTER;
 constexpr int kWidth = BandTable::LevelGroupWidth;
 
 // A spectrum text, empty where the band has none.
@@ -64,10 +63,7 @@ void CLevelTabGridT<TBase>::OnSetup()
     this->QuickSetText(1, 1, QStringLiteral("L avg"));
     this->QuickSetAlignment(1, 1, kHeadingAlign);
     this->QuickSetText(0, this->SumRow(), QStringLiteral("Sum A"));
-    const long legendRow = this->m_nLastRow + 1;
-    this->QuickSetCellTypeEx(0, legendRow, UGCT_NORMALMULTILINE);
-    this->QuickSetAlignment(0, legendRow, UG_ALIGNLEFT);
-    this->QuickSetText(0, legendRow, LegendText(this->GetBandFilter()));
+    this->SetLegendRow(LegendText(this->GetBandFilter()));
     const ColumnSwitches s = Switches();
     ShowColumns(CTabGrid::COL_CORRECTION, !s.correction);
     ShowColumns(CTabGrid::COL_AVERAGES, !s.averages);
@@ -77,20 +73,13 @@ void CLevelTabGridT<TBase>::OnSetup()
 template <class TBase>
 const QPowerData* CLevelTabGridT<TBase>::Element(int k) const
 {
-    ITabGridHost* host = this->GetHost();
-    const CPowerDataList* list = host ? host->GetList() : nullptr;
-    if (!list || k < 0)
-        return nullptr;
-    const CPowerDataList::POSITION pos = list->FindIndex(k);
-    return pos ? list->Find(pos) : nullptr;
+    return this->ListElement(k);
 }
 
 template <class TBase>
 bool CLevelTabGridT<TBase>::IsTitleCell(int col, long row) const
 {
-    if (row != 0 || col < CTabGrid::FIXED_COLS || col >= this->GetNumberCols() - 1)
-        return false;
-    return BandTable::LevelGroupColumn(BandTable::LevelColumnToListPos(col)) == col;
+    return this->IsGroupTitleCell(col, row, BandTable::LevelGroupColumn, BandTable::LevelColumnToListPos);
 }
 
 template <class TBase>
@@ -120,19 +109,9 @@ void CLevelTabGridT<TBase>::AddMeasurementColumns(const QString& title)
         this->JoinCells(prev, -1, prev + kWidth - 1, -1);
     }
 
-    this->QuickSetText(c, 0, title);
-    this->QuickSetLabelText(c, 0, title);
-    this->QuickSetCellType(c, 0, this->m_nNoteType);
-    this->QuickSetReadOnly(c, 0, 0);
-    this->QuickSetFont(c, 0, this->m_nFontTitle);
-    this->QuickSetAlignment(c, 0, kTitleAlign);
     const QString headings[] = {QStringLiteral("L"), QStringLiteral("S"), QStringLiteral("N"),
                                 LoadString(TableStrings::IDS_CORR), QStringLiteral("S/N")};
-    for (int i = 0; i < kWidth; ++i) {
-        this->QuickSetText(c + i, 1, headings[i]);
-        this->QuickSetFont(c + i, 1, this->m_nFontHeading);
-        this->QuickSetAlignment(c + i, 1, kHeadingAlign);
-    }
+    this->SetGroupHeadings(c, title, headings, kWidth);
     this->JoinCells(c, 0, c + kWidth - 1, 0);
     this->JoinCells(c, -1, c + kWidth - 1, -1);
     for (long row = 2; row <= this->m_nLastRow - 2; ++row) {
@@ -169,11 +148,7 @@ void CLevelTabGridT<TBase>::SetGroupWidths()
 template <class TBase>
 void CLevelTabGridT<TBase>::SetGroupBackground(const QPowerData* data, int k)
 {
-    const QColor back = data && data->m_Spectrum.IsExcluded() ? CTabGrid::ExcludedColor() : QColor(Qt::white);
-    const int c = BandTable::LevelGroupColumn(k);
-    for (int col = c; col < c + kWidth && col < this->GetNumberCols(); ++col)
-        for (long row = 0; row <= this->SumRow(); ++row)
-            this->QuickSetBackColor(col, row, back);
+    this->SetGroupBackColor(data, BandTable::LevelGroupColumn(k), kWidth);
 }
 
 template <class TBase>
@@ -202,13 +177,7 @@ void CLevelTabGridT<TBase>::WriteAverages(const CPowerDataList& list)
         return;
     const QSpectrum& head = list.GetHead().m_Spectrum;
     const bool measured = list.GetCount() > 1;
-    for (int band = this->GetFirstBand(); band <= this->GetLastBand(); ++band) {
-        const int row = this->BandRow(band);
-        const bool value = measured && head.HasValue(band);
-        this->QuickSetText(1, row, value ? Shown(head.GetSpecLineStr(band, 1)) : QString());
-        this->QuickSetText(2, row, value ? Shown(head.GetSDStr(band, 2)) : QString());
-        this->QuickSetText(3, row, value ? Shown(head.GetAvrCntStr(band)) : QString());
-    }
+    this->WriteAverageBands(head, measured, 1);
     const int lower = this->GetLowerBand();
     const double sum = head.GetASum(lower, this->GetUpperBand() - lower + 1);
     this->QuickSetText(1, this->SumRow(), measured && HasValue(sum) ? QSpectrum::FloatToString(sum, 1) : QString());
@@ -336,23 +305,8 @@ void CLevelTabGridT<TBase>::OnTH_LClicked(int col, long row, int updn, QRect* re
     TBase::OnTH_LClicked(col, row, updn, rect, point, processed);
     if (updn || col < 0 || col >= this->GetNumberCols())
         return;
-    this->EndGroupSelection();
-    const long lastRow = this->GetNumberRows() - 1;
-    if (col > 1) {
-        this->SelectRange(col, 0, std::min(col + kWidth - 1, this->GetNumberCols() - 1), lastRow);
-        this->m_bGroupSel = true;
-        for (int k = 1; k <= this->m_nGroups; ++k) {
-            const int c = BandTable::LevelGroupColumn(k);
-            if (this->IsSelected(c, 0) && this->IsSelected(c, lastRow))
-                this->m_arrSelGroups.append(k);
-        }
-    } else if (col == 1) {
-        this->SelectRange(1, 0, 3, lastRow);
-        this->m_bGroupSel = true;
-    } else {
-        this->SelectRange(0, 0, 0, this->GetNumberRows() - 22);
-    }
-    this->RedrawAll();
+    this->SelectByTopHeading(col, std::min(col + kWidth - 1, this->GetNumberCols() - 1),
+                             BandTable::LevelGroupColumn);
 }
 
 template <class TBase>

@@ -4,7 +4,6 @@
 
 #include "analysis/tables/CLevelInput.h"
 #include "analysis/tables/COctTabGrid.h"
-#include "analysis/tables/CReverbInput.h"
 #include "analysis/tables/ITabGridHost.h"
 #include "platform/grid/CUGEdit.h"
 #include "platform/meastool/BandTable.h"
@@ -27,10 +26,8 @@ int CLevelTabGridT<TBase>::OnEditVerify(int col, long row, CUGEdit* edit, unsign
     const unsigned int key = *vcKey;
     if (!edit || !CLevelInput::IsValueKey(key, this->m_cDecimal))
         return 0;
-    int start = 0, end = 0;
-    edit->GetSel(start, end);
     // What the commit would refuse is not typed in the first place.
-    const QString next = CReverbInput::Prospective(edit->GetWindowText(), start, end, key);
+    const QString next = this->ProspectiveEditText(edit, key);
     QString normalized;
     if (!CLevelInput::Normalize(next, this->m_cDecimal, KindOf(kind), &normalized))
         return 0;
@@ -44,36 +41,19 @@ void CLevelTabGridT<TBase>::OnCellChange(int, int newcol, long, long)
     if (this->m_bEdited)
         CommitEdit();
     // Leaving the selected groups ends the group selection.
-    if (!this->m_arrSelGroups.isEmpty()) {
-        bool inside = false;
-        for (int k : this->m_arrSelGroups) {
-            const int c = BandTable::LevelGroupColumn(k);
-            inside = inside || (newcol >= c && newcol < c + BandTable::LevelGroupWidth);
-        }
-        if (!inside)
-            this->EndGroupSelection();
-    }
+    this->EndGroupSelectionOutside(newcol, BandTable::LevelGroupColumn, BandTable::LevelGroupWidth);
 }
 
 template <class TBase>
 void CLevelTabGridT<TBase>::CommitEdit()
 {
-    this->m_bEdited = false;
-    const int col = this->m_nEditCol;
-    const long row = this->m_nEditRow;
-    ITabGridHost* host = this->GetHost();
-    if (!host || col < 0 || row < 0 || col >= this->GetNumberCols() || row >= this->GetNumberRows())
+    int col = 0;
+    long row = 0;
+    QString text;
+    if (!this->TakeChangedEdit(&col, &row, &text))
         return;
-    // Nothing typed that changed the cell: nothing to store.
-    const bool changed = this->EditChangedText();
-    this->m_nEditCol = -1;
-    this->m_nEditRow = -1;
-    if (!changed)
-        return;
-    const QString text = this->QuickGetText(col, row);
     if (IsTitleCell(col, row)) {
-        this->QuickSetLabelText(col, row, text);
-        host->SetMeasTitle(col, text);
+        this->StoreTitle(col, row, text);
         return;
     }
     const long kind = ValueKind(col, row);
@@ -86,7 +66,7 @@ void CLevelTabGridT<TBase>::CommitEdit()
         return;
     }
     this->QuickSetText(col, row, value);
-    host->SetMeasValue(col, CLevelInput::ToNumber(value, this->m_cDecimal), this->RowBand(row), true, true);
+    this->GetHost()->SetMeasValue(col, CLevelInput::ToNumber(value, this->m_cDecimal), this->RowBand(row), true, true);
 }
 
 #define VT_LEVEL_EDIT(Base)                                                                                   \

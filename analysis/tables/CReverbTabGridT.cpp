@@ -15,7 +15,6 @@ namespace {
 constexpr int kWidthT = 45;
 constexpr int kWidthSN = 30;
 constexpr short kHeadingAlign = UG_ALIGNCENTER | UG_ALIGNVCENTER;
-constexpr short kTitleAlign = UG_ALIGNLEFT | UG_ALIGNVCENTER;
 
 // A spectrum text, empty where the band has none.
 QString Shown(const QString& text) { return text == QSpectrum::NoValueText() ? QString() : text; }
@@ -59,10 +58,7 @@ void CReverbTabGridT<TBase>::OnSetup()
     TBase::OnSetup();
     this->QuickSetText(1, 1, QStringLiteral("T avg"));
     this->QuickSetAlignment(1, 1, kHeadingAlign);
-    const long legendRow = this->m_nLastRow + 1;
-    this->QuickSetCellTypeEx(0, legendRow, UGCT_NORMALMULTILINE);
-    this->QuickSetAlignment(0, legendRow, UG_ALIGNLEFT);
-    this->QuickSetText(0, legendRow, GetLegendText());
+    this->SetLegendRow(GetLegendText());
     const ColumnSwitches s = Switches();
     ShowColumns(CTabGrid::COL_AVERAGES, !s.averages);
     ShowColumns(CTabGrid::COL_STATUS, !s.status);
@@ -71,20 +67,13 @@ void CReverbTabGridT<TBase>::OnSetup()
 template <class TBase>
 const QPowerData* CReverbTabGridT<TBase>::Element(int k) const
 {
-    ITabGridHost* host = this->GetHost();
-    const CPowerDataList* list = host ? host->GetList() : nullptr;
-    if (!list || k < 0)
-        return nullptr;
-    const CPowerDataList::POSITION pos = list->FindIndex(k);
-    return pos ? list->Find(pos) : nullptr;
+    return this->ListElement(k);
 }
 
 template <class TBase>
 bool CReverbTabGridT<TBase>::IsTitleCell(int col, long row) const
 {
-    if (row != 0 || col < CTabGrid::FIXED_COLS || col >= this->GetNumberCols() - 1)
-        return false;
-    return BandTable::ReverbGroupColumn(BandTable::ReverbColumnToListPos(col)) == col;
+    return this->IsGroupTitleCell(col, row, BandTable::ReverbGroupColumn, BandTable::ReverbColumnToListPos);
 }
 
 template <class TBase>
@@ -109,18 +98,8 @@ void CReverbTabGridT<TBase>::AddMeasurementColumns(const QString& title)
         this->JoinCells(prev, -1, prev + 2, -1);
     }
 
-    this->QuickSetText(c, 0, title);
-    this->QuickSetLabelText(c, 0, title);
-    this->QuickSetCellType(c, 0, this->m_nNoteType);
-    this->QuickSetReadOnly(c, 0, 0);
-    this->QuickSetFont(c, 0, this->m_nFontTitle);
-    this->QuickSetAlignment(c, 0, kTitleAlign);
     const QString headings[] = {QStringLiteral("T"), QStringLiteral("S"), QStringLiteral("N")};
-    for (int i = 0; i < BandTable::ReverbGroupWidth; ++i) {
-        this->QuickSetText(c + i, 1, headings[i]);
-        this->QuickSetFont(c + i, 1, this->m_nFontHeading);
-        this->QuickSetAlignment(c + i, 1, kHeadingAlign);
-    }
+    this->SetGroupHeadings(c, title, headings, BandTable::ReverbGroupWidth);
     this->JoinCells(c, 0, c + 2, 0);
     this->JoinCells(c, -1, c + 2, -1);
     for (long row = 2; row <= this->SumRow(); ++row) {
@@ -146,11 +125,7 @@ void CReverbTabGridT<TBase>::AddMeasurementColumns(const QString& title)
 template <class TBase>
 void CReverbTabGridT<TBase>::SetGroupBackground(const QPowerData* data, int k)
 {
-    const QColor back = data && data->m_Spectrum.IsExcluded() ? CTabGrid::ExcludedColor() : QColor(Qt::white);
-    const int c = BandTable::ReverbGroupColumn(k);
-    for (int col = c; col < c + BandTable::ReverbGroupWidth && col < this->GetNumberCols(); ++col)
-        for (long row = 0; row <= this->SumRow(); ++row)
-            this->QuickSetBackColor(col, row, back);
+    this->SetGroupBackColor(data, BandTable::ReverbGroupColumn(k), BandTable::ReverbGroupWidth);
 }
 
 template <class TBase>
@@ -176,13 +151,7 @@ void CReverbTabGridT<TBase>::WriteAverages(const CPowerDataList& list)
         return;
     const QSpectrum& head = list.GetHead().m_Spectrum;
     const bool measured = list.GetCount() > 1;
-    for (int band = this->GetFirstBand(); band <= this->GetLastBand(); ++band) {
-        const int row = this->BandRow(band);
-        const bool value = measured && head.HasValue(band);
-        this->QuickSetText(1, row, value ? Shown(head.GetSpecLineStr(band, 2)) : QString());
-        this->QuickSetText(2, row, value ? Shown(head.GetSDStr(band, 2)) : QString());
-        this->QuickSetText(3, row, value ? Shown(head.GetAvrCntStr(band)) : QString());
-    }
+    this->WriteAverageBands(head, measured, 2);
 }
 
 template <class TBase>
@@ -298,23 +267,7 @@ void CReverbTabGridT<TBase>::OnTH_LClicked(int col, long row, int updn, QRect* r
     TBase::OnTH_LClicked(col, row, updn, rect, point, processed);
     if (updn || col < 0 || col >= this->GetNumberCols())
         return;
-    this->EndGroupSelection();
-    const long lastRow = this->GetNumberRows() - 1;
-    if (col > 1) {
-        this->SelectRange(col, 0, col + 2, lastRow);
-        this->m_bGroupSel = true;
-        for (int k = 1; k <= this->m_nGroups; ++k) {
-            const int c = BandTable::ReverbGroupColumn(k);
-            if (this->IsSelected(c, 0) && this->IsSelected(c, lastRow))
-                this->m_arrSelGroups.append(k);
-        }
-    } else if (col == 1) {
-        this->SelectRange(1, 0, 3, lastRow);
-        this->m_bGroupSel = true;
-    } else {
-        this->SelectRange(0, 0, 0, this->GetNumberRows() - 22);
-    }
-    this->RedrawAll();
+    this->SelectByTopHeading(col, col + 2, BandTable::ReverbGroupColumn);
 }
 
 template <class TBase>

@@ -18,10 +18,8 @@ int CReverbTabGridT<TBase>::OnEditVerify(int col, long row, CUGEdit* edit, unsig
     const unsigned int key = *vcKey;
     if (!CReverbInput::IsValueKey(key, this->m_cDecimal))
         return 0;
-    int start = 0, end = 0;
-    edit->GetSel(start, end);
     // What the commit would refuse is not typed in the first place.
-    const QString next = CReverbInput::Prospective(edit->GetWindowText(), start, end, key);
+    const QString next = this->ProspectiveEditText(edit, key);
     QString normalized;
     if (!CReverbInput::Normalize(next, this->m_cDecimal, &normalized))
         return 0;
@@ -35,36 +33,19 @@ void CReverbTabGridT<TBase>::OnCellChange(int, int newcol, long, long)
     if (this->m_bEdited)
         CommitEdit();
     // Leaving the selected groups ends the group selection.
-    if (!this->m_arrSelGroups.isEmpty()) {
-        bool inside = false;
-        for (int k : this->m_arrSelGroups) {
-            const int c = BandTable::ReverbGroupColumn(k);
-            inside = inside || (newcol >= c && newcol < c + BandTable::ReverbGroupWidth);
-        }
-        if (!inside)
-            this->EndGroupSelection();
-    }
+    this->EndGroupSelectionOutside(newcol, BandTable::ReverbGroupColumn, BandTable::ReverbGroupWidth);
 }
 
 template <class TBase>
 void CReverbTabGridT<TBase>::CommitEdit()
 {
-    this->m_bEdited = false;
-    const int col = this->m_nEditCol;
-    const long row = this->m_nEditRow;
-    ITabGridHost* host = this->GetHost();
-    if (!host || col < 0 || row < 0 || col >= this->GetNumberCols() || row >= this->GetNumberRows())
+    int col = 0;
+    long row = 0;
+    QString text;
+    if (!this->TakeChangedEdit(&col, &row, &text))
         return;
-    // Nothing typed that changed the cell: nothing to store.
-    const bool changed = this->EditChangedText();
-    this->m_nEditCol = -1;
-    this->m_nEditRow = -1;
-    if (!changed)
-        return;
-    const QString text = this->QuickGetText(col, row);
     if (IsTitleCell(col, row)) {
-        this->QuickSetLabelText(col, row, text);
-        host->SetMeasTitle(col, text);
+        this->StoreTitle(col, row, text);
         return;
     }
     if (!IsValueCell(col, row))
@@ -76,7 +57,7 @@ void CReverbTabGridT<TBase>::CommitEdit()
         return;
     }
     this->QuickSetText(col, row, value);
-    host->SetMeasValue(col, CReverbInput::ToNumber(value, this->m_cDecimal),
+    this->GetHost()->SetMeasValue(col, CReverbInput::ToNumber(value, this->m_cDecimal),
                        this->RowBand(row), true, true);
 }
 

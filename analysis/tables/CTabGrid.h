@@ -15,7 +15,9 @@
 #include "platform/grid/CUGNoteType.h"
 
 class CPowerDataList;
+class CUGEdit;
 class CVantoraDoc;
+class QPowerData;
 class ITabGridHost;
 class QSpectrum;
 
@@ -173,6 +175,32 @@ protected:
 
     // Whether the graph shows the measurement of the current column alone.
     virtual bool GraphShowsSingle() const;
+
+    // Group helpers of the level and reverberation tables; groupColumn maps a list
+    // position to its first column, toListPos a column back.
+    using GroupColumnFn = int (*)(int);
+    // The list element at position k, or nullptr.
+    const QPowerData* ListElement(int k) const;
+    // Row 0 of a group's first column, left of the closing column.
+    bool IsGroupTitleCell(int col, long row, GroupColumnFn groupColumn, GroupColumnFn toListPos) const;
+    // Ends the edit bookkeeping; true with the cell and its text when a cell changed.
+    bool TakeChangedEdit(int* col, long* row, QString* text);
+    // Stores a typed title.
+    void StoreTitle(int col, long row, const QString& text);
+    // The editor's text as the key would leave it.
+    static QString ProspectiveEditText(CUGEdit* edit, unsigned int key);
+    // Ends the group selection when newcol lies outside every selected group.
+    void EndGroupSelectionOutside(int newcol, GroupColumnFn groupColumn, int width);
+    // The multiline legend under the separator row.
+    void SetLegendRow(const QString& text);
+    // The title cell and the row-1 headings of the group at column c.
+    void SetGroupHeadings(int c, const QString& title, const QString* headings, int count);
+    // Background of the width columns from c by the inclusion state of data.
+    void SetGroupBackColor(const QPowerData* data, int c, int width);
+    // Averages, SD and N of the head element in columns 1 to 3.
+    void WriteAverageBands(const QSpectrum& head, bool measured, int decimals);
+    // A top-heading click: col > 1 selects col .. groupLastCol and its whole groups.
+    void SelectByTopHeading(int col, int groupLastCol, GroupColumnFn groupColumn);
 
 private:
     // Single values of a paste down the column of the current cell.

@@ -1,0 +1,32 @@
+// Shared set-up and key handling of the form sheets (test report, result table).
+#pragma once
+
+#include "analysis/model/CAppSettings.h"
+
+class CUGCtrl;
+
+namespace FormGrid {
+
+struct SheetLayout {
+    int numCols;
+    long numRows;
+    int colWidth;
+    int rowHeight;
+    int edgeCol;  // 2 pixels wide: the right page frame
+    long edgeRow; // 2 pixels high: the bottom page frame
+};
+
+// Default font, read-only black-bordered cells, sheet size, flags and print options.
+// Returns the index of the default font.
+int SetupSheet(CUGCtrl& grid, const SheetLayout& layout, const CAppSettings::PageMargins& margins);
+
+// Starts an edit with the typed key, except Tab and Escape.
+void StartEditOnChar(CUGCtrl& grid, unsigned int* vcKey);
+
+// Moves between the fields for Tab, Home, End, Ctrl+arrows; Delete empties an editable cell.
+void ApplyFieldKey(CUGCtrl& grid, unsigned int* vcKey, int lastCol, long lastRow);
+
+// Asks the parent view to open its context menu at the cursor.
+void PostContextMenu(CUGCtrl& grid);
+
+} // namespace FormGrid
