@@ -36,11 +36,11 @@ void CMireldaView::ShowDataSet(const QMeasCtrlData* pData)
     for (int ch = 1; ch <= 2; ++ch) {
         if (!setup.IsChannelActivated(ch))
             continue;
-        const QSpectrum spec = pData->GetSpecLeq(ch);
+        const QSpectrum spectrum = pData->GetSpecLeq(ch);
         QVector<double> values(kLiveBands, LiveLevelData::kNoValue);
-        for (int b = 0; b < spec.GetNumOfFreq() && b < kLiveBands; ++b)
-            values[b] = spec.HasValue(b) ? spec.GetSpecLine(b) : LiveLevelData::kNoValue;
-        graph(ch)->SetReference(values, spec.GetTitle());
+        for (int b = 0; b < spectrum.GetNumOfFreq() && b < kLiveBands; ++b)
+            values[b] = spectrum.HasValue(b) ? spectrum.GetSpecLine(b) : LiveLevelData::kNoValue;
+        graph(ch)->SetReference(values, spectrum.GetTitle());
     }
 }
 

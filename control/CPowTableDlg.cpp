@@ -18,7 +18,7 @@ CPowTableDlg::CPowTableDlg(const QMeasCtrlData& data, QWidget* pParent) : QDialo
 
     struct Column {
         QString heading;
-        QSpectrum spec;
+        QSpectrum spectrum;
     };
     QList<Column> columns;
     for (int ch = 1; ch <= 2; ++ch) {
@@ -36,7 +36,7 @@ CPowTableDlg::CPowTableDlg(const QMeasCtrlData& data, QWidget* pParent) : QDialo
     QList<int> bands;
     for (int b = 0; b < kNumBandsCtrl; ++b) {
         for (const Column& c : columns) {
-            if (c.spec.HasValue(b)) {
+            if (c.spectrum.HasValue(b)) {
                 bands.append(b);
                 break;
             }
@@ -52,7 +52,7 @@ CPowTableDlg::CPowTableDlg(const QMeasCtrlData& data, QWidget* pParent) : QDialo
     for (int row = 0; row < bands.size(); ++row) {
         m_pTable->setItem(row, 0, new QTableWidgetItem(BandLabelCtrl(bands[row])));
         for (int col = 0; col < columns.size(); ++col) {
-            auto* cell = new QTableWidgetItem(columns[col].spec.GetSpecLineStr(bands[row], decimals));
+            auto* cell = new QTableWidgetItem(columns[col].spectrum.GetSpecLineStr(bands[row], decimals));
             cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m_pTable->setItem(row, col + 1, cell);
         }

@@ -58,8 +58,8 @@ struct Series {
     QString error;
 };
 
-// Tokens from pos for the bands first..last; bands within lower..upper go into spec.
-Series readSeries(QStringView reply, qsizetype pos, int first, int last, int lower, int upper, QSpectrum& spec)
+// Tokens from pos for the bands first..last; bands within lower..upper go into spectrum.
+Series readSeries(QStringView reply, qsizetype pos, int first, int last, int lower, int upper, QSpectrum& spectrum)
 {
     Series s;
     s.nextBand = first;
@@ -76,7 +76,7 @@ Series readSeries(QStringView reply, qsizetype pos, int first, int last, int low
                 return s;
             }
         } else if (kept) {
-            spec.InsertSpecLine(band, level, 1, status);
+            spectrum.InsertSpecLine(band, level, 1, status);
         }
         s.nextBand = band + 1;
         const qsizetype comma = reply.indexOf(QLatin1Char(','), pos);

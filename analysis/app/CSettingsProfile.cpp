@@ -94,9 +94,9 @@ void readCorrections(const CProfile& profile, CAppSettings& s)
         for (int k = 0; k < CAppSettings::kCorrections; ++k) {
             const QString section = CSpectrumProfile::CorrectionSection(nFilter, k);
             s.m_aCorrChannel[k] = channelSelection(profile.GetProfileInt(section, QStringLiteral("Channel Selection"), 0));
-            QSpectrum& spec = nFilter == 0 ? s.m_aCorrSpec[k] : s.m_aCorrSpecOct[k];
-            spec = QSpectrum(QSpectrum::TYPE_LEVEL, nFilter);
-            CSpectrumProfile::Read(profile, section, untitled, spec);
+            QSpectrum& spectrum = nFilter == 0 ? s.m_aCorrSpec[k] : s.m_aCorrSpecOct[k];
+            spectrum = QSpectrum(QSpectrum::TYPE_LEVEL, nFilter);
+            CSpectrumProfile::Read(profile, section, untitled, spectrum);
         }
     }
 }

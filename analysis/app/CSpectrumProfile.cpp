@@ -29,22 +29,22 @@ QString CSpectrumProfile::LevelText(double dLevel)
 }
 
 void CSpectrumProfile::Read(const CProfile& profile, const QString& sSection, const QString& sDefaultTitle,
-                            QSpectrum& spec)
+                            QSpectrum& spectrum)
 {
-    spec.SetTitle(profile.GetProfileString(sSection, QStringLiteral("Title"), sDefaultTitle));
-    spec.RemoveAll();
+    spectrum.SetTitle(profile.GetProfileString(sSection, QStringLiteral("Title"), sDefaultTitle));
+    spectrum.RemoveAll();
     for (int band = 0; band < kStoredBands; ++band) {
         const QString text = profile.GetProfileString(sSection, QString::number(band));
         const double dLevel = CNumberText::FromStorage(text, NO_VALUE);
         if (HasValue(dLevel))
-            spec.InsertSpecLine(band, dLevel, 1, QSpectrum::MS_MEASURED);
+            spectrum.InsertSpecLine(band, dLevel, 1, QSpectrum::MS_MEASURED);
     }
 }
 
-bool CSpectrumProfile::Write(CProfile& profile, const QString& sSection, const QSpectrum& spec)
+bool CSpectrumProfile::Write(CProfile& profile, const QString& sSection, const QSpectrum& spectrum)
 {
-    bool ok = profile.WriteProfileString(sSection, QStringLiteral("Title"), spec.GetTitle());
+    bool ok = profile.WriteProfileString(sSection, QStringLiteral("Title"), spectrum.GetTitle());
     for (int band = 0; band < kStoredBands; ++band)
-        ok &= profile.WriteProfileString(sSection, QString::number(band), LevelText(spec.GetSpecLine(band)));
+        ok &= profile.WriteProfileString(sSection, QString::number(band), LevelText(spectrum.GetSpecLine(band)));
     return ok;
 }

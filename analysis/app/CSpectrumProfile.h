@@ -12,11 +12,11 @@ public:
     static constexpr int kStoredBands = 44; // both band scales store 44 bands
     static constexpr const char* kMissingLevel = "-999.9";
 
-    // Reads title and bands into spec, which keeps its type and band scale. A band whose
+    // Reads title and bands into spectrum, which keeps its type and band scale. A band whose
     // text is missing, no number or a missing level gets no value.
     static void Read(const CProfile& profile, const QString& sSection, const QString& sDefaultTitle,
-                     QSpectrum& spec);
-    static bool Write(CProfile& profile, const QString& sSection, const QSpectrum& spec);
+                     QSpectrum& spectrum);
+    static bool Write(CProfile& profile, const QString& sSection, const QSpectrum& spectrum);
 
     // The stored text of one level.
     static QString LevelText(double dLevel);

@@ -19,8 +19,8 @@ QString companyLabel()
 
 CAppSettings::CAppSettings() : m_sTemplateDir(DefaultTemplateDir()), m_sFirm(companyLabel())
 {
-    for (QSpectrum& spec : m_aCorrSpecOct)
-        spec = QSpectrum(QSpectrum::TYPE_LEVEL, QSpectrum::FILTER_OCTAVE);
+    for (QSpectrum& spectrum : m_aCorrSpecOct)
+        spectrum = QSpectrum(QSpectrum::TYPE_LEVEL, QSpectrum::FILTER_OCTAVE);
 }
 
 const QSpectrum& CAppSettings::CalRefSource(int nFilter) const

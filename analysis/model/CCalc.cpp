@@ -41,8 +41,8 @@ void CCalc::Reset()
 {
     m_dLWA = m_dRangeA = m_dK1A = m_dK2 = m_dDIMaxA = m_dVIA = NO_VALUE;
     ResetStatus();
-    for (QSpectrum* spec : {&m_LW, &m_Range, &m_K1, &m_K2, &m_K1Rss, &m_LWRss, &m_DIMax, &m_VI})
-        spec->RemoveAll();
+    for (QSpectrum* spectrum : {&m_LW, &m_Range, &m_K1, &m_K2, &m_K1Rss, &m_LWRss, &m_DIMax, &m_VI})
+        spectrum->RemoveAll();
     m_aDI.clear();
     m_aDIA.clear();
     m_aQ.clear();
@@ -78,8 +78,8 @@ void CCalc::store(CArchive& ar)
 {
     ar << m_dLWA << m_dRangeA << m_dK1A << m_dK2 << m_dDIMaxA << m_dVIA;
     ar << LONG(m_nPosStatus) << LONG(m_nK1Status) << LONG(m_nK2Status) << LONG(m_nDIStatus);
-    for (QSpectrum* spec : {&m_LW, &m_Range, &m_K1, &m_K2, &m_K1Rss, &m_LWRss, &m_DIMax, &m_VI})
-        spec->Serialize(ar);
+    for (QSpectrum* spectrum : {&m_LW, &m_Range, &m_K1, &m_K2, &m_K1Rss, &m_LWRss, &m_DIMax, &m_VI})
+        spectrum->Serialize(ar);
     SerializeList(ar, m_aDI);
     storeDoubles(ar, m_aDIA);
     SerializeList(ar, m_aQ);
@@ -99,10 +99,10 @@ void CCalc::load(CArchive& ar, UINT schema)
         *status = v;
     }
     const bool withRss = schema >= 2;
-    for (QSpectrum* spec : {&m_LW, &m_Range, &m_K1, &m_K2, &m_K1Rss, &m_LWRss, &m_DIMax, &m_VI}) {
-        if (spec == &m_K1Rss && !withRss)
+    for (QSpectrum* spectrum : {&m_LW, &m_Range, &m_K1, &m_K2, &m_K1Rss, &m_LWRss, &m_DIMax, &m_VI}) {
+        if (spectrum == &m_K1Rss && !withRss)
             continue;
-        spec->Serialize(ar);
+        spectrum->Serialize(ar);
     }
     SerializeList(ar, m_aDI);
     m_aDIA = loadDoubles(ar);

@@ -45,11 +45,11 @@ CCorrSetupData CCorrSetupData::FromSettings(const CAppSettings& settings, QChar 
     CCorrSetupData data;
     for (int i = 0; i < kSpectra; ++i) {
         Column& c = data.m_aColumn[i];
-        const QSpectrum& spec = settings.m_aCorrSpec[i];
-        c.title = spec.GetTitle();
+        const QSpectrum& spectrum = settings.m_aCorrSpec[i];
+        c.title = spectrum.GetTitle();
         c.channel = ChannelText(settings.m_aCorrChannel[i]);
         for (int b = kFirstBand; b <= kLastBand; ++b)
-            c.values[b - kFirstBand] = CCorrEditRules::Format(spec.GetSpecLine(b), decimal);
+            c.values[b - kFirstBand] = CCorrEditRules::Format(spectrum.GetSpecLine(b), decimal);
     }
     return data;
 }

@@ -49,35 +49,35 @@ QSpectrum QMeasCtrlData::GetSpecSec(int channel) const
     return validChannel(channel) ? m_aChannel[channel - 1].sec : QSpectrum(QSpectrum::TYPE_REVERB);
 }
 
-bool QMeasCtrlData::SetSpecLeq(const QSpectrum& spec, int channel)
+bool QMeasCtrlData::SetSpecLeq(const QSpectrum& spectrum, int channel)
 {
     if (!validChannel(channel))
         return false;
-    m_aChannel[channel - 1].leq = spec;
+    m_aChannel[channel - 1].leq = spectrum;
     return true;
 }
 
-bool QMeasCtrlData::SetSpecMax(const QSpectrum& spec, int channel)
+bool QMeasCtrlData::SetSpecMax(const QSpectrum& spectrum, int channel)
 {
     if (!validChannel(channel))
         return false;
-    m_aChannel[channel - 1].max = spec;
+    m_aChannel[channel - 1].max = spectrum;
     return true;
 }
 
-bool QMeasCtrlData::SetSpecPrim(const QSpectrum& spec, int channel)
+bool QMeasCtrlData::SetSpecPrim(const QSpectrum& spectrum, int channel)
 {
     if (!validChannel(channel))
         return false;
-    m_aChannel[channel - 1].prim = spec;
+    m_aChannel[channel - 1].prim = spectrum;
     return true;
 }
 
-bool QMeasCtrlData::SetSpecSec(const QSpectrum& spec, int channel)
+bool QMeasCtrlData::SetSpecSec(const QSpectrum& spectrum, int channel)
 {
     if (!validChannel(channel))
         return false;
-    m_aChannel[channel - 1].sec = spec;
+    m_aChannel[channel - 1].sec = spectrum;
     return true;
 }
 

@@ -54,10 +54,10 @@ public:
     QSpectrum GetSpecMax(int channel) const;
     QSpectrum GetSpecPrim(int channel) const;
     QSpectrum GetSpecSec(int channel) const;
-    bool SetSpecLeq(const QSpectrum& spec, int channel);
-    bool SetSpecMax(const QSpectrum& spec, int channel);
-    bool SetSpecPrim(const QSpectrum& spec, int channel);
-    bool SetSpecSec(const QSpectrum& spec, int channel);
+    bool SetSpecLeq(const QSpectrum& spectrum, int channel);
+    bool SetSpecMax(const QSpectrum& spectrum, int channel);
+    bool SetSpecPrim(const QSpectrum& spectrum, int channel);
+    bool SetSpecSec(const QSpectrum& spectrum, int channel);
 
     CDispInfo GetDisplayInfo() const { return m_DispInfo; }
     void SetDisplayInfo(const CDispInfo& info) { m_DispInfo = info; }

@@ -55,7 +55,7 @@ int QPowerData::Import(const QMeasCtrlData& data, int channel, int reverbImport)
     if (channel != 1 && channel != 2)
         return -1;
     const CMeasSetup setup = data.GetMeasSetup();
-    QSpectrum spec;
+    QSpectrum spectrum;
     if (setup.IsReverb()) {
         const QSpectrum prim = data.GetSpecPrim(channel);
         const QSpectrum sec = data.GetSpecSec(channel);
@@ -64,28 +64,28 @@ int QPowerData::Import(const QMeasCtrlData& data, int channel, int reverbImport)
         if (!hasPrim && !hasSec)
             return -1;
         if (reverbImport == REVERB_PRIMARY)
-            spec = hasPrim ? prim : sec;
+            spectrum = hasPrim ? prim : sec;
         else if (reverbImport == REVERB_SECONDARY)
-            spec = hasSec ? sec : prim;
+            spectrum = hasSec ? sec : prim;
         else
-            spec = hasPrim && hasSec ? merge(prim, sec) : hasPrim ? prim : sec;
-        spec.SetType(QSpectrum::TYPE_REVERB);
+            spectrum = hasPrim && hasSec ? merge(prim, sec) : hasPrim ? prim : sec;
+        spectrum.SetType(QSpectrum::TYPE_REVERB);
     } else {
-        spec = data.GetSpecLeq(channel);
-        if (!hasAnyValue(spec))
+        spectrum = data.GetSpecLeq(channel);
+        if (!hasAnyValue(spectrum))
             return -1;
-        spec.SetType(QSpectrum::TYPE_LEVEL);
+        spectrum.SetType(QSpectrum::TYPE_LEVEL);
     }
     QString title = data.GetSpecTitle(channel);
     if (title.isEmpty())
         title = data.GetTitle();
-    spec.SetTitle(title);
-    spec.SetStatus(QSpectrum::STATUS_INCLUDED);
+    spectrum.SetTitle(title);
+    spectrum.SetStatus(QSpectrum::STATUS_INCLUDED);
 
-    QPowerData d(spec.GetFilter());
+    QPowerData d(spectrum.GetFilter());
     d.m_MeasSetup = setup;
     d.m_MeasSetup.SetActivateChannel(channel);
-    d.m_Spectrum = spec;
+    d.m_Spectrum = spectrum;
     d.m_Time = data.GetTime();
     d.m_aText = data.GetEquipmentArray();
     d.m_nLineStyle = m_nLineStyle;

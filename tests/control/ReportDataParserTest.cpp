@@ -49,10 +49,10 @@ TEST(ReportDataParserTest, TokenFlagsGiveLevelAndStatus)
         QString error;
         ASSERT_TRUE(CReportDataParser::Parse(s, 1, reply({c.token}, {c.token}), data, &error))
             << c.token << ": " << error.toStdString();
-        for (const QSpectrum& spec : {data.GetSpecLeq(1), data.GetSpecMax(1)}) {
-            EXPECT_DOUBLE_EQ(spec.GetSpecLine(30), c.level) << c.token;
-            EXPECT_EQ(spec.GetMeasStatus(30), c.status) << c.token;
-            EXPECT_EQ(spec.GetAvrCnt(30), 1) << c.token;
+        for (const QSpectrum& spectrum : {data.GetSpecLeq(1), data.GetSpecMax(1)}) {
+            EXPECT_DOUBLE_EQ(spectrum.GetSpecLine(30), c.level) << c.token;
+            EXPECT_EQ(spectrum.GetMeasStatus(30), c.status) << c.token;
+            EXPECT_EQ(spectrum.GetAvrCnt(30), 1) << c.token;
         }
     }
 }

@@ -23,10 +23,10 @@ public:
         *pAddToProjects = m_bAdd;
         return true;
     }
-    void EditSpectrum(QSpectrum& spec, const QString& sTitle, const QString& sHeading) override
+    void EditSpectrum(QSpectrum& spectrum, const QString& sTitle, const QString& sHeading) override
     {
         m_edits.append(sTitle + QLatin1Char('|') + sHeading);
-        spec.InsertSpecLine(25, 88.0, 1, QSpectrum::MS_MEASURED);
+        spectrum.InsertSpecLine(25, 88.0, 1, QSpectrum::MS_MEASURED);
     }
 
     bool m_bFinish = true;

@@ -20,9 +20,9 @@ protected:
     {
         CAppSettings& s = m_app->m_Settings;
         s.m_aCorrChannel[k] = nChannel;
-        QSpectrum& spec = nFilter == 0 ? s.m_aCorrSpec[k] : s.m_aCorrSpecOct[k];
+        QSpectrum& spectrum = nFilter == 0 ? s.m_aCorrSpec[k] : s.m_aCorrSpecOct[k];
         for (auto it = bands.begin(); it != bands.end(); ++it)
-            spec.InsertSpecLine(it.key(), it.value(), 1, QSpectrum::MS_MEASURED);
+            spectrum.InsertSpecLine(it.key(), it.value(), 1, QSpectrum::MS_MEASURED);
     }
 };
 

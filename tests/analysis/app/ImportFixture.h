@@ -129,15 +129,15 @@ inline QMeasCtrlData ctrlData(int mode, int activate, double base, int second = 
     d.SetTitle(QStringLiteral("Set %1").arg(second));
     const bool reverb = mode == CMeasSetup::MODE_REVERB || mode == CMeasSetup::MODE_REVERB_MIM;
     for (int c = 1; c <= 2; ++c) {
-        QSpectrum spec(reverb ? QSpectrum::TYPE_REVERB : QSpectrum::TYPE_LEVEL, filter);
+        QSpectrum spectrum(reverb ? QSpectrum::TYPE_REVERB : QSpectrum::TYPE_LEVEL, filter);
         const int first = filter == 0 ? 13 : 5;
         const int last = filter == 0 ? 43 : 14;
         for (int b = first; b <= last; ++b)
-            spec.InsertSpecLine(b, base + c, 1, QSpectrum::MS_MEASURED);
+            spectrum.InsertSpecLine(b, base + c, 1, QSpectrum::MS_MEASURED);
         if (reverb)
-            d.SetSpecPrim(spec, c);
+            d.SetSpecPrim(spectrum, c);
         else
-            d.SetSpecLeq(spec, c);
+            d.SetSpecLeq(spectrum, c);
         d.SetSpecTitle(QStringLiteral("#%1 ch%2").arg(second).arg(c), c);
     }
     return d;
