@@ -119,9 +119,10 @@ int CCalc::CheckPositions_3745()
         return -1;
     const QPowerData* head = ListHead(*m_pDoc, CVantoraDoc::LIST_SURFACE);
     const int n = int(IncludedLevels(*m_pDoc).size());
-    if (!head || n == 0)
+    if (!head)
         return 0;
     // The level range over the positions may be at most N/2 dB (N included positions).
+    // With none included every band has an average count of 0 and is marked.
     const double dLimit = 0.5 * n;
     const ProjectBands p = BandsOf(*m_pDoc);
     for (int b = p.first; b <= p.last; ++b) {

@@ -1,7 +1,6 @@
 #include "analysis/model/CReadQelFile.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 
 #include <charconv>
 #include <cmath>
@@ -259,7 +258,8 @@ int CReadQelFile::ReadLevels(QPowerData* pData, int nChannel, CReportInfo* pInfo
         return -1;
     }
 
-    data.m_Spectrum.SetTitle(CPathName::FileName(m_sPath));
+    // A bare file name, without any folder, gives no title.
+    data.m_Spectrum.SetTitle(CPathName::HasSeparator(m_sPath) ? CPathName::FileName(m_sPath) : QString());
     CMeasSetup& s = data.m_MeasSetup;
     int mim = 0;
     const bool otherInput = m_pFile->GetMeasMIM(mim) == 0 && mim == 1;
@@ -363,10 +363,9 @@ int CReadQelFile::ReadPeriods(QList<QPowerData>* pList, int nListId, CReportInfo
         return 0;
 
     const int filter = m_bOctave ? QSpectrum::FILTER_OCTAVE : QSpectrum::FILTER_THIRD;
-    QString folder = CPathName::Folder(m_sPath);
-    if (folder.isEmpty())
-        folder = QFileInfo(m_sPath).absolutePath();
-    const QString title = CPathName::FileName(folder);
+    // The name of the file's folder; a bare file name gives no title, a folder part
+    // without a separator (a drive) is the title as it stands.
+    const QString title = CPathName::HasSeparator(m_sPath) ? CPathName::FileName(CPathName::Folder(m_sPath)) : QString();
 
     for (long p = 0; p < nPeriods; ++p) {
         const long r = p + 2;

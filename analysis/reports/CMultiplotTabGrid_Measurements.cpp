@@ -37,8 +37,10 @@ void CMultiplotTabGrid::AddMeasurement(const QString& title, bool bAddToDocument
         data.m_CorrSpectrum.SetType(type);
         data.m_Spectrum.SetTitle(title);
         data.m_Time = CTime::currentDateTime();
-        if (doc->AddMeasurement(data, bCheckDuplicate) == 0 && list->GetCount() == n + 1)
-            m_arrChanged.append(col);
+        // The next update refreshes column n, the last one before the addition; the new
+        // column is formatted below and holds no values yet.
+        m_arrChanged.append(n);
+        doc->AddMeasurement(data, bCheckDuplicate);
     }
 
     FormatColumn(col, title);

@@ -164,14 +164,21 @@ protected:
     void SetFieldColor(int col, long row, bool bEdit);
     // The seven editable fields of the base (top-left cells).
     QList<FieldPos> BaseFields() const;
-    // Whether band b's K1 reached its limit (mark 1 of the band table).
-    virtual bool K1AtLimit(int nBand) const;
+    // Whether band b's K1 reached its limit (mark 1 of the band table); with HasRssK1
+    // also the K1 of the reference sound source.
+    bool K1AtLimit(int nBand) const;
+    // The reverberation-room and enclosure reports (ISO 3741, 3743-1, 3747) have a K1 of
+    // the reference sound source; their band table shows mark 1 alone.
+    virtual bool HasRssK1() const { return false; }
 
     // --- band table ---
     // The bands shown: the copy's range, kept on its band scale and to the rows of the
     // sheet; upper < lower when there is none.
     void BandRange(int* pLower, int* pUpper) const;
     void JoinBandRows(long r0, long rn);
+    // The marks of the reports with HasRssK1, written again over bands lower..upper in
+    // rows r0..rn.
+    void WriteK1Marks(int lower, int upper, long r0, long rn);
     void SetBandBorders(long r0, long rn);
     void SetFrequencyCell(long row, int nBand);
 

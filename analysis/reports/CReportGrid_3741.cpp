@@ -23,11 +23,6 @@ void CReportGrid_3741::JoinFields()
         JoinLine(row, kMiddleCol, kMiddleValueCol, kMiddleUnitCol, 42);
 }
 
-bool CReportGrid_3741::K1AtLimit(int nBand) const
-{
-    return CReportGridStd::K1AtLimit(nBand) || Calc().m_K1Rss.GetMeasStatus(nBand) == 2;
-}
-
 void CReportGrid_3741::SetTestRoomLength(double d) { SetValue(kValueCol, kLengthRow, kMask, 1, d, d == 0.0); }
 void CReportGrid_3741::SetTestRoomWidth(double d) { SetValue(kValueCol, kLengthRow + 1, kMask, 1, d, d == 0.0); }
 void CReportGrid_3741::SetTestRoomHeight(double d) { SetValue(kValueCol, kLengthRow + 2, kMask, 1, d, d == 0.0); }

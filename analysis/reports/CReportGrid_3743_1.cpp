@@ -25,11 +25,6 @@ void CReportGrid_3743_1::JoinFields()
     }
 }
 
-bool CReportGrid_3743_1::K1AtLimit(int nBand) const
-{
-    return CReportGridStd::K1AtLimit(nBand) || Calc().m_K1Rss.GetMeasStatus(nBand) == 2;
-}
-
 void CReportGrid_3743_1::SetTestRoomLength(double d) { SetValue(kRoomCol, kFirstRow, kMask, 1, d, d == 0.0); }
 void CReportGrid_3743_1::SetTestRoomWidth(double d) { SetValue(kRoomCol, kFirstRow + 1, kMask, 1, d, d == 0.0); }
 void CReportGrid_3743_1::SetTestRoomHeight(double d) { SetValue(kRoomCol, kFirstRow + 2, kMask, 1, d, d == 0.0); }

@@ -37,6 +37,6 @@ protected:
     void StoreValues() override;
     void BuildBlocks() override;
     QList<FieldPos> ValueCells() const override;
-    bool K1AtLimit(int nBand) const override;
+    bool HasRssK1() const override { return true; }
     void OnFieldLeft(int col, long row) override;
 };

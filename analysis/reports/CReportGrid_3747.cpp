@@ -42,11 +42,6 @@ QList<CReportGrid::FieldPos> CReportGrid_3747::CompanionCells() const
             {kDeltaRow, kMiddleCol},      {kSigmaRow, kMiddleCol}};
 }
 
-bool CReportGrid_3747::K1AtLimit(int nBand) const
-{
-    return CReportGridStd::K1AtLimit(nBand) || Calc().m_K1Rss.GetMeasStatus(nBand) == 2;
-}
-
 void CReportGrid_3747::SetDeltaLf(double d) { SetValue(kMiddle, kDeltaRow, kMask, 1, d, d == 0.0); }
 void CReportGrid_3747::SetStdDeviation(double d) { SetValue(kMiddle, kSigmaRow, kMask, 1, d, d == 0.0); }
 void CReportGrid_3747::SetGrade(int n) { SetValue(kMiddle, kGradeRow, QString(), 0, n, n <= -999 || n == 0); }

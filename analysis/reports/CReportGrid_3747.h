@@ -39,7 +39,7 @@ protected:
     QList<FieldPos> ValueCells() const override;
     QList<FieldPos> CompanionCells() const override;
     QString ResultValueText() const override;
-    bool K1AtLimit(int nBand) const override;
+    bool HasRssK1() const override { return true; }
     void OnFieldLeft(int col, long row) override;
 
 private:

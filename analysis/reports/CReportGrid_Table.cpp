@@ -34,7 +34,11 @@ void CReportGrid::BandRange(int* pLower, int* pUpper) const
     *pUpper = std::max(upper, lower - 1);
 }
 
-bool CReportGrid::K1AtLimit(int nBand) const { return Calc().m_K1.GetMeasStatus(nBand) == kAtLimit; }
+bool CReportGrid::K1AtLimit(int nBand) const
+{
+    const CCalc& c = Calc();
+    return c.m_K1.GetMeasStatus(nBand) == kAtLimit || (HasRssK1() && c.m_K1Rss.GetMeasStatus(nBand) == kAtLimit);
+}
 
 void CReportGrid::SetFrequencyCell(long row, int nBand)
 {
@@ -102,4 +106,22 @@ void CReportGrid::FillTable()
     const QString s2 = footnote("2", CReportGridStrings::IDS_FEW_POINTS);
     QuickSetText(kTableCol, rn + 2, bMark1 ? s1 : bMark2 ? s2 : QString());
     QuickSetText(kTableCol, rn + 3, bMark1 && bMark2 ? s2 : QString());
+    if (HasRssK1())
+        WriteK1Marks(lower, upper, r0, rn);
+}
+
+void CReportGrid::WriteK1Marks(int lower, int upper, long r0, long rn)
+{
+    // Mark 1 on every band whose level has a text, whether or not the A-weighted total
+    // was computed; the footnote lines otherwise stay as the band table left them.
+    const bool bBgn = BgnCorrection();
+    for (int b = lower; b <= upper; ++b) {
+        const long row = r0 + (b - lower);
+        const bool b1 = bBgn && K1AtLimit(b) && Calc().m_LW.GetSpecLineStr(b, 1) != QSpectrum::NoValueText();
+        QuickSetText(kMarkCol, row, b1 ? QStringLiteral("1<:S,1>") : QString());
+        if (b1)
+            QuickSetText(kTableCol, rn + 2, footnote("1", CReportGridStrings::IDS_BGN_TOO_HIGH));
+    }
+    if (!bBgn)
+        QuickSetText(kTableCol, rn + 2, QString());
 }

@@ -28,9 +28,10 @@ double Difference(double a, double b)
 
 QString RemarkFor(int nStatus)
 {
-    if (nStatus & QSpectrum::MS_OVERLOAD)
+    // The whole band status, not its bits: a K1 band is 2 at its limit, 16 when corrected.
+    if (nStatus == QSpectrum::MS_OVERLOAD)
         return LoadString(CCorrTableStrings::IDS_BGN_TOO_HIGH);
-    if (nStatus & QSpectrum::MS_MANUAL)
+    if (nStatus == QSpectrum::MS_MANUAL)
         return LoadString(CCorrTableStrings::IDS_BGN_CORRECTED);
     return QString();
 }

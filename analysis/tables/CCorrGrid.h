@@ -25,6 +25,7 @@ public:
     static constexpr long kButtonRow = 2;
     static constexpr long kFirstValueRow = 3;
     static constexpr long kLastValueRow = 26;
+    static constexpr long kLastRow = kRows - 1; // the closing row, 3 pixels high
 
     explicit CCorrGrid(QWidget* parent = nullptr);
 

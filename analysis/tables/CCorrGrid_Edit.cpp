@@ -77,7 +77,7 @@ void CCorrGrid::MoveCurrent(int col, long row)
 
 void CCorrGrid::OnDClicked(int col, long row, QRect*, QPoint*, int)
 {
-    if (row == kChannelRow || row == kButtonRow || !IsSpecCol(col) || row >= kRows - 1)
+    if (row == kChannelRow || row == kButtonRow || !IsSpecCol(col) || row >= kLastRow)
         return;
     if (StartEdit() == UG_SUCCESS)
         m_bEdited = true;
@@ -88,7 +88,7 @@ void CCorrGrid::OnCharDown(unsigned int* vcKey, int)
     if (!vcKey || *vcKey == VK_TAB || *vcKey == VK_ESCAPE)
         return;
     const long row = GetCurrentRow();
-    if (row == kChannelRow || row == kButtonRow || !IsSpecCol(GetCurrentCol()) || row >= kRows - 1)
+    if (row == kChannelRow || row == kButtonRow || !IsSpecCol(GetCurrentCol()) || row >= kLastRow)
         return;
     StartEdit(int(*vcKey));
 }
@@ -110,7 +110,7 @@ void CCorrGrid::OnKeyDown(unsigned int* vcKey, int)
     case VK_END:
         if (ctrl || col != kLastSpecCol)
             return;
-        toRow = kLastValueRow;
+        toRow = kLastRow;
         break;
     case VK_HOME:
         if (ctrl || col != 0)
@@ -130,7 +130,7 @@ void CCorrGrid::OnKeyDown(unsigned int* vcKey, int)
     case VK_DOWN:
         if (!ctrl)
             return;
-        toRow = kLastValueRow;
+        toRow = kLastRow;
         break;
     case VK_RIGHT:
         if (ctrl)

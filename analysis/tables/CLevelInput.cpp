@@ -26,12 +26,7 @@ bool CLevelInput::Normalize(const QString& text, QChar decimal, Kind kind, QStri
         return true;
     }
 
-    if (!t.contains(decimal))
-        t += decimal + QStringLiteral("0");
-    if (t.startsWith(decimal))
-        t.prepend(QLatin1Char('0'));
-    if (t.endsWith(decimal))
-        t += QLatin1Char('0');
+    t = Complete(t, decimal);
     const int maxChars = kind == Level ? MaxLevelChars : MaxCorrectionChars;
     const int p = int(t.indexOf(decimal));
     if (t.size() > maxChars || t.size() - p - 1 > 1)
@@ -46,6 +41,24 @@ bool CLevelInput::Normalize(const QString& text, QChar decimal, Kind kind, QStri
     }
     *normalized = negative ? QStringLiteral("-") + t : t;
     return true;
+}
+
+QString CLevelInput::Complete(const QString& text, QChar decimal)
+{
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    QString t = negative ? text.mid(1) : text;
+    if (t.isEmpty() || t.count(decimal) > 1)
+        return text;
+    for (QChar c : t)
+        if (c != decimal && (c.unicode() < '0' || c.unicode() > '9'))
+            return text;
+    if (!t.contains(decimal))
+        t += decimal + QStringLiteral("0");
+    if (t.startsWith(decimal))
+        t.prepend(QLatin1Char('0'));
+    if (t.endsWith(decimal))
+        t += QLatin1Char('0');
+    return negative ? QStringLiteral("-") + t : t;
 }
 
 double CLevelInput::ToNumber(const QString& normalized, QChar decimal)

@@ -25,6 +25,10 @@ public:
     // of its kind (then *normalized is left alone and nothing may be stored).
     static bool Normalize(const QString& text, QChar decimal, Kind kind, QString* normalized);
 
+    // A number text completed to the form the table shows ("65" -> "65.0", ".5" -> "0.5",
+    // "-3." -> "-3.0"); any other text comes back unchanged.
+    static QString Complete(const QString& text, QChar decimal);
+
     // The number of a normalized text; the no-value marker for an empty one.
     static double ToNumber(const QString& normalized, QChar decimal);
 };

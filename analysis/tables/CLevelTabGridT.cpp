@@ -268,19 +268,7 @@ void CLevelTabGridT<TBase>::ShowColumns(int nFirstCol, bool bHide)
 template <class TBase>
 void CLevelTabGridT<TBase>::IncludeMeasurement(int nStatus)
 {
-    QList<int> groups;
-    if (this->SyncGroupSelection())
-        groups = this->m_arrSelGroups;
-    // The inclusion ends the group selection.
-    this->EndGroupSelection();
-    this->ClearSelections();
-    ITabGridHost* host = this->GetHost();
-    CVantoraDoc* doc = this->GetDoc();
-    if (!host || !doc)
-        return;
-    for (auto it = groups.crbegin(); it != groups.crend(); ++it)
-        host->SetMeasStatus(BandTable::LevelGroupColumn(*it), BYTE(nStatus));
-    doc->Recalc(CVantoraDoc::HINT_ALL);
+    this->IncludeSelectedGroups(nStatus, &BandTable::LevelGroupColumn);
 }
 
 template <class TBase>

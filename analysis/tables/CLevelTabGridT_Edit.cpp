@@ -36,10 +36,15 @@ int CLevelTabGridT<TBase>::OnEditVerify(int col, long row, CUGEdit* edit, unsign
 }
 
 template <class TBase>
-void CLevelTabGridT<TBase>::OnCellChange(int, int newcol, long, long)
+void CLevelTabGridT<TBase>::OnCellChange(int, int newcol, long, long newrow)
 {
-    if (this->m_bEdited)
+    if (this->m_bEdited) {
+        // The cell entered shows its number completed; a text the commit would refuse
+        // stays as it is, since it shows a value the measurement holds.
+        if (ValueKind(newcol, newrow))
+            this->QuickSetText(newcol, newrow, CLevelInput::Complete(this->QuickGetText(newcol, newrow), this->m_cDecimal));
         CommitEdit();
+    }
     // Leaving the selected groups ends the group selection.
     this->EndGroupSelectionOutside(newcol, BandTable::LevelGroupColumn, BandTable::LevelGroupWidth);
 }

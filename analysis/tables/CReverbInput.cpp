@@ -37,14 +37,7 @@ bool CReverbInput::Normalize(const QString& text, QChar decimal, QString* normal
     if (separators > 1)
         return false;
 
-    QString t = text;
-    const int p = int(t.indexOf(decimal));
-    if (p < 0)
-        t += decimal + QStringLiteral("00");
-    else if (p == t.size() - 1)
-        t += QStringLiteral("00");
-    if (t.startsWith(decimal))
-        t.prepend(QLatin1Char('0'));
+    const QString t = Complete(text, decimal);
     const int q = int(t.indexOf(decimal));
     if (t.size() > MaxChars || t.size() - q - 1 > MaxDecimals)
         return false;
@@ -53,6 +46,24 @@ bool CReverbInput::Normalize(const QString& text, QChar decimal, QString* normal
         return false;
     *normalized = value == 0.0 ? QString() : t;
     return true;
+}
+
+QString CReverbInput::Complete(const QString& text, QChar decimal)
+{
+    if (text.isEmpty() || text.count(decimal) > 1)
+        return text;
+    for (QChar c : text)
+        if (c != decimal && (c.unicode() < '0' || c.unicode() > '9'))
+            return text;
+    QString t = text;
+    const int p = int(t.indexOf(decimal));
+    if (p < 0)
+        t += decimal + QStringLiteral("00");
+    else if (p == t.size() - 1)
+        t += QStringLiteral("00");
+    if (t.startsWith(decimal))
+        t.prepend(QLatin1Char('0'));
+    return t;
 }
 
 double CReverbInput::ToNumber(const QString& normalized, QChar decimal)

@@ -23,6 +23,10 @@ public:
     // is left alone and nothing may be stored).
     static bool Normalize(const QString& text, QChar decimal, QString* normalized);
 
+    // A time text completed to the form the table takes ("2" -> "2.00", ".5" -> "0.5",
+    // "5." -> "5.00"); any other text comes back unchanged.
+    static QString Complete(const QString& text, QChar decimal);
+
     // The number of a normalized text; the no-value marker for an empty one.
     static double ToNumber(const QString& normalized, QChar decimal);
 };

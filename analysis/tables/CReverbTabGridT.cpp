@@ -232,19 +232,7 @@ void CReverbTabGridT<TBase>::ShowColumns(int nFirstCol, bool bHide)
 template <class TBase>
 void CReverbTabGridT<TBase>::IncludeMeasurement(int nStatus)
 {
-    if (!this->SyncGroupSelection())
-        return;
-    const QList<int> groups = this->m_arrSelGroups;
-    // The inclusion ends the group selection.
-    this->EndGroupSelection();
-    this->ClearSelections();
-    ITabGridHost* host = this->GetHost();
-    CVantoraDoc* doc = this->GetDoc();
-    if (!host || !doc)
-        return;
-    for (auto it = groups.crbegin(); it != groups.crend(); ++it)
-        host->SetMeasStatus(BandTable::ReverbGroupColumn(*it), BYTE(nStatus));
-    doc->Recalc(CVantoraDoc::HINT_ALL);
+    this->IncludeSelectedGroups(nStatus, &BandTable::ReverbGroupColumn);
 }
 
 template <class TBase>

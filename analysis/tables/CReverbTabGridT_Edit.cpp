@@ -28,10 +28,15 @@ int CReverbTabGridT<TBase>::OnEditVerify(int col, long row, CUGEdit* edit, unsig
 }
 
 template <class TBase>
-void CReverbTabGridT<TBase>::OnCellChange(int, int newcol, long, long)
+void CReverbTabGridT<TBase>::OnCellChange(int, int newcol, long, long newrow)
 {
-    if (this->m_bEdited)
+    if (this->m_bEdited) {
+        // The cell entered shows its time completed; a text the commit would refuse
+        // stays as it is, since it shows a value the measurement holds.
+        if (IsValueCell(newcol, newrow))
+            this->QuickSetText(newcol, newrow, CReverbInput::Complete(this->QuickGetText(newcol, newrow), this->m_cDecimal));
         CommitEdit();
+    }
     // Leaving the selected groups ends the group selection.
     this->EndGroupSelectionOutside(newcol, BandTable::ReverbGroupColumn, BandTable::ReverbGroupWidth);
 }

@@ -292,6 +292,23 @@ QString CTabGrid::ProspectiveEditText(CUGEdit* edit, unsigned int key)
     return CReverbInput::Prospective(edit->GetWindowText(), start, end, key);
 }
 
+void CTabGrid::IncludeSelectedGroups(int nStatus, GroupColumnFn groupColumn)
+{
+    QList<int> groups;
+    if (SyncGroupSelection())
+        groups = m_arrSelGroups;
+    // The inclusion ends the group selection.
+    EndGroupSelection();
+    ClearSelections();
+    ITabGridHost* host = GetHost();
+    CVantoraDoc* doc = GetDoc();
+    if (!host || !doc)
+        return;
+    for (auto it = groups.crbegin(); it != groups.crend(); ++it)
+        host->SetMeasStatus(groupColumn(*it), BYTE(nStatus));
+    doc->Recalc(CVantoraDoc::HINT_ALL);
+}
+
 void CTabGrid::EndGroupSelectionOutside(int newcol, GroupColumnFn groupColumn, int width)
 {
     if (m_arrSelGroups.isEmpty())

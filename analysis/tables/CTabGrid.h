@@ -189,6 +189,9 @@ protected:
     void StoreTitle(int col, long row, const QString& text);
     // The editor's text as the key would leave it.
     static QString ProspectiveEditText(CUGEdit* edit, unsigned int key);
+    // Sets the inclusion state of the selected groups, ends the selection and
+    // recalculates the whole project, also when no group is selected.
+    void IncludeSelectedGroups(int nStatus, GroupColumnFn groupColumn);
     // Ends the group selection when newcol lies outside every selected group.
     void EndGroupSelectionOutside(int newcol, GroupColumnFn groupColumn, int width);
     // The multiline legend under the separator row.

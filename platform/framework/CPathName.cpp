@@ -22,6 +22,8 @@ QString CPathName::Folder(const QString& path)
     return sep < 0 ? QString() : path.left(sep);
 }
 
+bool CPathName::HasSeparator(const QString& path) { return lastSeparator(path) >= 0; }
+
 QString CPathName::Extension(const QString& path)
 {
     const QString name = FileName(path);

@@ -9,6 +9,8 @@ public:
     static QString FileName(const QString& path);
     // Everything before the last component, without its separator ("" when none).
     static QString Folder(const QString& path);
+    // Whether the path holds a folder separator at all.
+    static bool HasSeparator(const QString& path);
     // The file name's part after its last '.', without the dot ("" when none).
     static QString Extension(const QString& path);
     // Every '\' turned into '/'.

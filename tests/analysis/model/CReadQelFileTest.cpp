@@ -303,6 +303,17 @@ TEST_F(CReadQelFileTest, TitleIsTheFileNameWhicheverSeparatorThePathUses)
     ASSERT_EQ(reader.Open(save(levelFile({1}), QStringLiteral("Hall B/pump 2.qzk"))), 0);
     ASSERT_EQ(reader.ReadLevels(&data, 1, &m_info), 0);
     EXPECT_EQ(data.m_Spectrum.GetTitle(), QStringLiteral("pump 2.qzk"));
+
+    // A bare file name, opened from the current folder, gives no title.
+    save(levelFile({1}), QStringLiteral("pump 3.qzk"));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
+    const int rc = reader.Open(QStringLiteral("pump 3.qzk"));
+    const int rcRead = rc == 0 ? reader.ReadLevels(&data, 1, &m_info) : rc;
+    QDir::setCurrent(before);
+    ASSERT_EQ(rc, 0) << reader.GetErrorText().toStdString();
+    ASSERT_EQ(rcRead, 0);
+    EXPECT_EQ(data.m_Spectrum.GetTitle(), QString());
 }
 
 TEST_F(CReadQelFileTest, SetupValuesOutsideTheirRangeAreRefusedOrClamped)

@@ -293,11 +293,26 @@ TEST_F(Calc3745, PositionsCheckPasses)
     add(doc, SRC, Flat(80.0), true);
     ASSERT_EQ(doc.m_Calc.CheckPositions_3745(), 0);
     EXPECT_EQ(doc.m_Calc.m_nPosStatus, 0); // the excluded one does not count
+}
 
-    CVantoraDoc& empty = anechoic();
-    empty.m_Calc.m_nPosStatus = 2;
-    empty.m_Calc.CheckPositions_3745();
-    EXPECT_EQ(empty.m_Calc.m_nPosStatus, 0); // no included measurement: no objection
+TEST_F(Calc3745, NoIncludedPositionMarksEveryBand)
+{
+    // No included position is the extreme case of too few positions: every band of the
+    // range is marked, whether the list is empty or holds only excluded measurements.
+    for (int nExcluded : {0, 2}) {
+        SCOPED_TRACE(testing::Message() << nExcluded << " excluded measurements");
+        CVantoraDoc& doc = anechoic();
+        for (int m = 0; m < nExcluded; ++m) {
+            add(doc, SRC, Flat(80.0 + m), true);
+            add(doc, BGN, Flat(40.0));
+        }
+        doc.Recalc(0);
+        EXPECT_EQ(doc.m_Calc.m_nPosStatus, 2);
+        for (int b = 20; b <= 40; ++b)
+            EXPECT_EQ(doc.m_Calc.m_LW.GetMeasStatus(b), 2) << b;
+        EXPECT_EQ(doc.m_Calc.m_LW.GetMeasStatus(19), 0); // outside the band range
+        EXPECT_EQ(doc.m_Calc.m_LW.GetMeasStatus(41), 0);
+    }
 }
 
 } // namespace

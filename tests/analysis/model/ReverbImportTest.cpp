@@ -322,6 +322,32 @@ TEST_F(ReverbImportTest, DecayFileReadAsOneDataSetTakesT30OrT20BySetting)
     }
 }
 
+TEST_F(ReverbImportTest, PeriodsAreTitledWithTheFolderPartOfThePath)
+{
+    // Opened from the current folder: a bare file name gives no title; a folder part
+    // without a separator of its own (a drive) is the title as it stands.
+    struct Case {
+        const char* path;
+        const char* title;
+    };
+    const Case cases[] = {{"decay.qzr", ""}, {"C:\\decay.qzr", "C:"}, {"Hall C/decay.qzr", "Hall C"}};
+    const QString before = QDir::currentPath();
+    for (const Case& c : cases) {
+        const QString path = QString::fromLatin1(c.path);
+        save(periodFile({kPrimary, kSecondary}, 4), path);
+        QList<QPowerData> list;
+        ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
+        CReadQelFile reader;
+        const int rc = reader.Open(path);
+        const int rcRead = rc == 0 ? reader.ReadPeriods(&list, 124, &m_info) : rc;
+        QDir::setCurrent(before);
+        ASSERT_EQ(rcRead, 0) << c.path << ": " << reader.GetErrorText().toStdString();
+        ASSERT_EQ(list.size(), 2) << c.path;
+        for (const QPowerData& d : list)
+            EXPECT_EQ(d.m_Spectrum.GetTitle(), QString::fromLatin1(c.title)) << c.path;
+    }
+}
+
 TEST_F(ReverbImportTest, DecayFilesOfThreeFunctionInstrumentsReadTheFirstOfEachThree)
 {
     // Kind 1 (type 7, decay mode 5): functions 0 and 3 carry T30 and T20.

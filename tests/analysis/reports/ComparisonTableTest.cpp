@@ -288,6 +288,30 @@ TEST_F(ComparisonTableTest, AddMeasurementUpToTen)
     EXPECT_TRUE(m_prompt->Shown().isEmpty());
 }
 
+TEST_F(ComparisonTableTest, AddingRefreshesTheLastColumnBeforeTheAddition)
+{
+    newComparison();
+    open();
+    // A change the table has not shown yet, in the last measurement (column 3).
+    element(2).m_Spectrum.InsertData(21, 50.0);
+    ASSERT_EQ(text(3, rowOf(21)), shown("48.5"));
+    m_grid->AddMeasurement(QStringLiteral("Fan E"), true, false);
+    ASSERT_EQ(list().GetCount(), 4);
+    EXPECT_EQ(text(3, rowOf(21)), shown("50.0"));
+    EXPECT_EQ(text(4, 0), "Fan E");
+    EXPECT_EQ(text(4, rowOf(21)), "");
+    EXPECT_TRUE(m_grid->m_arrChanged.isEmpty());
+
+    // From an empty list the update builds the table anew.
+    delete m_view;
+    m_doc = &newProject(CVantoraDoc::STANDARD_MULTIPLOT);
+    open();
+    m_grid->AddMeasurement(QStringLiteral("Fan A"), true, false);
+    ASSERT_EQ(list().GetCount(), 1);
+    EXPECT_EQ(text(1, 0), "Fan A");
+    EXPECT_EQ(m_grid->GetNumberCols(), 3);
+}
+
 TEST_F(ComparisonTableTest, DeleteAsksAndRemovesTheSelectedMeasurements)
 {
     newComparison();

@@ -108,3 +108,36 @@ TEST_F(ReportStandards, BandTableAndResultOfARecalculatedProject)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ReportStandards, RoomReportsMarkTheK1OfSourceOrReferenceSourceAlone)
+{
+    // ISO 3741, ISO 3743-1 and ISO 3747: mark 1 on every band with a level text whose K1
+    // or K1 of the reference sound source reached its limit, also without an A-weighted
+    // total; no mark 2.
+    for (int nStandard : {4, 6, 8}) {
+        SCOPED_TRACE(testing::Message() << "standard " << nStandard);
+        CVantoraDoc& doc = measured(nStandard);
+        CReportGrid& g = open(doc);
+        CCalc& c = doc.m_Calc;
+        c.m_dLWA = -999.0;
+        c.m_K1.SetMeasStatus(25, CCalc::STATUS_FAILED);
+        c.m_K1Rss.SetMeasStatus(30, CCalc::STATUS_FAILED);
+        c.m_K1.SetMeasStatus(33, CCalc::STATUS_FAILED);
+        c.m_LW.InsertData(33, -999.0); // no level text
+        c.m_LW.SetMeasStatus(27, CCalc::STATUS_FAILED);
+        g.Refresh();
+        for (int b = 20; b <= 40; ++b)
+            EXPECT_EQ(Shown(g, 14, 22 + (b - 20)), b == 25 || b == 30 ? "1<:S,1>" : "") << "band " << b;
+        EXPECT_EQ(Shown(g, 2, 44), kFootnote1);
+        EXPECT_EQ(Shown(g, 2, 45), QString());
+
+        bgnCorrection(false);
+        g.Refresh();
+        EXPECT_EQ(Shown(g, 14, 22 + 5), QString());
+        EXPECT_EQ(Shown(g, 2, 44), QString());
+    }
+}
+
+} // namespace

@@ -99,6 +99,27 @@ TEST_F(BgnCorrGridTest, BandRowsShowLevelsDifferenceK1AndRemarkInTheUsersFormat)
     }
 }
 
+TEST_F(BgnCorrGridTest, RemarkNeedsTheWholeBandStatusNotOneOfItsBits)
+{
+    CVantoraDoc& doc = mixedProject();
+    struct Case {
+        int band;
+        BYTE status;
+        const char* remark;
+    };
+    const Case cases[] = {
+        {21, 2, "Background noise too high"}, {22, 16, "Correction for Background noise"},
+        {23, 18, ""}, {24, 3, ""}, {26, 17, ""}, {27, 1, ""},
+    };
+    for (const Case& c : cases)
+        doc.m_Calc.m_K1.SetMeasStatus(c.band, c.status);
+    auto& grid = Create<CBgnCorrGrid>(doc, CVantoraDoc::VIEW_K1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "status " << int(c.status));
+        EXPECT_EQ(Shown(grid, 6, c.band - 11), QString::fromLatin1(c.remark));
+    }
+}
+
 TEST_F(BgnCorrGridTest, RoundingFollowsTheCalculationRuleNotBankersRounding)
 {
     // 60.25 and 50.05 are halves: the rule rounds them up, printf-style formatting would

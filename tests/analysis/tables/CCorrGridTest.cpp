@@ -271,11 +271,11 @@ TEST_F(CorrGridTest, KeysMoveAsTheSetUpNeeds)
         {0, 5, Qt::Key_Backtab, Qt::ShiftModifier, 10, 5},
         {4, 5, Qt::Key_Tab, Qt::NoModifier, 5, 5},
         {10, 5, Qt::Key_Right, Qt::NoModifier, 10, 5},
-        {10, 5, Qt::Key_End, Qt::NoModifier, 10, 26},
+        {10, 5, Qt::Key_End, Qt::NoModifier, 10, 27},
         {0, 5, Qt::Key_Home, Qt::NoModifier, 0, 0},
         {4, 5, Qt::Key_Left, Qt::ControlModifier, 0, 5},
         {4, 5, Qt::Key_Up, Qt::ControlModifier, 4, 0},
-        {4, 5, Qt::Key_Down, Qt::ControlModifier, 4, 26},
+        {4, 5, Qt::Key_Down, Qt::ControlModifier, 4, 27},
         {4, 5, Qt::Key_Right, Qt::ControlModifier, 10, 5},
     };
     for (const Case& c : cases) {
@@ -291,6 +291,11 @@ TEST_F(CorrGridTest, KeysMoveAsTheSetUpNeeds)
     g.GotoCell(0, 5);
     type(g, QStringLiteral("5"));
     EXPECT_FALSE(g.IsEditing());
+    // Nor in the closing row that End and Ctrl+Down reach.
+    g.GotoCell(4, 27);
+    type(g, QStringLiteral("5"));
+    EXPECT_FALSE(g.IsEditing());
+    EXPECT_EQ(g.QuickGetText(4, 27), QString());
 }
 
 } // namespace

@@ -131,6 +131,36 @@ TEST_F(LevelTabGridEditTest, TheFirstKeyReplacesTheShownValue)
     EXPECT_EQ(values().first().value, 25.3);
 }
 
+TEST_F(LevelTabGridEditTest, TheCellEnteredAfterAnEditShowsItsNumberCompleted)
+{
+    struct Case {
+        int col;
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {4, "65", "65.0"}, {4, ".5", "0.5"}, {7, "-3.", "-3.0"}, {7, "-4", "-4.0"},
+        // Values the commit would not take stay shown as they are: they are stored.
+        {7, "-12.5", "-12.5"}, {4, "-150.0", "-150.0"}, {4, "250.0", "250.0"}, {4, "0.0", "0.0"},
+        {4, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.col << " " << c.before);
+        m_grid->QuickSetText(c.col, 11, QString::fromLatin1(c.before));
+        m_grid->GotoCell(c.col, 10);
+        type("5");
+        key(Qt::Key_Return);
+        ASSERT_EQ(m_grid->GetCurrentRow(), 11);
+        EXPECT_EQ(text(c.col, 11), QString::fromLatin1(c.after));
+    }
+    // Without an edit the cell entered keeps its text.
+    m_grid->QuickSetText(4, 21, QStringLiteral("65"));
+    m_grid->GotoCell(4, 20);
+    key(Qt::Key_Down);
+    ASSERT_EQ(m_grid->GetCurrentRow(), 21);
+    EXPECT_EQ(text(4, 21), "65");
+}
+
 TEST_F(LevelTabGridEditTest, UnchangedOrCancelledTextStoresNothing)
 {
     m_grid->GotoCell(4, 19);

@@ -168,6 +168,29 @@ TEST_F(ReverbEditTest, LeavingTheCellStoresTheCompletedTime)
     }
 }
 
+TEST_F(ReverbEditTest, TheCellEnteredAfterAnEditShowsItsTimeCompleted)
+{
+    struct Case {
+        const char* before;
+        const char* after;
+    };
+    // A time the commit would not take stays shown as it is: it is stored.
+    const Case cases[] = {{"2", "2.00"}, {".5", "0.5"}, {"5.", "5.00"}, {"75.00", "75.00"}, {"", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        m_grid->QuickSetText(7, 11, QString::fromLatin1(c.before));
+        m_grid->GotoCell(7, 10);
+        type(QStringLiteral("3"));
+        key(Qt::Key_Return);
+        ASSERT_EQ(m_grid->GetCurrentRow(), 11);
+        EXPECT_EQ(text(7, 11), QString::fromLatin1(c.after));
+    }
+    m_grid->QuickSetText(7, 21, QStringLiteral("2"));
+    m_grid->GotoCell(7, 20);
+    key(Qt::Key_Down);
+    EXPECT_EQ(text(7, 21), "2") << "without an edit the cell entered keeps its text";
+}
+
 TEST_F(ReverbEditTest, CommaSeparatorIsTypedAndStored)
 {
     vt::test::LocaleGuard comma(vt::test::commaLocale());

@@ -212,3 +212,21 @@ TEST_F(ReverbLayoutTest, ExcludedMeasurementIsGreyAndTurnsWhiteWhenIncludedAgain
     grid.UpdateMeasurement(2);
     EXPECT_EQ(back(8, 20), QColor(Qt::white));
 }
+
+TEST_F(ReverbLayoutTest, IncludeRecalculatesTheProjectAlsoWithNothingSelected)
+{
+    CReverbTabGrid& grid = reverbTable({reverbSet(1.0), reverbSet(2.0)});
+    FakeView& view = addView(*m_doc, CVantoraDoc::VIEW_TESTREPORT);
+    grid.IncludeMeasurement(QSpectrum::STATUS_EXCLUDED);
+    EXPECT_TRUE(m_host->m_statuses.isEmpty()) << "no group selected: no status changes";
+    EXPECT_EQ(view.m_hints, QList<int>{0});
+
+    view.m_hints.clear();
+    click(7, -1);
+    ASSERT_EQ(grid.m_arrSelGroups, QList<int>({2}));
+    grid.IncludeMeasurement(QSpectrum::STATUS_EXCLUDED);
+    EXPECT_EQ(m_host->m_statuses, (QList<QPair<int, int>>{{7, 1}}));
+    EXPECT_EQ(view.m_hints, QList<int>{0});
+    EXPECT_TRUE(grid.m_arrSelGroups.isEmpty());
+    EXPECT_FALSE(grid.m_bGroupSel);
+}
