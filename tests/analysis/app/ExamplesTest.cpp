@@ -67,6 +67,7 @@ protected:
         EXPECT_EQ(count(actual, CVantoraDoc::LIST_SURFACE), 9);
         EXPECT_EQ(count(actual, CVantoraDoc::LIST_BACKGROUND), 1);
         EXPECT_EQ(count(actual, CVantoraDoc::LIST_REVERB), 6);
+        ASSERT_GT(direct.m_Calc.m_dLWA, 0.0);
         EXPECT_EQ(actual.m_Calc.m_dLWA, direct.m_Calc.m_dLWA);
         for (int band = 20; band <= 40; ++band) {
             SCOPED_TRACE(band);
@@ -125,8 +126,10 @@ TEST_F(ExamplesTest, TheExampleProjectOpensWithItsReportFilledAndTheSamePower)
     const CVantoraDoc& doc = *m_app->GetProjects().first();
     const CReportInfo& info = doc.m_ReportInfo;
     EXPECT_EQ(info.m_sReportTitle, QStringLiteral("Sound power levels according to ISO 3744:2010"));
-    for (const QString& field : {info.m_sFirmText, info.m_sClient, info.m_sTestDate, info.m_sObject, info.m_sDescription,
-                                 info.m_sDescription2, info.m_sNoOfRep, info.m_sDate, info.m_sSignature})
+    EXPECT_EQ(info.m_sObject, QStringLiteral("Object:"));
+    for (const QString& field : {info.m_sFirmText, info.m_sClient, info.m_sTestDate, info.m_sObjectText,
+                                 info.m_sDescriptionText, info.m_sDescription2Text, info.m_sAuxField, info.m_sDate,
+                                 info.m_sSignature})
         EXPECT_FALSE(field.trimmed().isEmpty());
     // A plausible result: inside the range the room allows, no band left without a level.
     EXPECT_GT(doc.m_Calc.m_dLWA, 70.0);
