@@ -40,3 +40,18 @@ function(vt_benchmark)
   add_executable(${VT_NAME} ${VT_SOURCES})
   target_link_libraries(${VT_NAME} PRIVATE ${VT_DEPS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
+
+# vt_generated_folder(TARGET <target> TOOL <exe> DIR <folder> WHAT <text>)
+# Runs the build-machine tool with the folder as its argument whenever the tool was
+# rebuilt; <target> is part of ALL.
+function(vt_generated_folder)
+  cmake_parse_arguments(VT "" "TARGET;TOOL;DIR;WHAT" "" ${ARGN})
+  set(_stamp ${VT_DIR}/${VT_TARGET}.stamp)
+  add_custom_command(OUTPUT ${_stamp}
+    COMMAND ${VT_TOOL} ${VT_DIR}
+    COMMAND ${CMAKE_COMMAND} -E touch ${_stamp}
+    DEPENDS ${VT_TOOL}
+    COMMENT "Writing ${VT_WHAT} into ${VT_DIR}"
+    VERBATIM)
+  add_custom_target(${VT_TARGET} ALL DEPENDS ${_stamp})
+endfunction()
