@@ -110,6 +110,8 @@ public:
     void OnFileNew();
     // A new project from the report defaults: tree, name, heads, recalculation.
     CVantoraDoc* CreateProject();
+    // The same from other report information (a pasted project's).
+    CVantoraDoc* CreateProject(const CReportInfo& info);
 
     // --- About ---
     void OnAppAbout();

@@ -61,7 +61,8 @@ public:
     int GetListDescription() const;
     int GetListId() const;
 
-    // Set-up block, time, then the level, correction and signal-to-noise spectra.
+    // Title, time, set-up block, then the level, correction and signal-to-noise spectra
+    // (TextExport.md).
     QString ExportText(const QString& sep) const;
 
     CMeasSetup m_MeasSetup;
