@@ -209,6 +209,9 @@ TEST_F(TreeDragTest, TheDragScrollsFasterTheFurtherTheCursorIsBeyondTheEdge)
     for (int i = 0; i < 12; ++i)
         newProject(1, 1);
     CMultiTree& t = multiTree();
+    t.expandAll();
+    m_pFrame->resize(800, 400);
+    QApplication::processEvents();
     t.SetTimerIntervals(10000, 10000); // the test ticks by hand
     QScrollBar* bar = t.verticalScrollBar();
     ASSERT_GT(bar->maximum(), 12);
