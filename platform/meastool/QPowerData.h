@@ -65,6 +65,10 @@ public:
     // (TextExport.md).
     QString ExportText(const QString& sep) const;
 
+    // A graph window of this data set over the bands lower..upper, through the installed
+    // IGraphWindows; bMeasurement is false for a list's "Average".
+    void ShowGraph(const QString& title, int lower, int upper, bool bMeasurement) const;
+
     CMeasSetup m_MeasSetup;
     QSpectrum m_Spectrum;
     QSpectrum m_CorrSpectrum;
