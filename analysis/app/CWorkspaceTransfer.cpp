@@ -176,23 +176,18 @@ void CWorkspaceTransfer::PasteText(CTreeDlg& tree, const QString& sText)
     showInformation(ImportStrings::IDS_INVALID_FORMAT);
 }
 
-int CWorkspaceTransfer::PasteProject(CTreeDlg& tree)
+int CWorkspaceTransfer::paste(CTreeDlg& tree, PasteStep step)
 {
     const CImportContext context(m_app.m_Settings, tree, nullptr);
     TVITEM target;
     tree.GetSelectedItemInfo(&target);
-    return CWorkspacePaste(context, m_app.m_CopyList, m_app.m_CopyReportInfo, m_app.m_CopyCalc)
-        .PasteProject(tree.GetDocument(), target);
+    const CWorkspacePaste paster(context, m_app.m_CopyList, m_app.m_CopyReportInfo, m_app.m_CopyCalc);
+    return (paster.*step)(tree.GetDocument(), target);
 }
 
-int CWorkspaceTransfer::PasteMeasurements(CTreeDlg& tree)
-{
-    const CImportContext context(m_app.m_Settings, tree, nullptr);
-    TVITEM target;
-    tree.GetSelectedItemInfo(&target);
-    return CWorkspacePaste(context, m_app.m_CopyList, m_app.m_CopyReportInfo, m_app.m_CopyCalc)
-        .PasteMeasurements(tree.GetDocument(), target);
-}
+int CWorkspaceTransfer::PasteProject(CTreeDlg& tree) { return paste(tree, &CWorkspacePaste::PasteProject); }
+
+int CWorkspaceTransfer::PasteMeasurements(CTreeDlg& tree) { return paste(tree, &CWorkspacePaste::PasteMeasurements); }
 
 CVantoraDoc* CWorkspaceTransfer::PasteNewProject(CTreeDlg& tree, bool bWithMeasurements)
 {

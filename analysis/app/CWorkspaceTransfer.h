@@ -14,6 +14,7 @@
 #include "analysis/app/CWorkspaceCopy.h"
 
 class CVantoraApp;
+class CWorkspacePaste;
 class QMimeData;
 
 class CWorkspaceTransfer : public CTreeDlg::ITransfer {
@@ -44,6 +45,9 @@ public:
     const QString& LastCopyText() const { return m_sLastText; }
 
 private:
+    using PasteStep = int (CWorkspacePaste::*)(CVantoraDoc*, const TVITEM&) const;
+    // Runs one paste step from the buffers into the selected node.
+    int paste(CTreeDlg& tree, PasteStep step);
     static CWorkspaceCopy::Node nodeOf(QTreeWidgetItem* pItem);
 
     CVantoraApp& m_app;
