@@ -7,6 +7,7 @@
 // are seams that start-up fills and tests replace.
 #include <QString>
 #include <QStringList>
+#include <QTranslator>
 
 #include <memory>
 
@@ -104,6 +105,8 @@ private:
     std::shared_ptr<IMeasToolEquipment> m_pEquipment;
     std::shared_ptr<IFileDialogs> m_pFileDialogs;
     std::unique_ptr<QPrinter> m_pPrinter;
+    // The German translation beside the program, for language "D".
+    std::unique_ptr<QTranslator> m_pTranslator;
     bool m_bSettingsRead = false;
     bool m_bStoppedAtInstance = false;
 };

@@ -15,6 +15,7 @@
 #include "platform/framework/CProfile.h"
 #include "platform/framework/CPromptService.h"
 #include "platform/framework/CStringTable.h"
+#include "platform/framework/CTranslation.h"
 #include "platform/framework/gui/CWidgetPrompt.h"
 #include "platform/meastool/MeasToolLanguage.h"
 
@@ -108,9 +109,13 @@ void CMireldaApp::applyLanguage()
 {
     if (m_sLanguage != QLatin1String("D"))
         return;
-    // No German texts of the program's own: the English ones stay where none is known.
+    // The German texts when a translation lies beside the program; the English ones
+    // stay where none is known.
     CStringTable::SetLanguage(QStringLiteral("D"));
     SetMeasToolLanguage(QStringLiteral("QelMeasToolGer.DLL"));
+    if (!m_pTranslator)
+        m_pTranslator = CTranslation::Install(QStringLiteral("MireldaGer.qm"),
+                                              {QCoreApplication::applicationDirPath(), m_sAppDir});
 }
 
 void CMireldaApp::applySkin()

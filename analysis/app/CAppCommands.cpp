@@ -27,6 +27,16 @@ void CAppCommands::Register()
     m_app.MapCommand(ID_RUN_DRIFTEL, [this] { OnToolsDriftel(); });
 }
 
+void CAppCommands::Unregister()
+{
+    for (UINT nID : {ID_EXPORT_ALL_TO_ONE_FILE, ID_EDIT_REF_SOURCE_THIRD, ID_EDIT_REF_SOURCE_OCTAVE, ID_RUN_MIRELDA,
+                     ID_RUN_DRIFTEL})
+        m_app.UnmapCommand(nID);
+    // The application's own enabling of the two programs stays.
+    for (UINT nID : {ID_EDIT_REF_SOURCE_THIRD, ID_EDIT_REF_SOURCE_OCTAVE})
+        m_app.UnmapUpdate(nID);
+}
+
 void CAppCommands::OnExportAllToOneFile()
 {
     CExportStrings::Register();

@@ -25,10 +25,14 @@ public:
     static constexpr const char* kViewerEntry = "DataViewer";
     // What the data viewer is given: its data-transfer module and the text "x".
     static constexpr const char* kViewerModule = "driftel";
+    // The result code of a failed viewer start in its error report (E_FAIL).
+    static constexpr DWORD kViewerStartFailed = 0x80004005u;
 
     CAppCommands(CVantoraApp& app, IAppCommandUi& ui, IProgramLauncher& launcher);
 
     void Register();
+    // Takes the handlers out of the application's map again.
+    void Unregister();
 
     void OnExportAllToOneFile();
     void OnEditRefSourceThirdOctave();

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "analysis/app/CAppCommands.h"
+#include "analysis/app/CComError.h"
 #include "analysis/app/CExternalProgram.h"
 #include "analysis/app/CVantoraApp.h"
 #include "platform/framework/CProfile.h"
@@ -33,7 +34,23 @@ void CAppCommands::OnToolsMirelda()
 
 void CAppCommands::OnToolsDriftel()
 {
-    CExternalProgram::Launch(&m_launcher, ViewerPath(), {QString::fromLatin1(kViewerModule), QStringLiteral("x")},
-                             QStringLiteral("The data viewer Larchview is not available."),
-                             appDir() + QLatin1Char('/') + QString::fromLatin1(kViewer));
+    const QString sPath = ViewerPath();
+    QString sError;
+    switch (CExternalProgram::Start(&m_launcher, sPath, {QString::fromLatin1(kViewerModule), QStringLiteral("x")},
+                                    &sError)) {
+    case CExternalProgram::started: return;
+    case CExternalProgram::missing:
+        CExternalProgram::ReportMissing(QStringLiteral("The data viewer Larchview is not available."),
+                                        sPath.isEmpty() ? appDir() + QLatin1Char('/') + QString::fromLatin1(kViewer)
+                                                        : sPath);
+        return;
+    case CExternalProgram::failed: break;
+    }
+    // The viewer's start failed: reported as its COM start was, with the process's reason.
+    CComError error;
+    error.m_hr = kViewerStartFailed;
+    error.m_sSystemText = sError;
+    error.m_sSource = QDir::toNativeSeparators(sPath);
+    error.m_sDescription = QStringLiteral("The data viewer could not be started.");
+    DumpComError(error);
 }

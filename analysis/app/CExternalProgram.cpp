@@ -33,16 +33,33 @@ QString CExternalProgram::Find(const QString& sFolder, const QString& sBaseName)
     return QString();
 }
 
+CExternalProgram::Result CExternalProgram::Start(IProgramLauncher* pLauncher, const QString& sPath,
+                                                 const QStringList& arguments, QString* pError)
+{
+    if (sPath.isEmpty() || !isProgram(QFileInfo(sPath)))
+        return missing;
+    QString sError;
+    if (pLauncher && pLauncher->StartDetached(sPath, arguments, &sError))
+        return started;
+    if (pError)
+        *pError = sError.isEmpty() ? QStringLiteral("The program could not be started.") : sError;
+    return failed;
+}
+
+void CExternalProgram::ReportMissing(const QString& sMissingText, const QString& sLookedFor)
+{
+    report(sMissingText, sLookedFor);
+}
+
 bool CExternalProgram::Launch(IProgramLauncher* pLauncher, const QString& sPath, const QStringList& arguments,
                               const QString& sMissingText, const QString& sLookedFor)
 {
-    if (sPath.isEmpty() || !isProgram(QFileInfo(sPath))) {
-        report(sMissingText, sPath.isEmpty() ? sLookedFor : sPath);
-        return false;
-    }
     QString sError;
-    if (pLauncher && pLauncher->StartDetached(sPath, arguments, &sError))
-        return true;
-    report(sError.isEmpty() ? QStringLiteral("The program could not be started.") : sError, sPath);
+    switch (Start(pLauncher, sPath, arguments, &sError)) {
+    case started: return true;
+    case missing: ReportMissing(sMissingText, sPath.isEmpty() ? sLookedFor : sPath); return false;
+    case failed: break;
+    }
+    report(sError, sPath);
     return false;
 }

@@ -1,6 +1,5 @@
 #include "analysis/app/CImportFinisher.h"
 
-#include "analysis/app/CConvertConsent.h"
 #include "analysis/app/CImportContext.h"
 #include "analysis/app/ImportStrings.h"
 #include "analysis/model/CAppSettings.h"
@@ -23,10 +22,10 @@ bool CImportFinisher::FitBandScale(CVantoraDoc& doc, QPowerData& data, bool bFol
         m_context.ReportFailure(LoadString(ImportStrings::IDS_OCTAVE_BLOCK));
         return false;
     }
-    if (!CConvertConsent::IsGiven(doc)) {
+    if (!doc.m_ReportInfo.m_bConvertToOctave) {
         if (!m_context.AskYesNo(LoadString(ImportStrings::IDS_CONVERT_TO_OCTAVE)))
             return false;
-        CConvertConsent::Give(doc);
+        doc.m_ReportInfo.m_bConvertToOctave = 1;
     }
     if (bFold && data.m_Spectrum.GetType() == QSpectrum::TYPE_LEVEL)
         data.m_Spectrum = data.m_Spectrum.AddCorrection(data.m_CorrSpectrum);

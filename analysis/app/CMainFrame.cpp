@@ -66,6 +66,7 @@ bool CMainFrame::Create()
     ApplySkin(m_app.m_Shell.m_sSkin);
 
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this] {
+        updateMenuForWindow();
         OnUpdateFrameTitle();
         UpdateCommandUI();
     });

@@ -151,6 +151,8 @@ private:
     QAction* addAction(UINT nID, const QString& sText, const QKeySequence& key = QKeySequence());
     void onActionTriggered(UINT nID);
     void mapCommands();
+    // The menu of the active window: the frame's, or the project windows' one.
+    void updateMenuForWindow();
     void setInitialChecks();
     void installServices();
     void uninstallServices();

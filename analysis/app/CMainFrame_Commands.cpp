@@ -62,6 +62,10 @@ void CMainFrame::mapCommands()
         MapUpdate(nID, [this](CCmdUI* ui) { ui->Enable(!m_pMdiArea->subWindowList().isEmpty()); });
     MapCommand(ID_NEXT_PANE, [this] { m_pMdiArea->activateNextSubWindow(); });
     MapCommand(ID_PREV_PANE, [this] { m_pMdiArea->activatePreviousSubWindow(); });
+    // Escape ends the in-place work of an embedded document; no window of this program
+    // embeds one, so the command does nothing and the key stays with the focus window.
+    MapCommand(ID_ESCAPE, [] {});
+    MapUpdate(ID_ESCAPE, [](CCmdUI* ui) { ui->Enable(false); });
     MapCommand(ID_HELP_CONTENTS, [this] {
         IFileLauncher* launcher = GetFileLauncher();
         if (launcher && QFileInfo::exists(m_app.GetHelpFilePath()))

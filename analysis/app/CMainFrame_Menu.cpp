@@ -198,6 +198,15 @@ void CMainFrame::createToolBar()
     addToolBar(Qt::TopToolBarArea, m_wndToolBar);
 }
 
+void CMainFrame::updateMenuForWindow()
+{
+    // The project windows' menu is the frame's without the two reference-source items.
+    const bool bProjectMenu = GetActiveFrame() != nullptr;
+    for (UINT nID : {ID_REF_SOURCE_THIRD, ID_REF_SOURCE_OCTAVE})
+        if (QAction* action = m_actions.value(nID))
+            action->setVisible(!bProjectMenu);
+}
+
 QMenu* CMainFrame::GetMenu(const QString& sTitle) const
 {
     for (QAction* action : menuBar()->actions())

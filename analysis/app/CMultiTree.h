@@ -3,10 +3,16 @@
 // id, a list id or a list position) and, on a project node, its project; the bar reads
 // them through TVITEM. The control reports focus changes, keys, double-clicks, context
 // menus and label edits to its owner, which decides; a label edit only starts when the
-// owner allows it. Dragging and dropping are left to a later drop handler.
+// owner allows it. A node dragged inside the tree is handed to the owner at the end of
+// the drag, onto the node then selected; the drag scrolls the tree near its edges and
+// opens a node the cursor rests on. Files dropped from outside go through the drop
+// target to the owner's import.
+#include <QPoint>
 #include <QString>
+#include <QTimer>
 #include <QTreeWidget>
 
+#include "analysis/app/CTreeDropTarget.h"
 #include "analysis/model/IWorkspaceTree.h"
 
 class CVantoraDoc;
@@ -49,6 +55,10 @@ public:
         virtual bool OnEndLabelEdit(QTreeWidgetItem* pItem, const QString& sText) = 0;
         // globalPos (-1, -1) when the keyboard asked for the menu.
         virtual void OnContextMenu(QPoint globalPos) = 0;
+        // A drag inside the tree ended on the node now selected; DragItem() was dragged.
+        virtual void OnDragEnd() {}
+        // Files dropped onto the node now selected.
+        virtual void OnDropFiles(const QStringList& files) { (void)files; }
     };
 
     // The longest label text the editor takes.
@@ -84,8 +94,48 @@ public:
     // Gives the node another image.
     static void SetImage(QTreeWidgetItem* pItem, int nImage);
 
-    // Drops onto the tree: a later drop handler takes them; until then nothing is accepted.
-    void RegisterDropTarget();
+    // Files dropped from outside reach the owner through the drop target from now on;
+    // pWnd is the window that receives the drops (the tree's own area for nullptr).
+    bool RegisterDropTarget(QWidget* pWnd = nullptr);
+    CTreeDropTarget& DropTarget() { return m_dropTarget; }
+
+    // --- drag inside the tree ---
+    static constexpr int kHoverMs = 1000;    // a node the cursor rests on opens after this
+    static constexpr int kScrollMs = 75;     // scroll timer period
+    static constexpr int kScrollMargin = 10; // pixels inside the edges that scroll
+    static constexpr int kScrollBand = 20;   // every further band of pixels scrolls faster
+    // Ticks between two scrolled lines at d pixels beyond the margin: 6 - d / 20, at least 1.
+    static int ScrollStep(int d);
+    // Tests shorten the periods; a running timer takes the new one at its next start.
+    void SetTimerIntervals(int nHoverMs, int nScrollMs);
+
+    // The dragged node may be dragged: not the root, not a correction or directivity table.
+    bool CanDrag() const;
+    // The drop node takes the dragged one: not the root, not itself; a project, a folder,
+    // a table, the test report or the result table.
+    bool CanDrop() const;
+    // A drop onto the node is allowed (the cursor shows it).
+    static bool IsDropAllowedOn(const QTreeWidgetItem* pItem);
+    // The steps of a drag, in the tree's area coordinates; the mouse events call them
+    // and tests drive them. OnBeginDrag starts only when CanDrag.
+    bool OnBeginDrag(QTreeWidgetItem* pItem);
+    void DragMove(QPoint point);
+    void EndDrag(QPoint point);
+    // The two timers' work.
+    void OnHoverTimer();
+    void OnScrollTimer();
+
+    bool IsDragging() const { return m_bDragging; }
+    QTreeWidgetItem* DragItem() const { return m_hItemDrag; }
+    QTreeWidgetItem* DropItem() const { return m_hItemDrop; }
+    bool IsHoverTimerRunning() const { return m_hoverTimer.isActive(); }
+    bool IsScrollTimerRunning() const { return m_scrollTimer.isActive(); }
+    unsigned ScrollTicks() const { return m_nScrollTicks; }
+    // The node drawn as the target of a drag or drop.
+    QTreeWidgetItem* DropHilite() const { return m_pDropHilite; }
+    void SetDropHilite(QTreeWidgetItem* pItem);
+    // Forgets every node a drag or drop remembers (before the nodes are deleted).
+    void ForgetDragNodes();
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -96,7 +146,30 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    void stopDragTimers();
+    QTreeWidgetItem* firstVisible() const;
+    int fullyVisibleCount(QTreeWidgetItem* pFirst) const;
+
     IOwner* m_pOwner = nullptr;
+    CTreeDropTarget m_dropTarget;
+    QTreeWidgetItem* m_hItemDrag = nullptr;
+    QTreeWidgetItem* m_hItemDrop = nullptr;
+    QTreeWidgetItem* m_hItemHover = nullptr;
+    QTreeWidgetItem* m_pDropHilite = nullptr;
+    QTreeWidgetItem* m_pPressItem = nullptr;
+    QPoint m_pressPos;
+    QPoint m_lastDragPos;
+    bool m_bDragging = false;
+    QTimer m_hoverTimer;
+    QTimer m_scrollTimer;
+    unsigned m_nScrollTicks = 0;
 };

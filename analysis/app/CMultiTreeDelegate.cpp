@@ -1,6 +1,7 @@
 #include "analysis/app/CMultiTreeDelegate.h"
 
 #include <QLineEdit>
+#include <QStyle>
 
 #include "analysis/app/CMultiTree.h"
 
@@ -25,4 +26,17 @@ void CMultiTreeDelegate::setModelData(QWidget* pEditor, QAbstractItemModel* pMod
     CMultiTree::IOwner* owner = m_pTree->GetOwner();
     if (owner && owner->OnEndLabelEdit(item, text))
         pModel->setData(index, text, Qt::EditRole);
+}
+
+void CMultiTreeDelegate::paint(QPainter* pPainter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    // The target of a drag or drop is drawn as selected.
+    QTreeWidgetItem* item = m_pTree->ItemFromIndex(index);
+    if (item && item == m_pTree->DropHilite()) {
+        QStyleOptionViewItem hilite(option);
+        hilite.state |= QStyle::State_Selected;
+        QStyledItemDelegate::paint(pPainter, hilite, index);
+        return;
+    }
+    QStyledItemDelegate::paint(pPainter, option, index);
 }

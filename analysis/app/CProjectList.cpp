@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "analysis/app/CHiddenFrame.h"
 #include "analysis/model/CVantoraDoc.h"
 
-CProjectList::CProjectList() = default;
+CProjectList::CProjectList(CCmdTarget* pApplication) : m_pApplication(pApplication) {}
 
 CProjectList::~CProjectList() { CloseAll(); }
 
@@ -12,46 +13,48 @@ CVantoraDoc* CProjectList::Add(std::unique_ptr<CVantoraDoc> pDoc)
 {
     if (!pDoc)
         return nullptr;
-    m_docs.push_back(std::move(pDoc));
-    return m_docs.back().get();
+    auto frame = std::make_unique<CHiddenFrame>(*pDoc, m_pApplication);
+    m_docs.push_back({std::move(pDoc), std::move(frame)});
+    return m_docs.back().doc.get();
 }
 
 bool CProjectList::Close(CVantoraDoc* pDoc)
 {
-    auto it = std::find_if(m_docs.begin(), m_docs.end(), [pDoc](const auto& d) { return d.get() == pDoc; });
+    auto it = std::find_if(m_docs.begin(), m_docs.end(), [pDoc](const Entry& e) { return e.doc.get() == pDoc; });
     if (it == m_docs.end())
         return false;
-    std::unique_ptr<CVantoraDoc> doc = std::move(*it);
+    Entry entry = std::move(*it);
     m_docs.erase(it);
-    doc->OnCloseDocument();
+    entry.doc->OnCloseDocument();
+    entry.frame.reset();
     return true;
 }
 
 void CProjectList::CloseAll()
 {
     while (!m_docs.empty())
-        Close(m_docs.front().get());
+        Close(m_docs.front().doc.get());
 }
 
 QList<CVantoraDoc*> CProjectList::Documents() const
 {
     QList<CVantoraDoc*> docs;
-    for (const auto& d : m_docs)
-        docs.append(d.get());
+    for (const Entry& e : m_docs)
+        docs.append(e.doc.get());
     return docs;
 }
 
-CVantoraDoc* CProjectList::Last() const { return m_docs.empty() ? nullptr : m_docs.back().get(); }
+CVantoraDoc* CProjectList::Last() const { return m_docs.empty() ? nullptr : m_docs.back().doc.get(); }
 
 bool CProjectList::Contains(const CVantoraDoc* pDoc) const
 {
-    return std::any_of(m_docs.begin(), m_docs.end(), [pDoc](const auto& d) { return d.get() == pDoc; });
+    return std::any_of(m_docs.begin(), m_docs.end(), [pDoc](const Entry& e) { return e.doc.get() == pDoc; });
 }
 
 CVantoraDoc* CProjectList::FindNumber(int nProjectNo, const CVantoraDoc* pExcept) const
 {
-    for (const auto& d : m_docs)
-        if (d.get() != pExcept && d->m_nProjectNo == nProjectNo)
-            return d.get();
+    for (const Entry& e : m_docs)
+        if (e.doc.get() != pExcept && e.doc->m_nProjectNo == nProjectNo)
+            return e.doc.get();
     return nullptr;
 }

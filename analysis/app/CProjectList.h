@@ -1,21 +1,26 @@
 #pragma once
 // The open projects in the order they were created or opened: the document list of
-// the project template. It owns the documents; closing one runs its OnCloseDocument
-// and destroys it.
+// the project template. It owns the documents, each living in its hidden frame with
+// its first view (CVantoraView); closing one runs its OnCloseDocument and destroys it
+// with its frame.
 #include <QList>
 
 #include <memory>
 #include <vector>
 
+class CCmdTarget;
+class CHiddenFrame;
 class CVantoraDoc;
 
 class CProjectList {
 public:
-    CProjectList();
+    // pApplication: where the hidden views send Multiple Print.
+    explicit CProjectList(CCmdTarget* pApplication = nullptr);
     ~CProjectList();
     CProjectList(const CProjectList&) = delete;
     CProjectList& operator=(const CProjectList&) = delete;
 
+    // Puts the project into its hidden frame; its first view is then the frame's.
     CVantoraDoc* Add(std::unique_ptr<CVantoraDoc> pDoc);
     // False when pDoc is not in the list.
     bool Close(CVantoraDoc* pDoc);
@@ -30,5 +35,10 @@ public:
     CVantoraDoc* FindNumber(int nProjectNo, const CVantoraDoc* pExcept = nullptr) const;
 
 private:
-    std::vector<std::unique_ptr<CVantoraDoc>> m_docs;
+    struct Entry {
+        std::unique_ptr<CVantoraDoc> doc;
+        std::unique_ptr<CHiddenFrame> frame;
+    };
+    CCmdTarget* m_pApplication;
+    std::vector<Entry> m_docs;
 };

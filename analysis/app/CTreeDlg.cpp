@@ -229,6 +229,7 @@ void CTreeDlg::SetRootText(const QString& sText)
 void CTreeDlg::ClearTree()
 {
     const QSignalBlocker block(m_wndTree);
+    m_wndTree->ForgetDragNodes();
     m_wndTree->clear();
     m_wndTree->hide();
 }

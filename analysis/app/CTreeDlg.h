@@ -3,7 +3,8 @@
 // project as a branch (its result windows, its measurement lists and each measurement)
 // and runs the commands on the selected node: open, graph, delete, rename, import,
 // export and frequency range. The project documents build their branches through it
-// (IWorkspaceTree). Copy, Paste and drops go to a transfer handler once one is set.
+// (IWorkspaceTree). Copy, Paste and the end of a drag inside the tree go to the transfer
+// handler that the program installs; files dropped from outside go to the import.
 #include <QDockWidget>
 #include <QPoint>
 #include <QStringList>
@@ -28,7 +29,7 @@ class CTreeDlg : public QDockWidget,
                  public CMultiTree::IOwner {
     Q_OBJECT
 public:
-    // Copy and Paste of the workspace and drops onto the tree, done by a later handler.
+    // Copy and Paste of the workspace and the end of a drag inside the tree.
     class ITransfer {
     public:
         virtual ~ITransfer() = default;
@@ -36,6 +37,8 @@ public:
         virtual void Copy(CTreeDlg& tree) = 0;
         virtual bool CanPaste(CTreeDlg& tree) = 0;
         virtual void Paste(CTreeDlg& tree) = 0;
+        // pDragged was dragged onto the node now selected.
+        virtual void DragEnd(CTreeDlg& tree, QTreeWidgetItem* pDragged) { (void)tree, (void)pDragged; }
     };
 
     // Node values of the folders and the root.
@@ -56,6 +59,7 @@ public:
     // Commands of the context menu go here (the main frame's routing).
     void SetCommandTarget(CCmdTarget* pTarget) { m_pCommandTarget = pTarget; }
     void SetTransfer(ITransfer* pTransfer) { m_pTransfer = pTransfer; }
+    ITransfer* GetTransfer() const { return m_pTransfer; }
     // The Measurement Assignment dialog of the imports; without one its questions count
     // as cancelled.
     void SetAssignPrompt(IMeasAssignPrompt* pPrompt) { m_pAssignPrompt = pPrompt; }
@@ -126,6 +130,11 @@ public:
     bool OnBeginLabelEdit(QTreeWidgetItem* pItem) override;
     bool OnEndLabelEdit(QTreeWidgetItem* pItem, const QString& sText) override;
     void OnContextMenu(QPoint globalPos) override;
+    // The end of a drag inside the tree (the target selected): the transfer copies what
+    // the dragged node stands for into the target's project.
+    void OnDragEnd() override;
+    // Dropped files and folders, folders expanded, into the project now selected.
+    void OnDropFiles(const QStringList& files) override;
 
     // The tree's context menu with the commands' states, as it is shown.
     std::unique_ptr<QMenu> BuildContextMenu();

@@ -8,9 +8,9 @@
 #include "analysis/app/CTreeDlgStrings.h"
 #include "analysis/model/CVantoraDoc.h"
 #include "analysis/model/IFileDialogs.h"
-#include "analysis/tables/ITableGraph.h"
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/CStringTable.h"
+#include "platform/meastool/CMultiLineGraph.h"
 
 void CTreeDlg::mapCommands()
 {
@@ -140,8 +140,7 @@ void CTreeDlg::OnProperties()
         return;
     }
     const CPowerDataList* list = doc->GetList(nListId);
-    ITableGraph* graph = GetTableGraph();
-    if (!list || !graph)
+    if (!list)
         return;
     CTreeDlgStrings::Register();
     const QString title = LoadString(CTreeDlgStrings::IDS_PROJECT) + CStringFormat::Format(QStringLiteral("%1d - "), doc->m_nProjectNo)
@@ -152,13 +151,13 @@ void CTreeDlg::OnProperties()
         const QPowerData* data = list->Find(item.lParam);
         if (data) {
             const QPowerData copy = *data;
-            graph->ShowPowerData(copy, title, lower, upper, !IsListHead(item));
+            copy.ShowGraph(title, lower, upper, !IsListHead(item));
         }
     } else {
         QList<QSpectrum> spectra;
         for (const QPowerData& data : *list)
             spectra.append(data.m_Spectrum);
-        graph->ShowSpectra(title, lower, upper, spectra);
+        CMultiLineGraph::ShowGraph(title, lower, upper, spectra);
     }
     focusTree();
 }

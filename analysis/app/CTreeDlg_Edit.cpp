@@ -32,6 +32,7 @@ void CTreeDlg::deleteProject(CVantoraDoc* pDoc, QTreeWidgetItem* pItem)
     }
     focusTree();
     SelectItem(GetRootItem());
+    m_wndTree->ForgetDragNodes();
     delete pItem;
     pDoc->m_hProjectItem = nullptr;
     for (int id = CVantoraDoc::LIST_SURFACE; id <= CVantoraDoc::LIST_MULTIPLOT; ++id)

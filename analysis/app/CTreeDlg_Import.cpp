@@ -1,6 +1,7 @@
-// The tree bar as the imports see it: the selected project and node.
+// The tree bar as the imports see it: the selected project and node; drops and drags.
 #include "analysis/app/CImportDispatcher.h"
 #include "analysis/app/CTreeDlg.h"
+#include "analysis/app/CWorkspacePaste.h"
 #include "analysis/model/CVantoraDoc.h"
 
 int CTreeDlg::ImportFiles(const QStringList& files)
@@ -28,4 +29,15 @@ void CTreeDlg::SetProjectText(CVantoraDoc* pDoc, const QString& sText)
     if (pDoc && isOpenProject(pDoc))
         if (QTreeWidgetItem* node = CMultiTree::FromHandle(pDoc->m_hProjectItem))
             node->setText(0, sText);
+}
+
+void CTreeDlg::OnDropFiles(const QStringList& files)
+{
+    ImportFiles(CWorkspacePaste::ExpandPathList(files));
+}
+
+void CTreeDlg::OnDragEnd()
+{
+    if (m_pTransfer)
+        m_pTransfer->DragEnd(*this, m_wndTree->DragItem());
 }

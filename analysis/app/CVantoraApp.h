@@ -110,6 +110,8 @@ public:
     void OnFileNew();
     // A new project from the report defaults: tree, name, heads, recalculation.
     CVantoraDoc* CreateProject();
+    // The same from other report information (a pasted project's).
+    CVantoraDoc* CreateProject(const CReportInfo& info);
 
     // --- About ---
     void OnAppAbout();
@@ -171,7 +173,7 @@ private:
     std::unique_ptr<CVantoraDoc> openMember(const QString& sPath) const;
     void joinWorkspace(CVantoraDoc* pDoc, const QString& sTitle);
 
-    CProjectList m_Projects;
+    CProjectList m_Projects{this};
     CRecentFileList m_RecentFiles;
     std::unique_ptr<CProfile> m_pProfile;
     IWorkspaceFrame* m_pFrame = nullptr;

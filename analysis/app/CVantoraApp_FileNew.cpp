@@ -74,13 +74,15 @@ void CVantoraApp::OnFileNew()
     pDoc->m_ReportInfo.m_sTemplate += QLatin1Char('x');
 }
 
-CVantoraDoc* CVantoraApp::CreateProject()
+CVantoraDoc* CVantoraApp::CreateProject() { return CreateProject(m_ReportInfo); }
+
+CVantoraDoc* CVantoraApp::CreateProject(const CReportInfo& info)
 {
     auto pNew = std::make_unique<CVantoraDoc>();
     pNew->OnNewDocument();
     pNew->SetTitle(untitled());
     CVantoraDoc* pDoc = m_Projects.Add(std::move(pNew));
-    pDoc->m_ReportInfo = m_ReportInfo;
+    pDoc->m_ReportInfo = info;
     pDoc->m_pTree = tree();
     pDoc->NewProject();
     pDoc->Recalc(CVantoraDoc::HINT_ALL);

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "platform/framework/CObject.h"
+#include "platform/framework/WinTypes.h"
 
 class CArchive;
 class CProfile;
@@ -98,6 +99,27 @@ public:
     int m_nLowerFreq = 20;
     int m_nUpperFreq = 40;
     int m_nFilter = 0;
+
+    // A byte that copies leave behind: a copy starts at 0, an assignment keeps the
+    // target's value.
+    class CUncopiedByte {
+    public:
+        CUncopiedByte() = default;
+        CUncopiedByte(const CUncopiedByte&) {}
+        CUncopiedByte& operator=(const CUncopiedByte&) { return *this; }
+        CUncopiedByte& operator=(BYTE value)
+        {
+            m_value = value;
+            return *this;
+        }
+        operator BYTE() const { return m_value; }
+
+    private:
+        BYTE m_value = 0;
+    };
+    // The user agreed to convert 1/3-octave data for this octave project; asked once
+    // per open project. Neither copied nor stored.
+    CUncopiedByte m_bConvertToOctave;
 
 private:
     void load(CArchive& ar, unsigned schema);

@@ -19,8 +19,11 @@
 #include "analysis/tables/CBgnRssCorrGrid_Oct.h"
 #include "analysis/tables/CDIGrid.h"
 #include "analysis/tables/CDIGrid_3745.h"
+#include "analysis/tables/CDIGrid_3745_Oct.h"
+#include "analysis/tables/CDIGrid_Oct.h"
 #include "analysis/tables/CK2CorrGrid.h"
 #include "analysis/tables/CK2CorrGrid_Oct.h"
+#include "analysis/tables/COctBgnCorrGrid_3745.h"
 #include "platform/framework/CStringTable.h"
 
 const CRuntimeClass CResultView::classCResultView = {"CResultView", 0, &CResultView::CreateObject,
@@ -93,23 +96,21 @@ CResultTabGrid* CResultView::CreateResultTable(int nStandard)
 
 CUGCtrl* CResultView::CreateTable(UINT nViewId, int nStandard, int nFilter)
 {
-    // The octave variants of the per-position K1 and of the directivity tables are not
-    // there yet: those views show an empty grid.
     const bool bOctave = nFilter == 1;
     switch (nViewId) {
     case CVantoraDoc::VIEW_RESULT: return CreateResultTable(nStandard);
     case CVantoraDoc::VIEW_K1:
     case CVantoraDoc::VIEW_K1RSS:
         if (perPositionK1(nStandard))
-            return bOctave ? new CUGCtrl : new CBgnCorrGrid_3745;
+            return bOctave ? static_cast<CUGCtrl*>(new COctBgnCorrGrid_3745) : new CBgnCorrGrid_3745;
         if (nViewId == CVantoraDoc::VIEW_K1RSS && nStandard == 6)
             return bOctave ? static_cast<CUGCtrl*>(new CBgnRssCorrGrid_Oct) : new CBgnRssCorrGrid;
         return bOctave ? static_cast<CUGCtrl*>(new CBgnCorrGrid_Oct) : new CBgnCorrGrid;
     case CVantoraDoc::VIEW_K2: return bOctave ? static_cast<CUGCtrl*>(new CK2CorrGrid_Oct) : new CK2CorrGrid;
     case CVantoraDoc::VIEW_DI:
-        if (bOctave)
-            return new CUGCtrl;
-        return nStandard == 5 ? static_cast<CUGCtrl*>(new CDIGrid_3745) : new CDIGrid;
+        if (nStandard == 5)
+            return bOctave ? static_cast<CUGCtrl*>(new CDIGrid_3745_Oct) : new CDIGrid_3745;
+        return bOctave ? static_cast<CUGCtrl*>(new CDIGrid_Oct) : new CDIGrid;
     default: return new CUGCtrl;
     }
 }

@@ -6,10 +6,10 @@
 #include "analysis/model/CVantoraDoc.h"
 #include "analysis/model/IAppContext.h"
 #include "analysis/tables/ITabGridHost.h"
-#include "analysis/tables/ITableGraph.h"
 #include "analysis/tables/TableStrings.h"
 #include "platform/framework/CPromptService.h"
 #include "platform/framework/CStringTable.h"
+#include "platform/meastool/CMultiLineGraph.h"
 #include "platform/meastool/QPowerData.h"
 
 namespace {
@@ -187,8 +187,7 @@ void CTabGrid::ShowGraph()
 {
     ITabGridHost* host = GetHost();
     const CPowerDataList* list = host ? host->GetList() : nullptr;
-    ITableGraph* graph = GetTableGraph();
-    if (!list || !graph || list->IsEmpty())
+    if (!list || list->IsEmpty())
         return;
     const int pos = ColumnToListPos(GetCurrentCol());
     const CPowerDataList::POSITION at = list->FindIndex(pos);
@@ -196,11 +195,11 @@ void CTabGrid::ShowGraph()
         return;
     const QString title = GetGraphTitle();
     if (GraphShowsSingle() || SyncGroupSelection()) {
-        graph->ShowPowerData(list->GetAt(at), title, GetLowerBand(), GetUpperBand(), pos != 0);
+        list->GetAt(at).ShowGraph(title, GetLowerBand(), GetUpperBand(), pos != 0);
         return;
     }
     QList<QSpectrum> spectra;
     for (const QPowerData& data : *list)
         spectra.append(data.m_Spectrum);
-    graph->ShowSpectra(title, GetLowerBand(), GetUpperBand(), spectra);
+    CMultiLineGraph::ShowGraph(title, GetLowerBand(), GetUpperBand(), spectra);
 }

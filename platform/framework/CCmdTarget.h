@@ -41,6 +41,9 @@ public:
     void MapCommandRange(UINT nFirst, UINT nLast, RangeHandler handler);
     void MapUpdate(UINT nID, UpdateHandler handler);
     void MapUpdateRange(UINT nFirst, UINT nLast, UpdateHandler handler);
+    // Remove the handler, or the update handler, of a single id.
+    void UnmapCommand(UINT nID) { m_commands.remove(nID); }
+    void UnmapUpdate(UINT nID) { m_updates.remove(nID); }
 
     // Handles the command here or along the route; true when some target handled it.
     virtual bool OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI);

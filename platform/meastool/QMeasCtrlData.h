@@ -72,7 +72,7 @@ public:
     // Instrument type..."), the equipment lines, then per activated channel the spectra
     // ("Spectrum Leq CH1", "Spectrum Max CH1" for levels, "Spectrum Primary CH1",
     // "Spectrum Secondary CH1" for reverberation times). Numbers with the user's
-    // decimal separator.
+    // decimal separator. Lines end with CR LF (TextExport.md).
     QString ExportText(const QString& sep) const;
     // Appends the same text, numbers with '.', to the file; 0, or -1 when the file
     // cannot be written.

@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include "platform/framework/CArchive.h"
+#include "platform/meastool/IGraphWindows.h"
 #include "platform/meastool/QMeasCtrlData.h"
 
 IMPLEMENT_SERIAL(QPowerData, CObject, CRuntimeClass::VERSIONABLE_SCHEMA | 1)
@@ -178,4 +179,10 @@ void QPowerData::Serialize(CArchive& ar)
     d.m_nLineWidth = std::clamp<LONG>(width, 0, MaxLineWidth);
     d.m_nLineColor = std::clamp<LONG>(color, 0, MaxLineColor);
     *this = d;
+}
+
+void QPowerData::ShowGraph(const QString& title, int lower, int upper, bool bMeasurement) const
+{
+    if (IGraphWindows* windows = GetGraphWindows())
+        windows->ShowPowerData(*this, title, lower, upper, bMeasurement);
 }

@@ -61,8 +61,13 @@ public:
     int GetListDescription() const;
     int GetListId() const;
 
-    // Set-up block, time, then the level, correction and signal-to-noise spectra.
+    // Title, time, set-up block, then the level, correction and signal-to-noise spectra
+    // (TextExport.md).
     QString ExportText(const QString& sep) const;
+
+    // A graph window of this data set over the bands lower..upper, through the installed
+    // IGraphWindows; bMeasurement is false for a list's "Average".
+    void ShowGraph(const QString& title, int lower, int upper, bool bMeasurement) const;
 
     CMeasSetup m_MeasSetup;
     QSpectrum m_Spectrum;

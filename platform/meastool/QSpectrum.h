@@ -131,6 +131,7 @@ public:
 
     // Text block "Spectrum <name>\r\n", title, then one line per band with data:
     // frequency, value, status, count, deviation, separated by sep, user's separator.
+    // Lines end with CR LF; the layout is in TextExport.md.
     QString ExportText(const QString& name, const QString& sep) const;
     QString ExportText(const QString& name, const QString& sep, const QString& decimalPoint) const;
 

@@ -119,6 +119,16 @@ TEST_F(AppCommandsLaunchTest, AFailedStartShowsTheReasonAndThePath)
     m_launcher.m_sError = QStringLiteral("Permission denied");
     run(CAppCommands::ID_RUN_MIRELDA);
     EXPECT_EQ(m_prompt->Texts(), QStringList{QStringLiteral("Permission denied\n") + QDir::toNativeSeparators(mirelda)});
+
+    // The viewer's failed start is reported as its COM start failure was.
+    const QString viewer = makeProgram(QStringLiteral("Larchview"));
+    m_prompt->Clear();
+    run(CAppCommands::ID_RUN_DRIFTEL);
+    EXPECT_EQ(m_prompt->Texts(), QStringList{QStringLiteral("Error:\n\tCode = 80004005\n"
+                                                            "\tCode meaning = Permission denied\n"
+                                                            "\tSource = %1\n"
+                                                            "\tDescription = The data viewer could not be started.\n")
+                                                 .arg(QDir::toNativeSeparators(viewer))});
 }
 
 TEST_F(AppCommandsLaunchTest, TheToolsNeedAProject)

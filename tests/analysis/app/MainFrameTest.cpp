@@ -154,7 +154,7 @@ TEST_F(FrameTest, TheTreeTakesItsCommandsOnlyWhileItHasTheFocus)
     doc.ShowView(CVantoraDoc::VIEW_RESULT, 0, true);
     ASSERT_NE(m_pFrame->GetActiveView(), nullptr);
 
-    // The tree has no Copy of its own yet: greyed while it has the focus.
+    // Without the workspace's transfer the tree's Copy is greyed while it has the focus.
     select(node(doc.m_hProjectItem));
     EXPECT_FALSE(enabled(ID_EDIT_COPY));
     EXPECT_TRUE(enabled(ID_RENAME));

@@ -11,7 +11,7 @@
 #include "platform/grid/CUGCtrl.h" // before CResultView.h, whose getters need it
 #include "analysis/reports/CResultView.h"
 #include "analysis/reports/CTabView.h"
-#include "analysis/tables/ITableGraph.h"
+#include "platform/meastool/IGraphWindows.h"
 #include "tests/analysis/app/MainFrameFixture.h"
 
 namespace vt::frametest {
@@ -19,7 +19,7 @@ namespace {
 
 using vt::doctest::levelSet;
 
-class RecordingGraph : public ITableGraph {
+class RecordingGraph : public IGraphWindows {
 public:
     struct Shown {
         QString title;
@@ -44,11 +44,11 @@ protected:
     void SetUp() override
     {
         FrameTest::SetUp();
-        m_prevGraph = SetTableGraph(&m_graph);
+        m_prevGraph = SetGraphWindows(&m_graph);
     }
     void TearDown() override
     {
-        SetTableGraph(m_prevGraph);
+        SetGraphWindows(m_prevGraph);
         FrameTest::TearDown();
     }
     QList<CChildFrame*> frames() const
@@ -60,7 +60,7 @@ protected:
     }
 
     RecordingGraph m_graph;
-    ITableGraph* m_prevGraph = nullptr;
+    IGraphWindows* m_prevGraph = nullptr;
 };
 
 TEST_F(TreeDlgCommandsTest, EachNodeEnablesItsCommands)

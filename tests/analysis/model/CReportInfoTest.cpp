@@ -165,6 +165,27 @@ TEST(CReportInfo, CopyTakesEveryMember)
     EXPECT_EQ(serialized(assigned), expected);
 }
 
+TEST(CReportInfo, TheConversionConsentStaysWithItsProject)
+{
+    CReportInfo agreed = filledInfo();
+    agreed.m_bConvertToOctave = 1;
+    // Neither a copy nor an assignment carries it; an assignment keeps the target's.
+    const CReportInfo copy(agreed);
+    EXPECT_FALSE(copy.m_bConvertToOctave);
+    CReportInfo target;
+    target = agreed;
+    EXPECT_FALSE(target.m_bConvertToOctave);
+    CReportInfo own;
+    own.m_bConvertToOctave = 1;
+    own = filledInfo();
+    EXPECT_TRUE(own.m_bConvertToOctave);
+    // Nor is it stored.
+    EXPECT_EQ(serialized(agreed), recordBytes(filledInfo(), RUNTIME_CLASS(CReportInfo)));
+    CReportInfo loaded;
+    loadInto(loaded, serialized(agreed));
+    EXPECT_FALSE(loaded.m_bConvertToOctave);
+}
+
 // ---------------------------------------------------------------------------------------
 // Surface area and characteristic source dimension
 

@@ -1,7 +1,7 @@
 // View > Properties: the graph of the current measurement or of the whole list.
 #include "LevelTableFixture.h"
 
-#include "analysis/tables/ITableGraph.h"
+#include "platform/meastool/IGraphWindows.h"
 #include "platform/meastool/QSpectrum.h"
 
 using namespace vt::doctest;
@@ -9,7 +9,7 @@ using namespace vt::tabletest;
 
 namespace {
 
-class FakeGraph : public ITableGraph {
+class FakeGraph : public IGraphWindows {
 public:
     struct Shown {
         QString title;
@@ -17,8 +17,8 @@ public:
         QStringList titles; // of the spectra shown
         bool measurement;
     };
-    FakeGraph() : m_prev(SetTableGraph(this)) {}
-    ~FakeGraph() override { SetTableGraph(m_prev); }
+    FakeGraph() : m_prev(SetGraphWindows(this)) {}
+    ~FakeGraph() override { SetGraphWindows(m_prev); }
 
     void ShowPowerData(const QPowerData& data, const QString& title, int lower, int upper, bool bMeasurement) override
     {
@@ -35,7 +35,7 @@ public:
     QList<Shown> m_shown;
 
 private:
-    ITableGraph* m_prev = nullptr;
+    IGraphWindows* m_prev = nullptr;
 };
 
 class TabGridGraphTest : public LevelTableTest {

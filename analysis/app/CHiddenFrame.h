@@ -1,0 +1,24 @@
+#pragma once
+// The frame in which a project document itself lives: it holds the project's
+// CVantoraView and is never seen, whatever its activation asks.
+#include <QWidget>
+
+class CCmdTarget;
+class CDocument;
+class CVantoraView;
+
+class CHiddenFrame : public QWidget {
+    Q_OBJECT
+public:
+    // Makes the frame with its view and joins the view to pDoc as its next view (the
+    // first, when the project has none yet).
+    CHiddenFrame(CDocument& doc, CCmdTarget* pApplication);
+    ~CHiddenFrame() override;
+
+    CVantoraView* GetView() const { return m_pView; }
+    // Always hidden.
+    void ActivateFrame();
+
+private:
+    CVantoraView* m_pView;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// The first view of every project: it lives in the project's hidden frame, shows
+// nothing and is never active. File > Multiple Print reaching it goes on to the
+// application. Loops over a project's windows skip it as the first of its views.
+#include <QWidget>
+
+#include "platform/framework/CView.h"
+
+class CVantoraView : public QWidget, public CView {
+    Q_OBJECT
+public:
+    // pApplication: where Multiple Print goes; may be nullptr.
+    explicit CVantoraView(CCmdTarget* pApplication, QWidget* pParent = nullptr);
+
+    const CRuntimeClass* GetRuntimeClass() const override { return &classCVantoraView; }
+    static const CRuntimeClass classCVantoraView;
+
+    void OnUpdate(CView*, qintptr, CObject*) override {}
+    void OnFileMultiplePrint();
+
+private:
+    CCmdTarget* m_pApplication;
+};

@@ -1,0 +1,170 @@
+#pragma once
+// Vantora as CVantoraProgram assembles it for its user, started offscreen in a temporary
+// folder: scripted boxes and file dialogs, a launcher that records what it was asked to
+// start, no event loop. Helpers make projects, open their windows and move the focus.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <memory>
+
+#include "analysis/app/CChildFrame.h"
+#include "analysis/app/CMainFrame.h"
+#include "analysis/app/CMainFrameCommands.h"
+#include "analysis/app/CTreeDlg.h"
+#include "analysis/app/CVantoraApp.h"
+#include "analysis/app/CVantoraProgram.h"
+#include "analysis/app/IProgramLauncher.h"
+#include "analysis/model/CVantoraDoc.h"
+#include "analysis/model/IFileDialogs.h"
+#include "platform/framework/CAppFolders.h"
+#include "platform/framework/CCmdUI.h"
+#include "platform/framework/CPromptService.h"
+#include "platform/framework/CScriptedPrompt.h"
+#include "tests/analysis/app/AppFixture.h"
+#include "tests/analysis/model/VantoraDocFixture.h"
+
+namespace vt::programtest {
+
+class RecordingLauncher : public IProgramLauncher {
+public:
+    bool StartDetached(const QString& sProgram, const QStringList& arguments, QString*) override
+    {
+        m_started.append(sProgram + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')));
+        return true;
+    }
+    QStringList m_started;
+};
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_nCounter = CVantoraDoc::GetProjectCounter();
+        CVantoraDoc::SetProjectCounter(0);
+        CAppFolders::SetRoot(m_dir.path());
+        m_sStyle = QApplication::style()->name();
+        m_prompt = std::make_shared<CScriptedPrompt>();
+        m_form = std::make_unique<CPromptService::CScopedForm>(m_prompt);
+        m_prevDialogs = SetFileDialogs(&m_dialogs);
+        m_program = std::make_unique<CVantoraProgram>(QStringList{}, false);
+        m_program->UseProgramLauncher(&m_launcher);
+        ASSERT_TRUE(m_program->Start());
+        // No window pops up by itself after a recalculation unless a test asks for it.
+        app().m_Settings.m_nPopupWindow = 0;
+        app().m_Settings.m_sTemplateDir = QStringLiteral(VT_BINARY_DIR "/templates");
+        m_program->Show();
+        QApplication::setActiveWindow(&frame());
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        if (m_program)
+            m_program->Finish(0);
+        m_program.reset();
+        SetFileDialogs(m_prevDialogs);
+        m_form.reset();
+        CAppFolders::SetRoot(QString());
+        CVantoraDoc::SetProjectCounter(m_nCounter);
+        if (QApplication::style()->name() != m_sStyle)
+            QApplication::setStyle(QStyleFactory::create(m_sStyle));
+    }
+
+    CVantoraApp& app() const { return m_program->App(); }
+    CMainFrame& frame() const { return *m_program->Frame(); }
+    QString Path(const QString& name) const { return m_dir.path() + QLatin1Char('/') + name; }
+
+    // A project as File > New makes it from the report defaults.
+    CVantoraDoc& newProject(int nStandard = 1, int nEnvCorr = 1, int nFilter = 0)
+    {
+        CReportInfo& defaults = app().m_ReportInfo;
+        defaults.m_nStandard = nStandard;
+        defaults.m_nEnvCorrType = nEnvCorr;
+        defaults.m_nFilter = nFilter;
+        defaults.m_nLowerFreq = nFilter == 0 ? 20 : 6;
+        defaults.m_nUpperFreq = nFilter == 0 ? 40 : 13;
+        return *app().CreateProject();
+    }
+    // Opens the project's window and makes it the active one with the focus in it.
+    QWidget* open(CVantoraDoc& doc, UINT nViewId, UINT nTable = 0)
+    {
+        doc.ShowView(nViewId, nTable, true);
+        QApplication::processEvents();
+        CChildFrame* active = frame().GetActiveFrame();
+        if (!active)
+            return nullptr;
+        QWidget* view = dynamic_cast<QWidget*>(active->GetView());
+        if (view) {
+            view->setFocus(Qt::MouseFocusReason);
+            if (QWidget* proxy = view->focusProxy())
+                proxy->setFocus(Qt::MouseFocusReason);
+        }
+        QApplication::processEvents();
+        return view;
+    }
+    void closeWindows()
+    {
+        for (QMdiSubWindow* w : frame().GetMdiArea()->subWindowList())
+            delete w;
+        QApplication::processEvents();
+    }
+    QTreeWidget& tree() const { return *frame().m_wndTreeBar->GetTree(); }
+    static QTreeWidgetItem* node(HTREEITEM h) { return CMultiTree::FromHandle(h); }
+    static QTreeWidgetItem* child(QTreeWidgetItem* pParent, const QString& sText)
+    {
+        for (int i = 0; pParent && i < pParent->childCount(); ++i)
+            if (pParent->child(i)->text(0) == sText)
+                return pParent->child(i);
+        return nullptr;
+    }
+    static QTreeWidgetItem* at(const CVantoraDoc& doc, const QStringList& path)
+    {
+        QTreeWidgetItem* item = node(doc.m_hProjectItem);
+        for (const QString& text : path)
+            item = child(item, text);
+        return item;
+    }
+    // Selects the node with the keyboard focus in the tree, as a click would.
+    void select(QTreeWidgetItem* pItem)
+    {
+        ASSERT_NE(pItem, nullptr);
+        tree().setFocus(Qt::MouseFocusReason);
+        tree().setCurrentItem(pItem);
+        QApplication::processEvents();
+    }
+    // What a menu item, button or key of the command shows and whether it has a handler.
+    bool enabled(UINT nID)
+    {
+        CCmdUI ui(nID);
+        ui.DoUpdate(&frame(), true);
+        return ui.IsEnabled();
+    }
+    bool routed(UINT nID) { return frame().OnCmdMsg(nID, CN_COMMAND_PROBE, nullptr); }
+    // The command as its menu item or key runs it.
+    bool run(UINT nID)
+    {
+        const bool ran = frame().ExecuteCommand(nID);
+        QApplication::processEvents();
+        return ran;
+    }
+
+    QTemporaryDir m_dir;
+    std::shared_ptr<CScriptedPrompt> m_prompt;
+    vt::apptest::ScriptedDialogs m_dialogs;
+    RecordingLauncher m_launcher;
+    std::unique_ptr<CVantoraProgram> m_program;
+
+private:
+    std::unique_ptr<CPromptService::CScopedForm> m_form;
+    IFileDialogs* m_prevDialogs = nullptr;
+    DWORD m_nCounter = 0;
+    QString m_sStyle;
+};
+
+} // namespace vt::programtest
