@@ -16,7 +16,7 @@
 #include "platform/framework/CAppFolders.h"
 #include "platform/framework/CPromptService.h"
 #include "platform/framework/CStringTable.h"
-#include "platform/meastool/DragDropFileName.h"
+#include "platform/meastool/CMeasListFile.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ CWorkspaceCopy::Node CWorkspaceTransfer::nodeOf(QTreeWidgetItem* pItem)
 QString CWorkspaceTransfer::DragDropPath() const
 {
     const QString dir = m_app.m_sDataDir.isEmpty() ? CAppFolders::DataDir() : m_app.m_sDataDir;
-    return QDir(dir).filePath(QString::fromLatin1(kDragDropFileName));
+    return CMeasListFile::DragDropPathIn(dir);
 }
 
 // ---- Copy -------------------------------------------------------------------------------

@@ -5,7 +5,7 @@
 
 #include "analysis/reports/ViewCommands.h"
 #include "platform/framework/CArchive.h"
-#include "platform/meastool/DragDropFileName.h"
+#include "platform/meastool/CMeasListFile.h"
 #include "platform/meastool/SerializeElements.h"
 #include "tests/analysis/app/ImportFixture.h"
 #include "tests/analysis/app/ProgramFixture.h"
@@ -60,7 +60,7 @@ TEST_F(ProgramTransferTest, MireldasCopyOfTwoDataSetsPastedOntoASurfaceTableAdds
     QString text;
     for (const QMeasCtrlData& d : sets)
         text += d.ExportText(QStringLiteral("\t"));
-    const QString path = QDir(app().m_sDataDir).filePath(QString::fromLatin1(kDragDropFileName));
+    const QString path = QDir(app().m_sDataDir).filePath(QString::fromLatin1(CMeasListFile::kDragDropFileName));
     QDir().mkpath(app().m_sDataDir);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -8,7 +8,7 @@
 #include "analysis/app/CWorkspacePaste.h"
 #include "analysis/app/CWorkspaceTransfer.h"
 #include "analysis/reports/ViewCommands.h"
-#include "platform/meastool/DragDropFileName.h"
+#include "platform/meastool/CMeasListFile.h"
 #include "tests/analysis/app/ImportFixture.h"
 #include "tests/analysis/app/TransferFixture.h"
 
@@ -231,7 +231,7 @@ TEST_F(WorkspaceTransferTest, TheControlProgramsTextImportsItsDragDropFileOrSays
 {
     CVantoraDoc& doc = newProject(1, 1);
     const QString path = transfer().DragDropPath();
-    ASSERT_TRUE(path.endsWith(QStringLiteral("/") + QString::fromLatin1(kDragDropFileName)));
+    ASSERT_TRUE(path.endsWith(QStringLiteral("/") + QString::fromLatin1(CMeasListFile::kDragDropFileName)));
     QList<QMeasCtrlData> sets{vt::importtest::ctrlData(CMeasSetup::MODE_SURFACE, 1, 70.0, 1)};
     const QString text = sets[0].ExportText(QStringLiteral("\t"));
 
