@@ -4,6 +4,7 @@
 
 #include "analysis/app/CAppCommandUi.h"
 #include "analysis/app/CAppCommands.h"
+#include "analysis/app/CPrintCommands.h"
 #include "analysis/app/CDesktopFileLauncher.h"
 #include "analysis/app/CFrameDialogs.h"
 #include "analysis/app/CMainFrame.h"
@@ -119,7 +120,8 @@ void CVantoraProgram::installWindows()
     m_pCommands = std::make_unique<CAppCommands>(app, *m_pCommandUi, *m_pLauncher);
     m_pCommands->Register();
 
-    // Printing: the print host over the application's page set-ups goes here.
+    m_pPrinting = std::make_unique<CPrintCommands>(app);
+    m_pPrinting->Install();
 }
 
 void CVantoraProgram::Show()
@@ -158,6 +160,9 @@ void CVantoraProgram::uninstallWindows()
         SetGraphWindows(nullptr);
     if (m_pCopyBuffer && GetCopyBuffer() == m_pCopyBuffer.get())
         SetCopyBuffer(nullptr);
+    if (m_pPrinting)
+        m_pPrinting->Uninstall();
+    m_pPrinting.reset();
     if (m_pApp && m_pCommands)
         m_pCommands->Unregister();
     m_pCommands.reset();

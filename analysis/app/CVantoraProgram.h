@@ -1,9 +1,9 @@
 #pragma once
 // Vantora as its user starts it: the one place that makes the application object, the
 // main frame and its dialogs, the new-project wizard, the launchers, the copy buffer,
-// the graph windows, the application commands and the language, and installs each
-// where the program reaches it. main() runs it; tests build the same program offscreen
-// and drive it without the event loop.
+// the graph windows, the application commands, printing and the language, and installs
+// each where the program reaches it. main() runs it; tests build the same program
+// offscreen and drive it without the event loop.
 #include <QStringList>
 
 #include <memory>
@@ -15,6 +15,7 @@ class CFrameDialogs;
 class CGraphWindows;
 class CMainFrame;
 class CNewProjectWizard;
+class CPrintCommands;
 class CPromptForm;
 class CProcessLauncher;
 class CQtFileDialogs;
@@ -54,6 +55,8 @@ public:
     // nullptr before Start and after Finish.
     CMainFrame* Frame() const { return m_pFrame.get(); }
     CAppCommands* Commands() const { return m_pCommands.get(); }
+    // The print host, Print Setup and Multiple Print.
+    CPrintCommands* Printing() const { return m_pPrinting.get(); }
     CGraphWindows& GraphWindows() const { return *m_pGraphs; }
     // The German translation, when language "D" found one.
     const QTranslator* Translator() const { return m_pTranslator.get(); }
@@ -87,4 +90,5 @@ private:
     std::unique_ptr<CNewProjectWizard> m_pWizard;
     std::unique_ptr<CAppCommandUi> m_pCommandUi;
     std::unique_ptr<CAppCommands> m_pCommands;
+    std::unique_ptr<CPrintCommands> m_pPrinting;
 };

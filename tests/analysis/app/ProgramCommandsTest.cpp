@@ -91,25 +91,6 @@ const Row kMainFrame[] = {
     {ID_EXACT_RATING, "rr1111"},
 };
 
-// Printing comes with its own work: these commands are not answered yet in the windows
-// marked 'x'. Each entry goes when its command is built.
-const Row kPendingPrinting[] = {
-    {ID_FILE_PRINT, "....xx"},
-    {ID_FILE_PRINT_DIRECT, "....xx"},
-    {ID_FILE_PAGE_SETUP, "....xx"},
-    {ID_FILE_PRINT_SETUP, "xxxxxx"},
-    {ID_FILE_MULTIPLE_PRINT, "..xxx."},
-    {ID_FILE_PRINT_PREVIEW, "..xxxx"},
-};
-
-bool pending(UINT nID, int state)
-{
-    for (const Row& row : kPendingPrinting)
-        if (row.nID == nID && row.states[state] == 'x')
-            return true;
-    return false;
-}
-
 class ProgramCommandsTest : public ProgramTest {
 protected:
     QChar stateOf(UINT nID)
@@ -124,7 +105,7 @@ protected:
         SCOPED_TRACE(kStateNames[state]);
         for (const Row& row : kMainFrame) {
             const char want = row.states[state];
-            if (want == '-' || pending(row.nID, state))
+            if (want == '-')
                 continue;
             const QChar got = stateOf(row.nID);
             // '0' asks only for a disabled command; a handler may be there.

@@ -11,6 +11,7 @@
 #include "analysis/app/CAppCommands.h"
 #include "analysis/app/CHiddenFrame.h"
 #include "analysis/app/CVantoraView.h"
+#include "analysis/reports/CMultiplePrintDlg.h"
 #include "platform/grid/CUGCtrl.h" // before the views, whose getters need it
 #include "analysis/reports/CResultView.h"
 #include "analysis/reports/CTabView.h"
@@ -210,7 +211,10 @@ TEST_F(ProgramPathsTest, AnOctaveIso3745ProjectShowsItsPerPositionTables)
 TEST_F(ProgramPathsTest, EveryProjectLivesInItsHiddenFrameWhoseViewIsItsFirst)
 {
     int nForwarded = 0;
-    app().MapCommand(ID_FILE_MULTIPLE_PRINT, [&nForwarded] { ++nForwarded; });
+    const CMultiplePrintDlg::Runner previous = CMultiplePrintDlg::SetRunner([&nForwarded](int*) {
+        ++nForwarded;
+        return false;
+    });
     CVantoraDoc& doc = newProject();
     ASSERT_NE(open(doc, CVantoraDoc::VIEW_RESULT), nullptr);
     ASSERT_GE(doc.GetViews().size(), 2);
@@ -223,8 +227,9 @@ TEST_F(ProgramPathsTest, EveryProjectLivesInItsHiddenFrameWhoseViewIsItsFirst)
     EXPECT_FALSE(hidden->isVisible());
     EXPECT_FALSE(frame().GetMdiArea()->subWindowList().isEmpty());
     EXPECT_EQ(first->OnCmdMsg(ID_FILE_MULTIPLE_PRINT, CN_COMMAND, nullptr), true);
+    QApplication::processEvents();
     EXPECT_EQ(nForwarded, 1) << "Multiple Print goes on to the application";
-    app().UnmapCommand(ID_FILE_MULTIPLE_PRINT);
+    CMultiplePrintDlg::SetRunner(previous);
 
     // Closing takes the frame down with the project; a project opened from a project
     // file has its hidden view too.
