@@ -49,11 +49,15 @@ CVantoraProgram::~CVantoraProgram()
 
 int CVantoraProgram::Run()
 {
-    int nResult = 1;
+    int nResult = 0;
     if (Start()) {
         Show();
         nResult = QApplication::exec();
+    } else if (m_bInitialised) {
+        nResult = 1; // the main frame could not be made
     }
+    // Start-up that ends the program (the registration switches) ends it with the
+    // shutdown's status.
     return Finish(nResult);
 }
 
@@ -66,6 +70,7 @@ bool CVantoraProgram::Start()
     m_pApp = std::make_unique<CVantoraApp>();
     if (!m_pApp->InitInstance(m_arguments))
         return false;
+    m_bInitialised = true;
     installLanguage();
     installWindows();
     return m_pFrame != nullptr;

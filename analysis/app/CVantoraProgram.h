@@ -72,6 +72,7 @@ private:
     const bool m_bJob;
     const bool m_bUserForms;
     bool m_bStarted = false;
+    bool m_bInitialised = false; // the application's start-up went through
     bool m_bFinished = false;
 
     // Declared in the order they are made; they go in reverse.

@@ -69,10 +69,10 @@ const Row kMainFrame[] = {
     // Extras
     {ID_CORRECTIONS_SETUP, "111111"},
     {ID_OPTIONS, "111111"},
-    {ID_FREQ_RANGE, "001111"},
+    {ID_FREQ_RANGE, "00111r"},   // a comparison has none
     {ID_REF_SOURCE_THIRD, "1rrrrr"},
     {ID_REF_SOURCE_OCTAVE, "1rrrrr"},
-    {ID_BGN_CORRECTION, "rr1111"},
+    {ID_BGN_CORRECTION, "rr111r"},
     // Window
     {ID_WINDOW_CASCADE, "rr1111"},
     {ID_WINDOW_TILE_HORZ, "rr1111"},
@@ -87,8 +87,8 @@ const Row kMainFrame[] = {
     {ID_NEXT_PANE, "111111"},
     {ID_PREV_PANE, "111111"},
     {ID_HIDDEN_TOOL, "111111"}, // Ctrl+Alt+F8: all projects into one workbook
-    {ID_SHIFTED_REF_CURVE, "rr1111"},
-    {ID_EXACT_RATING, "rr1111"},
+    {ID_SHIFTED_REF_CURVE, "rr111r"},
+    {ID_EXACT_RATING, "rr111r"},
 };
 
 class ProgramCommandsTest : public ProgramTest {
