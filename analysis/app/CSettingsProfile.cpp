@@ -56,13 +56,12 @@ UINT channelSelection(int nStored)
     return nStored == 1 || nStored == 2 ? UINT(nStored) : UINT(CAppSettings::corrNone);
 }
 
-void readPageSetup(const Reader& r, const QString& name, CAppSettings::PageMargins& margins,
-                   int nTop, int nLeft, SPageSetup& page)
+void readPageSetup(const Reader& r, const QString& name, int nTop, int nLeft, CPageSetup& page)
 {
     const QString p = name + QLatin1Char('.');
     page.m_bPrintLegend = r.Flag(p + QStringLiteral("m_bPrintLegend"), false);
-    margins.m_nTopMargin = r.Int(p + QStringLiteral("m_nTopMargin"), nTop);
-    margins.m_nLeftMargin = r.Int(p + QStringLiteral("m_nLeftMargin"), nLeft);
+    page.m_nTopMargin = r.Int(p + QStringLiteral("m_nTopMargin"), nTop);
+    page.m_nLeftMargin = r.Int(p + QStringLiteral("m_nLeftMargin"), nLeft);
     page.m_sHeaderRight = r.Text(p + QStringLiteral("m_sHeaderRight"));
     page.m_sHeaderLeft = r.Text(p + QStringLiteral("m_sHeaderLeft"));
     page.m_sHeaderCenter = r.Text(p + QStringLiteral("m_sHeaderCenter"));
@@ -71,13 +70,12 @@ void readPageSetup(const Reader& r, const QString& name, CAppSettings::PageMargi
     page.m_sFooterCenter = r.Text(p + QStringLiteral("m_sFooterCenter"));
 }
 
-void writePageSetup(Writer& w, const QString& name, const CAppSettings::PageMargins& margins,
-                    const SPageSetup& page)
+void writePageSetup(Writer& w, const QString& name, const CPageSetup& page)
 {
     const QString p = name + QLatin1Char('.');
     w.Flag(p + QStringLiteral("m_bPrintLegend"), page.m_bPrintLegend);
-    w.Int(p + QStringLiteral("m_nTopMargin"), margins.m_nTopMargin);
-    w.Int(p + QStringLiteral("m_nLeftMargin"), margins.m_nLeftMargin);
+    w.Int(p + QStringLiteral("m_nTopMargin"), page.m_nTopMargin);
+    w.Int(p + QStringLiteral("m_nLeftMargin"), page.m_nLeftMargin);
     w.Text(p + QStringLiteral("m_sHeaderRight"), page.m_sHeaderRight);
     w.Text(p + QStringLiteral("m_sHeaderLeft"), page.m_sHeaderLeft);
     w.Text(p + QStringLiteral("m_sHeaderCenter"), page.m_sHeaderCenter);
@@ -146,8 +144,8 @@ void CSettingsProfile::Load(const CProfile& profile, const QString& sAppDir, CAp
     s.m_bShowColCorrection = set.Flag(QStringLiteral("m_bShowColCorrection"), true);
     s.m_bShowColNumOfAvg = set.Flag(QStringLiteral("m_bShowColNumOfAvg"), true);
     s.m_bShowColSatus = set.Flag(QStringLiteral("m_bShowColSatus"), true);
-    readPageSetup(set, QStringLiteral("m_PageSetup_MeasTab"), s.m_PageSetup_MeasTab, 30, 12, shell.m_PageSetup_MeasTab);
-    readPageSetup(set, QStringLiteral("m_PageSetup_Result"), s.m_PageSetup_Result, 18, 13, shell.m_PageSetup_Result);
+    readPageSetup(set, QStringLiteral("m_PageSetup_MeasTab"), 30, 12, s.m_PageSetup_MeasTab);
+    readPageSetup(set, QStringLiteral("m_PageSetup_Result"), 18, 13, s.m_PageSetup_Result);
     s.m_sTemplateDir = set.Text(QStringLiteral("m_sTemplateDir"), sAppDir + QStringLiteral("/Template"));
     s.m_bLaunchExcel = set.Flag(QStringLiteral("m_bLaunchExcel"), true);
     shell.m_sSkin = set.Text(QStringLiteral("m_sSkin"), QStringLiteral("Office XP"));
@@ -193,8 +191,8 @@ bool CSettingsProfile::Save(CProfile& profile, const CAppSettings& s, const CShe
     set.Flag(QStringLiteral("m_bShowColCorrection"), s.m_bShowColCorrection);
     set.Flag(QStringLiteral("m_bShowColNumOfAvg"), s.m_bShowColNumOfAvg);
     set.Flag(QStringLiteral("m_bShowColSatus"), s.m_bShowColSatus);
-    writePageSetup(set, QStringLiteral("m_PageSetup_MeasTab"), s.m_PageSetup_MeasTab, shell.m_PageSetup_MeasTab);
-    writePageSetup(set, QStringLiteral("m_PageSetup_Result"), s.m_PageSetup_Result, shell.m_PageSetup_Result);
+    writePageSetup(set, QStringLiteral("m_PageSetup_MeasTab"), s.m_PageSetup_MeasTab);
+    writePageSetup(set, QStringLiteral("m_PageSetup_Result"), s.m_PageSetup_Result);
     set.Text(QStringLiteral("m_sTemplateDir"), s.m_sTemplateDir);
     set.Flag(QStringLiteral("m_bLaunchExcel"), s.m_bLaunchExcel);
     set.Text(QStringLiteral("m_sSkin"), shell.m_sSkin);

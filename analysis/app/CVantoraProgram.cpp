@@ -4,6 +4,7 @@
 
 #include "analysis/app/CAppCommandUi.h"
 #include "analysis/app/CAppCommands.h"
+#include "analysis/app/CPrintCommands.h"
 #include "analysis/app/CDesktopFileLauncher.h"
 #include "analysis/app/CFrameDialogs.h"
 #include "analysis/app/CMainFrame.h"
@@ -50,11 +51,15 @@ CVantoraProgram::~CVantoraProgram()
 
 int CVantoraProgram::Run()
 {
-    int nResult = 1;
+    int nResult = 0;
     if (Start()) {
         Show();
         nResult = QApplication::exec();
+    } else if (m_bInitialised) {
+        nResult = 1; // the main frame could not be made
     }
+    // Start-up that ends the program (the registration switches) ends it with the
+    // shutdown's status.
     return Finish(nResult);
 }
 
@@ -67,6 +72,7 @@ bool CVantoraProgram::Start()
     m_pApp = std::make_unique<CVantoraApp>();
     if (!m_pApp->InitInstance(m_arguments))
         return false;
+    m_bInitialised = true;
     installLanguage();
     installWindows();
     return m_pFrame != nullptr;
@@ -124,7 +130,8 @@ void CVantoraProgram::installWindows()
     m_pCommands = std::make_unique<CAppCommands>(app, *m_pCommandUi, *m_pLauncher);
     m_pCommands->Register();
 
-    // Printing: the print host over the application's page set-ups goes here.
+    m_pPrinting = std::make_unique<CPrintCommands>(app);
+    m_pPrinting->Install();
 }
 
 void CVantoraProgram::Show()
@@ -163,6 +170,9 @@ void CVantoraProgram::uninstallWindows()
         SetGraphWindows(nullptr);
     if (m_pCopyBuffer && GetCopyBuffer() == m_pCopyBuffer.get())
         SetCopyBuffer(nullptr);
+    if (m_pPrinting)
+        m_pPrinting->Uninstall();
+    m_pPrinting.reset();
     if (m_pApp && m_pCommands)
         m_pCommands->Unregister();
     m_pCommands.reset();

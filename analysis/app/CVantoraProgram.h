@@ -1,10 +1,9 @@
 #pragma once
 // Vantora as its user starts it: the one place that makes the application object, the
 // main frame and its dialogs, the new-project wizard, the launchers, the copy buffer and
-// the workspace's Copy, Paste and drag,
-// the graph windows, the application commands and the language, and installs each
-// where the program reaches it. main() runs it; tests build the same program offscreen
-// and drive it without the event loop.
+// the workspace's Copy, Paste and drag, the graph windows, the application commands,
+// printing and the language, and installs each where the program reaches it. main() runs
+// it; tests build the same program offscreen and drive it without the event loop.
 #include <QStringList>
 
 #include <memory>
@@ -16,6 +15,7 @@ class CFrameDialogs;
 class CGraphWindows;
 class CMainFrame;
 class CNewProjectWizard;
+class CPrintCommands;
 class CPromptForm;
 class CProcessLauncher;
 class CQtFileDialogs;
@@ -58,6 +58,8 @@ public:
     CAppCommands* Commands() const { return m_pCommands.get(); }
     // The tree's Copy, Paste and drag end; nullptr without a frame.
     CWorkspaceTransfer* Transfer() const { return m_pTransfer.get(); }
+    // The print host, Print Setup and Multiple Print.
+    CPrintCommands* Printing() const { return m_pPrinting.get(); }
     CGraphWindows& GraphWindows() const { return *m_pGraphs; }
     // The German translation, when language "D" found one.
     const QTranslator* Translator() const { return m_pTranslator.get(); }
@@ -73,6 +75,7 @@ private:
     const bool m_bJob;
     const bool m_bUserForms;
     bool m_bStarted = false;
+    bool m_bInitialised = false; // the application's start-up went through
     bool m_bFinished = false;
 
     // Declared in the order they are made; they go in reverse.
@@ -92,4 +95,5 @@ private:
     std::unique_ptr<CNewProjectWizard> m_pWizard;
     std::unique_ptr<CAppCommandUi> m_pCommandUi;
     std::unique_ptr<CAppCommands> m_pCommands;
+    std::unique_ptr<CPrintCommands> m_pPrinting;
 };

@@ -1,5 +1,7 @@
 #include "analysis/app/CVantoraView.h"
 
+#include "analysis/reports/CViewPrinting.h"
+#include "analysis/reports/IPrintHost.h"
 #include "analysis/reports/ViewCommands.h"
 
 const CRuntimeClass CVantoraView::classCVantoraView = {"CVantoraView", 0, nullptr, &CView::classCView};
@@ -8,10 +10,17 @@ CVantoraView::CVantoraView(CCmdTarget* pApplication, QWidget* pParent) : QWidget
 {
     setObjectName(QStringLiteral("VantoraView"));
     MapCommand(ID_FILE_MULTIPLE_PRINT, [this] { OnFileMultiplePrint(); });
+    // The view shows no content and holds no embedded item: its print, direct print and
+    // preview have no page to print.
+    for (UINT nID : {ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW})
+        MapCommand(nID, [] {});
 }
 
 void CVantoraView::OnFileMultiplePrint()
 {
-    if (m_pApplication)
+    // The application's Multiple Print, through the print host the program installed.
+    if (GetPrintHost()->CanMultiplePrint())
+        CViewPrinting::ForwardMultiplePrint();
+    else if (m_pApplication)
         m_pApplication->OnCmdMsg(ID_FILE_MULTIPLE_PRINT, CN_COMMAND, nullptr);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The first view of every project: it lives in the project's hidden frame, shows
 // nothing and is never active. File > Multiple Print reaching it goes on to the
-// application. Loops over a project's windows skip it as the first of its views.
+// application's Multiple Print; Print, Print direct and the preview print nothing. Loops over a project's windows skip it as the first of its views.
 #include <QWidget>
 
 #include "platform/framework/CView.h"
@@ -9,7 +9,8 @@
 class CVantoraView : public QWidget, public CView {
     Q_OBJECT
 public:
-    // pApplication: where Multiple Print goes; may be nullptr.
+    // pApplication: where Multiple Print goes while no print host offers it; may be
+    // nullptr.
     explicit CVantoraView(CCmdTarget* pApplication, QWidget* pParent = nullptr);
 
     const CRuntimeClass* GetRuntimeClass() const override { return &classCVantoraView; }

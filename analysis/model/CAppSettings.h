@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "analysis/model/CPageSetup.h"
 #include "platform/framework/WinTypes.h"
 #include "platform/meastool/QSpectrum.h"
 
@@ -19,12 +20,6 @@ struct CAppSettings {
     enum ReverbImport { reverbPrimary = 0, reverbSecondary = 1, reverbAutomatic = 2 };
     // Channel a correction spectrum is added to (m_aCorrChannel).
     enum CorrChannel { corrNone = 0, corrChannel1 = 1, corrChannel2 = 2 };
-
-    // Left and top print margins in mm.
-    struct PageMargins {
-        int m_nTopMargin;
-        int m_nLeftMargin;
-    };
 
     CAppSettings();
 
@@ -41,8 +36,19 @@ struct CAppSettings {
     int m_nPopupWindow = popupTestReport;
     int m_nReverbImport = reverbAutomatic;
 
-    PageMargins m_PageSetup_MeasTab{30, 12};
-    PageMargins m_PageSetup_Result{18, 13};
+    // Page set-up of the measurement and comparison tables, and of the result views and
+    // test reports: what the Page Setup dialog edits, printing reads and the tables take
+    // their print margins from.
+    CPageSetup m_PageSetup_MeasTab = CPageSetup::Margins(30, 12);
+    CPageSetup m_PageSetup_Result = CPageSetup::Margins(18, 13);
+    CPageSetup& PageSetup(int nRecord)
+    {
+        return nRecord == CPageSetup::recResult ? m_PageSetup_Result : m_PageSetup_MeasTab;
+    }
+    const CPageSetup& PageSetup(int nRecord) const
+    {
+        return nRecord == CPageSetup::recResult ? m_PageSetup_Result : m_PageSetup_MeasTab;
+    }
 
     // Spreadsheet export and reports.
     QString m_sTemplateDir;      // the program's folder + "/Template"

@@ -8,7 +8,7 @@
 
 namespace FormGrid {
 
-int SetupSheet(CUGCtrl& grid, const SheetLayout& layout, const CAppSettings::PageMargins& margins)
+int SetupSheet(CUGCtrl& grid, const SheetLayout& layout, const CPageSetup& margins)
 {
     const int defFont = grid.AddFont(QStringLiteral("Arial"), 13, 500);
     grid.SetDefFont(defFont);

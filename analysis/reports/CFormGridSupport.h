@@ -18,7 +18,7 @@ struct SheetLayout {
 
 // Default font, read-only black-bordered cells, sheet size, flags and print options.
 // Returns the index of the default font.
-int SetupSheet(CUGCtrl& grid, const SheetLayout& layout, const CAppSettings::PageMargins& margins);
+int SetupSheet(CUGCtrl& grid, const SheetLayout& layout, const CPageSetup& margins);
 
 // Starts an edit with the typed key, except Tab and Escape.
 void StartEditOnChar(CUGCtrl& grid, unsigned int* vcKey);

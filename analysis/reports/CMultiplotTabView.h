@@ -9,13 +9,14 @@
 #include <memory>
 
 #include "analysis/model/IViewWindow.h"
+#include "analysis/reports/CViewPrinting.h"
 #include "analysis/tables/ITabGridHost.h"
 #include "platform/framework/CView.h"
 
 class CMultiplotTabGrid;
 class QMenu;
 
-class CMultiplotTabView : public QWidget, public CView, public IViewWindow, public ITabGridHost {
+class CMultiplotTabView : public QWidget, public CView, public IViewWindow, public ITabGridHost, public CViewPrinting {
 public:
     // Add Measurement is offered up to this column count (nine measurements).
     static constexpr int kMaxColsForAdd = 11;
@@ -60,12 +61,17 @@ public:
     void OnEditPaste();
     void OnEditCopy();
 
+    // Printing: the whole table on one landscape job; the page set-up of the measurement
+    // tables, without the legend switch. Multiple Print is not offered here.
+    void PageSetup() override;
+
     // The context menu at a screen point; (0, 0) is the cursor position.
     void OnContextMenu(QWidget* pWnd, QPoint point);
     // The context menu with the commands' states, as it is shown.
     std::unique_ptr<QMenu> BuildContextMenu();
 
 protected:
+    std::unique_ptr<CPrintRun> MakePrintRun() override;
     // Runs the menu at the point.
     virtual void TrackPopupMenu(QMenu* pMenu, QPoint point);
 

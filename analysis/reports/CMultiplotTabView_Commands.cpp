@@ -1,10 +1,13 @@
-// The commands of the comparison view, their states and the context menu.
+// The commands of the comparison view, their states, printing and the context menu.
 #include "analysis/reports/CMultiplotTabView.h"
 
 #include <QMenu>
 
 #include "analysis/model/CVantoraDoc.h"
+#include "analysis/model/CPageSetup.h"
 #include "analysis/reports/CMultiplotTabGrid.h"
+#include "analysis/reports/CPageSetupCommand.h"
+#include "analysis/reports/CPrintRunMultiplotTabView.h"
 #include "analysis/reports/CViewOptionCommands.h"
 #include "analysis/reports/ViewCommands.h"
 #include "platform/framework/CCmdUI.h"
@@ -17,6 +20,7 @@ void CMultiplotTabView::MapCommands()
     MapCommand(ID_DELETE_MEASUREMENT, [this] { OnDeleteMeasurement(); });
     MapCommand(ID_EDIT_PASTE, [this] { OnEditPaste(); });
     MapCommand(ID_EDIT_COPY, [this] { OnEditCopy(); });
+    MapPrintCommands(*this, false);
 
     MapUpdate(ID_DELETE_MEASUREMENT, [this](CCmdUI* ui) { ui->Enable(m_pGrid && m_pGrid->HasMeasSelection()); });
     for (UINT id : {ID_EDIT_COPY, ID_EDIT_PASTE})
@@ -53,6 +57,19 @@ void CMultiplotTabView::OnEditCopy()
 {
     if (m_pGrid)
         m_pGrid->Copy();
+}
+
+std::unique_ptr<CPrintRun> CMultiplotTabView::MakePrintRun()
+{
+    if (!m_pGrid)
+        return nullptr;
+    return std::make_unique<CPrintRunMultiplotTabView>(*m_pGrid, Frame()->windowTitle(), this);
+}
+
+void CMultiplotTabView::PageSetup()
+{
+    if (m_pGrid)
+        CPageSetupCommand::Run(m_pGrid.get(), nullptr, CPageSetup::recMeasTab, false, false, this);
 }
 
 std::unique_ptr<QMenu> CMultiplotTabView::BuildContextMenu()

@@ -4,7 +4,7 @@
 // margin. Positions are worked out in tenths of a millimetre, as on paper.
 #include <QString>
 
-#include "analysis/reports/CPageSetup.h"
+#include "analysis/model/CPageSetup.h"
 
 class QPainter;
 

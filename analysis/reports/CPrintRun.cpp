@@ -22,11 +22,23 @@ void CPrintRun::RunCommand()
 {
     if (CPrintSession* current = CPrintSession::Current()) {
         Run(*current);
+        current->EndRun();
         return;
     }
     CPrintSession own;
     Run(own);
     own.End();
+}
+
+void CPrintRun::RunPreview()
+{
+    GetPrintDestination()->Preview(
+        [this](QPrinter* printer) {
+            CPrintSession session(printer);
+            Run(session);
+            session.End();
+        },
+        m_pParent);
 }
 
 void CPrintRun::Run(CPrintSession& session)

@@ -10,7 +10,7 @@
 #include <QPageLayout>
 #include <QString>
 
-#include "analysis/reports/CPageSetup.h"
+#include "analysis/model/CPageSetup.h"
 #include "analysis/reports/CPrintChunks.h"
 #include "analysis/reports/CPrintDestination.h"
 #include "analysis/reports/CPrintHeader.h"
@@ -33,8 +33,13 @@ public:
     // Runs on the session of the command under way, else on one of its own that ends
     // (and writes its document) when the run ends.
     void RunCommand();
-    // Runs on a given session (a print preview's).
+    // Runs on a given session.
     void Run(CPrintSession& session);
+    // The print preview: the pages the run prints, drawn in the preview window.
+    void RunPreview();
+
+    // The table printed.
+    CUGCtrl& Grid() { return m_grid; }
 
     // The current job's pages on device, and the drawing of one of them.
     int JobPageCount(QPaintDevice* device);

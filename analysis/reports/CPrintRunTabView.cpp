@@ -2,7 +2,7 @@
 
 #include "analysis/model/CVantoraDoc.h"
 #include "analysis/model/IAppContext.h"
-#include "analysis/reports/CPageSetup.h"
+#include "analysis/model/CPageSetup.h"
 #include "analysis/tables/CLevelTabGrid.h"
 #include "analysis/tables/CReverbTabGrid.h"
 #include "analysis/tables/CTabGrid.h"

@@ -67,6 +67,12 @@ QPainter* CPrintSession::BeginPage(QPageLayout::Orientation orientation)
     return &m_painter;
 }
 
+void CPrintSession::EndRun()
+{
+    if (m_pOwnPrinter && m_pPrinter->outputFormat() == QPrinter::NativeFormat)
+        End();
+}
+
 bool CPrintSession::End()
 {
     if (m_painter.isActive() && !m_painter.end() && !m_bFailed) {

@@ -1,9 +1,10 @@
 #pragma once
 // The printer and the painter of one print command: every job of the command, every
 // view of a Multiple Print included, adds its pages to the one document, so a command
-// writes one PDF file. The first preparation chooses the printer through the installed
-// destination; later ones print on that choice. Pages may change orientation from one
-// to the next. A failed start of the output is reported once and ends the command.
+// writes one PDF file; on a real printer each view's print run is a spool job of its
+// own. The first preparation chooses the printer through the installed destination;
+// later ones print on that choice. Pages may change orientation from one to the next.
+// A failed start of the output is reported once and ends the command.
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -36,6 +37,9 @@ public:
     // after a failure (reported with a message box).
     QPainter* BeginPage(QPageLayout::Orientation orientation);
 
+    // After a view's print run: a real printer's job is ended, so that the next run
+    // spools as a job of its own; a PDF file goes on.
+    void EndRun();
     // Ends the document; false when the session failed.
     bool End();
     bool Failed() const { return m_bFailed; }

@@ -215,7 +215,7 @@ int CReportGrid::PrintForm(QPainter* dc)
 {
     if (!dc || !dc->device())
         return 0;
-    const CAppSettings::PageMargins& margins = Settings().m_PageSetup_Result;
+    const CPageSetup& margins = Settings().m_PageSetup_Result;
     PrintSetOption(UG_PRINT_LEFTMARGIN, margins.m_nLeftMargin);
     PrintSetOption(UG_PRINT_TOPMARGIN, margins.m_nTopMargin);
     PrintSetOption(UG_PRINT_FITTOPAGE, 1);

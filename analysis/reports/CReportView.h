@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "analysis/model/IViewWindow.h"
+#include "analysis/reports/CViewPrinting.h"
 #include "analysis/tables/ITabGridHost.h"
 #include "platform/framework/CView.h"
 
@@ -21,7 +22,7 @@ class CReportGraph;
 class CReportGrid;
 class QMenu;
 
-class CReportView : public QWidget, public CView, public IViewWindow, public ITabGridHost {
+class CReportView : public QWidget, public CView, public IViewWindow, public ITabGridHost, public CViewPrinting {
 public:
     // The chart lies this far right of and below the form's graph cell, out of sight.
     static constexpr int kChartOffset = 2000;
@@ -82,12 +83,12 @@ public:
     void HideFrame() override;
     void ShowFrameMinimized() override;
 
-    // State of a print job.
-    bool m_bShowPrintDlg = true;
-    bool m_bPrintConfirmed = true;
-    int m_nPages = 0;
+    // Printing: the form on one portrait page; the page set-up of the results, without
+    // the legend switch.
+    void PageSetup() override;
 
 protected:
+    std::unique_ptr<CPrintRun> MakePrintRun() override;
     // Runs the menu at the point.
     virtual void TrackPopupMenu(QMenu* pMenu, QPoint point);
     // Makes the graph's chart over rect; false when the chart library gives none.

@@ -1,8 +1,11 @@
-// The commands of the test report view, their states and the context menu.
+// The commands of the test report view, their states, printing and the context menu.
 #include <QMenu>
 
 #include "analysis/model/CVantoraDoc.h"
 #include "analysis/model/IAppContext.h"
+#include "analysis/model/CPageSetup.h"
+#include "analysis/reports/CPageSetupCommand.h"
+#include "analysis/reports/CPrintRunReportView.h"
 #include "analysis/reports/CReportGrid.h"
 #include "analysis/reports/CReportView.h"
 #include "analysis/reports/CViewOptionCommands.h"
@@ -16,6 +19,7 @@ void CReportView::MapCommands()
     MapCommand(ID_BGN_CORRECTION, [this] { OnBgnCorrection(); });
     MapCommand(ID_EDIT_COPY, [this] { OnEditCopy(); });
     MapCommand(ID_EDIT_PASTE, [this] { OnEditPaste(); });
+    MapPrintCommands(*this, true);
     MapUpdate(ID_EDIT_PASTE, [this](CCmdUI* ui) { UpdateEditPaste(ui); });
     for (UINT id : {ID_BGN_CORRECTION, ID_SHIFTED_REF_CURVE, ID_EXACT_RATING})
         MapUpdate(id, [this](CCmdUI* ui) { UpdateOptionToggles(ui); });
@@ -57,6 +61,19 @@ void CReportView::ToggleOption(bool CAppSettings::*pSetting, UINT nID)
 void CReportView::OnBgnCorrection() { ToggleOption(&CAppSettings::m_bBgnCorrection, ID_BGN_CORRECTION); }
 void CReportView::OnShiftedRefCurve() { ToggleOption(&CAppSettings::m_bShiftedRefCurve, ID_SHIFTED_REF_CURVE); }
 void CReportView::OnExactRating() { ToggleOption(&CAppSettings::m_bExactRating, ID_EXACT_RATING); }
+
+std::unique_ptr<CPrintRun> CReportView::MakePrintRun()
+{
+    if (!m_pGrid)
+        return nullptr;
+    return std::make_unique<CPrintRunReportView>(*m_pGrid, Frame()->windowTitle(), this);
+}
+
+void CReportView::PageSetup()
+{
+    if (m_pGrid)
+        CPageSetupCommand::Run(m_pGrid, nullptr, CPageSetup::recResult, false, false, this);
+}
 
 // ---- context menu --------------------------------------------------------------
 

@@ -172,7 +172,7 @@ int CResultTabGrid::PrintForm(QPainter* dc)
 {
     if (!dc)
         return 0;
-    const CAppSettings::PageMargins& margins = Settings().m_PageSetup_Result;
+    const CPageSetup& margins = Settings().m_PageSetup_Result;
     PrintSetOption(UG_PRINT_LEFTMARGIN, margins.m_nLeftMargin);
     PrintSetOption(UG_PRINT_TOPMARGIN, margins.m_nTopMargin);
     SetEditMode(false);

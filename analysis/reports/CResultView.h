@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "analysis/model/IViewWindow.h"
-#include "analysis/reports/IPrintView.h"
+#include "analysis/reports/CViewPrinting.h"
 #include "analysis/tables/ITabGridHost.h"
 #include "platform/framework/CView.h"
 
@@ -23,7 +23,7 @@ class CResultTabGrid;
 class CUGCtrl;
 class QMenu;
 
-class CResultView : public QWidget, public CView, public IViewWindow, public ITabGridHost, public IPrintView {
+class CResultView : public QWidget, public CView, public IViewWindow, public ITabGridHost, public CViewPrinting {
 public:
     explicit CResultView(QWidget* parent = nullptr);
     ~CResultView() override;
@@ -49,13 +49,8 @@ public:
     void OnShiftedRefCurve();
     void OnExactRating();
     // Printing: wide tables in column chunks and the legend page, the others on one
-    // portrait job (Print and Print Direct alike); the page set-up of the results.
-    void OnFilePrint() override;
-    void OnFilePageSetup();
-    virtual void PageSetup();
-    // IPrintView.
-    void SetShowPrintDlg(bool bShow) override { m_bShowPrintDlg = bShow; }
-    bool IsPrintConfirmed() const override { return m_bPrintConfirmed; }
+    // portrait job; the page set-up of the results.
+    void PageSetup() override;
     // The context menu at a screen point; (0, 0) is the cursor position.
     void OnContextMenu(QPoint point);
     // The context menu with the commands' states, as it is shown.
@@ -92,11 +87,10 @@ public:
     // State of a print run.
     bool m_bContinue = true;
     bool m_bAllChunks = true;
-    bool m_bShowPrintDlg = true;
-    bool m_bPrintConfirmed = true;
-    int m_nPages = 0;
 
 protected:
+    std::unique_ptr<CPrintRun> MakePrintRun() override;
+    void AfterPrint(CPrintRun& run) override;
     // Runs the menu at the point.
     virtual void TrackPopupMenu(QMenu* pMenu, QPoint point);
 
@@ -106,7 +100,6 @@ protected:
 
 private:
     void MapCommands();
-    void MapPrintCommands();
     QWidget* Frame() const;
     // Flips an application setting, sets its check mark and recalculates every project.
     void ToggleOption(bool CAppSettings::*pSetting, UINT nID);

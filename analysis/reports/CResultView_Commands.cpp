@@ -19,7 +19,7 @@ void CResultView::MapCommands()
     MapUpdate(ID_EDIT_PASTE, [this](CCmdUI* ui) { UpdateEditPaste(ui); });
     for (UINT id : {ID_BGN_CORRECTION, ID_SHIFTED_REF_CURVE, ID_EXACT_RATING})
         MapUpdate(id, [this](CCmdUI*) { UpdateOptionToggles(); });
-    MapPrintCommands();
+    MapPrintCommands(*this, true);
 }
 
 void CResultView::OnEditCopy()

@@ -1,37 +1,27 @@
 // Printing and page set-up of the result view.
 #include "analysis/model/CVantoraDoc.h"
-#include "analysis/reports/CPageSetup.h"
+#include "analysis/model/CPageSetup.h"
 #include "analysis/reports/CPageSetupCommand.h"
 #include "analysis/reports/CPrintRunResultView.h"
 #include "analysis/reports/CResultView.h"
-#include "analysis/reports/ViewCommands.h"
 #include "platform/grid/CUGCtrl.h"
 
-void CResultView::MapPrintCommands()
-{
-    MapCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });
-    MapCommand(ID_FILE_PRINT_DIRECT, [this] { OnFilePrint(); });
-    MapCommand(ID_FILE_PAGE_SETUP, [this] { OnFilePageSetup(); });
-}
-
-void CResultView::OnFilePrint()
+std::unique_ptr<CPrintRun> CResultView::MakePrintRun()
 {
     const CVantoraDoc* doc = GetDocument();
     if (!m_pGrid || !doc)
-        return;
-    CPrintRunResultView run(*m_pGrid, m_pLegendGrid, GetControlId(), doc->m_ReportInfo.m_nStandard, doc->GetFilter(),
-                            Frame()->windowTitle(), this);
-    run.m_bShowPrintDlg = m_bShowPrintDlg;
-    run.m_nPages = m_nPages;
-    run.RunCommand();
-    m_bPrintConfirmed = run.m_bPrintConfirmed;
-    m_bContinue = run.m_bContinue;
-    m_bAllChunks = run.m_bAllChunks;
-    m_nPages = run.m_nPages;
-    m_pGrid->RedrawAll();
+        return nullptr;
+    return std::make_unique<CPrintRunResultView>(*m_pGrid, m_pLegendGrid, GetControlId(),
+                                                 doc->m_ReportInfo.m_nStandard, doc->GetFilter(),
+                                                 Frame()->windowTitle(), this);
 }
 
-void CResultView::OnFilePageSetup() { PageSetup(); }
+void CResultView::AfterPrint(CPrintRun& run)
+{
+    m_bContinue = run.m_bContinue;
+    m_bAllChunks = run.m_bAllChunks;
+    CViewPrinting::AfterPrint(run);
+}
 
 void CResultView::PageSetup()
 {

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "analysis/model/IViewWindow.h"
-#include "analysis/reports/IPrintView.h"
+#include "analysis/reports/CViewPrinting.h"
 #include "analysis/tables/ITabGridHost.h"
 #include "platform/framework/CView.h"
 
@@ -18,7 +18,7 @@ class CTabGrid;
 class QMenu;
 struct CAppSettings;
 
-class CTabView : public QWidget, public CView, public IViewWindow, public ITabGridHost, public IPrintView {
+class CTabView : public QWidget, public CView, public IViewWindow, public ITabGridHost, public CViewPrinting {
 public:
     explicit CTabView(QWidget* parent = nullptr);
     ~CTabView() override;
@@ -73,26 +73,17 @@ public:
     void OnIncludeMeasurement();
     void OnExcludeMeasurement();
 
-    // Printing: the table in column chunks and the legend page (Print and Print
-    // Direct alike), and the page set-up of the measurement tables.
-    void OnFilePrint() override;
-    void OnFilePageSetup();
-    virtual void PageSetup();
-    // IPrintView.
-    void SetShowPrintDlg(bool bShow) override { m_bShowPrintDlg = bShow; }
-    bool IsPrintConfirmed() const override { return m_bPrintConfirmed; }
+    // Printing: the table in column chunks and the legend page, and the page set-up of
+    // the measurement tables.
+    void PageSetup() override;
 
     // The context menu at a screen point; (0, 0) is the cursor position.
     void OnContextMenu(QWidget* pWnd, QPoint point);
     // The context menu with the commands' states, as it is shown.
     std::unique_ptr<QMenu> BuildContextMenu();
 
-    // Print state kept between print runs.
-    bool m_bShowPrintDlg = true;
-    bool m_bPrintConfirmed = true;
-    int m_nPages = 0;
-
 protected:
+    std::unique_ptr<CPrintRun> MakePrintRun() override;
     // Runs the menu at the point.
     virtual void TrackPopupMenu(QMenu* pMenu, QPoint point);
 
@@ -102,7 +93,6 @@ protected:
 
 private:
     void MapCommands();
-    void MapPrintCommands();
     QWidget* Frame() const;
     bool IsReverb() const;
     void Rebuild(CPowerDataList* pList);

@@ -57,7 +57,7 @@ void CTabView::MapCommands()
     MapUpdate(ID_VIEW_CORRECTION_COLUMN, [this](CCmdUI* ui) { UpdateColumnSwitch(ui, CTabGrid::COL_CORRECTION); });
     MapUpdate(ID_VIEW_AVERAGES_COLUMN, [this](CCmdUI* ui) { UpdateColumnSwitch(ui, CTabGrid::COL_AVERAGES); });
     MapUpdate(ID_VIEW_STATUS_COLUMN, [this](CCmdUI* ui) { UpdateColumnSwitch(ui, CTabGrid::COL_STATUS); });
-    MapPrintCommands();
+    MapPrintCommands(*this, true);
 }
 
 // ---- calculation options -----------------------------------------------------------

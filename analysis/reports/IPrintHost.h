@@ -1,26 +1,22 @@
 #pragma once
-// What printing needs of the application beyond its settings: the legend switches and
-// header and footer texts of the two page set-up records (their margins are the
-// settings' m_PageSetup_MeasTab and m_PageSetup_Result) and the project file's path and
-// title for the header codes. The program installs its implementation; without one a
-// default keeps the texts in memory.
+// What printing needs of the application beyond its settings: the path and title of
+// the project file for the header codes &P and &F, and the application's Multiple
+// Print, to which the views forward File > Multiple Print. The program installs its
+// implementation; without one the project file is untitled and Multiple Print is off.
 #include <QString>
-
-#include "analysis/reports/CPageSetup.h"
 
 class IPrintHost {
 public:
     virtual ~IPrintHost() = default;
 
-    // The legend switch and the six texts of a record; the margins are left 0.
-    virtual CPageSetup GetPageTexts(int nRecord) const = 0;
-    // Stores the legend switch and the six texts of texts; its margins are not read.
-    virtual void SetPageTexts(int nRecord, const CPageSetup& texts) = 0;
-
     // The project file's full path ("" before it was saved or opened), and its title as
     // the main window shows it after "Vantora - ".
     virtual QString GetProjectPath() const = 0;
     virtual QString GetProjectTitle() const = 0;
+
+    // Whether the application offers Multiple Print, and the command itself.
+    virtual bool CanMultiplePrint() const { return false; }
+    virtual void MultiplePrint() {}
 };
 
 // The installed host, else the built-in default; never nullptr.

@@ -61,7 +61,7 @@ CGraphContent CGraphContent::Make(int lower, int upper, const QList<QSpectrum>& 
             }
         c.m_dAxisMin = 0.0;
         c.m_dAxisStep = step;
-        c.m_dAxisMax = std::ceil(top / step + 0.5) * step;
+        c.m_dAxisMax = (std::ceil(top / step) + 1.0) * step;
         c.m_nDecimals = step < 1.0 ? 1 : 0;
     } else {
         // Decibels in steps of 10 with at least 5 dB of room.

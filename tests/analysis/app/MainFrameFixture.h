@@ -19,6 +19,7 @@
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/CProfile.h"
 #include "tests/analysis/app/AppFixture.h"
+#include "tests/analysis/app/TreeNodes.h"
 
 namespace vt::frametest {
 
@@ -84,13 +85,9 @@ protected:
         m_app->m_ReportInfo.m_nEnvCorrType = nEnvCorr;
         return *m_app->CreateProject();
     }
-    // The child of pParent with the text, or nullptr.
     static QTreeWidgetItem* child(QTreeWidgetItem* pParent, const QString& sText)
     {
-        for (int i = 0; pParent && i < pParent->childCount(); ++i)
-            if (pParent->child(i)->text(0) == sText)
-                return pParent->child(i);
-        return nullptr;
+        return vt::apptest::childNode(pParent, sText);
     }
     static QStringList texts(QTreeWidgetItem* pParent)
     {
@@ -99,14 +96,10 @@ protected:
             list.append(pParent->child(i)->text(0));
         return list;
     }
-    static QTreeWidgetItem* node(HTREEITEM h) { return CMultiTree::FromHandle(h); }
-    // A node by its path of texts under a project's node.
+    static QTreeWidgetItem* node(HTREEITEM h) { return vt::apptest::treeNode(h); }
     static QTreeWidgetItem* at(const CVantoraDoc& doc, const QStringList& path)
     {
-        QTreeWidgetItem* item = node(doc.m_hProjectItem);
-        for (const QString& text : path)
-            item = child(item, text);
-        return item;
+        return vt::apptest::projectNode(doc, path);
     }
     // Selects the node with the keyboard focus in the tree, as a click would.
     void select(QTreeWidgetItem* pItem)

@@ -69,10 +69,10 @@ const Row kMainFrame[] = {
     // Extras
     {ID_CORRECTIONS_SETUP, "111111"},
     {ID_OPTIONS, "111111"},
-    {ID_FREQ_RANGE, "001111"},
+    {ID_FREQ_RANGE, "00111r"},   // a comparison has none
     {ID_REF_SOURCE_THIRD, "1rrrrr"},
     {ID_REF_SOURCE_OCTAVE, "1rrrrr"},
-    {ID_BGN_CORRECTION, "rr1111"},
+    {ID_BGN_CORRECTION, "rr111r"},
     // Window
     {ID_WINDOW_CASCADE, "rr1111"},
     {ID_WINDOW_TILE_HORZ, "rr1111"},
@@ -87,28 +87,9 @@ const Row kMainFrame[] = {
     {ID_NEXT_PANE, "111111"},
     {ID_PREV_PANE, "111111"},
     {ID_HIDDEN_TOOL, "111111"}, // Ctrl+Alt+F8: all projects into one workbook
-    {ID_SHIFTED_REF_CURVE, "rr1111"},
-    {ID_EXACT_RATING, "rr1111"},
+    {ID_SHIFTED_REF_CURVE, "rr111r"},
+    {ID_EXACT_RATING, "rr111r"},
 };
-
-// Printing comes with its own work: these commands are not answered yet in the windows
-// marked 'x'. Each entry goes when its command is built.
-const Row kPendingPrinting[] = {
-    {ID_FILE_PRINT, "....xx"},
-    {ID_FILE_PRINT_DIRECT, "....xx"},
-    {ID_FILE_PAGE_SETUP, "....xx"},
-    {ID_FILE_PRINT_SETUP, "xxxxxx"},
-    {ID_FILE_MULTIPLE_PRINT, "..xxx."},
-    {ID_FILE_PRINT_PREVIEW, "..xxxx"},
-};
-
-bool pending(UINT nID, int state)
-{
-    for (const Row& row : kPendingPrinting)
-        if (row.nID == nID && row.states[state] == 'x')
-            return true;
-    return false;
-}
 
 class ProgramCommandsTest : public ProgramTest {
 protected:
@@ -124,7 +105,7 @@ protected:
         SCOPED_TRACE(kStateNames[state]);
         for (const Row& row : kMainFrame) {
             const char want = row.states[state];
-            if (want == '-' || pending(row.nID, state))
+            if (want == '-')
                 continue;
             const QChar got = stateOf(row.nID);
             // '0' asks only for a disabled command; a handler may be there.

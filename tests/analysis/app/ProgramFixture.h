@@ -27,6 +27,7 @@
 #include "platform/framework/CPromptService.h"
 #include "platform/framework/CScriptedPrompt.h"
 #include "tests/analysis/app/AppFixture.h"
+#include "tests/analysis/app/TreeNodes.h"
 #include "tests/analysis/model/VantoraDocFixture.h"
 
 namespace vt::programtest {
@@ -115,20 +116,10 @@ protected:
         QApplication::processEvents();
     }
     QTreeWidget& tree() const { return *frame().m_wndTreeBar->GetTree(); }
-    static QTreeWidgetItem* node(HTREEITEM h) { return CMultiTree::FromHandle(h); }
-    static QTreeWidgetItem* child(QTreeWidgetItem* pParent, const QString& sText)
-    {
-        for (int i = 0; pParent && i < pParent->childCount(); ++i)
-            if (pParent->child(i)->text(0) == sText)
-                return pParent->child(i);
-        return nullptr;
-    }
+    static QTreeWidgetItem* node(HTREEITEM h) { return vt::apptest::treeNode(h); }
     static QTreeWidgetItem* at(const CVantoraDoc& doc, const QStringList& path)
     {
-        QTreeWidgetItem* item = node(doc.m_hProjectItem);
-        for (const QString& text : path)
-            item = child(item, text);
-        return item;
+        return vt::apptest::projectNode(doc, path);
     }
     // Selects the node with the keyboard focus in the tree, as a click would.
     void select(QTreeWidgetItem* pItem)

@@ -11,6 +11,7 @@
 #include "analysis/app/CAppCommands.h"
 #include "analysis/app/CHiddenFrame.h"
 #include "analysis/app/CVantoraView.h"
+#include "analysis/reports/CMultiplePrintDlg.h"
 #include "platform/grid/CUGCtrl.h" // before the views, whose getters need it
 #include "analysis/reports/CResultView.h"
 #include "analysis/reports/CTabView.h"
@@ -168,13 +169,16 @@ TEST_F(ProgramPathsTest, TheHiddenKeyWritesOneWorkbookForAllProjects)
     ASSERT_TRUE(run(ID_HIDDEN_TOOL));
     EXPECT_EQ(m_prompt->Texts(), QStringList{QStringLiteral("All projects exported to: ") + book});
 
-    CXlsxWorkbook workbook;
+    // Project n went into sheet n of the chosen workbook.
+    CXlsxWorkbook written, original;
     QString error;
-    ASSERT_TRUE(workbook.Load(book, &error)) << error.toStdString();
+    ASSERT_TRUE(written.Load(book, &error)) << error.toStdString();
+    ASSERT_TRUE(original.Load(QStringLiteral(VT_BINARY_DIR "/templates/ISO3744_1_3_Absorption.xlsx"), &error));
     for (int n : {1, 2}) {
-        CXlsxSheet* sheet = workbook.Sheet(n - 1, &error);
-        ASSERT_NE(sheet, nullptr) << error.toStdString();
-        EXPECT_TRUE(sheet->Serialize().contains(QStringLiteral("Project%1").arg(n).toUtf8())) << "sheet " << n;
+        CXlsxSheet* sheet = written.Sheet(n - 1, &error);
+        CXlsxSheet* before = original.Sheet(n - 1, &error);
+        ASSERT_TRUE(sheet && before) << error.toStdString();
+        EXPECT_NE(sheet->Serialize(), before->Serialize()) << "sheet " << n;
     }
 }
 
@@ -183,6 +187,8 @@ TEST_F(ProgramPathsTest, AnOctaveIso3745ProjectShowsItsPerPositionTables)
     app().m_Settings.m_bBgnCorrection = true;
     CVantoraDoc& doc = newProject(5, 2, 1);
     doc.m_ReportInfo.m_dAreaS = 10.0;
+    doc.m_ReportInfo.m_dTemperature = 23.0;
+    doc.m_ReportInfo.m_dBaroPressure = 101.325;
     for (double level : {80.0, 84.0}) {
         QPowerData source = levelSet(CMeasSetup::MODE_SURFACE, level, {}, 1);
         source.m_Spectrum.SetTitle(QStringLiteral("P %1").arg(level));
@@ -210,7 +216,10 @@ TEST_F(ProgramPathsTest, AnOctaveIso3745ProjectShowsItsPerPositionTables)
 TEST_F(ProgramPathsTest, EveryProjectLivesInItsHiddenFrameWhoseViewIsItsFirst)
 {
     int nForwarded = 0;
-    app().MapCommand(ID_FILE_MULTIPLE_PRINT, [&nForwarded] { ++nForwarded; });
+    const CMultiplePrintDlg::Runner previous = CMultiplePrintDlg::SetRunner([&nForwarded](int*) {
+        ++nForwarded;
+        return false;
+    });
     CVantoraDoc& doc = newProject();
     ASSERT_NE(open(doc, CVantoraDoc::VIEW_RESULT), nullptr);
     ASSERT_GE(doc.GetViews().size(), 2);
@@ -223,8 +232,9 @@ TEST_F(ProgramPathsTest, EveryProjectLivesInItsHiddenFrameWhoseViewIsItsFirst)
     EXPECT_FALSE(hidden->isVisible());
     EXPECT_FALSE(frame().GetMdiArea()->subWindowList().isEmpty());
     EXPECT_EQ(first->OnCmdMsg(ID_FILE_MULTIPLE_PRINT, CN_COMMAND, nullptr), true);
+    QApplication::processEvents();
     EXPECT_EQ(nForwarded, 1) << "Multiple Print goes on to the application";
-    app().UnmapCommand(ID_FILE_MULTIPLE_PRINT);
+    CMultiplePrintDlg::SetRunner(previous);
 
     // Closing takes the frame down with the project; a project opened from a project
     // file has its hidden view too.

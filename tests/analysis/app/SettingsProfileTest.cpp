@@ -86,7 +86,7 @@ TEST_F(SettingsProfileTest, AnEmptyProfileGivesTheDefaults)
     EXPECT_EQ(s.m_PageSetup_MeasTab.m_nLeftMargin, 12);
     EXPECT_EQ(s.m_PageSetup_Result.m_nTopMargin, 18);
     EXPECT_EQ(s.m_PageSetup_Result.m_nLeftMargin, 13);
-    EXPECT_FALSE(l.shell.m_PageSetup_MeasTab.m_bPrintLegend);
+    EXPECT_FALSE(s.m_PageSetup_MeasTab.m_bPrintLegend);
     EXPECT_EQ(s.m_dMultiplotRange, 60.0);
     EXPECT_EQ(s.m_dMultiplotMax, 70.0);
     EXPECT_TRUE(s.m_bMultiplotAutoScale);
@@ -110,11 +110,11 @@ TEST_F(SettingsProfileTest, EveryValueComesBackUnderTheDecimalComma)
     s.m_bShowColCorrection = false;
     s.m_bShowColNumOfAvg = false;
     s.m_bShowColSatus = false;
-    s.m_PageSetup_MeasTab = {25, 10};
-    s.m_PageSetup_Result = {20, 15};
-    w.shell.m_PageSetup_MeasTab.m_bPrintLegend = true;
-    w.shell.m_PageSetup_MeasTab.m_sHeaderLeft = QStringLiteral("Lab; \"A\"");
-    w.shell.m_PageSetup_Result.m_sFooterCenter = QStringLiteral("Page =1\nof 2");
+    s.m_PageSetup_MeasTab = CPageSetup::Margins(25, 10);
+    s.m_PageSetup_Result = CPageSetup::Margins(20, 15);
+    s.m_PageSetup_MeasTab.m_bPrintLegend = true;
+    s.m_PageSetup_MeasTab.m_sHeaderLeft = QStringLiteral("Lab; \"A\"");
+    s.m_PageSetup_Result.m_sFooterCenter = QStringLiteral("Page =1\nof 2");
     s.m_sTemplateDir = QStringLiteral("/data/templates");
     s.m_bLaunchExcel = false;
     w.shell.m_sSkin = QStringLiteral("Classic");
@@ -156,9 +156,9 @@ TEST_F(SettingsProfileTest, EveryValueComesBackUnderTheDecimalComma)
     EXPECT_EQ(t.m_PageSetup_MeasTab.m_nLeftMargin, 10);
     EXPECT_EQ(t.m_PageSetup_Result.m_nTopMargin, 20);
     EXPECT_EQ(t.m_PageSetup_Result.m_nLeftMargin, 15);
-    EXPECT_TRUE(r.shell.m_PageSetup_MeasTab.m_bPrintLegend);
-    EXPECT_EQ(r.shell.m_PageSetup_MeasTab.m_sHeaderLeft, w.shell.m_PageSetup_MeasTab.m_sHeaderLeft);
-    EXPECT_EQ(r.shell.m_PageSetup_Result.m_sFooterCenter, w.shell.m_PageSetup_Result.m_sFooterCenter);
+    EXPECT_TRUE(t.m_PageSetup_MeasTab.m_bPrintLegend);
+    EXPECT_EQ(t.m_PageSetup_MeasTab.m_sHeaderLeft, s.m_PageSetup_MeasTab.m_sHeaderLeft);
+    EXPECT_EQ(t.m_PageSetup_Result.m_sFooterCenter, s.m_PageSetup_Result.m_sFooterCenter);
     EXPECT_EQ(t.m_sTemplateDir, s.m_sTemplateDir);
     EXPECT_FALSE(t.m_bLaunchExcel);
     EXPECT_EQ(r.shell.m_sSkin, QStringLiteral("Classic"));

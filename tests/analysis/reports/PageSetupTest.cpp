@@ -1,4 +1,4 @@
-// Page set-up: the record's values in the settings and the print host, the dialog's
+// Page set-up: the record's values in the settings, the dialog's
 // rules (spin steps, range check, the legend box), and the command of the views: which
 // record, which legend, the new margins on the view's own table only.
 #include "PrintFixture.h"
@@ -110,7 +110,7 @@ TEST(PageSetupForm, LegendValueByView)
     }
 }
 
-TEST_F(PageSetup, RecordsLiveInTheSettingsAndTheHost)
+TEST_F(PageSetup, RecordsLiveInTheSettings)
 {
     EXPECT_EQ(CPageSetupStore::Defaults(CPageSetup::recMeasTab).m_nTopMargin, 30);
     EXPECT_EQ(CPageSetupStore::Defaults(CPageSetup::recMeasTab).m_nLeftMargin, 12);
@@ -121,23 +121,22 @@ TEST_F(PageSetup, RecordsLiveInTheSettingsAndTheHost)
     EXPECT_FALSE(first.m_bPrintLegend);
     EXPECT_TRUE(first.m_sHeaderCenter.isEmpty());
 
-    CPageSetup record = texts(QStringLiteral("m"));
-    record.m_nTopMargin = 22;
-    record.m_nLeftMargin = 7;
-    record.m_bPrintLegend = true;
-    CPageSetupStore::Set(CPageSetup::recMeasTab, record);
-    EXPECT_EQ(m_app.m_settings.m_PageSetup_MeasTab.m_nTopMargin, 22);
-    EXPECT_EQ(m_app.m_settings.m_PageSetup_MeasTab.m_nLeftMargin, 7);
-    EXPECT_EQ(m_host.m_texts[0].m_sHeaderCenter, QStringLiteral("m hc &D")) << "codes stored as typed";
-    EXPECT_TRUE(m_host.m_texts[0].m_bPrintLegend);
-    EXPECT_EQ(CPageSetupStore::Get(CPageSetup::recMeasTab), record);
-    EXPECT_EQ(m_app.m_settings.m_PageSetup_Result.m_nTopMargin, 18) << "the other record unchanged";
+    CPageSetup typed = texts(QStringLiteral("m"));
+    typed.m_nTopMargin = 22;
+    typed.m_nLeftMargin = 7;
+    typed.m_bPrintLegend = true;
+    CPageSetupStore::Set(CPageSetup::recMeasTab, typed);
+    EXPECT_EQ(m_app.m_settings.m_PageSetup_MeasTab, typed) << "codes stored as typed";
+    EXPECT_EQ(CPageSetupStore::Get(CPageSetup::recMeasTab), typed);
+    EXPECT_EQ(m_app.m_settings.m_PageSetup_Result, CPageSetupStore::Defaults(CPageSetup::recResult))
+        << "the other record unchanged";
 
-    // Without a host of the program the texts stay in memory.
-    SetPrintHost(nullptr);
-    CPageSetupStore::Set(CPageSetup::recResult, record);
-    EXPECT_EQ(CPageSetupStore::Get(CPageSetup::recResult), record);
-    SetPrintHost(&m_host);
+    // Without an application the records stay in memory.
+    IAppContext* app = SetAppContext(nullptr);
+    CPageSetupStore::Set(CPageSetup::recResult, typed);
+    EXPECT_EQ(CPageSetupStore::Get(CPageSetup::recResult), typed);
+    CPageSetupStore::Set(CPageSetup::recResult, CPageSetupStore::Defaults(CPageSetup::recResult));
+    SetAppContext(app);
 }
 
 TEST_F(PageSetup, DialogShowsTheValuesAndTakesThemOver)
@@ -212,9 +211,9 @@ TEST_F(PageSetup, MeasurementTableViewOffersAndStoresTheLegend)
     EXPECT_EQ(grid.PrintGetOption(UG_PRINT_LEFTMARGIN), 25);
     EXPECT_EQ(grid.PrintGetOption(UG_PRINT_TOPMARGIN), 15);
     EXPECT_EQ(m_app.m_settings.m_PageSetup_MeasTab.m_nLeftMargin, 25);
-    EXPECT_TRUE(m_host.m_texts[0].m_bPrintLegend);
-    EXPECT_EQ(m_host.m_texts[0].m_sHeaderCenter, QStringLiteral("Project &F, &D"));
-    EXPECT_TRUE(m_host.m_texts[1].m_sHeaderCenter.isEmpty()) << "the results' record untouched";
+    EXPECT_TRUE(record(0).m_bPrintLegend);
+    EXPECT_EQ(record(0).m_sHeaderCenter, QStringLiteral("Project &F, &D"));
+    EXPECT_TRUE(record(1).m_sHeaderCenter.isEmpty()) << "the results' record untouched";
 }
 
 TEST_F(PageSetup, CancelChangesNothing)
@@ -245,14 +244,14 @@ TEST_F(PageSetup, ResultViewOffersTheLegendForWideTablesOnly)
         ASSERT_TRUE(view.ExecuteCommand(ID_FILE_PAGE_SETUP)) << c.viewId;
         ASSERT_EQ(dlg.m_shown.size(), 1);
         EXPECT_EQ(dlg.m_shown[0].m_bOfferLegend, c.offered) << c.viewId;
-        EXPECT_TRUE(m_host.m_texts[1].m_bPrintLegend) << "stored back unchanged";
-        EXPECT_EQ(m_host.m_texts[1].m_sFooterLeft, QStringLiteral("Lab 3"));
+        EXPECT_TRUE(record(1).m_bPrintLegend) << "stored back unchanged";
+        EXPECT_EQ(record(1).m_sFooterLeft, QStringLiteral("Lab 3"));
         EXPECT_EQ(view.GetGrid()->GetModel().PrintGetOption(UG_PRINT_LEFTMARGIN), 9);
         if (view.GetLegendGrid()) {
             EXPECT_EQ(view.GetLegendGrid()->GetModel().PrintGetOption(UG_PRINT_LEFTMARGIN), 9)
                 << "the legend page stands where the table does";
         }
-        m_app.m_settings.m_PageSetup_Result = {18, 13};
+        m_app.m_settings.m_PageSetup_Result = CPageSetup::Margins(18, 13);
     }
 }
 

@@ -4,7 +4,7 @@
 #include "PrintFixture.h"
 
 #include "analysis/reports/CMultiPrintSession.h"
-#include "analysis/reports/IPrintView.h"
+#include "analysis/reports/CViewPrinting.h"
 
 using namespace vt::printtest;
 using vt::surfacetest::Flat;
@@ -33,7 +33,7 @@ protected:
         for (const Window& w : windows) {
             QWidget* view = w.id == CVantoraDoc::VIEW_RESULT ? static_cast<QWidget*>(&openView(*w.doc, w.id))
                                                             : static_cast<QWidget*>(&openTable(*w.doc, int(w.id)));
-            auto* printing = dynamic_cast<IPrintView*>(view);
+            auto* printing = dynamic_cast<CViewPrinting*>(view);
             EXPECT_NE(printing, nullptr);
             if (!printing)
                 return printed;

@@ -15,8 +15,8 @@ class PrintReport : public vt::reporttest::ReportTest, public PrintSeams {};
 TEST_F(PrintReport, FormOnOnePortraitPageWithWhiteFields)
 {
     CReportGrid& report = open(titled(newProject(1)));
-    m_host.m_texts[CPageSetup::recResult].m_sHeaderLeft = QStringLiteral("&T");
-    m_host.m_texts[CPageSetup::recResult].m_sFooterRight = QStringLiteral("&V");
+    record(CPageSetup::recResult).m_sHeaderLeft = QStringLiteral("&T");
+    record(CPageSetup::recResult).m_sFooterRight = QStringLiteral("&V");
     CPrintRunReportView run(report, QStringLiteral("Pump A - Test report"), nullptr);
     run.RunCommand();
     EXPECT_TRUE(run.m_bPrintConfirmed);

@@ -98,7 +98,7 @@ TEST_F(PrintTabView, PagesFollowThePaperTheMarginsAndTheTableSize)
         {QPageSize::A5, {210, 148}, 0, 0, 5},
     };
     for (const Case& c : cases) {
-        m_app.m_settings.m_PageSetup_MeasTab = {c.top, c.left};
+        m_app.m_settings.m_PageSetup_MeasTab = CPageSetup::Margins(c.top, c.left);
         m_destination.m_paper = c.paper;
         CTabView& view = twelve();
         int expected = 0;

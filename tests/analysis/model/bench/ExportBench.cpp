@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "tests/analysis/model/FakeAppContext.h"
+#include "tests/analysis/model/bench/BenchProject.h"
 #include "analysis/model/CExcelExport.h"
 #include "analysis/model/CVantoraDoc.h"
 #include "analysis/model/IAppContext.h"
@@ -12,41 +13,6 @@
 namespace {
 
 using BenchApp = vt::test::FakeAppContext;
-
-QPowerData measured(double level, int nType = QSpectrum::TYPE_LEVEL)
-{
-    QPowerData d;
-    d.m_Spectrum.SetType(nType);
-    for (int b = 13; b <= 43; ++b)
-        d.m_Spectrum.InsertSpecLine(b, level + 0.1 * (b - 13), 1, QSpectrum::MS_MEASURED);
-    return d;
-}
-
-std::unique_ptr<CVantoraDoc> project()
-{
-    auto doc = std::make_unique<CVantoraDoc>();
-    CReportInfo& ri = doc->m_ReportInfo;
-    ri.m_nStandard = 1;
-    ri.m_nEnvCorrType = 1;
-    ri.m_nShape = 0;
-    ri.m_dRadius = 2.0;
-    ri.m_dVolume = 210.0;
-    ri.m_sTemplate = QStringLiteral("ISO3744_1_3_Absorption.xlsx");
-    ri.m_sClient = QStringLiteral("ACME");
-    ri.CalcSurfaceArea();
-    doc->m_sProjectName = QStringLiteral("Pump");
-    for (CPowerDataList* list : {&doc->m_lstSurface, &doc->m_lstRss, &doc->m_lstBackground, &doc->m_lstWorkstation})
-        list->AddTail(QPowerData());
-    QPowerData reverbHead;
-    reverbHead.m_Spectrum.SetType(QSpectrum::TYPE_REVERB);
-    doc->m_lstReverb.AddTail(reverbHead);
-    for (int i = 0; i < 10; ++i)
-        doc->m_lstSurface.AddTail(measured(78.0 + 0.4 * i));
-    doc->m_lstBackground.AddTail(measured(62.0));
-    doc->m_lstReverb.AddTail(measured(1.2, QSpectrum::TYPE_REVERB));
-    doc->Recalc(CVantoraDoc::HINT_ALL);
-    return doc;
-}
 
 void BM_ExportIso3744(benchmark::State& state)
 {
@@ -56,7 +22,7 @@ void BM_ExportIso3744(benchmark::State& state)
     app.m_settings.m_bBgnCorrection = true;
     IAppContext* previous = SetAppContext(&app);
     QTemporaryDir dir;
-    auto doc = project();
+    auto doc = vt::bench::Iso3744Project();
     const QString target = dir.filePath(QStringLiteral("export.xlsx"));
     for (auto _ : state) {
         CExcelExport exporter;

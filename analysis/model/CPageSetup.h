@@ -20,4 +20,13 @@ struct CPageSetup {
     QString m_sFooterCenter;
 
     bool operator==(const CPageSetup&) const = default;
+
+    // A record with these margins, no legend page and empty texts.
+    static CPageSetup Margins(int nTop, int nLeft)
+    {
+        CPageSetup page;
+        page.m_nTopMargin = nTop;
+        page.m_nLeftMargin = nLeft;
+        return page;
+    }
 };
