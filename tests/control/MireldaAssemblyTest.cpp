@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTreeWidgetItem>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <QWizard>
@@ -16,6 +17,7 @@
 #include "control/CMainFrame.h"
 #include "control/CMireldaApp.h"
 #include "control/CMireldaDoc.h"
+#include "control/CLeftView.h"
 #include "control/CMireldaProgram.h"
 #include "control/MireldaCommands.h"
 #include "platform/devices/CDevicePorts.h"
@@ -128,7 +130,7 @@ TEST_F(MireldaAssemblyTest, AMultiplexerAnswersAtConnectAndItsSetUpSurvivesARest
     }
 }
 
-TEST_F(MireldaAssemblyTest, ASilentMultiplexerFailsTheConnectWithItsMessage)
+TEST_F(MireldaAssemblyTest, ASilentMultiplexerFailsItsNextChannelChangeWithinTheTimeOut)
 {
     muxDevice.SetBehaviour(CSimulatedDevice::Behaviour::Silent);
     auto program = start();
@@ -143,6 +145,53 @@ TEST_F(MireldaAssemblyTest, ASilentMultiplexerFailsTheConnectWithItsMessage)
     EXPECT_EQ(muxDevice.Received(), QStringList({"CHANNEL 1"}));
     EXPECT_EQ(doc->m_pMuxSetup->SetChannel(), -1);
     EXPECT_TRUE(doc->m_pMuxSetup->LastError().contains(QStringLiteral("no reply within 500 ms")));
+    EXPECT_EQ(program->Quit(), 0);
+}
+
+TEST_F(MireldaAssemblyTest, TheBoomIsConfiguredAtConnectAndADataSetOpensInItsWindow)
+{
+    CSimulatedDevice boomDevice{CSimulatedDevice::Kind::Boom};
+    ASSERT_TRUE(boomDevice.Start());
+    {
+        CProfile profile(QStringLiteral("Mirelda"));
+        CDevicePorts::SetPath(profile, 6, boomDevice.Path());
+        ASSERT_TRUE(profile.Flush());
+    }
+    auto program = start();
+    ct::ScriptedPrompts prompts;
+    CMainFrame* frame = program->Frame();
+    mt::onModal([](QWidget* w) {
+        auto* type = mt::child<QComboBox>(w, "boomType1");
+        type->setCurrentIndex(type->findData(1));
+        mt::child<QSpinBox>(w, "boomCom1")->setValue(6);
+        clickOk(w);
+    });
+    EXPECT_TRUE(frame->ExecuteCommand(ID_CONNECTION_SETUP));
+    ASSERT_TRUE(frame->IsCommandEnabled(ID_BOOM_SETUP));
+    mt::onModal([](QWidget* w) {
+        mt::child<QSpinBox>(w, "turnTime")->setValue(48);
+        clickOk(w);
+    });
+    EXPECT_TRUE(frame->ExecuteCommand(ID_BOOM_SETUP));
+    mt::onModal([](QWidget* w) { qobject_cast<QWizard*>(w)->button(QWizard::FinishButton)->click(); });
+    EXPECT_TRUE(frame->ExecuteCommand(ID_MEASUREMENT_SETUP));
+    ASSERT_TRUE(frame->IsConnected()) << prompts.Texts().join(" | ").toStdString();
+    EXPECT_EQ(boomDevice.Received(), QStringList({"CONFIGURE 0,48"}));
+    EXPECT_EQ(boomDevice.Received().size(), 1);
+
+    // Meas. Data on a data set of the tree: its window, whose display settings stay.
+    program->Document()->AddMeasurement(ct::dataSet(CMeasSetup::MODE_SURFACE));
+    CLeftView* tree = frame->GetLeftView();
+    tree->setCurrentItem(tree->GroupItem(CMeasSetup::MODE_SURFACE)->child(0));
+    frame->SetActiveView(tree);
+    mt::onModal([](QWidget* w) {
+        EXPECT_EQ(w->objectName(), "CPowTableWnd");
+        mt::child<QSpinBox>(w, "range")->setValue(60);
+        mt::child<QPushButton>(w, "accept")->click();
+    });
+    EXPECT_TRUE(frame->ExecuteCommand(ID_VIEW_MEASDATA));
+    EXPECT_EQ(program->Document()->GetSlot(0)->GetDisplayInfo().m_nRange1, 60);
+    program->Document()->SetModifiedFlag(false);
     EXPECT_EQ(program->Quit(), 0);
 }
 
