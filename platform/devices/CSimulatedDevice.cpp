@@ -31,7 +31,9 @@ bool CSimulatedDevice::Start()
         tcsetattr(slave, TCSANOW, &raw);
     }
     // The slave end stays open here, so the master reads no hang-up while a client
-    // closes and opens the line again.
+    // closes and opens the line again. Writes never block: what a client does not read
+    // is dropped once the line's buffer is full.
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
     m_master = master;
     m_slave = slave;
     {

@@ -1,36 +1,9 @@
 #include "platform/meastool/CBoomSetup.h"
 
-#include "platform/devices/CDeviceLine.h"
 #include "platform/framework/CProfile.h"
 #include "platform/meastool/CMeasToolWindows.h"
 #include "platform/meastool/DeviceUnits.h"
 #include "platform/meastool/ProfileValues.h"
-
-CBoomSetup::CBoomSetup() = default;
-
-CBoomSetup::CBoomSetup(const CBoomSetup& other) { copyData(other); }
-
-CBoomSetup& CBoomSetup::operator=(const CBoomSetup& other)
-{
-    if (this != &other)
-        copyData(other);
-    return *this;
-}
-
-CBoomSetup::~CBoomSetup() = default;
-
-void CBoomSetup::copyData(const CBoomSetup& o)
-{
-    m_nType = o.m_nType;
-    m_nCom = o.m_nCom;
-    m_nBaud = o.m_nBaud;
-    m_nType2 = o.m_nType2;
-    m_nCom2 = o.m_nCom2;
-    m_nBaud2 = o.m_nBaud2;
-    m_nMode = o.m_nMode;
-    m_nTurnTime = o.m_nTurnTime;
-    m_nActivateChannel = o.m_nActivateChannel;
-}
 
 namespace {
 // The profile values of the set-up, one list for reading and writing.
@@ -50,14 +23,12 @@ void exchange(Io& io, Setup& s)
 
 void CBoomSetup::ReadRegistry(const CProfile& profile)
 {
-    ProfileValues in(profile, QString::fromLatin1(kSection));
-    exchange(in, *this);
+    ReadSection(profile, kSection, *this, [](auto& io, auto& s) { exchange(io, s); });
 }
 
 void CBoomSetup::WriteRegistry(CProfile& profile) const
 {
-    ProfileWriter out(profile, QString::fromLatin1(kSection));
-    exchange(out, *this);
+    WriteSection(profile, kSection, *this, [](auto& io, auto& s) { exchange(io, s); });
 }
 
 void CBoomSetup::ReadRegistry() { ReadRegistry(CProfile::Current()); }
@@ -84,16 +55,16 @@ QString CBoomSetup::GetModeText() const
 
 int CBoomSetup::OpenCom()
 {
-    if (DeviceUnits::Open(m_pLine1, unitUsed(1), m_nCom, m_nBaud, m_sLastError) != 0)
+    if (DeviceUnits::Open(m_lines.unit[0], unitUsed(1), m_nCom, m_nBaud, m_sLastError) != 0)
         return -1;
-    return DeviceUnits::Open(m_pLine2, unitUsed(2), m_nCom2, m_nBaud2, m_sLastError);
+    return DeviceUnits::Open(m_lines.unit[1], unitUsed(2), m_nCom2, m_nBaud2, m_sLastError);
 }
 
 int CBoomSetup::sendAll(const QString& command)
 {
-    if (DeviceUnits::Send(m_pLine1.get(), unitUsed(1), command, m_sLastError) != 0)
+    if (DeviceUnits::Send(m_lines.unit[0].get(), unitUsed(1), command, m_sLastError) != 0)
         return -1;
-    return DeviceUnits::Send(m_pLine2.get(), unitUsed(2), command, m_sLastError);
+    return DeviceUnits::Send(m_lines.unit[1].get(), unitUsed(2), command, m_sLastError);
 }
 
 int CBoomSetup::ConfigBoom()
@@ -105,12 +76,8 @@ int CBoomSetup::SendStart() { return sendAll(QStringLiteral("START")); }
 
 int CBoomSetup::SendStop() { return sendAll(QStringLiteral("STOP")); }
 
-void CBoomSetup::CloseCom()
-{
-    m_pLine1.reset();
-    m_pLine2.reset();
-}
+void CBoomSetup::CloseCom() { m_lines.Close(); }
 
-bool CBoomSetup::IsOpen() const { return (m_pLine1 && m_pLine1->IsOpen()) || (m_pLine2 && m_pLine2->IsOpen()); }
+bool CBoomSetup::IsOpen() const { return m_lines.IsOpen(); }
 
 int CBoomSetup::ShowSetup(QWidget* pParent) { return CMeasToolWindows::Form()->ShowBoomSetup(pParent, *this); }

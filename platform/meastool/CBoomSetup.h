@@ -12,9 +12,8 @@
 // Profile: section "BoomSetup", values named after the members.
 #include <QString>
 
-#include <memory>
+#include "platform/meastool/DeviceUnits.h"
 
-class CDeviceLine;
 class CProfile;
 class QWidget;
 
@@ -25,10 +24,11 @@ public:
     static constexpr int MODE_SWING = 1;
     static constexpr const char* kSection = "BoomSetup";
 
-    CBoomSetup();
-    CBoomSetup(const CBoomSetup& other);
-    CBoomSetup& operator=(const CBoomSetup& other);
-    ~CBoomSetup();
+    // A copy carries the set-up, not the open ports.
+    CBoomSetup() = default;
+    CBoomSetup(const CBoomSetup&) = default;
+    CBoomSetup& operator=(const CBoomSetup&) = default;
+    ~CBoomSetup() = default;
 
     void ReadRegistry(const CProfile& profile);
     void WriteRegistry(CProfile& profile) const;
@@ -64,10 +64,8 @@ public:
 private:
     bool unitUsed(int unit) const;
     int sendAll(const QString& command);
-    void copyData(const CBoomSetup& other);
 
     int m_nActivateChannel = 1;
-    std::unique_ptr<CDeviceLine> m_pLine1;
-    std::unique_ptr<CDeviceLine> m_pLine2;
+    DeviceUnitLines m_lines;
     QString m_sLastError;
 };

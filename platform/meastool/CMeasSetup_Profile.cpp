@@ -91,14 +91,12 @@ void exchange(Io& io, Setup& s)
 
 void CMeasSetup::ReadRegistry(const CProfile& profile)
 {
-    ProfileValues in(profile, QString::fromLatin1(kSection));
-    exchange(in, *this);
+    ReadSection(profile, kSection, *this, [](auto& io, auto& s) { exchange(io, s); });
 }
 
 void CMeasSetup::WriteRegistry(CProfile& profile) const
 {
-    ProfileWriter out(profile, QString::fromLatin1(kSection));
-    exchange(out, *this);
+    WriteSection(profile, kSection, *this, [](auto& io, auto& s) { exchange(io, s); });
 }
 
 void CMeasSetup::ReadRegistry() { ReadRegistry(CProfile::Current()); }

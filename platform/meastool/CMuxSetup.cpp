@@ -1,6 +1,5 @@
 #include "platform/meastool/CMuxSetup.h"
 
-#include "platform/devices/CDeviceLine.h"
 #include "platform/devices/CDevicePorts.h"
 #include "platform/framework/CArchive.h"
 #include "platform/framework/CProfile.h"
@@ -12,31 +11,6 @@ IMPLEMENT_SERIAL(CMuxSetup, CObject, CRuntimeClass::VERSIONABLE_SCHEMA | 1)
 
 namespace {
 constexpr WORD kSchema = 1;
-}
-
-CMuxSetup::CMuxSetup() = default;
-
-CMuxSetup::CMuxSetup(const CMuxSetup& other) : CObject() { copyData(other); }
-
-CMuxSetup& CMuxSetup::operator=(const CMuxSetup& other)
-{
-    if (this != &other)
-        copyData(other);
-    return *this;
-}
-
-CMuxSetup::~CMuxSetup() = default;
-
-void CMuxSetup::copyData(const CMuxSetup& o)
-{
-    m_nType = o.m_nType;
-    m_nCom = o.m_nCom;
-    m_nBaud = o.m_nBaud;
-    m_nChannel1 = o.m_nChannel1;
-    m_nType2 = o.m_nType2;
-    m_nCom2 = o.m_nCom2;
-    m_nBaud2 = o.m_nBaud2;
-    m_nChannel2 = o.m_nChannel2;
 }
 
 void CMuxSetup::Serialize(CArchive& ar)
@@ -59,7 +33,7 @@ void CMuxSetup::Serialize(CArchive& ar)
         ar >> v;
         *p = v;
     }
-    copyData(s);
+    *this = s; // the open ports stay
 }
 
 namespace {
@@ -80,14 +54,12 @@ void exchange(Io& io, Setup& s)
 
 void CMuxSetup::ReadRegistry(const CProfile& profile)
 {
-    ProfileValues in(profile, QString::fromLatin1(kSection));
-    exchange(in, *this);
+    ReadSection(profile, kSection, *this, [](auto& io, auto& s) { exchange(io, s); });
 }
 
 void CMuxSetup::WriteRegistry(CProfile& profile) const
 {
-    ProfileWriter out(profile, QString::fromLatin1(kSection));
-    exchange(out, *this);
+    WriteSection(profile, kSection, *this, [](auto& io, auto& s) { exchange(io, s); });
 }
 
 void CMuxSetup::ReadRegistry() { ReadRegistry(CProfile::Current()); }
@@ -96,30 +68,23 @@ void CMuxSetup::WriteRegistry() const { WriteRegistry(CProfile::Current()); }
 
 int CMuxSetup::OpenCom()
 {
-    if (DeviceUnits::Open(m_pLine1, m_nType != TYPE_NONE, m_nCom, m_nBaud, m_sLastError) != 0)
+    if (DeviceUnits::Open(m_lines.unit[0], m_nType != TYPE_NONE, m_nCom, m_nBaud, m_sLastError) != 0)
         return -1;
-    return DeviceUnits::Open(m_pLine2, m_nType2 != TYPE_NONE, m_nCom2, m_nBaud2, m_sLastError);
+    return DeviceUnits::Open(m_lines.unit[1], m_nType2 != TYPE_NONE, m_nCom2, m_nBaud2, m_sLastError);
 }
 
 int CMuxSetup::SetChannel()
 {
-    if (DeviceUnits::Send(m_pLine1.get(), m_nType != TYPE_NONE, QStringLiteral("CHANNEL %1").arg(m_nChannel1),
+    if (DeviceUnits::Send(m_lines.unit[0].get(), m_nType != TYPE_NONE, QStringLiteral("CHANNEL %1").arg(m_nChannel1),
                           m_sLastError)
         != 0)
         return -1;
-    return DeviceUnits::Send(m_pLine2.get(), m_nType2 != TYPE_NONE, QStringLiteral("CHANNEL %1").arg(m_nChannel2),
+    return DeviceUnits::Send(m_lines.unit[1].get(), m_nType2 != TYPE_NONE, QStringLiteral("CHANNEL %1").arg(m_nChannel2),
                              m_sLastError);
 }
 
-void CMuxSetup::CloseCom()
-{
-    m_pLine1.reset();
-    m_pLine2.reset();
-}
+void CMuxSetup::CloseCom() { m_lines.Close(); }
 
-bool CMuxSetup::HasChannelState() const
-{
-    return (m_pLine1 && m_pLine1->IsOpen()) || (m_pLine2 && m_pLine2->IsOpen());
-}
+bool CMuxSetup::HasChannelState() const { return m_lines.IsOpen(); }
 
 int CMuxSetup::ShowSetup(QWidget* pParent) { return CMeasToolWindows::Form()->ShowMuxSetup(pParent, *this); }

@@ -10,12 +10,10 @@
 // Profile: section "MuxSetup", values named after the members.
 #include <QString>
 
-#include <memory>
-
 #include "platform/framework/CObject.h"
+#include "platform/meastool/DeviceUnits.h"
 
 class CArchive;
-class CDeviceLine;
 class CProfile;
 class QWidget;
 
@@ -27,10 +25,10 @@ public:
     static constexpr int kChannels = 16;
     static constexpr const char* kSection = "MuxSetup";
 
-    CMuxSetup();
-    CMuxSetup(const CMuxSetup& other);
-    CMuxSetup& operator=(const CMuxSetup& other);
-    ~CMuxSetup() override;
+    CMuxSetup() = default;
+    CMuxSetup(const CMuxSetup&) = default;
+    CMuxSetup& operator=(const CMuxSetup&) = default;
+    ~CMuxSetup() override = default;
 
     void Serialize(CArchive& ar) override;
     // Neither unit is present.
@@ -65,9 +63,6 @@ public:
     int m_nChannel2 = 1;
 
 private:
-    void copyData(const CMuxSetup& other);
-
-    std::unique_ptr<CDeviceLine> m_pLine1;
-    std::unique_ptr<CDeviceLine> m_pLine2;
+    DeviceUnitLines m_lines;
     QString m_sLastError;
 };

@@ -6,7 +6,23 @@
 
 #include <memory>
 
-class CDeviceLine;
+#include "platform/devices/CDeviceLine.h"
+
+// The lines of a set-up's two units. A copy of a set-up gets none, and assigning a
+// set-up keeps the lines of the object assigned to.
+struct DeviceUnitLines {
+    std::unique_ptr<CDeviceLine> unit[2];
+
+    DeviceUnitLines() = default;
+    DeviceUnitLines(const DeviceUnitLines&) {}
+    DeviceUnitLines& operator=(const DeviceUnitLines&) { return *this; }
+    void Close()
+    {
+        unit[0].reset();
+        unit[1].reset();
+    }
+    bool IsOpen() const { return (unit[0] && unit[0]->IsOpen()) || (unit[1] && unit[1]->IsOpen()); }
+};
 
 namespace DeviceUnits {
 // Opens the line of a present unit (an open one stays); nothing for an absent unit.

@@ -44,3 +44,18 @@ private:
     CProfile& m_profile;
     QString m_section;
 };
+
+// A set-up's values with one list for both directions: exchange(io, setup).
+template <typename Setup, typename Exchange>
+void ReadSection(const CProfile& profile, const char* section, Setup& setup, Exchange exchange)
+{
+    ProfileValues in(profile, QString::fromLatin1(section));
+    exchange(in, setup);
+}
+
+template <typename Setup, typename Exchange>
+void WriteSection(CProfile& profile, const char* section, const Setup& setup, Exchange exchange)
+{
+    ProfileWriter out(profile, QString::fromLatin1(section));
+    exchange(out, setup);
+}
