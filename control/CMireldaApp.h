@@ -80,6 +80,8 @@ public:
 
     // The profile's name of the instrument server ("simulated" unless set).
     QString m_sInstrumentServer;
+    // The simulated server program for a "socket" choice; empty: beside the program.
+    QString m_sInstrumentServerProgram;
     // The unattended job file; empty when not started for a job.
     QString m_sAutoFile;
     QString m_sHelpFilePath;
