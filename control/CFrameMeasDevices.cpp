@@ -1,33 +1,25 @@
 #include "control/CFrameMeasDevices.h"
 
 #include "control/CMainFrame.h"
-#include "control/CPowTableDlg.h"
-#include "control/IMeasToolEquipment.h"
-#include "platform/framework/PromptTypes.h"
+#include "platform/meastool/CBoomSetup.h"
+#include "platform/meastool/CMuxSetup.h"
+#include "platform/meastool/QMeasCtrlData.h"
 
-bool CFrameMeasDevices::IsBoomActivated() const { return m_Frame.m_pEquipment->IsBoomActivated(); }
+bool CFrameMeasDevices::IsBoomActivated() const { return m_Frame.m_pBoomSetup->IsActivated(); }
 
-QString CFrameMeasDevices::BoomModeText() const { return QString(); }
+QString CFrameMeasDevices::BoomModeText() const { return m_Frame.m_pBoomSetup->GetModeText(); }
 
-// This equipment has no boom it could start.
-int CFrameMeasDevices::BoomStart() { return -1; }
+int CFrameMeasDevices::BoomStart() { return m_Frame.m_pBoomSetup->SendStart(); }
 
-int CFrameMeasDevices::BoomStop() { return 0; }
+int CFrameMeasDevices::BoomStop() { return m_Frame.m_pBoomSetup->SendStop(); }
 
-int CFrameMeasDevices::ShowMuxSetup(QWidget* pParent)
+int CFrameMeasDevices::ShowMuxSetup(QWidget* pParent) { return m_Frame.m_pMuxSetup->ShowSetup(pParent); }
+
+int CFrameMeasDevices::SetMuxChannel() { return m_Frame.m_pMuxSetup->SetChannel(); }
+
+void CFrameMeasDevices::WriteMuxRegistry() { m_Frame.m_pMuxSetup->WriteRegistry(); }
+
+int CFrameMeasDevices::ShowPowTable(QMeasCtrlData& data, bool bAccept, QWidget* pParent)
 {
-    return m_Frame.m_pEquipment->ShowMuxSetup(pParent, *m_Frame.m_pMuxSetup);
-}
-
-int CFrameMeasDevices::SetMuxChannel() { return m_Frame.m_pEquipment->SetMuxChannel(*m_Frame.m_pMuxSetup); }
-
-void CFrameMeasDevices::WriteMuxRegistry()
-{
-    m_Frame.m_pEquipment->WriteRegistry(*m_Frame.m_pMeasSetup, *m_Frame.m_pMuxSetup);
-}
-
-int CFrameMeasDevices::ShowPowTable(QMeasCtrlData& data, bool, QWidget* pParent)
-{
-    CPowTableDlg dialog(data, pParent);
-    return dialog.exec() == QDialog::Accepted ? 1 : 0;
+    return data.ShowPowTable(bAccept, pParent);
 }

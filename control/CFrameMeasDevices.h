@@ -1,6 +1,6 @@
 #pragma once
-// The boom, the multiplexer and the data-set window of the main frame's equipment, as
-// the measurement runs use them.
+// The document's boom and multiplexer set-ups and the data-set window, as the
+// measurement runs use them.
 #include "control/IMeasRunDevices.h"
 
 class CMainFrame;

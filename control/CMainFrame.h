@@ -26,6 +26,7 @@ class CEvent;
 class CLeftView;
 class CLiveDataSink;
 class CLiveLevelThread;
+class CBoomSetup;
 class CMeasSetup;
 class CMireldaApp;
 class CMireldaDoc;
@@ -34,8 +35,6 @@ class CMuxSetup;
 class CReadInstrument;
 class CView;
 class CWaitBoxDlg;
-class IMeasRunDevices;
-class IMeasToolEquipment;
 class QAction;
 class QSplitter;
 
@@ -69,9 +68,6 @@ public:
     CView* GetActiveView() const { return m_pActiveView; }
     void SetActiveView(CView* pView);
     void SetDialogHooks(DialogHooks hooks) { m_Hooks = std::move(hooks); }
-    // The boom, multiplexer and data-set window the measurement runs use; unset: those
-    // of the frame's equipment.
-    void SetMeasRunDevices(std::shared_ptr<IMeasRunDevices> devices) { m_pMeasRunDevices = std::move(devices); }
     // The running dialog of the normal (false) or band-by-band run; IDOK or IDCANCEL.
     int RunMeasurementDialog(bool bBandByBand);
 
@@ -127,8 +123,8 @@ public:
 
     std::shared_ptr<CReadInstrument> m_pReadInstrument;
     CMeasSetup* m_pMeasSetup = nullptr;
+    CBoomSetup* m_pBoomSetup = nullptr;
     CMuxSetup* m_pMuxSetup = nullptr;
-    std::shared_ptr<IMeasToolEquipment> m_pEquipment;
     CMireldaDoc* m_pDoc = nullptr;
     bool m_bNoiseOn = false;
     std::shared_ptr<std::timed_mutex> m_Lock;
@@ -159,13 +155,14 @@ private:
     // The failure of a connect step: the wait box hidden, the cursor back, the message.
     void connectFailed(const QString& message, bool bWaitCursor);
     void closePorts();
+    // The three set-ups into the profile.
+    void writeRegistry();
     int notAvailable();
     void onFocusChanged(QWidget* pOld, QWidget* pNow);
 
     CMireldaApp& m_App;
     Tuning m_Tuning;
     DialogHooks m_Hooks;
-    std::shared_ptr<IMeasRunDevices> m_pMeasRunDevices;
     QSplitter* m_wndSplitter = nullptr;
     CLeftView* m_pLeftView = nullptr;
     CMireldaView* m_pFormView = nullptr;

@@ -36,16 +36,14 @@ void CMainFrame::OnMeasurementStart()
 
 int CMainFrame::RunMeasurementDialog(bool bBandByBand)
 {
-    std::shared_ptr<IMeasRunDevices> devices = m_pMeasRunDevices;
-    if (!devices)
-        devices = std::make_shared<CFrameMeasDevices>(*this);
+    CFrameMeasDevices devices(*this);
     std::unique_ptr<IMeasTimers> timers = m_Tuning.makeMeasTimers ? m_Tuning.makeMeasTimers()
                                                                   : std::make_unique<CQtMeasTimers>(m_Tuning.dMeasTimerScale);
     std::unique_ptr<CMeasRunningDlg> dialog;
     if (bBandByBand)
-        dialog = std::make_unique<CMeasRunningSerialDlg>(*this, *devices, std::move(timers));
+        dialog = std::make_unique<CMeasRunningSerialDlg>(*this, devices, std::move(timers));
     else
-        dialog = std::make_unique<CMeasRunningDlg>(*this, *devices, std::move(timers));
+        dialog = std::make_unique<CMeasRunningDlg>(*this, devices, std::move(timers));
     return dialog->RunModal();
 }
 

@@ -282,7 +282,8 @@ void CMeasRunningDlg::MeasurementEnded()
         return;
     }
     if (m_App.m_bDisplayDialog == 1) {
-        if (m_Devices.ShowPowTable(m_MeasData, false, &m_Frame) == 1) {
+        // With the accept and discard buttons: the user decides.
+        if (m_Devices.ShowPowTable(m_MeasData, true, &m_Frame) == 1) {
             CopyBackDisplaySettings(m_MeasData);
             m_App.m_aEquipment = m_MeasData.GetEquipmentArray();
             StoreDataSet(m_MeasData);

@@ -89,7 +89,7 @@ void CMeasRunningSerialDlg::MeasurementEnded()
         CDispInfo diff = m_MeasData.GetDispInfoDiffGraph();
         diff.m_nCursor = m_nBand;
         m_MeasData.SetDispInfoDiffGraph(diff);
-        if (m_Devices.ShowPowTable(m_MeasData, false, nullptr) == 1) {
+        if (m_Devices.ShowPowTable(m_MeasData, true, nullptr) == 1) {
             m_Frame.update();
             ++m_nBand;
             ++m_nBandsCopied;

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/instrument/CSimulatedServer.h"
+#include "platform/meastool/CInstrumentSetupFile.h"
 
 namespace {
 const QString kOk = QStringLiteral("OK");
@@ -97,10 +98,16 @@ QString CSimulatedInstrument::answer(const QString& command, bool& connected)
         || command == QStringLiteral("SetMeasurementMode REV") || command == QStringLiteral("SetMeasurementMode LEVTIME")
         || command == QStringLiteral("setbamode"))
         return kOk;
-    if (verb == QStringLiteral("ApplySetup"))
-        return argument.startsWith(QStringLiteral("{filename=")) && argument.endsWith(QStringLiteral(",novalidation}"))
-                   ? kOk
-                   : kError;
+    if (verb == QStringLiteral("ApplySetup")) {
+        const QString head = QStringLiteral("{filename=");
+        const QString tail = QStringLiteral(",novalidation}");
+        if (!argument.startsWith(head) || !argument.endsWith(tail))
+            return kError;
+        // The laboratory's instrument works as the file says; a file it cannot read it refuses.
+        if (m_pRoom && !applySetupFile(argument.mid(head.size(), argument.size() - head.size() - tail.size())))
+            return kError;
+        return kOk;
+    }
     if (command == QStringLiteral("GetOptions"))
         return m_sOptions;
     if (command == QStringLiteral("GetMemAvail FLASH_VOLUME"))
@@ -224,6 +231,27 @@ QString CSimulatedInstrument::instantReply() const
 }
 
 // ---- the room
+
+bool CSimulatedInstrument::applySetupFile(const QString& path)
+{
+    InstrumentSetupValues v;
+    QString error;
+    if (!CInstrumentSetupFile::Read(path, &v, &error))
+        return false;
+    if (v.instrumentType > 0)
+        m_nType = v.instrumentType;
+    m_nLower = v.lowerBand;
+    m_nUpper = v.upperBand;
+    m_nDurationS = std::max(1, v.duration + std::max(0, v.delay));
+    m_nAverages = std::max(1, v.averages);
+    if (v.noiseLevel != -999)
+        m_dNoiseLevel = v.noiseLevel;
+    if (v.sensitivity > 0.0)
+        m_dSensitivity = v.sensitivity;
+    // The operator switches the machine off for a background measurement.
+    m_bSourceOn = v.measurementMode != 5;
+    return true;
+}
 
 bool CSimulatedInstrument::measuring() const
 {

@@ -16,8 +16,11 @@
 // spread of its own; the background alone in background mode; the noise generator,
 // while on, adds pink noise in every band or, once tuned by "setnoisecharacteristics",
 // noise in the tuned band; a reverberation start measures the room's reverberation
-// times; before its first measurement it has no report ("ERROR"). Without a room the
-// generated levels are fixed numbers per band (for tests).
+// times; before its first measurement it has no report ("ERROR"). It applies the set-up
+// file named by "ApplySetup" (CInstrumentSetupFile: instrument type, band range,
+// duration with delay, averages, noise level, sensitivity; background mode switches the
+// source off) and refuses one it cannot read. Without a room the generated levels are
+// fixed numbers per band and set-up files are not read (for tests).
 //
 // Thread-safe: server objects of several connections may call it at the same time.
 #include <QByteArray>
@@ -123,6 +126,7 @@ private:
     QByteArray profileBytes() const;
     int firstBand() const;
     int lastBand() const;
+    bool applySetupFile(const QString& path);
     void newTake(bool reverb);
     double noiseAt(int band) const;
     double liveLevel(int band) const;

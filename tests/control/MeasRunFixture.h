@@ -1,8 +1,9 @@
 #pragma once
 // Measurement runs through Mirelda's frame: the frame connected to the simulated
-// instrument, a boom, multiplexer and data-set window that record what the run asked of
-// them, and timers that fire at once in the order the run sets them, with a hook that
-// sees each timer before it fires (to press Stop, Escape or break the instrument).
+// instrument, the simulated boom (COM3) and multiplexer (COM1) on pseudo-terminals, the
+// library's windows scripted, and timers that fire at once in the order the run sets
+// them, with a hook that sees each timer before it fires (to press Stop, Escape or
+// break the instrument).
 #include <QApplication>
 #include <QKeyEvent>
 #include <QObject>
@@ -11,56 +12,10 @@
 
 #include "control/CMeasRunningSerialDlg.h"
 #include "control/CMeasTimers.h"
-#include "control/IMeasRunDevices.h"
 #include "platform/meastool/CMuxSetup.h"
 #include "tests/control/MireldaFrameFixture.h"
 
 namespace ct {
-
-class RecordingDevices : public IMeasRunDevices {
-public:
-    CMuxSetup* mux = nullptr;
-    bool boomActivated = false;
-    int boomStartResult = 0;
-    int muxDialogResult = IDOK;
-    int muxChannelResult = 0;
-    // Answers of the data-set window in turn (1 accept); then 1.
-    QList<int> tableAnswers;
-    // Called with the data set shown, before the answer is taken.
-    std::function<int(QMeasCtrlData&)> table;
-    QStringList calls;
-
-    bool IsBoomActivated() const override { return boomActivated; }
-    QString BoomModeText() const override { return QStringLiteral("Boom: turning"); }
-    int BoomStart() override
-    {
-        calls.append(QStringLiteral("BoomStart"));
-        return boomStartResult;
-    }
-    int BoomStop() override
-    {
-        calls.append(QStringLiteral("BoomStop"));
-        return 0;
-    }
-    int ShowMuxSetup(QWidget*) override
-    {
-        calls.append(QStringLiteral("ShowMuxSetup"));
-        return muxDialogResult;
-    }
-    int SetMuxChannel() override
-    {
-        calls.append(QStringLiteral("SetMuxChannel %1").arg(mux ? mux->m_nChannel1 : -1));
-        return muxChannelResult;
-    }
-    void WriteMuxRegistry() override { calls.append(QStringLiteral("WriteMuxRegistry")); }
-    int ShowPowTable(QMeasCtrlData& data, bool, QWidget*) override
-    {
-        calls.append(QStringLiteral("ShowPowTable"));
-        if (table)
-            return table(data);
-        return tableAnswers.isEmpty() ? 1 : tableAnswers.takeFirst();
-    }
-};
 
 // Fires every timer once at the next turn of the event loop; a timer set again (or
 // killed) before that fires only as set last.
@@ -129,15 +84,41 @@ protected:
         MireldaFrameFixture::SetUp();
         app->m_FrameTuning.makeMeasTimers = [this] { return std::make_unique<StepTimers>(timers); };
         ASSERT_TRUE(app->CreateMainWindow());
-        devices->mux = doc()->m_pMuxSetup.get();
-        frame()->SetMeasRunDevices(devices);
         app->m_bDisplayDialog = 0;
         app->m_bAutoSaving = 0;
         prepareSetup();
         ASSERT_TRUE(connectNow());
+        mark();
+    }
+public:
+    // The boom (unit 1 on COM3) and the multiplexer (type 10 on COM1) in the set-up, then
+    // connected again so that their ports are open.
+    void useBoom()
+    {
+        doc()->m_pBoomSetup->m_nType = 1;
+        doc()->m_pBoomSetup->m_nCom = 3;
+        ASSERT_TRUE(connectNow());
+        mark();
+    }
+    void useMux()
+    {
+        doc()->m_pMuxSetup->m_nType = 10;
+        doc()->m_pMuxSetup->m_nCom = 1;
+        ASSERT_TRUE(connectNow());
+        mark();
+    }
+    // From here the device lines count (connecting sent some).
+    void mark()
+    {
+        boomFrom = boomDevice.Received().size();
+        muxFrom = muxDevice.Received().size();
+        windows->calls.clear();
         sim->ClearLog();
         prompts.Clear();
     }
+    QStringList boomLines() const { return boomDevice.Received().mid(boomFrom); }
+    QStringList muxLines() const { return muxDevice.Received().mid(muxFrom); }
+protected:
     // A level set-up of 2 s with the noise generator on channel 1.
     void prepareSetup()
     {
@@ -181,8 +162,12 @@ protected:
     }
 
 public:
+    using MireldaFrameFixture::boomDevice;
+    using MireldaFrameFixture::muxDevice;
+    using MireldaFrameFixture::windows;
     std::shared_ptr<StepTimers::Shared> timers = std::make_shared<StepTimers::Shared>();
-    std::shared_ptr<RecordingDevices> devices = std::make_shared<RecordingDevices>();
+    qsizetype boomFrom = 0;
+    qsizetype muxFrom = 0;
 };
 
 } // namespace ct

@@ -48,7 +48,9 @@ TEST_F(MeasRunningDlgTest, OneMeasurementIsStoredWithTheNoiseAroundTheMeasuremen
     // One measurement: no caption count, no multiplexer, no pauses.
     EXPECT_EQ(timers->captions, QStringList({"Measurement running"}));
     EXPECT_TRUE(periods(CMeasRunningDlg::kTimerPause).isEmpty());
-    EXPECT_TRUE(devices->calls.isEmpty());
+    EXPECT_TRUE(boomLines().isEmpty());
+    EXPECT_TRUE(muxLines().isEmpty());
+    EXPECT_TRUE(windows->calls.isEmpty());
     // The data set: the set-up, the report's spectrum, the display settings.
     const QMeasCtrlData* data = doc()->GetSlot(0);
     ASSERT_NE(data, nullptr);
@@ -65,14 +67,16 @@ TEST_F(MeasRunningDlgTest, OneMeasurementIsStoredWithTheNoiseAroundTheMeasuremen
 TEST_F(MeasRunningDlgTest, ThreeRepetitionsMeasureAtMultiplexerChannelsOneToThree)
 {
     doc()->m_pMeasSetup->SetNbrsOfMeas(3);
-    doc()->m_pMuxSetup->m_nType = 10;
-    devices->boomActivated = true;
+    doc()->m_pBoomSetup->m_nType = 1;
+    useMux();
     EXPECT_EQ(start(), IDOK);
     ASSERT_EQ(doc()->GetCount(), 3);
-    EXPECT_EQ(devices->calls,
-              QStringList({"BoomStart", "SetMuxChannel 1", "WriteMuxRegistry", "BoomStop",  //
-                           "BoomStart", "SetMuxChannel 2", "WriteMuxRegistry", "BoomStop",  //
-                           "BoomStart", "SetMuxChannel 3", "WriteMuxRegistry", "BoomStop"}));
+    EXPECT_EQ(boomLines(), QStringList({"START", "STOP", "START", "STOP", "START", "STOP"}));
+    EXPECT_EQ(muxLines(), QStringList({"CHANNEL 1", "CHANNEL 2", "CHANNEL 3"}));
+    EXPECT_EQ(muxDevice.Channel(), 3);
+    EXPECT_FALSE(boomDevice.IsTurning());
+    // The multiplexer set-up in the profile follows the channel.
+    EXPECT_EQ(profile->GetProfileInt(QStringLiteral("MuxSetup"), QStringLiteral("m_nChannel1"), 0), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(doc()->GetSlot(i)->GetMuxSetup().m_nChannel1, i + 1);
     EXPECT_EQ(timers->captions, QStringList({"Measurement running  1/3", "Measurement running  2/3",
@@ -89,17 +93,19 @@ TEST_F(MeasRunningDlgTest, DiscardedDataSetIsNotStoredButCountsAsARepetition)
     app->m_bDisplayDialog = 1;
     app->m_aEquipment = QStringList({"Microphone 1"});
     int shown = 0;
-    devices->table = [&](QMeasCtrlData& data) {
+    windows->onTable = [&](QMeasCtrlData& data) {
         ++shown;
         // The user moves the cursor and edits the equipment lines in the window.
         CDispInfo info = data.GetDisplayInfo();
         info.m_nCursor = 20 + shown;
         data.SetDisplayInfo(info);
         data.SetEquipmentArray({QStringLiteral("Microphone %1").arg(shown)});
-        return shown == 2 ? 0 : 1;
+        windows->tableResult = shown == 2 ? 0 : 1;
     };
     EXPECT_EQ(start(), IDOK);
     EXPECT_EQ(shown, 3);
+    // With the accept and discard buttons.
+    EXPECT_EQ(windows->calls, QStringList({"table accept", "table accept", "table accept"}));
     ASSERT_EQ(doc()->GetCount(), 2);
     // The settings of the last accepted data set are the next one's.
     EXPECT_EQ(app->GetDispLev().m_nCursor, 23);
@@ -165,7 +171,7 @@ struct FaultCase {
     std::function<void(ct::MeasRunFixture&)> arrange;
     QStringList instrumentAfterStart; // commands expected after the first "Start" (or at all, without one)
     bool started;                     // the instrument was started
-    QStringList devices;
+    QStringList boom;                 // lines the boom received during the run
     QStringList messages;
 };
 
@@ -176,7 +182,6 @@ const QList<FaultCase>& faultCases()
     static const QList<FaultCase> cases = {
         {"Escape while measuring",
          [](ct::MeasRunFixture& f) {
-             f.devices->boomActivated = true;
              f.timers->beforeFire = [](CMeasRunningDlg& d, int id, int period) {
                  if (id == CMeasRunningDlg::kTimerEnd && period == 3000) {
                      QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -186,49 +191,41 @@ const QList<FaultCase>& faultCases()
                  return true;
              };
          },
-         {"Stop", "SetNoise off", "SetSpeaker off"}, true, {"BoomStart", "BoomStop"}, {}},
+         {"Stop", "SetNoise off", "SetSpeaker off"}, true, {"START", "STOP"}, {}},
         {"failed status request",
          [](ct::MeasRunFixture& f) {
-             f.devices->boomActivated = true;
              f.timers->beforeFire = [&f](CMeasRunningDlg&, int id, int period) {
                  if (id == CMeasRunningDlg::kTimerEnd && period == 3000)
                      f.sim->SetReply(QStringLiteral("GetStatus"), QStringLiteral("ERROR"));
                  return true;
              };
          },
-         {"GetStatus", "Stop", "SetNoise off"}, true, {"BoomStart", "BoomStop"}, {}},
+         {"GetStatus", "Stop", "SetNoise off"}, true, {"START", "STOP"}, {}},
         {"refused multiplexer dialog",
          [](ct::MeasRunFixture& f) {
-             f.devices->boomActivated = true;
+             f.useMux();
              f.app->m_bDisplayDialog = 1;
-             f.doc()->m_pMuxSetup->m_nType = 10;
-             f.devices->muxDialogResult = IDCANCEL;
+             f.windows->muxResult = IDCANCEL;
          },
-         {}, false, {"BoomStart", "ShowMuxSetup", "BoomStop"}, {}},
+         {}, false, {"START", "STOP"}, {}},
         {"failed multiplexer channel",
          [](ct::MeasRunFixture& f) {
-             f.devices->boomActivated = true;
-             f.doc()->m_pMuxSetup->m_nType = 10;
-             f.devices->muxChannelResult = -1;
+             f.useMux();
+             f.muxDevice.SetBehaviour(CSimulatedDevice::Behaviour::Silent);
          },
-         {}, false, {"BoomStart", "SetMuxChannel 1", "BoomStop"}, {QStringLiteral("Multiplexer:\n") + kConnectionFailed}},
+         {}, false, {"START", "STOP"}, {QStringLiteral("Multiplexer:\n") + kConnectionFailed}},
         {"failed boom start",
-         [](ct::MeasRunFixture& f) {
-             f.devices->boomActivated = true;
-             f.devices->boomStartResult = -1;
-         },
-         {}, false, {"BoomStart"}, {QStringLiteral("Microphone Boom:\n") + kConnectionFailed}},
+         [](ct::MeasRunFixture& f) { f.boomDevice.SetBehaviour(CSimulatedDevice::Behaviour::Garbage); },
+         {}, false, {"START"}, {QStringLiteral("Microphone Boom:\n") + kConnectionFailed}},
         {"refused start command",
-         [](ct::MeasRunFixture& f) {
-             f.devices->boomActivated = true;
-             f.sim->SetReply(QStringLiteral("Start"), QStringLiteral("ERROR"));
-         },
-         {"SetNoise off", "SetSpeaker off"}, true, {"BoomStart", "BoomStop"}, {kConnectionFailed}},
+         [](ct::MeasRunFixture& f) { f.sim->SetReply(QStringLiteral("Start"), QStringLiteral("ERROR")); },
+         {"SetNoise off", "SetSpeaker off"}, true, {"START", "STOP"}, {kConnectionFailed}},
         {"corrupt report",
          [](ct::MeasRunFixture& f) {
              f.sim->SetReply(QStringLiteral("GetReportData Global,0,1,{FRQ_LEQ,FRQ_F_MAX}"), QStringLiteral("garbage"));
          },
-         {"SetNoise off", "GetReportData Global,0,1,{FRQ_LEQ,FRQ_F_MAX}"}, true, {}, {"Corrupt instrument data."}},
+         {"SetNoise off", "GetReportData Global,0,1,{FRQ_LEQ,FRQ_F_MAX}"}, true, {"START", "STOP"},
+         {"Corrupt instrument data."}},
     };
     return cases;
 }
@@ -237,17 +234,19 @@ TEST_P(MeasRunFaultTest, EndsWithTheStopsItNeedsAndStoresNothing)
 {
     const FaultCase& c = faultCases()[GetParam()];
     SCOPED_TRACE(c.name);
+    useBoom();
+    c.arrange(*this);
     doc()->AddMeasurement(ct::dataSet(CMeasSetup::MODE_SURFACE, 1, 60.0));
     doc()->SetModifiedFlag(false);
     frame()->m_bNoiseOn = true;
-    c.arrange(*this);
 
     EXPECT_EQ(start(), IDCANCEL);
     const QStringList log = commands();
     const qsizetype started = log.indexOf(QStringLiteral("Start"));
     EXPECT_EQ(started >= 0, c.started) << qPrintable(log.join(" | "));
     EXPECT_TRUE(inOrder(log.mid(std::max<qsizetype>(0, started)), c.instrumentAfterStart)) << qPrintable(log.join(" | "));
-    EXPECT_EQ(devices->calls, c.devices);
+    EXPECT_EQ(boomLines(), c.boom);
+    EXPECT_FALSE(boomDevice.IsTurning());
     EXPECT_EQ(prompts.Texts(), c.messages);
     // Nothing stored, the noise state as it was, no timer left.
     EXPECT_EQ(doc()->GetCount(), 1);
@@ -296,7 +295,6 @@ TEST_F(MeasRunningDlgTest, InstrumentServerDyingDuringAMeasurementEndsTheRunWith
     app->m_sInstrumentServerProgram = QStringLiteral(MIRELDA_INSTRUMENT_SERVER);
     app->SetServerFactory(nullptr);
     ASSERT_TRUE(app->CreateMainWindow());
-    frame()->SetMeasRunDevices(devices);
     prepareSetup();
     ASSERT_TRUE(connectNow());
     prompts.Clear();

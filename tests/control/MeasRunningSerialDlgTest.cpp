@@ -43,8 +43,8 @@ protected:
 
 TEST_F(MeasRunningSerialDlgTest, SweepOverTwentyOneBandsBuildsOneDataSet)
 {
-    devices->boomActivated = true;
-    doc()->m_pMuxSetup->m_nType = 10;
+    doc()->m_pBoomSetup->m_nType = 1;
+    useMux();
     frame()->m_bNoiseOn = true;
     EXPECT_EQ(start(), IDOK);
     ASSERT_EQ(timers->captions.size(), 21);
@@ -67,7 +67,8 @@ TEST_F(MeasRunningSerialDlgTest, SweepOverTwentyOneBandsBuildsOneDataSet)
     EXPECT_DOUBLE_EQ(data->GetSpecLeq(1).GetSpecLine(25), 30.0 + 10.0 + 12.5);
 
     // Boom and multiplexer once per sweep; the noise tuned, on and off for every band.
-    EXPECT_EQ(devices->calls, QStringList({"BoomStart", "SetMuxChannel 1", "WriteMuxRegistry", "BoomStop"}));
+    EXPECT_EQ(boomLines(), QStringList({"START", "STOP"}));
+    EXPECT_EQ(muxLines(), QStringList({"CHANNEL 1"}));
     EXPECT_EQ(doc()->GetSlot(0)->GetMuxSetup().m_nType, CMuxSetup::TYPE_NONE); // not stored here
     EXPECT_EQ(count("Start"), 21);
     EXPECT_EQ(count("SetNoise on"), 21);
@@ -91,12 +92,12 @@ TEST_F(MeasRunningSerialDlgTest, CursorAboveTheLastBandStartsAtTheFirst)
 
 TEST_F(MeasRunningSerialDlgTest, DiscardMeasuresTheSameBandAgain)
 {
+    useMux();
     app->m_bDisplayDialog = 1;
-    doc()->m_pMuxSetup->m_nType = 10;
     QList<int> shownBands;
-    devices->table = [&](QMeasCtrlData& data) {
+    windows->onTable = [&](QMeasCtrlData& data) {
         shownBands.append(data.GetDisplayInfo().m_nCursor);
-        return shownBands.count(25) == 1 && shownBands.last() == 25 ? 0 : 1;
+        windows->tableResult = shownBands.count(25) == 1 && shownBands.last() == 25 ? 0 : 1;
     };
     EXPECT_EQ(start(), IDOK);
     QList<int> expected = range(20, 25);
@@ -105,7 +106,8 @@ TEST_F(MeasRunningSerialDlgTest, DiscardMeasuresTheSameBandAgain)
     EXPECT_EQ(timers->captions.size(), 22);
     EXPECT_EQ(timers->captions[5], "Measurement running  6/21 315.0 Hz");
     EXPECT_EQ(timers->captions[6], "Measurement running  6/21 315.0 Hz");
-    EXPECT_EQ(devices->calls.count("ShowMuxSetup"), 1);
+    EXPECT_EQ(windows->calls.count("mux"), 1);
+    EXPECT_EQ(muxLines(), QStringList({"CHANNEL 1"}));
     ASSERT_EQ(doc()->GetCount(), 1);
     EXPECT_EQ(bandsWithValues(*doc()->GetSlot(0)), range(20, 40));
 }
@@ -128,7 +130,7 @@ TEST_F(MeasRunningSerialDlgTest, StopDuringBandThirtyStoresTwentyToThirty)
 
 TEST_F(MeasRunningSerialDlgTest, FailureAtBandThirtyFiveKeepsTwentyToThirtyFour)
 {
-    devices->boomActivated = true;
+    useBoom();
     timers->beforeFire = [&](CMeasRunningDlg& dialog, int id, int period) {
         if (id == CMeasRunningDlg::kTimerEnd && period > CMeasRunningDlg::kPollMs && band(dialog) == 35)
             sim->SetReply(QStringLiteral("GetStatus"), QStringLiteral("ERROR"));
@@ -142,7 +144,7 @@ TEST_F(MeasRunningSerialDlgTest, FailureAtBandThirtyFiveKeepsTwentyToThirtyFour)
     const QStringList log = commands();
     EXPECT_EQ(log.lastIndexOf("Stop") > log.lastIndexOf("GetStatus"), true);
     EXPECT_EQ(log.last(), "SetSpeaker off");
-    EXPECT_EQ(devices->calls, QStringList({"BoomStart", "BoomStop"}));
+    EXPECT_EQ(boomLines(), QStringList({"START", "STOP"}));
 }
 
 TEST_F(MeasRunningSerialDlgTest, FailureAtTheFirstBandStoresNothing)
@@ -154,7 +156,7 @@ TEST_F(MeasRunningSerialDlgTest, FailureAtTheFirstBandStoresNothing)
 
 TEST_F(MeasRunningSerialDlgTest, EscapeCancelsTheSweepWithoutStoring)
 {
-    devices->boomActivated = true;
+    useBoom();
     timers->beforeFire = [&](CMeasRunningDlg& dialog, int id, int period) {
         if (id == CMeasRunningDlg::kTimerEnd && period > CMeasRunningDlg::kPollMs && band(dialog) == 23) {
             dialog.close();
@@ -166,7 +168,7 @@ TEST_F(MeasRunningSerialDlgTest, EscapeCancelsTheSweepWithoutStoring)
     EXPECT_EQ(doc()->GetCount(), 0);
     EXPECT_EQ(count("Stop"), 1);
     EXPECT_EQ(commands().last(), "SetSpeaker off");
-    EXPECT_EQ(devices->calls, QStringList({"BoomStart", "BoomStop"}));
+    EXPECT_EQ(boomLines(), QStringList({"START", "STOP"}));
 }
 
 } // namespace

@@ -11,7 +11,6 @@
 #include "control/CMainFrame.h"
 #include "control/CMireldaApp.h"
 #include "control/CMireldaDoc.h"
-#include "control/CPlainEquipment.h"
 #include "control/IFileDialogs.h"
 #include "control/MireldaCommands.h"
 #include "platform/framework/CAppFolders.h"
@@ -19,6 +18,8 @@
 #include "platform/framework/CScriptedPrompt.h"
 #include "platform/instrument/CSimulatedInstrument.h"
 #include "platform/meastool/CMeasSetup.h"
+#include "platform/meastool/CMeasToolWindows.h"
+#include "platform/meastool/CScriptedMeasToolWindows.h"
 
 namespace {
 
@@ -53,6 +54,8 @@ int main(int argc, char** argv)
     CAppFolders::SetRoot(root.path());
     auto prompt = std::make_shared<CScriptedPrompt>();
     CPromptService::CScopedForm prompts(prompt);
+    // The set-up wizard finishes with the set-up as the program sets it below.
+    CMeasToolWindows::CScopedForm windows(std::make_shared<CScriptedMeasToolWindows>());
 
     auto lab = CSimulatedInstrument::Laboratory(0);
     lab->SetRealTimeStatus(false);
@@ -60,7 +63,6 @@ int main(int argc, char** argv)
     CMireldaApp app;
     app.m_sDataDir = CAppFolders::DataDir();
     app.SetServerFactory(lab);
-    app.SetEquipment(std::make_shared<CPlainEquipment>());
     app.SetFileDialogs(std::make_shared<SavePath>(QString::fromLocal8Bit(argv[1])));
     app.m_FrameTuning.nReaderPauseMs = 0;
     app.m_FrameTuning.nReconnectPauseMs = 0;
@@ -84,13 +86,13 @@ int main(int argc, char** argv)
         return fail("not connected");
     frame.ExecuteCommand(ID_MEASUREMENT_START);
 
-    // The background: the machine switched off.
-    lab->SetSourceOn(false);
+    // The background: the set-up file tells the laboratory to switch the machine off.
     setup.SetNbrsOfMeas(1);
     frame.OnBackgroundMode();
     frame.ExecuteCommand(ID_MEASUREMENT_START);
 
     // The room's reverberation time.
+    setup.SetDescription(3, 1); // a decay measurement
     setup.SetCalcPrimary(QStringLiteral("T20"));
     setup.SetCalcSecondary(QStringLiteral("T30"));
     frame.OnReverbMode();

@@ -9,25 +9,27 @@
 #include "control/CMainFrame.h"
 #include "control/CMireldaApp.h"
 #include "control/CMireldaDoc.h"
-#include "control/CPlainEquipment.h"
 #include "platform/framework/CAppFolders.h"
 #include "platform/framework/CPromptService.h"
 #include "platform/framework/CScriptedPrompt.h"
 #include "platform/instrument/CSimulatedInstrument.h"
 #include "platform/meastool/CMeasSetup.h"
+#include "platform/meastool/CMeasToolWindows.h"
+#include "platform/meastool/CScriptedMeasToolWindows.h"
 
 static void BM_LevelMeasurementThreeRepetitions(benchmark::State& state)
 {
     QTemporaryDir dir;
     CAppFolders::SetRoot(dir.path());
     CPromptService::CScopedForm prompts(std::make_shared<CScriptedPrompt>());
+    // The set-up wizard finishes with the set-up as it stands.
+    CMeasToolWindows::CScopedForm windows(std::make_shared<CScriptedMeasToolWindows>());
     auto sim = CSimulatedInstrument::Laboratory(0);
     sim->SetRealTimeStatus(false);
     sim->SetStatusPolls(0);
     CMireldaApp app;
     app.m_sDataDir = CAppFolders::DataDir();
     app.SetServerFactory(sim);
-    app.SetEquipment(std::make_shared<CPlainEquipment>());
     app.m_FrameTuning.nReaderPauseMs = 0;
     app.m_FrameTuning.nReconnectPauseMs = 0;
     app.m_FrameTuning.dMeasTimerScale = 0.0;

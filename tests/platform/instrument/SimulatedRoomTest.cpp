@@ -3,11 +3,14 @@
 // and timed measurements.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <cmath>
 
 #include "platform/instrument/CSimulatedInstrument.h"
+#include "platform/meastool/CInstrumentSetupFile.h"
+#include "platform/meastool/CMeasSetup.h"
 
 namespace {
 
@@ -27,8 +30,8 @@ protected:
         EXPECT_TRUE(sim->Call(command, reply, connected)) << qPrintable(command);
         return reply;
     }
-    // Band -> level of one series of the last report (bands 13..40).
-    QVector<double> report(int series)
+    // Band -> level of one series of the last report (bands from firstBand on).
+    QVector<double> report(int series, int firstBand = 13)
     {
         const QString reply = ask(kReport);
         const qsizetype first = reply.indexOf(QStringLiteral("},{{")) + 4;
@@ -37,7 +40,7 @@ protected:
         QVector<double> levels(44, -999.0);
         const QStringList tokens = text.split(QLatin1Char(','));
         for (int i = 0; i < tokens.size(); ++i)
-            levels[13 + i] = tokens[i].startsWith(QLatin1Char('E')) ? tokens[i].mid(1).toDouble() : -999.0;
+            levels[firstBand + i] = tokens[i].startsWith(QLatin1Char('E')) ? tokens[i].mid(1).toDouble() : -999.0;
         return levels;
     }
     QVector<double> measure()
@@ -162,6 +165,50 @@ TEST_F(SimulatedRoomTest, NoReportBeforeTheFirstMeasurement)
 {
     sim->SetRoom(CSimulatedRoom());
     EXPECT_EQ(ask(kReport), "ERROR");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SimulatedRoomTest, SetUpFileSetsBandsDurationAndWhetherTheSourceRuns)
+{
+    CSimulatedRoom room;
+    room.m_dRepetitionSpread = 0.0;
+    room.m_dPositionSpread = 0.0;
+    sim->SetRoom(room);
+    sim->SetRealTimeStatus(true);
+    QTemporaryDir dir;
+    CMeasSetup setup;
+    setup.SetInstrumentType(2, 1);
+    setup.SetMeasurementMode(CMeasSetup::MODE_BACKGROUND);
+    setup.SetLowerFreq(20);
+    setup.SetUpperFreq(30);
+    setup.SetMeasurementTime(1);
+    const QString path = dir.filePath(QStringLiteral("QelSetup.ini"));
+    QString error;
+    ASSERT_TRUE(CInstrumentSetupFile::Write(setup, 1, path, &error)) << qPrintable(error);
+    EXPECT_EQ(ask(QStringLiteral("ApplySetup {filename=") + path + QStringLiteral(",novalidation}")), "OK");
+
+    ask(QStringLiteral("Start"));
+    EXPECT_EQ(ask(QStringLiteral("GetStatus")), "R");
+    QThread::msleep(1100);
+    EXPECT_EQ(ask(QStringLiteral("GetStatus")), "E");
+    const QString reply = ask(kReport);
+    // Bands 20 to 30: eleven tokens a series; the machine is off in background mode.
+    const QString first = reply.section(QStringLiteral("},{{"), 1).section(QStringLiteral("},{"), 0, 0);
+    EXPECT_EQ(first.split(QLatin1Char(',')).size(), 11) << qPrintable(reply);
+    EXPECT_NEAR(first.split(QLatin1Char(',')).first().mid(1).toDouble(), room.m_aBackground[20], 0.06);
+
+    // A surface set-up runs the machine again; a file that cannot be read is refused.
+    setup.SetMeasurementMode(CMeasSetup::MODE_SURFACE);
+    ASSERT_TRUE(CInstrumentSetupFile::Write(setup, 1, path, &error)) << qPrintable(error);
+    EXPECT_EQ(ask(QStringLiteral("ApplySetup {filename=") + path + QStringLiteral(",novalidation}")), "OK");
+    ask(QStringLiteral("Start"));
+    ask(QStringLiteral("Stop"));
+    EXPECT_NEAR(report(1, 20)[30], CSimulatedRoom::AddLevels(room.SurfaceLevel(30), room.m_aBackground[30]), 0.06);
+    EXPECT_EQ(ask(QStringLiteral("ApplySetup {filename=") + dir.filePath("missing.ini") + QStringLiteral(",novalidation}")),
+              "ERROR");
 }
 
 } // namespace
