@@ -113,7 +113,6 @@ std::shared_ptr<CReadInstrument> CMainFrame::newReader() const
     reader->SetWaitBox(m_pWaitBox);
     reader->SetPauseMs(m_Tuning.nReaderPauseMs);
     reader->SetRequestTimeoutMs(m_Tuning.nRequestTimeoutMs);
-    reader->SetSetupFileGenerator([](const CMeasSetup& setup, const QString& path) { return setup.GenerateSetupFile(path); });
     return reader;
 }
 

@@ -44,11 +44,20 @@ CMeasRunningDlg::CMeasRunningDlg(CMainFrame& frame, IMeasRunDevices& devices, st
 
 CMeasRunningDlg::~CMeasRunningDlg()
 {
-    if (m_pTimers) {
-        for (int id : {kTimerEnd, kTimerProgress, kTimerFirstStart, kTimerPause})
-            m_pTimers->KillTimer(id);
-        m_pTimers->SetHandler(nullptr);
-    }
+    KillTimers();
+    m_pTimers->SetHandler(nullptr);
+}
+
+void CMeasRunningDlg::KillTimers()
+{
+    for (int id : {kTimerEnd, kTimerProgress, kTimerFirstStart, kTimerPause})
+        m_pTimers->KillTimer(id);
+}
+
+void CMeasRunningDlg::RestoreCursor()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
 }
 
 int CMeasRunningDlg::RunModal()
@@ -371,8 +380,7 @@ void CMeasRunningDlg::BoomStop()
 
 void CMeasRunningDlg::Abort(bool bStopInstrument)
 {
-    for (int id : {kTimerEnd, kTimerProgress, kTimerFirstStart, kTimerPause})
-        m_pTimers->KillTimer(id);
+    KillTimers();
     if (bStopInstrument)
         m_pReader->StopMeasurement();
     if (m_bNoiseRunning)
@@ -406,10 +414,8 @@ void CMeasRunningDlg::Finish(int result)
 {
     if (IsEnded())
         return;
-    for (int id : {kTimerEnd, kTimerProgress, kTimerFirstStart, kTimerPause})
-        m_pTimers->KillTimer(id);
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    KillTimers();
+    RestoreCursor();
     SetState(State::Ended);
     m_nEndResult = result;
     done(result);

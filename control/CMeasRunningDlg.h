@@ -98,6 +98,8 @@ protected:
     virtual void Fail(bool bStopInstrument) { Abort(bStopInstrument); }
     void Finish(int result);
     void SetState(State state) { m_state = state; }
+    void KillTimers();
+    void RestoreCursor();
     void SetKnob(int value);
 
     CMainFrame& m_Frame;

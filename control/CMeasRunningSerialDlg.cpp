@@ -154,14 +154,12 @@ void CMeasRunningSerialDlg::Fail(bool bStopInstrument)
         return;
     }
     // Keep the bands measured so far, as Stop does.
-    for (int id : {kTimerEnd, kTimerProgress, kTimerFirstStart, kTimerPause})
-        m_pTimers->KillTimer(id);
+    KillTimers();
     if (bStopInstrument)
         m_pReader->StopMeasurement();
     NoiseOff();
     BoomStop();
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    RestoreCursor();
     storeSweep();
     AfxMessageBox(CStringTable::Format(IDS_SWEEP_ENDED_EARLY, BandLabelCtrl(m_nBand), BandLabelCtrl(m_nFirstBand),
                                                        BandLabelCtrl(m_nBand - 1)),

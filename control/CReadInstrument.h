@@ -80,6 +80,7 @@ public:
     void SetPauseMs(int ms) { m_nPauseMs = ms; }
     // Request time-out of the connections created from now on.
     void SetRequestTimeoutMs(int ms) { m_nRequestTimeoutMs = ms; }
+    // Unset: the set-up's own CMeasSetup::GenerateSetupFile.
     void SetSetupFileGenerator(SetupFileGenerator generator) { m_fnGenerateSetupFile = std::move(generator); }
     QString LastParseError() const { return m_sLastParseError; }
     // The profile folder of a channel: the data folder with "/Profile" or "/Profile2".

@@ -1,5 +1,7 @@
 #include "platform/instrument/CSimulatedInstrument.h"
 
+#include "platform/meastool/CInstrumentSetupFile.h"
+
 #include <QDir>
 #include <QSaveFile>
 #include <QtEndian>
@@ -10,7 +12,6 @@
 #include <thread>
 
 #include "platform/instrument/CSimulatedServer.h"
-#include "platform/meastool/CInstrumentSetupFile.h"
 
 namespace {
 const QString kOk = QStringLiteral("OK");
@@ -98,16 +99,8 @@ QString CSimulatedInstrument::answer(const QString& command, bool& connected)
         || command == QStringLiteral("SetMeasurementMode REV") || command == QStringLiteral("SetMeasurementMode LEVTIME")
         || command == QStringLiteral("setbamode"))
         return kOk;
-    if (verb == QStringLiteral("ApplySetup")) {
-        const QString head = QStringLiteral("{filename=");
-        const QString tail = QStringLiteral(",novalidation}");
-        if (!argument.startsWith(head) || !argument.endsWith(tail))
-            return kError;
-        // The laboratory's instrument works as the file says; a file it cannot read it refuses.
-        if (m_pRoom && !applySetupFile(argument.mid(head.size(), argument.size() - head.size() - tail.size())))
-            return kError;
-        return kOk;
-    }
+    if (verb == QStringLiteral("ApplySetup"))
+        return applySetup(argument) ? kOk : kError;
     if (command == QStringLiteral("GetOptions"))
         return m_sOptions;
     if (command == QStringLiteral("GetMemAvail FLASH_VOLUME"))
@@ -231,27 +224,6 @@ QString CSimulatedInstrument::instantReply() const
 }
 
 // ---- the room
-
-bool CSimulatedInstrument::applySetupFile(const QString& path)
-{
-    InstrumentSetupValues v;
-    QString error;
-    if (!CInstrumentSetupFile::Read(path, &v, &error))
-        return false;
-    if (v.instrumentType > 0)
-        m_nType = v.instrumentType;
-    m_nLower = v.lowerBand;
-    m_nUpper = v.upperBand;
-    m_nDurationS = std::max(1, v.duration + std::max(0, v.delay));
-    m_nAverages = std::max(1, v.averages);
-    if (v.noiseLevel != -999)
-        m_dNoiseLevel = v.noiseLevel;
-    if (v.sensitivity > 0.0)
-        m_dSensitivity = v.sensitivity;
-    // The operator switches the machine off for a background measurement.
-    m_bSourceOn = v.measurementMode != 5;
-    return true;
-}
 
 bool CSimulatedInstrument::measuring() const
 {
@@ -588,4 +560,45 @@ void CSimulatedInstrument::ClearLog()
     std::lock_guard lock(m_mutex);
     m_log.clear();
     m_nFailedCalls = 0;
+}
+
+bool CSimulatedInstrument::applySetup(const QString& argument)
+{
+    const QString head = QStringLiteral("{filename=");
+    const QString tail = QStringLiteral(",novalidation}");
+    if (!argument.startsWith(head) || !argument.endsWith(tail))
+        return false;
+    const QString path = argument.mid(head.size(), argument.size() - head.size() - tail.size());
+    InstrumentSetupValues values;
+    if (!CInstrumentSetupFile::Read(path, &values, nullptr))
+        return false;
+    // The instrument measures what the file says from now on.
+    m_nLower = values.lowerBand;
+    m_nUpper = values.upperBand;
+    if (values.sensitivity > -499.5)
+        m_dSensitivity = values.sensitivity;
+    if (m_pRoom) {
+        // The laboratory measures for the file's time and averages, and the operator
+        // switches the machine off for a background measurement.
+        m_nDurationS = std::max(1, values.duration + std::max(0, values.delay));
+        m_nAverages = std::max(1, values.averages);
+        if (values.noiseLevel != -999)
+            m_dNoiseLevel = values.noiseLevel;
+        m_bSourceOn = values.measurementMode != 5;
+    }
+    m_applied = values;
+    ++m_nAppliedSetups;
+    return true;
+}
+
+InstrumentSetupValues CSimulatedInstrument::AppliedSetup() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_applied;
+}
+
+int CSimulatedInstrument::AppliedSetups() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_nAppliedSetups;
 }

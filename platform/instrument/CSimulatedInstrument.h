@@ -10,17 +10,19 @@
 // {<series 2>}}", instant data "{Global,FRQ_F_SPL},{{<series>}}", reverberation
 // parameters "{Reverb,2},{{<group>},...}},{{<group>},...}}" with 8 tokens a group.
 // Instruments of type 1 and 9 send bands 8 to 43, others the configured band range.
+// "ApplySetup {filename=<path>,novalidation}" reads the set-up file
+// (CInstrumentSetupFile) and applies its band range and sensitivity; a file that is
+// missing or damaged gets "ERROR".
 //
 // With a room (SetRoom) the levels are those of a virtual source in a virtual room
 // (CSimulatedRoom): every start measures the next microphone position with a small
 // spread of its own; the background alone in background mode; the noise generator,
 // while on, adds pink noise in every band or, once tuned by "setnoisecharacteristics",
 // noise in the tuned band; a reverberation start measures the room's reverberation
-// times; before its first measurement it has no report ("ERROR"). It applies the set-up
-// file named by "ApplySetup" (CInstrumentSetupFile: instrument type, band range,
-// duration with delay, averages, noise level, sensitivity; background mode switches the
-// source off) and refuses one it cannot read. Without a room the generated levels are
-// fixed numbers per band and set-up files are not read (for tests).
+// times; before its first measurement it has no report ("ERROR"). From the set-up file
+// it also takes the duration (with the delay), the averages and the noise level, and a
+// background measurement switches the source off. Without a room the generated levels
+// are fixed numbers per band (for tests).
 //
 // Thread-safe: server objects of several connections may call it at the same time.
 #include <QByteArray>
@@ -36,6 +38,7 @@
 
 #include "platform/instrument/CSimulatedRoom.h"
 #include "platform/instrument/IInstrumentServerFactory.h"
+#include "platform/meastool/CInstrumentSetupFile.h"
 
 class CSimulatedInstrument : public IInstrumentServerFactory,
                              public std::enable_shared_from_this<CSimulatedInstrument> {
@@ -110,6 +113,9 @@ public:
 
     // ---- record
     QStringList Log() const;
+    // The set-up file applied last, and how many were applied.
+    InstrumentSetupValues AppliedSetup() const;
+    int AppliedSetups() const;
     int Creations() const;
     int FailedCalls() const;
     double Sensitivity() const;
@@ -123,10 +129,10 @@ private:
     QString instantReply() const;
     QString reverbReply() const;
     QString writeProfile(const QString& argument);
+    bool applySetup(const QString& argument);
     QByteArray profileBytes() const;
     int firstBand() const;
     int lastBand() const;
-    bool applySetupFile(const QString& path);
     void newTake(bool reverb);
     double noiseAt(int band) const;
     double liveLevel(int band) const;
@@ -159,6 +165,8 @@ private:
     QByteArray m_profileBytes;
     double m_dSensitivity = 50.0;
     QString m_sProfileFolder;
+    InstrumentSetupValues m_applied;
+    int m_nAppliedSetups = 0;
 
     std::unique_ptr<CSimulatedRoom> m_pRoom;
     mutable std::mt19937 m_random{12345};

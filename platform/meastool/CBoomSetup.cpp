@@ -32,30 +32,32 @@ void CBoomSetup::copyData(const CBoomSetup& o)
     m_nActivateChannel = o.m_nActivateChannel;
 }
 
+namespace {
+// The profile values of the set-up, one list for reading and writing.
+template <typename Io, typename Setup>
+void exchange(Io& io, Setup& s)
+{
+    io.Int("m_nType", s.m_nType);
+    io.Int("m_nCom", s.m_nCom);
+    io.Int("m_nBaud", s.m_nBaud);
+    io.Int("m_nType2", s.m_nType2);
+    io.Int("m_nCom2", s.m_nCom2);
+    io.Int("m_nBaud2", s.m_nBaud2);
+    io.Int("m_nMode", s.m_nMode);
+    io.Int("m_nTurnTime", s.m_nTurnTime);
+}
+} // namespace
+
 void CBoomSetup::ReadRegistry(const CProfile& profile)
 {
     ProfileValues in(profile, QString::fromLatin1(kSection));
-    in.Int("m_nType", m_nType);
-    in.Int("m_nCom", m_nCom);
-    in.Int("m_nBaud", m_nBaud);
-    in.Int("m_nType2", m_nType2);
-    in.Int("m_nCom2", m_nCom2);
-    in.Int("m_nBaud2", m_nBaud2);
-    in.Int("m_nMode", m_nMode);
-    in.Int("m_nTurnTime", m_nTurnTime);
+    exchange(in, *this);
 }
 
 void CBoomSetup::WriteRegistry(CProfile& profile) const
 {
     ProfileWriter out(profile, QString::fromLatin1(kSection));
-    out.Int("m_nType", m_nType);
-    out.Int("m_nCom", m_nCom);
-    out.Int("m_nBaud", m_nBaud);
-    out.Int("m_nType2", m_nType2);
-    out.Int("m_nCom2", m_nCom2);
-    out.Int("m_nBaud2", m_nBaud2);
-    out.Int("m_nMode", m_nMode);
-    out.Int("m_nTurnTime", m_nTurnTime);
+    exchange(out, *this);
 }
 
 void CBoomSetup::ReadRegistry() { ReadRegistry(CProfile::Current()); }

@@ -216,9 +216,9 @@ TEST_F(ReadInstrumentTest, ApplySetupGivesEachConnectionItsFile)
     setup.SetActivateChannel(0);
     connected();
     QStringList generated;
-    reader().SetSetupFileGenerator([&](const CMeasSetup&, const QString& path) {
+    reader().SetSetupFileGenerator([&](const CMeasSetup& s, const QString& path) {
         generated.append(path);
-        return true;
+        return s.GenerateSetupFile(path);
     });
     EXPECT_EQ(reader().ApplySetup(), 0);
     EXPECT_EQ(generated, QStringList({dir.path() + QStringLiteral("/QelSetup.ini")}));

@@ -31,14 +31,27 @@ CConnectionDlg::CConnectionDlg(const CMeasSetup& setup, const CBoomSetup& boom, 
     layout->addWidget(instruments);
     auto* devices = new QGroupBox(QStringLiteral("Boom and multiplexer"));
     auto* dform = new QFormLayout(devices);
-    m_pBoomCom[0] = FormFields::Port(QStringLiteral("boomCom1"), boom.m_nCom);
-    m_pBoomCom[1] = FormFields::Port(QStringLiteral("boomCom2"), boom.m_nCom2);
-    m_pMuxCom[0] = FormFields::Port(QStringLiteral("muxCom1"), mux.m_nCom);
-    m_pMuxCom[1] = FormFields::Port(QStringLiteral("muxCom2"), mux.m_nCom2);
-    dform->addRow(QStringLiteral("Boom 1 port:"), m_pBoomCom[0]);
-    dform->addRow(QStringLiteral("Boom 2 port:"), m_pBoomCom[1]);
-    dform->addRow(QStringLiteral("Multiplexer 1 port:"), m_pMuxCom[0]);
-    dform->addRow(QStringLiteral("Multiplexer 2 port:"), m_pMuxCom[1]);
+    const int boomTypes[2] = {boom.m_nType, boom.m_nType2};
+    const int boomComs[2] = {boom.m_nCom, boom.m_nCom2};
+    const int muxTypes[2] = {mux.m_nType, mux.m_nType2};
+    const int muxComs[2] = {mux.m_nCom, mux.m_nCom2};
+    for (int u = 0; u < 2; ++u) {
+        const QString n = QString::number(u + 1);
+        m_pBoomType[u] = FormFields::Choice(QStringLiteral("boomType") + n,
+                                            {{CBoomSetup::TYPE_NONE, "None"}, {1, "Rotating boom"}}, boomTypes[u]);
+        m_pBoomCom[u] = FormFields::Port(QStringLiteral("boomCom") + n, boomComs[u]);
+        dform->addRow(QStringLiteral("Boom of channel %1:").arg(n), m_pBoomType[u]);
+        dform->addRow(QStringLiteral("Boom %1 port:").arg(n), m_pBoomCom[u]);
+    }
+    for (int u = 0; u < 2; ++u) {
+        const QString n = QString::number(u + 1);
+        m_pMuxType[u] = FormFields::Choice(QStringLiteral("muxType") + n,
+                                           {{CMuxSetup::TYPE_NONE, "None"}, {CMuxSetup::TYPE_DIALOG, "Multiplexer"}},
+                                           muxTypes[u]);
+        m_pMuxCom[u] = FormFields::Port(QStringLiteral("muxCom") + n, muxComs[u]);
+        dform->addRow(QStringLiteral("Multiplexer unit %1:").arg(n), m_pMuxType[u]);
+        dform->addRow(QStringLiteral("Multiplexer %1 port:").arg(n), m_pMuxCom[u]);
+    }
     layout->addWidget(devices);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -59,8 +72,12 @@ void CConnectionDlg::Apply(CMeasSetup& setup, CBoomSetup& boom, CMuxSetup& mux) 
         const int baud = ch == 1 ? setup.m_Baud : setup.m_Baud2;
         setup.SetPortInstrument(CMeasSetup::PortText(setup.GetInstrumentType(ch), com, baud, ch), ch);
     }
+    boom.m_nType = FormFields::Value(m_pBoomType[0]);
     boom.m_nCom = m_pBoomCom[0]->value();
+    boom.m_nType2 = FormFields::Value(m_pBoomType[1]);
     boom.m_nCom2 = m_pBoomCom[1]->value();
+    mux.m_nType = FormFields::Value(m_pMuxType[0]);
     mux.m_nCom = m_pMuxCom[0]->value();
+    mux.m_nType2 = FormFields::Value(m_pMuxType[1]);
     mux.m_nCom2 = m_pMuxCom[1]->value();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The connection set-up: serial port and baud rate of the instrument of each channel,
-// and the ports of the boom and multiplexer units. On OK the instruments' port texts
+// and the type and port of each boom and multiplexer unit. On OK the instruments' port texts
 // follow the ports (CMeasSetup::PortText) for every channel with an instrument.
 #include <QDialog>
 
@@ -19,6 +19,8 @@ public:
 private:
     QSpinBox* m_pInstrCom[2] = {};
     QComboBox* m_pInstrBaud[2] = {};
+    QComboBox* m_pBoomType[2] = {};
     QSpinBox* m_pBoomCom[2] = {};
+    QComboBox* m_pMuxType[2] = {};
     QSpinBox* m_pMuxCom[2] = {};
 };

@@ -18,11 +18,16 @@
 #include "platform/meastool/BandTable.h"
 #include "platform/meastool/MeasTime.h"
 #include "platform/meastool/QMeasCtrlData.h"
+#include "platform/meastool/ValueRounding.h"
 #include "platform/meastool/gui/CSpectrumGraphWidget.h"
 #include "platform/meastool/gui/FormFields.h"
 
 namespace {
-QString cell(double v, int decimals) { return v <= -499.5 ? QString() : CNumberText::ToDisplay(v, decimals); }
+// Shown after the one rounding rule, with the user's decimal separator.
+QString cell(double v, int decimals)
+{
+    return v <= -499.5 ? QString() : CNumberText::ToDisplay(RoundValue(v, decimals), decimals);
+}
 } // namespace
 
 CPowTableWnd::CPowTableWnd(const QMeasCtrlData& data, bool bAccept, QWidget* pParent) : QDialog(pParent)

@@ -97,6 +97,7 @@ bool CPowerWizardChannelPage::validatePage()
     m_pError->setText(problem);
     if (!problem.isEmpty())
         return false;
+    const int before[2] = {m_Setup.GetInstrumentType(1), m_Setup.GetInstrumentType(2)};
     m_Setup.SetInstrumentType(type1, 1);
     m_Setup.SetInstrumentType(type2, 2);
     m_Setup.SetActivateChannel(active);
@@ -104,9 +105,12 @@ bool CPowerWizardChannelPage::validatePage()
         m_Setup.SetDescription(FormFields::Value(m_pDescription[c]), c + 1);
         m_Setup.SetFullScale(m_pFullScale[c]->value(), c + 1);
     }
-    // A channel whose instrument changed gets the port text of its model.
+    // A channel without a port, or whose model changed on one of the models' ports, gets
+    // the port text of its model; other ports (a server's own) stay.
     for (int ch = 1; ch <= 2; ++ch) {
-        if (!m_Setup.HasInstrument(ch) || !m_Setup.GetPortInstrument(ch).isEmpty())
+        const QString port = m_Setup.GetPortInstrument(ch);
+        const bool modelPort = port.startsWith(QLatin1String("qel"), Qt::CaseInsensitive);
+        if (!m_Setup.HasInstrument(ch) || !(port.isEmpty() || (modelPort && before[ch - 1] != m_Setup.GetInstrumentType(ch))))
             continue;
         const int com = ch == 1 ? m_Setup.m_Com : m_Setup.m_Com2;
         const int baud = ch == 1 ? m_Setup.m_Baud : m_Setup.m_Baud2;

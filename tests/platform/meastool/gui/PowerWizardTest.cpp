@@ -112,6 +112,27 @@ TEST(PowerWizardTest, TheFullAssistantRunsTheReverberationPageOnlyForReverberati
     EXPECT_EQ(wizard.Result().GetPortInstrument(2), "qel360.com2,{115200,dtr/dsr,channel=2}");
 }
 
+TEST(PowerWizardTest, AChangedModelGetsItsPortTextAndOtherPortsStay)
+{
+    CMeasSetup s = startSetup();
+    s.SetPortInstrument(QStringLiteral("qel360.com4,{57600,dtr/dsr,channel=1}"), 1);
+    s.m_Com = 4;
+    s.m_Baud = 57600;
+    {
+        CPowerWizard wizard(s, 3);
+        wizard.show();
+        choose(&wizard, "instrType1", 1);
+        wizard.accept();
+        EXPECT_EQ(wizard.Result().GetPortInstrument(1), "qel310.com4,{57600,dtr/dsr,channel=1}");
+    }
+    s.SetPortInstrument(QStringLiteral("sim.com1,{115200,channel=1}"), 1);
+    CPowerWizard wizard(s, 3);
+    wizard.show();
+    choose(&wizard, "instrType1", 1);
+    wizard.accept();
+    EXPECT_EQ(wizard.Result().GetPortInstrument(1), "sim.com1,{115200,channel=1}");
+}
+
 TEST(PowerWizardTest, ValuesThatDoNotGoTogetherAreRefusedOnThePage)
 {
     CMeasSetup s = startSetup();
