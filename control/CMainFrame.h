@@ -46,8 +46,8 @@ public:
 
     using Tuning = MainFrameTuning;
     // The dialogs of the measurement runs, the calibration, the radio-link panel and the
-    // unattended job; each returns how its dialog ended (IDOK ...). Unset: the command
-    // says that it is not available.
+    // unattended job; each returns how its dialog ended (IDOK ...). Unset: the measurement
+    // runs open their dialogs; the others say that they are not available.
     struct DialogHooks {
         std::function<int(CMainFrame&)> measRunning;       // noise type other than 4
         std::function<int(CMainFrame&)> measRunningSerial; // band by band (noise type 4)
@@ -68,6 +68,8 @@ public:
     CView* GetActiveView() const { return m_pActiveView; }
     void SetActiveView(CView* pView);
     void SetDialogHooks(DialogHooks hooks) { m_Hooks = std::move(hooks); }
+    // The running dialog of the normal (false) or band-by-band run; IDOK or IDCANCEL.
+    int RunMeasurementDialog(bool bBandByBand);
 
     // Commands.
     bool OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;

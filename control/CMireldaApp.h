@@ -78,6 +78,8 @@ public:
 
     // The profile's name of the instrument server ("simulated" unless set).
     QString m_sInstrumentServer;
+    // The simulated server program for a "socket" choice; empty: beside the program.
+    QString m_sInstrumentServerProgram;
     // The single-instance name; empty: CInstanceGuard::InstanceName().
     QString m_sInstanceName;
     // The unattended job file; empty when not started for a job.
