@@ -29,6 +29,9 @@ QString artifactDir();
 // Bytes from a string of hex digits; spaces are ignored ("FF FE 01").
 QByteArray hex(const char* digits);
 
+// A translation file in Qt's binary form (.qm) holding one message.
+QByteArray translationFile(const QByteArray& context, const QByteArray& source, const QString& translation);
+
 // Runs python3 with a script and arguments; returns the exit code, stdout in *out.
 int runPython(const QString& script, const QStringList& args, QString* out = nullptr);
 
