@@ -9,7 +9,6 @@
 #include "control/CLeftView.h"
 #include "control/CMireldaDoc.h"
 #include "control/CMireldaSettings.h"
-#include "control/CPowTableDlg.h"
 #include "control/ControlStrings.h"
 #include "platform/framework/CAppFolders.h"
 #include "platform/framework/CException.h"
@@ -28,8 +27,8 @@ void CLeftView::OnMeasData()
     if (m_fnDataSetWindow) {
         m_fnDataSetWindow(*data);
     } else {
-        CPowTableDlg dialog(*data, window());
-        dialog.exec();
+        // On the document's own data set: what changes there stays.
+        data->ShowPowTable(true, window());
     }
     // The settings last used in a data-set window become those of the next measurement.
     if (m_pSettings) {

@@ -15,11 +15,13 @@
 #include "control/CMireldaApp.h"
 #include "control/CMireldaDoc.h"
 #include "control/CMireldaView.h"
-#include "control/CPlainEquipment.h"
 #include "control/CReadInstrument.h"
 #include "control/CWaitBoxDlg.h"
-#include "control/IMeasToolEquipment.h"
 #include "platform/framework/CCmdUI.h"
+#include "platform/framework/CProfile.h"
+#include "platform/meastool/CBoomSetup.h"
+#include "platform/meastool/CMeasSetup.h"
+#include "platform/meastool/CMuxSetup.h"
 
 namespace {
 constexpr int kIdleUpdateMs = 250;
@@ -32,8 +34,8 @@ CMainFrame::CMainFrame(CMireldaApp& app, CMireldaDoc* pDoc, const Tuning& tuning
     setObjectName(QStringLiteral("CMainFrame"));
     m_pDoc = pDoc;
     m_pMeasSetup = pDoc->m_pMeasSetup.get();
+    m_pBoomSetup = pDoc->m_pBoomSetup.get();
     m_pMuxSetup = pDoc->m_pMuxSetup.get();
-    m_pEquipment = app.Equipment() ? app.Equipment() : std::make_shared<CPlainEquipment>();
 
     // Window, bars and the splitter with both views.
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
@@ -111,9 +113,6 @@ std::shared_ptr<CReadInstrument> CMainFrame::newReader() const
     reader->SetWaitBox(m_pWaitBox);
     reader->SetPauseMs(m_Tuning.nReaderPauseMs);
     reader->SetRequestTimeoutMs(m_Tuning.nRequestTimeoutMs);
-    const std::shared_ptr<IMeasToolEquipment> equipment = m_pEquipment;
-    reader->SetSetupFileGenerator(
-        [equipment](const CMeasSetup& setup, const QString& path) { return equipment->GenerateSetupFile(setup, path); });
     return reader;
 }
 
@@ -128,9 +127,17 @@ void CMainFrame::releaseReader()
 
 void CMainFrame::closePorts()
 {
-    m_pEquipment->CloseBoomCom();
+    m_pBoomSetup->CloseCom();
     if (!m_pMuxSetup->IsNone())
-        m_pEquipment->CloseMuxCom();
+        m_pMuxSetup->CloseCom();
+}
+
+void CMainFrame::writeRegistry()
+{
+    CProfile& profile = m_App.Profile();
+    m_pMeasSetup->WriteRegistry(profile);
+    m_pBoomSetup->WriteRegistry(profile);
+    m_pMuxSetup->WriteRegistry(profile);
 }
 
 void CMainFrame::InitialUpdateFrame()

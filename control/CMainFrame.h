@@ -26,6 +26,7 @@ class CEvent;
 class CLeftView;
 class CLiveDataSink;
 class CLiveLevelThread;
+class CBoomSetup;
 class CMeasSetup;
 class CMireldaApp;
 class CMireldaDoc;
@@ -34,7 +35,6 @@ class CMuxSetup;
 class CReadInstrument;
 class CView;
 class CWaitBoxDlg;
-class IMeasToolEquipment;
 class QAction;
 class QSplitter;
 
@@ -121,8 +121,8 @@ public:
 
     std::shared_ptr<CReadInstrument> m_pReadInstrument;
     CMeasSetup* m_pMeasSetup = nullptr;
+    CBoomSetup* m_pBoomSetup = nullptr;
     CMuxSetup* m_pMuxSetup = nullptr;
-    std::shared_ptr<IMeasToolEquipment> m_pEquipment;
     CMireldaDoc* m_pDoc = nullptr;
     bool m_bNoiseOn = false;
     std::shared_ptr<std::timed_mutex> m_Lock;
@@ -153,6 +153,8 @@ private:
     // The failure of a connect step: the wait box hidden, the cursor back, the message.
     void connectFailed(const QString& message, bool bWaitCursor);
     void closePorts();
+    // The three set-ups into the profile.
+    void writeRegistry();
     int notAvailable();
     void onFocusChanged(QWidget* pOld, QWidget* pNow);
 

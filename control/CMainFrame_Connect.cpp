@@ -13,9 +13,9 @@
 #include "control/CMireldaView.h"
 #include "control/CReadInstrument.h"
 #include "control/ControlStrings.h"
-#include "control/IMeasToolEquipment.h"
 #include "platform/framework/CPromptService.h"
 #include "platform/framework/CStringTable.h"
+#include "platform/meastool/CBoomSetup.h"
 #include "platform/meastool/CMeasSetup.h"
 #include "platform/meastool/CMuxSetup.h"
 
@@ -42,7 +42,7 @@ OptionRule optionFor(int mode)
 
 void CMainFrame::runWizard(int page)
 {
-    if (m_pEquipment->DoPowerWizard(this, *m_pMeasSetup, page) == 0)
+    if (m_pMeasSetup->DoPowerWizard(this, page) == 0)
         Connect();
 }
 
@@ -50,7 +50,7 @@ void CMainFrame::runModeWizard(int mode, int page)
 {
     const int previous = m_pMeasSetup->GetMeasurementMode();
     m_pMeasSetup->SetMeasurementMode(mode);
-    if (m_pEquipment->DoPowerWizard(this, *m_pMeasSetup, page) != 0) {
+    if (m_pMeasSetup->DoPowerWizard(this, page) != 0) {
         m_pMeasSetup->SetMeasurementMode(previous);
         return;
     }
@@ -91,7 +91,7 @@ void CMainFrame::Connect()
         repaint();
     }
     stopLiveThread(m_Tuning.nLiveEndWaitMs);
-    m_pEquipment->WriteRegistry(*m_pMeasSetup, *m_pMuxSetup);
+    writeRegistry();
 
     const CMeasSetup& s = *m_pMeasSetup;
     m_LiveData.m_nChannels = s.GetActivateChannel();
@@ -104,16 +104,16 @@ void CMainFrame::Connect()
     m_LiveData.m_bNewData = false;
     m_LiveData.m_nLiveStatus = 0;
 
-    m_pEquipment->SetBoomActivateChannel(s.GetActivateChannel());
-    if (m_pEquipment->IsBoomActivated()) {
-        if (m_pEquipment->OpenBoomCom() != 0)
+    m_pBoomSetup->SetActivateChannel(s.GetActivateChannel());
+    if (m_pBoomSetup->IsActivated()) {
+        if (m_pBoomSetup->OpenCom() != 0)
             return connectFailed(deviceFailure(IDS_BOOM), bWaitCursor);
-        m_pEquipment->ConfigBoom();
+        m_pBoomSetup->ConfigBoom();
     }
     if (!m_pMuxSetup->IsNone()) {
-        if (m_pEquipment->OpenMuxCom(*m_pMuxSetup) != 0)
+        if (m_pMuxSetup->OpenCom() != 0)
             return connectFailed(deviceFailure(IDS_MULTIPLEXER), bWaitCursor);
-        m_pEquipment->SetMuxChannel(*m_pMuxSetup);
+        m_pMuxSetup->SetChannel();
     }
 
     // A live request left running by an earlier stop finishes before the connections
@@ -182,25 +182,25 @@ void CMainFrame::OnDisconnect()
 
 void CMainFrame::OnConnectionSetup()
 {
-    if (m_pEquipment->DoConnection(this, *m_pMeasSetup, *m_pMuxSetup) == 0)
-        m_pEquipment->WriteRegistry(*m_pMeasSetup, *m_pMuxSetup);
+    if (m_pMeasSetup->DoConnection(this, *m_pBoomSetup, *m_pMuxSetup) == 0)
+        writeRegistry();
 }
 
 void CMainFrame::OnBoomSetup()
 {
-    if (m_pEquipment->ShowBoomSetup(this) != IDOK)
+    if (m_pBoomSetup->ShowSetup(this) != IDOK)
         return;
-    m_pEquipment->WriteRegistry(*m_pMeasSetup, *m_pMuxSetup);
-    m_pEquipment->ConfigBoom();
+    m_pBoomSetup->WriteRegistry(m_App.Profile());
+    m_pBoomSetup->ConfigBoom();
 }
 
 void CMainFrame::OnMuxSetup()
 {
-    if (m_pEquipment->ShowMuxSetup(this, *m_pMuxSetup) != IDOK)
+    if (m_pMuxSetup->ShowSetup(this) != IDOK)
         return;
-    m_pEquipment->WriteRegistry(*m_pMeasSetup, *m_pMuxSetup);
-    if (m_pEquipment->MuxHasChannelState())
-        m_pEquipment->SetMuxChannel(*m_pMuxSetup);
+    m_pMuxSetup->WriteRegistry(m_App.Profile());
+    if (m_pMuxSetup->HasChannelState())
+        m_pMuxSetup->SetChannel();
 }
 
 void CMainFrame::OnRadioLinkTest()

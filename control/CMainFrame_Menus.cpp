@@ -13,7 +13,7 @@
 #include "control/CMireldaApp.h"
 #include "control/CMireldaDoc.h"
 #include "control/CMireldaView.h"
-#include "control/IMeasToolEquipment.h"
+#include "platform/meastool/CBoomSetup.h"
 #include "control/MireldaCommands.h"
 #include "platform/meastool/CMeasSetup.h"
 #include "platform/meastool/CMuxSetup.h"
@@ -67,7 +67,7 @@ void CMainFrame::registerUpdates()
     for (UINT id : {ID_CONNECTION_SETUP, ID_RADIO_LINK_TEST})
         MapUpdate(id, notConnected);
     MapUpdate(ID_REVERB_EXTRA_SETUP, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(!m_pMeasSetup->IsLevel()); });
-    MapUpdate(ID_BOOM_SETUP, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(m_pEquipment->IsBoomActivated()); });
+    MapUpdate(ID_BOOM_SETUP, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(m_pBoomSetup->IsActivated()); });
     MapUpdate(ID_MUX_SETUP, [this](CCmdUI* pCmdUI) {
         pCmdUI->Enable(m_pMuxSetup->m_nType == kMuxWithDialog || m_pMuxSetup->m_nType2 == kMuxWithDialog);
     });

@@ -12,7 +12,6 @@
 #include "control/CMainFrame.h"
 #include "control/CMireldaDoc.h"
 #include "control/CMireldaView.h"
-#include "control/CPlainEquipment.h"
 #include "control/CWidgetFileDialogs.h"
 #include "control/ControlStrings.h"
 #include "control/MireldaCommands.h"
@@ -70,8 +69,6 @@ bool CMireldaApp::CreateMainWindow()
 {
     if (m_sDataDir.isEmpty())
         m_sDataDir = CAppFolders::DataDir();
-    if (!m_pEquipment)
-        m_pEquipment = std::make_shared<CPlainEquipment>();
     if (!m_pFileDialogs)
         m_pFileDialogs = std::make_shared<CWidgetFileDialogs>();
     if (!m_pServerFactory)

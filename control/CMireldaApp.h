@@ -3,8 +3,8 @@
 // at start-up and written at exit, the document and the main frame, the command line,
 // the help file, and the file commands of the one document (New, Open, Save, Save As,
 // recent files). Other parts reach it through Current() and read its settings directly.
-// The instrument server, the measurement library's equipment side and the file dialogs
-// are seams that start-up fills and tests replace.
+// The instrument server and the file dialogs are seams that start-up fills and tests
+// replace; the measurement library's windows are its own service (CMeasToolWindows).
 #include <QString>
 #include <QStringList>
 
@@ -21,7 +21,6 @@ class CMainFrame;
 class CMireldaDoc;
 class CProfile;
 class IFileDialogs;
-class IMeasToolEquipment;
 class QPrinter;
 
 class CMireldaApp : public CMireldaSettings, public CCmdTarget {
@@ -71,8 +70,6 @@ public:
     // Seams.
     void SetServerFactory(std::shared_ptr<IInstrumentServerFactory> factory) { m_pServerFactory = std::move(factory); }
     std::shared_ptr<IInstrumentServerFactory> ServerFactory() const { return m_pServerFactory; }
-    void SetEquipment(std::shared_ptr<IMeasToolEquipment> equipment) { m_pEquipment = std::move(equipment); }
-    std::shared_ptr<IMeasToolEquipment> Equipment() const { return m_pEquipment; }
     void SetFileDialogs(std::shared_ptr<IFileDialogs> dialogs) { m_pFileDialogs = std::move(dialogs); }
     IFileDialogs* FileDialogs() const { return m_pFileDialogs.get(); }
     QPrinter* Printer();
@@ -80,6 +77,8 @@ public:
 
     // The profile's name of the instrument server ("simulated" unless set).
     QString m_sInstrumentServer;
+    // The single-instance name; empty: CInstanceGuard::InstanceName().
+    QString m_sInstanceName;
     // The unattended job file; empty when not started for a job.
     QString m_sAutoFile;
     QString m_sHelpFilePath;
@@ -101,7 +100,6 @@ private:
     std::unique_ptr<CMireldaDoc> m_pDoc;
     std::unique_ptr<CMainFrame> m_pMainFrame;
     std::shared_ptr<IInstrumentServerFactory> m_pServerFactory;
-    std::shared_ptr<IMeasToolEquipment> m_pEquipment;
     std::shared_ptr<IFileDialogs> m_pFileDialogs;
     std::unique_ptr<QPrinter> m_pPrinter;
     bool m_bSettingsRead = false;

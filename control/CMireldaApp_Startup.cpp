@@ -30,7 +30,8 @@ int CMireldaApp::Run(const QStringList& arguments)
 bool CMireldaApp::InitInstance(const QStringList& arguments)
 {
     // One copy per session: a later one brings the first forward and ends.
-    m_pInstance = std::make_unique<CInstanceGuard>();
+    m_pInstance = std::make_unique<CInstanceGuard>(m_sInstanceName.isEmpty() ? CInstanceGuard::InstanceName()
+                                                                              : m_sInstanceName);
     if (!m_pInstance->TryAcquire()) {
         CInstanceGuard::SendRequest(m_pInstance->Name(), QStringLiteral("show"));
         m_bStoppedAtInstance = true;

@@ -18,9 +18,13 @@ QString prefixOf(const QString& docTitle, const CMeasSetup& setup)
 } // namespace
 
 CMireldaDoc::CMireldaDoc()
-    : m_pMeasSetup(std::make_unique<CMeasSetup>()), m_pMuxSetup(std::make_unique<CMuxSetup>())
+    : m_pMeasSetup(std::make_unique<CMeasSetup>()), m_pBoomSetup(std::make_unique<CBoomSetup>()),
+      m_pMuxSetup(std::make_unique<CMuxSetup>())
 {
     RegisterControlStrings();
+    m_pMeasSetup->ReadRegistry();
+    m_pBoomSetup->ReadRegistry();
+    m_pMuxSetup->ReadRegistry();
     CDocument::SetTitle(LoadString(AFX_IDS_UNTITLED));
 }
 

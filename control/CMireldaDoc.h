@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "platform/framework/CDocument.h"
+#include "platform/meastool/CBoomSetup.h"
 #include "platform/meastool/CMeasSetup.h"
 #include "platform/meastool/CMuxSetup.h"
 #include "platform/meastool/QMeasCtrlData.h"
@@ -68,7 +69,9 @@ public:
     static QString ModeText(const CMeasSetup& setup);
 
     int m_nCursorBand = 30;
+    // The current set-ups, read from the current profile at construction.
     std::unique_ptr<CMeasSetup> m_pMeasSetup;
+    std::unique_ptr<CBoomSetup> m_pBoomSetup;
     std::unique_ptr<CMuxSetup> m_pMuxSetup;
     // Entry n: the data set of slot number n + 1, nullptr when it was deleted. The non-null
     // entries refer to the elements of m_MeasList in list order, one to one.

@@ -68,7 +68,7 @@ QVector<int> CReadInstrument::ruleS() const
 
 QVector<int> CReadInstrument::ruleSPrime() const
 {
-    if (m_bQel586Dual && m_pSetup->GetActivateChannel() == CMeasSetup::CHANNEL_BOTH)
+    if (m_pSetup->IsQel586Dual() && m_pSetup->GetActivateChannel() == CMeasSetup::CHANNEL_BOTH)
         return {1};
     return ruleS();
 }

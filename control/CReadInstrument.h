@@ -5,7 +5,7 @@
 // which connection or connections an operation uses:
 //   S  both when the set-up has two instruments and both channels are active; else
 //      connection 2 when channel 2 alone is active and has an instrument; else 1.
-//   S' as S, but a dual-channel analyser (SetQel586Dual) is served on connection 1.
+//   S' as S, but a dual-channel analyser (CMeasSetup::IsQel586Dual) is served on connection 1.
 //   C  by a channel argument: 2 when it is 2 and channel 2 has an instrument, else 1.
 // With two connections a command goes out on both before the reader waits for either.
 // Operations return 0 for success and -1 for failure unless stated otherwise.
@@ -80,8 +80,8 @@ public:
     void SetPauseMs(int ms) { m_nPauseMs = ms; }
     // Request time-out of the connections created from now on.
     void SetRequestTimeoutMs(int ms) { m_nRequestTimeoutMs = ms; }
+    // Unset: the set-up's own CMeasSetup::GenerateSetupFile.
     void SetSetupFileGenerator(SetupFileGenerator generator) { m_fnGenerateSetupFile = std::move(generator); }
-    void SetQel586Dual(bool on) { m_bQel586Dual = on; }
     QString LastParseError() const { return m_sLastParseError; }
     // The profile folder of a channel: the data folder with "/Profile" or "/Profile2".
     QString ProfileFolder(int channel) const;
@@ -120,6 +120,5 @@ private:
     int m_nPauseMs = kDefaultPauseMs;
     int m_nRequestTimeoutMs = CQelCOM::kDefaultRequestTimeoutMs;
     SetupFileGenerator m_fnGenerateSetupFile;
-    bool m_bQel586Dual = false;
     QString m_sLastParseError;
 };

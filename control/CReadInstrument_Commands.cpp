@@ -63,7 +63,7 @@ int CReadInstrument::ApplySetup()
     SetMode();
     const QString first = m_sDataPath + QStringLiteral("/QelSetup.ini");
     const QString second = m_sDataPath + QStringLiteral("/QelSetup2.ini");
-    if (m_fnGenerateSetupFile && !m_fnGenerateSetupFile(*m_pSetup, first))
+    if (m_fnGenerateSetupFile ? !m_fnGenerateSetupFile(*m_pSetup, first) : !m_pSetup->GenerateSetupFile(first))
         return -1;
     const QVector<int> channels = ruleS();
     QStringList paths;

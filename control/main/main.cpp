@@ -2,13 +2,13 @@
 // Vantora.
 #include <QApplication>
 
-#include "control/CMireldaApp.h"
+#include "control/CMireldaProgram.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mirelda"));
     QApplication::setOrganizationName(QStringLiteral("Quellmark"));
-    CMireldaApp theApp;
-    return theApp.Run(QApplication::arguments().mid(1));
+    CMireldaProgram program;
+    return program.Run(QApplication::arguments().mid(1));
 }

@@ -1,5 +1,7 @@
 #include "platform/instrument/CSimulatedInstrument.h"
 
+#include "platform/meastool/CInstrumentSetupFile.h"
+
 #include <QDir>
 #include <QSaveFile>
 #include <QtEndian>
@@ -87,9 +89,7 @@ QString CSimulatedInstrument::answer(const QString& command, bool& connected)
         || command == QStringLiteral("setbamode"))
         return kOk;
     if (verb == QStringLiteral("ApplySetup"))
-        return argument.startsWith(QStringLiteral("{filename=")) && argument.endsWith(QStringLiteral(",novalidation}"))
-                   ? kOk
-                   : kError;
+        return applySetup(argument) ? kOk : kError;
     if (command == QStringLiteral("GetOptions"))
         return m_sOptions;
     if (command == QStringLiteral("GetMemAvail FLASH_VOLUME"))
@@ -381,4 +381,36 @@ void CSimulatedInstrument::ClearLog()
     std::lock_guard lock(m_mutex);
     m_log.clear();
     m_nFailedCalls = 0;
+}
+
+bool CSimulatedInstrument::applySetup(const QString& argument)
+{
+    const QString head = QStringLiteral("{filename=");
+    const QString tail = QStringLiteral(",novalidation}");
+    if (!argument.startsWith(head) || !argument.endsWith(tail))
+        return false;
+    const QString path = argument.mid(head.size(), argument.size() - head.size() - tail.size());
+    InstrumentSetupValues values;
+    if (!CInstrumentSetupFile::Read(path, &values, nullptr))
+        return false;
+    // The instrument measures what the file says from now on.
+    m_nLower = values.lowerBand;
+    m_nUpper = values.upperBand;
+    if (values.sensitivity > -499.5)
+        m_dSensitivity = values.sensitivity;
+    m_applied = values;
+    ++m_nAppliedSetups;
+    return true;
+}
+
+InstrumentSetupValues CSimulatedInstrument::AppliedSetup() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_applied;
+}
+
+int CSimulatedInstrument::AppliedSetups() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_nAppliedSetups;
 }

@@ -10,6 +10,9 @@
 // {<series 2>}}", instant data "{Global,FRQ_F_SPL},{{<series>}}", reverberation
 // parameters "{Reverb,2},{{<group>},...}},{{<group>},...}}" with 8 tokens a group.
 // Instruments of type 1 and 9 send bands 8 to 43, others the configured band range.
+// "ApplySetup {filename=<path>,novalidation}" reads the set-up file
+// (CInstrumentSetupFile) and applies its band range and sensitivity; a file that is
+// missing or damaged gets "ERROR".
 //
 // Thread-safe: server objects of several connections may call it at the same time.
 #include <QByteArray>
@@ -22,6 +25,7 @@
 #include <mutex>
 
 #include "platform/instrument/IInstrumentServerFactory.h"
+#include "platform/meastool/CInstrumentSetupFile.h"
 
 class CSimulatedInstrument : public IInstrumentServerFactory,
                              public std::enable_shared_from_this<CSimulatedInstrument> {
@@ -74,6 +78,9 @@ public:
 
     // ---- record
     QStringList Log() const;
+    // The set-up file applied last, and how many were applied.
+    InstrumentSetupValues AppliedSetup() const;
+    int AppliedSetups() const;
     int Creations() const;
     int FailedCalls() const;
     double Sensitivity() const;
@@ -87,6 +94,7 @@ private:
     QString instantReply() const;
     QString reverbReply() const;
     QString writeProfile(const QString& argument);
+    bool applySetup(const QString& argument);
     QByteArray profileBytes() const;
     int firstBand() const;
     int lastBand() const;
@@ -117,4 +125,6 @@ private:
     QByteArray m_profileBytes;
     double m_dSensitivity = 50.0;
     QString m_sProfileFolder;
+    InstrumentSetupValues m_applied;
+    int m_nAppliedSetups = 0;
 };

@@ -3,11 +3,29 @@
 // description, band range, active channels, sensitivities, noise, durations, number of
 // measurements. NONE (-999) or an empty text marks a value that is not set; the
 // sensitivities use NO_VALUE (-999.0). Channels are numbered 1 and 2.
+//
+// Rules of the set-up:
+// - Dual: both channels have an instrument (type neither 4 manual/none, nor 5 text
+//   import, nor unset).
+// - Dual analyser (IsQel586Dual): dual, both channels of type 6 (the two-channel
+//   analyser) on one port: the port texts equal once "channel=<n>" is left out.
+// - Approximate duration of one measurement: measurement time plus delay, in seconds,
+//   unset values counting 0.
+// - Job defaults (SetJobDefaults): type 9 on channel 1, no instrument on channel 2,
+//   port 1 at 115200 baud, surface mode, bands 13 to 40, 15 s, one measurement,
+//   channel 1 active with description 5.
+// Profile (ReadRegistry/WriteRegistry): section "MeasSetup", values named after the
+// members, doubles with '.'; a value that is missing or unreadable keeps the member.
+// The instruments' set-up files: CInstrumentSetupFile.h.
 #include <QString>
 
 #include "platform/framework/CObject.h"
 
 class CArchive;
+class CBoomSetup;
+class CMuxSetup;
+class CProfile;
+class QWidget;
 
 class CMeasSetup : public CObject {
     DECLARE_SERIAL(CMeasSetup)
@@ -25,6 +43,10 @@ public:
     // Instrument types with a meaning of their own here.
     static constexpr int INSTR_MANUAL = 4;
     static constexpr int INSTR_TEXTIMPORT = 5;
+    static constexpr int INSTR_QEL586 = 6;
+    static constexpr const char* kSection = "MeasSetup";
+    static constexpr const char* kSetupFile1 = "QelSetup.ini";
+    static constexpr const char* kSetupFile2 = "QelSetup2.ini";
     // Active channel setting.
     static constexpr int CHANNEL_BOTH = 0;
 
@@ -65,6 +87,10 @@ public:
     bool IsChannelActivated(int channel) const;
     // Both channels have an instrument (type neither manual nor text import nor NONE).
     bool IsInstrumentDual() const;
+    // The two channels are the two inputs of one two-channel analyser.
+    bool IsQel586Dual() const;
+    // The channel has an instrument of its own (type not 4, 5 or unset).
+    bool HasInstrument(int channel) const;
 
     int GetLowerFreq() const { return m_nLowerFreq; }
     void SetLowerFreq(int band) { m_nLowerFreq = band; }
@@ -116,6 +142,27 @@ public:
     // Text block that starts with "Measurement Setup\r\nInstrument type".
     QString ExportText(const QString& sep) const;
 
+    // The defaults of an unattended job (see above).
+    void SetJobDefaults();
+    // The instrument's port text, "qel310.com<c>,{<baud>,dtr/dsr,channel=<n>}" for type
+    // 1 and "qel360...." for the others.
+    static QString PortText(int type, int com, int baud, int channel);
+
+    void ReadRegistry(const CProfile& profile);
+    void WriteRegistry(CProfile& profile) const;
+    void ReadRegistry();
+    void WriteRegistry() const;
+
+    // Writes the set-up file of channel 1 to path ("QelSetup.ini") and, when channel 2
+    // has an instrument, that of channel 2 beside it ("QelSetup2.ini"); false when a
+    // file could not be written (a file written before stays whole).
+    bool GenerateSetupFile(const QString& path) const;
+    QString LastError() const { return m_sLastError; }
+
+    // The windows of the installed form (CMeasToolWindows): 0 when finished/confirmed.
+    int DoPowerWizard(QWidget* pParent, int page);
+    int DoConnection(QWidget* pParent, CBoomSetup& boom, CMuxSetup& mux);
+
     // Members as the job file and the profile name them.
     int m_nInstrumentType = NONE;
     int m_nInstrumentType2 = NONE;
@@ -144,6 +191,11 @@ public:
     QString m_sNameInstrument2;
     QString m_sPortInstrument1;
     QString m_sPortInstrument2;
+    // Labels of the two channels ("A", "B" in a job); kept, not used here.
+    QString m_sChannelLabel1;
+    QString m_sChannelLabel2;
+    int m_Com2 = 2;
+    int m_Baud2 = 115200;
     int m_nNoiseDistance = NONE;
     int m_nNoiseLevel = NONE;
     int m_nNoiseType = NONE;
@@ -151,4 +203,7 @@ public:
     int m_nNumbersOfAverages = NONE;
     double m_dSensMic1 = -999.0;
     double m_dSensMic2 = -999.0;
+
+private:
+    mutable QString m_sLastError;
 };

@@ -1,11 +1,42 @@
 #include "platform/meastool/CMuxSetup.h"
 
+#include "platform/devices/CDeviceLine.h"
+#include "platform/devices/CDevicePorts.h"
 #include "platform/framework/CArchive.h"
+#include "platform/framework/CProfile.h"
+#include "platform/meastool/CMeasToolWindows.h"
+#include "platform/meastool/DeviceUnits.h"
+#include "platform/meastool/ProfileValues.h"
 
 IMPLEMENT_SERIAL(CMuxSetup, CObject, CRuntimeClass::VERSIONABLE_SCHEMA | 1)
 
 namespace {
 constexpr WORD kSchema = 1;
+}
+
+CMuxSetup::CMuxSetup() = default;
+
+CMuxSetup::CMuxSetup(const CMuxSetup& other) : CObject() { copyData(other); }
+
+CMuxSetup& CMuxSetup::operator=(const CMuxSetup& other)
+{
+    if (this != &other)
+        copyData(other);
+    return *this;
+}
+
+CMuxSetup::~CMuxSetup() = default;
+
+void CMuxSetup::copyData(const CMuxSetup& o)
+{
+    m_nType = o.m_nType;
+    m_nCom = o.m_nCom;
+    m_nBaud = o.m_nBaud;
+    m_nChannel1 = o.m_nChannel1;
+    m_nType2 = o.m_nType2;
+    m_nCom2 = o.m_nCom2;
+    m_nBaud2 = o.m_nBaud2;
+    m_nChannel2 = o.m_nChannel2;
 }
 
 void CMuxSetup::Serialize(CArchive& ar)
@@ -28,5 +59,67 @@ void CMuxSetup::Serialize(CArchive& ar)
         ar >> v;
         *p = v;
     }
-    *this = s;
+    copyData(s);
 }
+
+namespace {
+// The profile values of the set-up, one list for reading and writing.
+template <typename Io, typename Setup>
+void exchange(Io& io, Setup& s)
+{
+    io.Int("m_nType", s.m_nType);
+    io.Int("m_nCom", s.m_nCom);
+    io.Int("m_nBaud", s.m_nBaud);
+    io.Int("m_nChannel1", s.m_nChannel1);
+    io.Int("m_nType2", s.m_nType2);
+    io.Int("m_nCom2", s.m_nCom2);
+    io.Int("m_nBaud2", s.m_nBaud2);
+    io.Int("m_nChannel2", s.m_nChannel2);
+}
+} // namespace
+
+void CMuxSetup::ReadRegistry(const CProfile& profile)
+{
+    ProfileValues in(profile, QString::fromLatin1(kSection));
+    exchange(in, *this);
+}
+
+void CMuxSetup::WriteRegistry(CProfile& profile) const
+{
+    ProfileWriter out(profile, QString::fromLatin1(kSection));
+    exchange(out, *this);
+}
+
+void CMuxSetup::ReadRegistry() { ReadRegistry(CProfile::Current()); }
+
+void CMuxSetup::WriteRegistry() const { WriteRegistry(CProfile::Current()); }
+
+int CMuxSetup::OpenCom()
+{
+    if (DeviceUnits::Open(m_pLine1, m_nType != TYPE_NONE, m_nCom, m_nBaud, m_sLastError) != 0)
+        return -1;
+    return DeviceUnits::Open(m_pLine2, m_nType2 != TYPE_NONE, m_nCom2, m_nBaud2, m_sLastError);
+}
+
+int CMuxSetup::SetChannel()
+{
+    if (DeviceUnits::Send(m_pLine1.get(), m_nType != TYPE_NONE, QStringLiteral("CHANNEL %1").arg(m_nChannel1),
+                          m_sLastError)
+        != 0)
+        return -1;
+    return DeviceUnits::Send(m_pLine2.get(), m_nType2 != TYPE_NONE, QStringLiteral("CHANNEL %1").arg(m_nChannel2),
+                             m_sLastError);
+}
+
+void CMuxSetup::CloseCom()
+{
+    m_pLine1.reset();
+    m_pLine2.reset();
+}
+
+bool CMuxSetup::HasChannelState() const
+{
+    return (m_pLine1 && m_pLine1->IsOpen()) || (m_pLine2 && m_pLine2->IsOpen());
+}
+
+int CMuxSetup::ShowSetup(QWidget* pParent) { return CMeasToolWindows::Form()->ShowMuxSetup(pParent, *this); }

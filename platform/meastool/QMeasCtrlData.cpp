@@ -1,5 +1,7 @@
 #include "platform/meastool/QMeasCtrlData.h"
 
+#include "platform/meastool/CMeasToolWindows.h"
+
 #include <QFile>
 #include <QLocale>
 
@@ -177,4 +179,9 @@ void QMeasCtrlData::Serialize(CArchive& ar)
         c.sec.Serialize(ar);
     }
     *this = d;
+}
+
+int QMeasCtrlData::ShowPowTable(bool bAccept, QWidget* pParent)
+{
+    return CMeasToolWindows::Form()->ShowPowTable(pParent, *this, bAccept);
 }

@@ -16,6 +16,7 @@
 #include "platform/meastool/QSpectrum.h"
 
 class CArchive;
+class QWidget;
 
 class QMeasCtrlData : public CObject {
     DECLARE_SERIAL(QMeasCtrlData)
@@ -31,6 +32,11 @@ public:
 
     // Loading validates and leaves the data set unchanged when it throws.
     void Serialize(CArchive& ar) override;
+
+    // The data-set window of the installed form (CMeasToolWindows): band table and
+    // graph per channel; with bAccept the accept and discard buttons. 1 when accepted
+    // (without bAccept: when closed), else 0. Display settings changed there stay.
+    int ShowPowTable(bool bAccept, QWidget* pParent);
 
     CMeasSetup GetMeasSetup() const { return m_MeasSetup; }
     void SetMeasSetup(const CMeasSetup& setup) { m_MeasSetup = setup; }

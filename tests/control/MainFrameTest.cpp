@@ -272,8 +272,10 @@ TEST_F(MainFrameTest, ConnectAndDisconnectAgainstTheSimulatedInstrument)
     EXPECT_TRUE(frame()->IsCommandEnabled(ID_CONNECTION_SETUP));
     ASSERT_TRUE(connectNow()) << prompts.Texts().join(" | ").toStdString();
     EXPECT_TRUE(prompts.Texts().isEmpty());
-    EXPECT_EQ(equipment->wizardPages, QList<int>({0}));
-    EXPECT_EQ(equipment->registryWrites, 1);
+    EXPECT_EQ(windows->calls, QStringList({"wizard 0"}));
+    // Connecting stored the set-up.
+    EXPECT_EQ(profile->GetProfileInt("MeasSetup", "m_nMeasurementMode", 0), CMeasSetup::MODE_SURFACE);
+    EXPECT_EQ(profile->GetProfileString("MeasSetup", "m_sPortInstrument1"), doc()->m_pMeasSetup->GetPortInstrument(1));
     EXPECT_EQ(doc()->m_pMeasSetup->GetInstrSWVersion(1), QStringLiteral("SIM-360 V1.00"));
     EXPECT_DOUBLE_EQ(doc()->m_pMeasSetup->GetSensMic1(), 50.0);
     // Type 9 delivers bands 8 to 43 whatever the set-up's range.
@@ -389,15 +391,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainFrameTest, ACancelledModeCommandKeepsTheModeAndDoesNotConnect)
 {
-    equipment->wizardResult = 1;
+    windows->wizardResult = 1;
     doc()->m_pMeasSetup->SetMeasurementMode(CMeasSetup::MODE_SURFACE);
     EXPECT_TRUE(frame()->ExecuteCommand(ID_REVERB_MODE));
-    EXPECT_EQ(equipment->wizardPages, QList<int>({1}));
+    EXPECT_EQ(windows->calls, QStringList({"wizard 1"}));
     EXPECT_EQ(doc()->m_pMeasSetup->GetMeasurementMode(), CMeasSetup::MODE_SURFACE);
     EXPECT_FALSE(frame()->IsConnected());
 
     // Accepted: the new mode connects and its group turns bold.
-    equipment->wizardResult = 0;
+    windows->wizardResult = 0;
     EXPECT_TRUE(frame()->ExecuteCommand(ID_BACKGROUND_MODE));
     EXPECT_EQ(doc()->m_pMeasSetup->GetMeasurementMode(), CMeasSetup::MODE_BACKGROUND);
     EXPECT_TRUE(frame()->IsConnected());
@@ -408,8 +410,10 @@ TEST_F(MainFrameTest, ACancelledModeCommandKeepsTheModeAndDoesNotConnect)
 
 TEST_F(MainFrameTest, BoomAndMultiplexerPortsAreOpenedFirstAndTheirFailureNamed)
 {
-    equipment->boomActivated = true;
-    equipment->boomOpenResult = -1;
+    // A boom on a port that leads nowhere.
+    doc()->m_pBoomSetup->m_nType = 1;
+    doc()->m_pBoomSetup->m_nCom = 7;
+    CDevicePorts::SetPath(*profile, 7, dir.filePath(QStringLiteral("no-such-device")));
     EXPECT_FALSE(connectNow());
     EXPECT_EQ(prompts.Texts(), QStringList({"Microphone Boom:\nConnection failed.\nCheck power supply, cabling, baud "
                                             "rate, etc.\n and try again."}));
@@ -417,22 +421,25 @@ TEST_F(MainFrameTest, BoomAndMultiplexerPortsAreOpenedFirstAndTheirFailureNamed)
     EXPECT_FALSE(ct::commands(*sim).join(' ').contains(QStringLiteral("SetConnection")));
 
     prompts.Clear();
-    equipment->boomOpenResult = 0;
+    doc()->m_pBoomSetup->m_nCom = 3;
     doc()->m_pMuxSetup->m_nType = 10;
-    equipment->muxOpenResult = -1;
+    doc()->m_pMuxSetup->m_nCom = 8;
+    CDevicePorts::SetPath(*profile, 8, dir.filePath(QStringLiteral("no-such-device")));
     EXPECT_FALSE(connectNow());
     EXPECT_EQ(prompts.Texts(), QStringList({"Multiplexer:\nConnection failed.\nCheck power supply, cabling, baud "
                                             "rate, etc.\n and try again."}));
-    EXPECT_EQ(equipment->calls, QStringList({"OpenBoomCom", "OpenBoomCom", "ConfigBoom", "OpenMuxCom"}));
+    // The boom opened and was configured before the multiplexer failed.
+    EXPECT_EQ(boomDevice.Received(), QStringList({"CONFIGURE 0,32"}));
+    EXPECT_TRUE(muxDevice.Received().isEmpty());
 }
 
 TEST_F(MainFrameTest, WithoutMultiplexerItsPortIsNeverTouched)
 {
     ASSERT_TRUE(connectNow());
+    EXPECT_FALSE(doc()->m_pMuxSetup->HasChannelState());
     frame()->OnDisconnect();
-    EXPECT_FALSE(equipment->calls.contains(QStringLiteral("OpenMuxCom")));
-    EXPECT_FALSE(equipment->calls.contains(QStringLiteral("CloseMuxCom")));
-    EXPECT_TRUE(equipment->calls.contains(QStringLiteral("CloseBoomCom")));
+    EXPECT_TRUE(muxDevice.Received().isEmpty());
+    EXPECT_TRUE(boomDevice.Received().isEmpty());
 }
 
 TEST_F(MainFrameTest, NoiseOnSendsTheCharacteristicsOfTheCursorBandForBandByBandNoise)

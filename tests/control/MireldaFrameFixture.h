@@ -1,7 +1,7 @@
 #pragma once
 // The application with its document and main frame, built offscreen against a simulated
-// instrument, with scripted prompts and file dialogs and an equipment stand-in that
-// records what the frame asked of it.
+// instrument, with scripted prompts, file dialogs and library windows, a profile of its
+// own, and a simulated boom and multiplexer on pseudo-terminals (COM3 and COM1).
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -17,9 +17,13 @@
 #include "control/CMainFrame.h"
 #include "control/CMireldaApp.h"
 #include "control/CMireldaDoc.h"
-#include "control/CPlainEquipment.h"
 #include "control/IFileDialogs.h"
+#include "platform/devices/CDevicePorts.h"
+#include "platform/devices/CSimulatedDevice.h"
 #include "platform/framework/CAppFolders.h"
+#include "platform/framework/CProfile.h"
+#include "platform/meastool/CMeasToolWindows.h"
+#include "platform/meastool/CScriptedMeasToolWindows.h"
 #include "platform/instrument/CSimulatedInstrument.h"
 #include "tests/control/ControlTestData.h"
 #include "tests/control/RoutingFactory.h"
@@ -45,48 +49,6 @@ public:
     }
 };
 
-// The wizard's answer and the devices' results are set by the test.
-class FakeEquipment : public CPlainEquipment {
-public:
-    int wizardResult = 0;
-    QList<int> wizardPages;
-    int registryWrites = 0;
-    bool boomActivated = false;
-    int boomOpenResult = 0;
-    int muxOpenResult = 0;
-    QStringList calls;
-
-    int DoPowerWizard(QWidget*, CMeasSetup&, int page) override
-    {
-        wizardPages.append(page);
-        return wizardResult;
-    }
-    void WriteRegistry(const CMeasSetup&, const CMuxSetup&) override { ++registryWrites; }
-    bool IsBoomActivated() const override { return boomActivated; }
-    int OpenBoomCom() override
-    {
-        calls.append(QStringLiteral("OpenBoomCom"));
-        return boomOpenResult;
-    }
-    int ConfigBoom() override
-    {
-        calls.append(QStringLiteral("ConfigBoom"));
-        return 0;
-    }
-    void CloseBoomCom() override { calls.append(QStringLiteral("CloseBoomCom")); }
-    int OpenMuxCom(const CMuxSetup&) override
-    {
-        calls.append(QStringLiteral("OpenMuxCom"));
-        return muxOpenResult;
-    }
-    int SetMuxChannel(const CMuxSetup&) override
-    {
-        calls.append(QStringLiteral("SetMuxChannel"));
-        return 0;
-    }
-    void CloseMuxCom() override { calls.append(QStringLiteral("CloseMuxCom")); }
-};
-
 // Runs the event loop until the condition holds or timeoutMs passed.
 inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
 {
@@ -106,12 +68,19 @@ protected:
     void SetUp() override
     {
         CAppFolders::SetRoot(dir.path());
+        profile = std::make_unique<CProfile>(dir.filePath(QStringLiteral("Mirelda.ini")), QString());
+        CProfile::SetCurrent(profile.get());
+        profile->WriteProfileInt(QString::fromLatin1(CDevicePorts::kSection),
+                                 QString::fromLatin1(CDevicePorts::kTimeoutEntry), 300);
+        ASSERT_TRUE(boomDevice.Start());
+        ASSERT_TRUE(muxDevice.Start());
+        CDevicePorts::SetPath(*profile, 3, boomDevice.Path());
+        CDevicePorts::SetPath(*profile, 1, muxDevice.Path());
         app = std::make_unique<CMireldaApp>();
         app->m_sDataDir = CAppFolders::DataDir();
         sim->SetMemAvail(QStringLiteral("{4000000}"));
         app->SetServerFactory(sim);
         app->SetFileDialogs(dialogs);
-        app->SetEquipment(equipment);
         app->m_FrameTuning.nReaderPauseMs = 0;
         app->m_FrameTuning.nRequestTimeoutMs = 2000;
         app->m_FrameTuning.nReconnectPauseMs = 0;
@@ -123,6 +92,8 @@ protected:
     void TearDown() override
     {
         app.reset();
+        CProfile::SetCurrent(nullptr);
+        profile.reset();
         CAppFolders::SetRoot(QString());
     }
 
@@ -145,7 +116,11 @@ protected:
     ScriptedPrompts prompts;
     std::shared_ptr<CSimulatedInstrument> sim = std::make_shared<CSimulatedInstrument>();
     std::shared_ptr<ScriptedFileDialogs> dialogs = std::make_shared<ScriptedFileDialogs>();
-    std::shared_ptr<FakeEquipment> equipment = std::make_shared<FakeEquipment>();
+    std::shared_ptr<CScriptedMeasToolWindows> windows = std::make_shared<CScriptedMeasToolWindows>();
+    CMeasToolWindows::CScopedForm windowsForm{windows};
+    std::unique_ptr<CProfile> profile;
+    CSimulatedDevice boomDevice{CSimulatedDevice::Kind::Boom};
+    CSimulatedDevice muxDevice{CSimulatedDevice::Kind::Multiplexer};
     std::unique_ptr<CMireldaApp> app;
     QStringList opened;
 };

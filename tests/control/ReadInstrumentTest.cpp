@@ -172,9 +172,14 @@ TEST_F(ReadInstrumentTest, TwoInstrumentsAnswerTogether)
 
 TEST_F(ReadInstrumentTest, DualChannelAnalyserIsServedOnConnectionOne)
 {
+    // Both channels the two inputs of one analyser, on one port.
+    setup.SetInstrumentType(CMeasSetup::INSTR_QEL586, 1);
+    setup.SetInstrumentType(CMeasSetup::INSTR_QEL586, 2);
+    setup.SetPortInstrument(QStringLiteral("qel586.com1,{115200,dtr/dsr,channel=1}"), 1);
+    setup.SetPortInstrument(QStringLiteral("qel586.com1,{115200,dtr/dsr,channel=2}"), 2);
+    ASSERT_TRUE(setup.IsQel586Dual());
     setup.SetActivateChannel(0);
     connected();
-    reader().SetQel586Dual(true);
     EXPECT_EQ(reader().StartMeasurement(), 0);
     EXPECT_EQ(ct::commands(one()), QStringList({"Start"}));
     EXPECT_TRUE(two().Log().isEmpty());
@@ -211,9 +216,9 @@ TEST_F(ReadInstrumentTest, ApplySetupGivesEachConnectionItsFile)
     setup.SetActivateChannel(0);
     connected();
     QStringList generated;
-    reader().SetSetupFileGenerator([&](const CMeasSetup&, const QString& path) {
+    reader().SetSetupFileGenerator([&](const CMeasSetup& s, const QString& path) {
         generated.append(path);
-        return true;
+        return s.GenerateSetupFile(path);
     });
     EXPECT_EQ(reader().ApplySetup(), 0);
     EXPECT_EQ(generated, QStringList({dir.path() + QStringLiteral("/QelSetup.ini")}));

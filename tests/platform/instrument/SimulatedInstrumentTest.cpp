@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "platform/instrument/CSimulatedInstrument.h"
+#include "platform/meastool/CMeasSetup.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST(SimulatedInstrumentTest, CommandSetReplies)
         {"GetMemAvail FLASH_VOLUME", "{123456}"},
         {"SetMeasurementMode REV", "OK"},
         {"SetMode environmental", "OK"},
-        {"ApplySetup {filename=/d/QelSetup.ini,novalidation}", "OK"},
+        {"ApplySetup {filename=/d/QelSetup.ini,novalidation}", "ERROR"}, // no such file
         {"ApplySetup /d/QelSetup.ini", "ERROR"},
         {"Start", "OK"},
         {"GetStatus", "R"},
@@ -91,6 +92,46 @@ TEST(SimulatedInstrumentTest, ProfileFileIsWrittenIntoTheNamedFolder)
     sim->SetBandRange(13, 40);
     EXPECT_EQ(ask(*server, QStringLiteral("GetCurrentprofile ") + folder + QStringLiteral(",overwrite")), "OK");
     EXPECT_EQ(QFile(folder + QStringLiteral("/Profile.qzv")).size(), 4 * 28 * 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SimulatedInstrumentSetup, AnAppliedSetupFileSetsBandsAndSensitivity)
+{
+    QTemporaryDir dir;
+    CMeasSetup setup;
+    setup.SetInstrumentType(0, 1);
+    setup.SetMeasurementMode(CMeasSetup::MODE_SURFACE);
+    setup.SetLowerFreq(20);
+    setup.SetUpperFreq(30);
+    setup.SetMeasurementTime(8);
+    setup.SetSensMic1(44.5);
+    const QString path = dir.filePath(QStringLiteral("QelSetup.ini"));
+    ASSERT_TRUE(setup.GenerateSetupFile(path));
+
+    auto sim = std::make_shared<CSimulatedInstrument>();
+    sim->SetInstrumentType(0);
+    auto server = sim->CreateServer();
+    ask(*server, "SetConnection p");
+    EXPECT_EQ(ask(*server, QStringLiteral("ApplySetup {filename=%1,novalidation}").arg(path)), "OK");
+    EXPECT_EQ(sim->AppliedSetups(), 1);
+    EXPECT_EQ(sim->AppliedSetup().lowerBand, 20);
+    EXPECT_EQ(sim->AppliedSetup().duration, 8);
+    EXPECT_EQ(ask(*server, "GetSensitivity"), "44.5");
+    // The report covers the applied bands: 11 values a series.
+    const QString report = ask(*server, "GetReportData Global,0,1,{FRQ_LEQ,FRQ_F_MAX}");
+    const QString first = report.section(QStringLiteral("},{"), 1, 1);
+    EXPECT_EQ(first.count(QLatin1Char(',')) + 1, 11) << report.toStdString();
+
+    // A damaged file is refused and changes nothing.
+    QFile bad(dir.filePath(QStringLiteral("bad.ini")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("[QelSetup]\r\nFormat=1\r\nLowerBand=99\r\n");
+    bad.close();
+    EXPECT_EQ(ask(*server, QStringLiteral("ApplySetup {filename=%1,novalidation}").arg(bad.fileName())), "ERROR");
+    EXPECT_EQ(sim->AppliedSetups(), 1);
 }
 
 } // namespace

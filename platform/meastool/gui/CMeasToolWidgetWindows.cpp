@@ -1,0 +1,57 @@
+#include "platform/meastool/gui/CMeasToolWidgetWindows.h"
+
+#include "platform/framework/PromptTypes.h"
+#include "platform/meastool/CBoomSetup.h"
+#include "platform/meastool/CMeasSetup.h"
+#include "platform/meastool/CMuxSetup.h"
+#include "platform/meastool/QMeasCtrlData.h"
+#include "platform/meastool/gui/CBoomSetupDlg.h"
+#include "platform/meastool/gui/CConnectionDlg.h"
+#include "platform/meastool/gui/CMuxSetupDlg.h"
+#include "platform/meastool/gui/CPowTableWnd.h"
+#include "platform/meastool/gui/CPowerWizard.h"
+
+int CMeasToolWidgetWindows::DoPowerWizard(QWidget* pParent, CMeasSetup& setup, int page)
+{
+    CPowerWizard wizard(setup, page, pParent);
+    if (wizard.exec() != QDialog::Accepted)
+        return 1;
+    setup = wizard.Result();
+    return 0;
+}
+
+int CMeasToolWidgetWindows::DoConnection(QWidget* pParent, CMeasSetup& setup, CBoomSetup& boom, CMuxSetup& mux)
+{
+    CConnectionDlg dialog(setup, boom, mux, pParent);
+    if (dialog.exec() != QDialog::Accepted)
+        return 1;
+    dialog.Apply(setup, boom, mux);
+    return 0;
+}
+
+int CMeasToolWidgetWindows::ShowBoomSetup(QWidget* pParent, CBoomSetup& boom)
+{
+    CBoomSetupDlg dialog(boom, pParent);
+    if (dialog.exec() != QDialog::Accepted)
+        return IDCANCEL;
+    dialog.Apply(boom);
+    return IDOK;
+}
+
+int CMeasToolWidgetWindows::ShowMuxSetup(QWidget* pParent, CMuxSetup& mux)
+{
+    CMuxSetupDlg dialog(mux, pParent);
+    if (dialog.exec() != QDialog::Accepted)
+        return IDCANCEL;
+    dialog.Apply(mux);
+    return IDOK;
+}
+
+int CMeasToolWidgetWindows::ShowPowTable(QWidget* pParent, QMeasCtrlData& data, bool bAccept)
+{
+    CPowTableWnd window(data, bAccept, pParent);
+    const int result = window.exec();
+    // Display settings changed in the window stay, whatever the answer.
+    window.ApplyDisplay(data);
+    return bAccept ? (result == QDialog::Accepted ? 1 : 0) : 1;
+}

@@ -1,0 +1,167 @@
+#include "platform/meastool/gui/CPowTableWnd.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "platform/framework/CNumberText.h"
+#include "platform/meastool/BandTable.h"
+#include "platform/meastool/MeasTime.h"
+#include "platform/meastool/QMeasCtrlData.h"
+#include "platform/meastool/ValueRounding.h"
+#include "platform/meastool/gui/CSpectrumGraphWidget.h"
+#include "platform/meastool/gui/FormFields.h"
+
+namespace {
+// Shown after the one rounding rule, with the user's decimal separator.
+QString cell(double v, int decimals)
+{
+    return v <= -499.5 ? QString() : CNumberText::ToDisplay(RoundValue(v, decimals), decimals);
+}
+} // namespace
+
+CPowTableWnd::CPowTableWnd(const QMeasCtrlData& data, bool bAccept, QWidget* pParent) : QDialog(pParent)
+{
+    setObjectName(QStringLiteral("CPowTableWnd"));
+    setWindowTitle(data.GetTitle().isEmpty() ? QStringLiteral("Measurement Data") : data.GetTitle());
+    const CMeasSetup setup = data.GetMeasSetup();
+    m_bReverb = setup.IsReverb();
+    m_Disp = m_bReverb ? data.GetDispInfoLtGraph() : data.GetDisplayInfo();
+    const int first = setup.HasValidBandRange() ? setup.GetLowerFreq() : 0;
+    const int last = setup.HasValidBandRange() ? setup.GetUpperFreq() : BandTable::NumBands13 - 1;
+    const int decimals = m_bReverb ? 2 : 1;
+
+    auto* layout = new QVBoxLayout(this);
+    auto* info = new QLabel(QStringLiteral("%1   %2").arg(data.GetTitle(), DateToStr(data.GetTime(), true)));
+    info->setObjectName(QStringLiteral("info"));
+    layout->addWidget(info);
+    m_pTabs = new QTabWidget;
+    m_pTabs->setObjectName(QStringLiteral("tabs"));
+    for (int ch = 1; ch <= QMeasCtrlData::NumChannels; ++ch) {
+        if (!setup.IsChannelActivated(ch))
+            continue;
+        const QSpectrum one = m_bReverb ? data.GetSpecPrim(ch) : data.GetSpecLeq(ch);
+        const QSpectrum two = m_bReverb ? data.GetSpecSec(ch) : data.GetSpecMax(ch);
+        auto* page = new QWidget;
+        auto* row = new QHBoxLayout(page);
+        auto* table = new QTableWidget(last - first + 1, 3);
+        table->setObjectName(QStringLiteral("table%1").arg(ch));
+        table->setHorizontalHeaderLabels(m_bReverb ? QStringList{QStringLiteral("Band [Hz]"), setup.GetCalcPrimary() + QStringLiteral(" [s]"),
+                                                                 setup.GetCalcSecondary() + QStringLiteral(" [s]")}
+                                                   : QStringList{QStringLiteral("Band [Hz]"), QStringLiteral("Leq [dB]"),
+                                                                 QStringLiteral("Max [dB]")});
+        table->verticalHeader()->hide();
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        QVector<double> bars, line;
+        for (int b = first; b <= last; ++b) {
+            const double v1 = one.GetSpecLine(b);
+            const double v2 = two.GetSpecLine(b);
+            bars.append(m_bReverb && v1 > -499.5 ? v1 * 10.0 : v1);
+            line.append(m_bReverb && v2 > -499.5 ? v2 * 10.0 : v2);
+            table->setItem(b - first, 0, new QTableWidgetItem(BandTable::Label(b, 0)));
+            table->setItem(b - first, 1, new QTableWidgetItem(cell(v1, decimals)));
+            table->setItem(b - first, 2, new QTableWidgetItem(cell(v2, decimals)));
+        }
+        table->resizeColumnsToContents();
+        table->setMinimumWidth(230);
+        auto* graph = new CSpectrumGraphWidget;
+        graph->setObjectName(QStringLiteral("graph%1").arg(ch));
+        graph->SetUnit(m_bReverb ? QStringLiteral("0.1 s") : QStringLiteral("dB"));
+        graph->SetData(first, last, bars, line);
+        row->addWidget(table);
+        row->addWidget(graph, 1);
+        m_pTabs->addTab(page, QStringLiteral("Channel %1").arg(ch));
+        m_channels.append(ch);
+        m_tables.append(table);
+        m_graphs.append(graph);
+    }
+    layout->addWidget(m_pTabs, 1);
+
+    auto* display = new QFormLayout;
+    m_pCursor = FormFields::Bands(QStringLiteral("cursor"), m_Disp.m_nCursor);
+    m_pFullScale = FormFields::Number(QStringLiteral("fullScale"), -50, 200, 120, 120);
+    m_pRange = FormFields::Number(QStringLiteral("range"), 1, 200, 80, 80);
+    display->addRow(QStringLiteral("Cursor:"), m_pCursor);
+    display->addRow(QStringLiteral("Full scale:"), m_pFullScale);
+    display->addRow(QStringLiteral("Range:"), m_pRange);
+    layout->addLayout(display);
+
+    auto* buttons = new QDialogButtonBox;
+    if (bAccept) {
+        QPushButton* accept = buttons->addButton(QStringLiteral("Accept"), QDialogButtonBox::AcceptRole);
+        accept->setObjectName(QStringLiteral("accept"));
+        accept->setDefault(true);
+        QPushButton* discard = buttons->addButton(QStringLiteral("Discard"), QDialogButtonBox::RejectRole);
+        discard->setObjectName(QStringLiteral("discard"));
+    } else {
+        QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
+        close->setObjectName(QStringLiteral("close"));
+    }
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+
+    const int page = std::clamp(data.GetActivePage(), 0, std::max(0, int(m_channels.size()) - 1));
+    m_pTabs->setCurrentIndex(page);
+    tabChanged(page);
+    connect(m_pTabs, &QTabWidget::currentChanged, this, &CPowTableWnd::tabChanged);
+    connect(m_pCursor, &QComboBox::currentIndexChanged, this, &CPowTableWnd::displayChanged);
+    connect(m_pFullScale, &QSpinBox::valueChanged, this, &CPowTableWnd::displayChanged);
+    connect(m_pRange, &QSpinBox::valueChanged, this, &CPowTableWnd::displayChanged);
+    for (auto* g : m_graphs)
+        g->SetCursor(m_Disp.m_nCursor);
+    resize(760, 480);
+}
+
+QTableWidget* CPowTableWnd::Table(int channel) const
+{
+    const int i = m_channels.indexOf(channel);
+    return i >= 0 ? m_tables[i] : nullptr;
+}
+
+void CPowTableWnd::tabChanged(int index)
+{
+    if (index < 0 || index >= m_channels.size())
+        return;
+    const bool second = m_channels[index] == 2;
+    m_bUpdating = true;
+    m_pFullScale->setValue(second ? m_Disp.m_nFullScale2 : m_Disp.m_nFullScale1);
+    m_pRange->setValue(second ? m_Disp.m_nRange2 : m_Disp.m_nRange1);
+    m_bUpdating = false;
+    m_graphs[index]->SetScale(m_pFullScale->value(), m_pRange->value());
+}
+
+void CPowTableWnd::displayChanged()
+{
+    if (m_bUpdating)
+        return;
+    m_Disp.m_nCursor = FormFields::Value(m_pCursor);
+    const int index = m_pTabs->currentIndex();
+    if (index >= 0 && index < m_channels.size()) {
+        const bool second = m_channels[index] == 2;
+        (second ? m_Disp.m_nFullScale2 : m_Disp.m_nFullScale1) = m_pFullScale->value();
+        (second ? m_Disp.m_nRange2 : m_Disp.m_nRange1) = m_pRange->value();
+        m_graphs[index]->SetScale(m_pFullScale->value(), m_pRange->value());
+    }
+    for (auto* g : m_graphs)
+        g->SetCursor(m_Disp.m_nCursor);
+}
+
+void CPowTableWnd::ApplyDisplay(QMeasCtrlData& data) const
+{
+    if (m_bReverb)
+        data.SetDispInfoLtGraph(m_Disp);
+    else
+        data.SetDisplayInfo(m_Disp);
+    data.SetActivePage(std::max(0, m_pTabs->currentIndex()));
+}

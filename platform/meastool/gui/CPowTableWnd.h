@@ -1,0 +1,43 @@
+#pragma once
+// The data-set window: per activated channel a tab with the band table (Leq and maximum
+// for levels, primary and secondary reverberation times) and its graph, the display
+// settings of the data set (cursor band, full scale and range of the channel's graph;
+// reverberation graphs in tenths of a second), and either Accept and Discard or Close.
+// The display settings and the tab shown go back into the data set with ApplyDisplay.
+#include <QDialog>
+
+#include "platform/meastool/CDispInfo.h"
+
+class CSpectrumGraphWidget;
+class QComboBox;
+class QMeasCtrlData;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+
+class CPowTableWnd : public QDialog {
+    Q_OBJECT
+public:
+    CPowTableWnd(const QMeasCtrlData& data, bool bAccept, QWidget* pParent = nullptr);
+
+    void ApplyDisplay(QMeasCtrlData& data) const;
+    CDispInfo Display() const { return m_Disp; }
+    QTabWidget* Tabs() const { return m_pTabs; }
+    // The table of channel 1 or 2; nullptr when that channel has no tab.
+    QTableWidget* Table(int channel) const;
+
+private:
+    void displayChanged();
+    void tabChanged(int index);
+
+    bool m_bReverb = false;
+    CDispInfo m_Disp;
+    QTabWidget* m_pTabs = nullptr;
+    QList<int> m_channels;
+    QList<QTableWidget*> m_tables;
+    QList<CSpectrumGraphWidget*> m_graphs;
+    QComboBox* m_pCursor = nullptr;
+    QSpinBox* m_pFullScale = nullptr;
+    QSpinBox* m_pRange = nullptr;
+    bool m_bUpdating = false;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// The set-up wizard. Pages: channel set-up (instruments, active channels, roles, full
+// scales), measurement set-up (mode, band range, duration, repetitions, noise, delay)
+// and the reverberation extra set-up (quantities, averages, excitation, expected
+// reverberation time). It works on a copy of the set-up; Result() is that copy after
+// Finish. Start page 0 runs channel, measurement and, for a reverberation mode, the
+// reverberation page; 1, 2 and 3 run that one page alone.
+#include <QList>
+#include <QWizard>
+
+#include "platform/meastool/CMeasSetup.h"
+
+class CPowerWizardChannelPage;
+class CPowerWizardMeasPage;
+class CPowerWizardReverbPage;
+
+class CPowerWizard : public QWizard {
+    Q_OBJECT
+public:
+    enum PageId { kReverbPage = 1, kMeasPage = 2, kChannelPage = 3 };
+
+    CPowerWizard(const CMeasSetup& setup, int page, QWidget* pParent = nullptr);
+
+    // The pages a start page runs, in order, for a set-up that is reverberation or not.
+    static QList<int> PagesFor(int page, bool bReverb);
+    const CMeasSetup& Result() const { return m_Setup; }
+    CMeasSetup& Working() { return m_Setup; }
+    int StartPage() const { return m_nStartPage; }
+    int nextId() const override;
+
+private:
+    CMeasSetup m_Setup;
+    int m_nStartPage;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// Fields shared by the dialogs: a combo box of values with texts, port numbers
+// and baud rates. Widgets are named so that tests find them.
+#include <QComboBox>
+#include <QSpinBox>
+#include <QString>
+
+#include <initializer_list>
+#include <utility>
+
+namespace FormFields {
+// A combo box of (value, text); the value shown is current, an unknown one is added.
+QComboBox* Choice(const QString& name, std::initializer_list<std::pair<int, const char*>> items, int current);
+int Value(const QComboBox* box);
+QSpinBox* Port(const QString& name, int current);
+QComboBox* Baud(const QString& name, int current);
+// A spin box; an unset value (-999) shows fallback.
+QSpinBox* Number(const QString& name, int min, int max, int current, int fallback, const QString& suffix = QString());
+// Band numbers first..last of the 1/3-octave scale with their labels in Hz.
+QComboBox* Bands(const QString& name, int current);
+} // namespace FormFields
