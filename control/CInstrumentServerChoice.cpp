@@ -1,6 +1,9 @@
 #include "control/CInstrumentServerChoice.h"
 
+#include <QCoreApplication>
+
 #include "platform/instrument/CSimulatedInstrument.h"
+#include "platform/instrument/CSocketServer.h"
 #include "platform/meastool/CMeasSetup.h"
 
 namespace {
@@ -10,20 +13,35 @@ public:
 };
 } // namespace
 
-bool CInstrumentServerChoice::IsSimulated(const QString& name)
+QString CInstrumentServerChoice::SocketName(const QString& name)
 {
-    return name.isEmpty() || name.compare(QLatin1String(kSimulated), Qt::CaseInsensitive) == 0;
+    const QString socket = QString::fromLatin1(kSocket);
+    if (name.compare(socket, Qt::CaseInsensitive) == 0)
+        return QString::fromLatin1(kDefaultSocketName);
+    if (name.startsWith(socket + QLatin1Char(':'), Qt::CaseInsensitive) && name.size() > socket.size() + 1)
+        return name.mid(socket.size() + 1);
+    return QString();
 }
 
-std::shared_ptr<IInstrumentServerFactory> CInstrumentServerChoice::Create(const QString& name)
+bool CInstrumentServerChoice::IsSimulated(const QString& name)
 {
-    if (IsSimulated(name)) {
-        auto simulated = std::make_shared<CSimulatedInstrument>();
-        simulated->SetMemAvail(QStringLiteral("{4000000}"));
-        // An instrument takes its time to answer; so the live levels come at its pace.
-        simulated->SetCallDelay(kSimulatedCallDelayMs);
-        return simulated;
+    return name.isEmpty() || name.compare(QLatin1String(kSimulated), Qt::CaseInsensitive) == 0
+           || !SocketName(name).isEmpty();
+}
+
+std::shared_ptr<IInstrumentServerFactory> CInstrumentServerChoice::Create(const QString& name, const QString& program)
+{
+    const QString socket = SocketName(name);
+    if (!socket.isEmpty()) {
+        CSocketServerFactory::Options options;
+        options.name = socket;
+        options.program = program.isEmpty()
+                              ? QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kServerProgram)
+                              : program;
+        return std::make_shared<CSocketServerFactory>(options);
     }
+    if (IsSimulated(name))
+        return CSimulatedInstrument::Laboratory(kSimulatedCallDelayMs);
     return std::make_shared<CUnavailableServer>();
 }
 

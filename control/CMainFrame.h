@@ -35,6 +35,8 @@ class CMuxSetup;
 class CReadInstrument;
 class CView;
 class CWaitBoxDlg;
+class IMeasRunDevices;
+class IMeasToolEquipment;
 class QAction;
 class QSplitter;
 
@@ -46,8 +48,8 @@ public:
 
     using Tuning = MainFrameTuning;
     // The dialogs of the measurement runs, the calibration, the radio-link panel and the
-    // unattended job; each returns how its dialog ended (IDOK ...). Unset: the command
-    // says that it is not available.
+    // unattended job; each returns how its dialog ended (IDOK ...). Unset: the measurement
+    // runs open their dialogs; the others say that they are not available.
     struct DialogHooks {
         std::function<int(CMainFrame&)> measRunning;       // noise type other than 4
         std::function<int(CMainFrame&)> measRunningSerial; // band by band (noise type 4)
@@ -68,6 +70,11 @@ public:
     CView* GetActiveView() const { return m_pActiveView; }
     void SetActiveView(CView* pView);
     void SetDialogHooks(DialogHooks hooks) { m_Hooks = std::move(hooks); }
+    // The boom, multiplexer and data-set window the measurement runs use; unset: those
+    // of the frame's equipment.
+    void SetMeasRunDevices(std::shared_ptr<IMeasRunDevices> devices) { m_pMeasRunDevices = std::move(devices); }
+    // The running dialog of the normal (false) or band-by-band run; IDOK or IDCANCEL.
+    int RunMeasurementDialog(bool bBandByBand);
 
     // Commands.
     bool OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
@@ -161,6 +168,7 @@ private:
     CMireldaApp& m_App;
     Tuning m_Tuning;
     DialogHooks m_Hooks;
+    std::shared_ptr<IMeasRunDevices> m_pMeasRunDevices;
     QSplitter* m_wndSplitter = nullptr;
     CLeftView* m_pLeftView = nullptr;
     CMireldaView* m_pFormView = nullptr;

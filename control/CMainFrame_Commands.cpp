@@ -2,7 +2,9 @@
 #include <QSplitter>
 
 #include "control/BandTables.h"
+#include "control/CFrameMeasDevices.h"
 #include "control/CLeftView.h"
+#include "control/CMeasRunningSerialDlg.h"
 #include "control/CMainFrame.h"
 #include "control/CMireldaApp.h"
 #include "control/CMireldaDoc.h"
@@ -25,11 +27,26 @@ void CMainFrame::OnMeasurementStart()
 {
     const bool bandByBand = m_pMeasSetup->GetNoiseType() == 4;
     const auto& hook = bandByBand ? m_Hooks.measRunningSerial : m_Hooks.measRunning;
-    const int result = hook ? hook(*this) : notAvailable();
+    const int result = hook ? hook(*this) : RunMeasurementDialog(bandByBand);
     if (result == IDOK) {
         m_bNoiseOn = false; // the run switched the noise off
         SetActiveView(m_pLeftView);
     }
+}
+
+int CMainFrame::RunMeasurementDialog(bool bBandByBand)
+{
+    std::shared_ptr<IMeasRunDevices> devices = m_pMeasRunDevices;
+    if (!devices)
+        devices = std::make_shared<CFrameMeasDevices>(*this);
+    std::unique_ptr<IMeasTimers> timers = m_Tuning.makeMeasTimers ? m_Tuning.makeMeasTimers()
+                                                                  : std::make_unique<CQtMeasTimers>(m_Tuning.dMeasTimerScale);
+    std::unique_ptr<CMeasRunningDlg> dialog;
+    if (bBandByBand)
+        dialog = std::make_unique<CMeasRunningSerialDlg>(*this, *devices, std::move(timers));
+    else
+        dialog = std::make_unique<CMeasRunningDlg>(*this, *devices, std::move(timers));
+    return dialog->RunModal();
 }
 
 void CMainFrame::OnNoiseOn()

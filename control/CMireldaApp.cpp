@@ -72,7 +72,7 @@ bool CMireldaApp::CreateMainWindow()
     if (!m_pFileDialogs)
         m_pFileDialogs = std::make_shared<CWidgetFileDialogs>();
     if (!m_pServerFactory)
-        m_pServerFactory = CInstrumentServerChoice::Create(m_sInstrumentServer);
+        m_pServerFactory = CInstrumentServerChoice::Create(m_sInstrumentServer, m_sInstrumentServerProgram);
     m_pMainFrame.reset();
     m_pDoc = std::make_unique<CMireldaDoc>();
     CInstrumentServerChoice::PrepareSetup(m_sInstrumentServer, *m_pDoc->m_pMeasSetup);

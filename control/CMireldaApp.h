@@ -79,6 +79,8 @@ public:
     QString m_sInstrumentServer;
     // The single-instance name; empty: CInstanceGuard::InstanceName().
     QString m_sInstanceName;
+    // The simulated server program for a "socket" choice; empty: beside the program.
+    QString m_sInstrumentServerProgram;
     // The unattended job file; empty when not started for a job.
     QString m_sAutoFile;
     QString m_sHelpFilePath;

@@ -30,6 +30,8 @@ void RegisterControlStrings()
             {IDS_WEB_ADDRESS, "https://www.quellmark.example"},
             {IDS_BOOM, "Microphone Boom"},
             {IDS_MULTIPLEXER, "Multiplexer"},
+            {IDS_SWEEP_ENDED_EARLY, "The band-by-band measurement ended early at %s Hz.\n"
+                                    "The bands from %s Hz to %s Hz measured before were stored."},
             {IDR_MAINFRAME, "Mirelda\n\nMirelda\nMirelda Files (*.mqd)\n.mqd\nMirelda.Document\nMirelda Document"},
             {IDP_ASK_TO_SAVE, "Save changes to %s?"},
         });

@@ -22,6 +22,7 @@ constexpr UINT IDS_MAIL_ADDRESS = 214;        // the maker's e-mail address
 constexpr UINT IDS_WEB_ADDRESS = 215;         // the maker's web address
 constexpr UINT IDS_BOOM = 217;                // "Microphone Boom"
 constexpr UINT IDS_MULTIPLEXER = 218;         // "Multiplexer"
+constexpr UINT IDS_SWEEP_ENDED_EARLY = 2201;  // a band-by-band run that failed part-way
 constexpr UINT IDR_MAINFRAME = 128;           // the document template's string
 constexpr UINT IDP_ASK_TO_SAVE = 0xEF04;      // "Save changes to %s?"
 

@@ -1,5 +1,9 @@
 #pragma once
 // The times the main frame waits or pauses; tests shorten them.
+#include <functional>
+#include <memory>
+
+#include "control/CMeasTimers.h"
 #include "platform/instrument/CQelCOM.h"
 
 struct MainFrameTuning {
@@ -9,4 +13,8 @@ struct MainFrameTuning {
     int nLiveEndWaitMs = 10000;       // connect and disconnect: for the live thread's end
     int nCloseWaitMs = 5000;          // closing: for the live thread's end
     int nConnectLockWaitMs = 10000;   // connect: for the frame's lock
+    // The measurement runs' timers: Qt timers with their periods times this scale
+    // (0: every step at the next turn of the event loop), unless makeMeasTimers is set.
+    double dMeasTimerScale = 1.0;
+    std::function<std::unique_ptr<IMeasTimers>()> makeMeasTimers;
 };

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QtEndian>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -22,6 +23,16 @@ QString number(double v, int decimals) { return QString::number(v, 'f', decimals
 } // namespace
 
 CSimulatedInstrument::CSimulatedInstrument() = default;
+
+std::shared_ptr<CSimulatedInstrument> CSimulatedInstrument::Laboratory(int callDelayMs)
+{
+    auto instrument = std::make_shared<CSimulatedInstrument>();
+    instrument->SetMemAvail(QStringLiteral("{4000000}"));
+    instrument->SetRoom(CSimulatedRoom());
+    instrument->SetRealTimeStatus(true);
+    instrument->SetCallDelay(callDelayMs);
+    return instrument;
+}
 
 std::unique_ptr<IInstrumentServer> CSimulatedInstrument::CreateServer()
 {
@@ -95,6 +106,12 @@ QString CSimulatedInstrument::answer(const QString& command, bool& connected)
     if (command == QStringLiteral("GetMemAvail FLASH_VOLUME"))
         return m_sMemAvail;
     if (command == QStringLiteral("GetStatus")) {
+        if (m_bRealTime) {
+            if (measuring())
+                return QStringLiteral("R");
+            m_bRunning = false;
+            return m_sStatus;
+        }
         if (m_nPollsLeft > 0) {
             --m_nPollsLeft;
             return QStringLiteral("R");
@@ -104,18 +121,44 @@ QString CSimulatedInstrument::answer(const QString& command, bool& connected)
     if (command == QStringLiteral("Start") || command == QStringLiteral("StartReverb")) {
         m_nPollsLeft = m_nStatusPolls;
         m_sStatus = QStringLiteral("E");
+        m_start = std::chrono::steady_clock::now();
+        m_bRunning = true;
+        if (m_pRoom)
+            newTake(command == QStringLiteral("StartReverb"));
         return kOk;
     }
     if (command == QStringLiteral("Stop")) {
         m_nPollsLeft = 0;
         m_sStatus = QStringLiteral("S");
+        m_bRunning = false;
         return kOk;
     }
     const QString lower = command.toLower();
-    if (lower == QStringLiteral("setnoise on") || lower == QStringLiteral("setnoise off")
-        || lower == QStringLiteral("setspeaker on") || lower == QStringLiteral("setspeaker off")
-        || verb == QStringLiteral("setnoisecharacteristics"))
+    if (lower == QStringLiteral("setnoise on") || lower == QStringLiteral("setnoise off")) {
+        m_bNoiseOn = lower.endsWith(QStringLiteral(" on"));
         return kOk;
+    }
+    if (lower == QStringLiteral("setspeaker on") || lower == QStringLiteral("setspeaker off"))
+        return kOk;
+    if (verb == QStringLiteral("setnoisecharacteristics")) {
+        // {type=pinknoiseterz,frequency=1000.0,level=80}
+        // Without a frequency it is pink noise in every band.
+        QString inner = argument;
+        inner.remove(QLatin1Char('{')).remove(QLatin1Char('}'));
+        m_nNoiseBand = -1;
+        for (const QString& part : inner.split(QLatin1Char(','))) {
+            const QString key = part.section(QLatin1Char('='), 0, 0).trimmed();
+            bool ok = false;
+            const double value = part.section(QLatin1Char('='), 1).trimmed().toDouble(&ok);
+            if (!ok)
+                continue;
+            if (key == QStringLiteral("frequency") && value > 0.0)
+                m_nNoiseBand = static_cast<int>(std::lround(10.0 * std::log10(value)));
+            else if (key == QStringLiteral("level"))
+                m_dNoiseLevel = value;
+        }
+        return kOk;
+    }
     if (verb == QStringLiteral("SetSensitivity")) {
         if (!argument.startsWith(QStringLiteral("1,")))
             return kError;
@@ -149,20 +192,156 @@ QString CSimulatedInstrument::seriesText(int series, int first, int last) const
     QStringList tokens;
     for (int b = first; b <= last; ++b) {
         const QString& fixed = (b >= 0 && b < kBands) ? m_aToken[series - 1][b] : QString();
-        tokens.append(fixed.isEmpty() ? QStringLiteral("E") + number(30.0 + 10.0 * series + 0.5 * b, 1) : fixed);
+        if (!fixed.isEmpty())
+            tokens.append(fixed);
+        else if (m_pRoom)
+            tokens.append(roomToken(series, b));
+        else
+            tokens.append(QStringLiteral("E") + number(30.0 + 10.0 * series + 0.5 * b, 1));
     }
     return tokens.join(QLatin1Char(','));
 }
 
 QString CSimulatedInstrument::reportReply() const
 {
+    // A room instrument that has measured nothing (a server started afresh) has no report.
+    if (m_pRoom && !m_bTakeValid)
+        return kError;
     return QStringLiteral("{Global,0,1},{{") + seriesText(1, firstBand(), lastBand()) + QStringLiteral("},{")
            + seriesText(2, firstBand(), lastBand()) + QStringLiteral("}}");
 }
 
 QString CSimulatedInstrument::instantReply() const
 {
-    return QStringLiteral("{Global,FRQ_F_SPL},{{") + seriesText(1, firstBand(), lastBand()) + QStringLiteral("}}");
+    if (!m_pRoom)
+        return QStringLiteral("{Global,FRQ_F_SPL},{{") + seriesText(1, firstBand(), lastBand()) + QStringLiteral("}}");
+    QStringList tokens;
+    for (int b = firstBand(); b <= lastBand(); ++b) {
+        const double level = liveLevel(b);
+        tokens.append(level < 0.1 ? QStringLiteral("A") : QStringLiteral("E") + number(level, 1));
+    }
+    return QStringLiteral("{Global,FRQ_F_SPL},{{") + tokens.join(QLatin1Char(',')) + QStringLiteral("}}");
+}
+
+// ---- the room
+
+bool CSimulatedInstrument::measuring() const
+{
+    if (!m_bRunning)
+        return false;
+    const auto elapsed = std::chrono::steady_clock::now() - m_start;
+    const auto total = std::chrono::milliseconds(1000LL * std::max(1, m_nDurationS) * std::max(1, m_nAverages));
+    return elapsed < total;
+}
+
+double CSimulatedInstrument::noiseAt(int band) const
+{
+    if (!m_bNoiseOn)
+        return CSimulatedRoom::kNoValue;
+    if (m_nNoiseBand < 0 || m_nNoiseBand == band)
+        return m_dNoiseLevel;
+    return CSimulatedRoom::kNoValue;
+}
+
+void CSimulatedInstrument::newTake(bool reverb)
+{
+    const CSimulatedRoom& room = *m_pRoom;
+    const int position = reverb ? std::max(0, m_nTakes - 1) : m_nTakes++;
+    m_bTakeValid = true;
+    m_bTakeReverb = reverb;
+    const double spread = room.m_dRepetitionSpread / std::sqrt(double(std::max(1, m_nAverages)));
+    auto repetition = [&](std::mt19937& g) { return CSimulatedRoom::Gauss(g, spread); };
+    auto reverbSpread = [&](std::mt19937& g) { return CSimulatedRoom::Gauss(g, room.m_dReverbSpread); };
+    auto peak = [](std::mt19937& g) { return CSimulatedRoom::Gauss(g, 0.5); };
+    for (int b = 0; b < kBands; ++b) {
+        if (reverb) {
+            const double t = room.m_aReverbTime[b];
+            m_aTake[0][b] = t > 0.0 ? t * (1.0 + reverbSpread(m_random)) : CSimulatedRoom::kNoValue;
+            m_aTake[1][b] = t > 0.0 ? t * (1.0 + reverbSpread(m_random)) : CSimulatedRoom::kNoValue;
+            continue;
+        }
+        double level = room.m_aBackground[b] + repetition(m_random);
+        if (m_bSourceOn)
+            level = CSimulatedRoom::AddLevels(
+                level, room.SurfaceLevel(b) + room.PositionOffset(position, b) + repetition(m_random));
+        level = CSimulatedRoom::AddLevels(level, noiseAt(b));
+        m_aTake[0][b] = level;
+        m_aTake[1][b] = level + 3.0 + std::abs(peak(m_random));
+    }
+}
+
+double CSimulatedInstrument::liveLevel(int band) const
+{
+    const CSimulatedRoom& room = *m_pRoom;
+    auto live = [](std::mt19937& g) { return CSimulatedRoom::Gauss(g, 0.5); };
+    double level = room.m_aBackground[band] + live(m_random);
+    if (m_bSourceOn)
+        level = CSimulatedRoom::AddLevels(
+            level, room.SurfaceLevel(band) + room.PositionOffset(std::max(0, m_nTakes - 1), band) + live(m_random));
+    return CSimulatedRoom::AddLevels(level, noiseAt(band));
+}
+
+QString CSimulatedInstrument::roomToken(int series, int band) const
+{
+    if (!m_bTakeValid || band < 0 || band >= kBands)
+        return QStringLiteral("A");
+    const double value = m_aTake[series - 1][band];
+    if (m_bTakeReverb)
+        return value <= 0.0 ? QStringLiteral("A") : QStringLiteral("E") + number(value, 2);
+    return value < 0.1 ? QStringLiteral("A") : QStringLiteral("E") + number(value, 1);
+}
+
+void CSimulatedInstrument::SetRoom(const CSimulatedRoom& room)
+{
+    std::lock_guard lock(m_mutex);
+    m_pRoom = std::make_unique<CSimulatedRoom>(room);
+    m_pRoom->Prepare();
+    m_random.seed(room.m_nSeed + 7919U);
+    m_nTakes = 0;
+    m_bTakeValid = false;
+}
+
+bool CSimulatedInstrument::HasRoom() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_pRoom != nullptr;
+}
+
+void CSimulatedInstrument::SetSourceOn(bool on)
+{
+    std::lock_guard lock(m_mutex);
+    m_bSourceOn = on;
+}
+
+void CSimulatedInstrument::SetRealTimeStatus(bool on)
+{
+    std::lock_guard lock(m_mutex);
+    m_bRealTime = on;
+}
+
+void CSimulatedInstrument::SetMeasurement(int durationSeconds, int averages)
+{
+    std::lock_guard lock(m_mutex);
+    m_nDurationS = std::max(1, durationSeconds);
+    m_nAverages = std::max(1, averages);
+}
+
+int CSimulatedInstrument::Takes() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_nTakes;
+}
+
+bool CSimulatedInstrument::NoiseOn() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_bNoiseOn;
+}
+
+int CSimulatedInstrument::NoiseBand() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_nNoiseBand;
 }
 
 QString CSimulatedInstrument::reverbReply() const

@@ -14,6 +14,14 @@
 // (CInstrumentSetupFile) and applies its band range and sensitivity; a file that is
 // missing or damaged gets "ERROR".
 //
+// With a room (SetRoom) the levels are those of a virtual source in a virtual room
+// (CSimulatedRoom): every start measures the next microphone position with a small
+// spread of its own; the background alone in background mode; the noise generator,
+// while on, adds pink noise in every band or, once tuned by "setnoisecharacteristics",
+// noise in the tuned band; a reverberation start measures the room's reverberation
+// times; before its first measurement it has no report ("ERROR"). Without a room the
+// generated levels are fixed numbers per band (for tests).
+//
 // Thread-safe: server objects of several connections may call it at the same time.
 #include <QByteArray>
 #include <QHash>
@@ -21,9 +29,12 @@
 #include <QStringList>
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <mutex>
+#include <random>
 
+#include "platform/instrument/CSimulatedRoom.h"
 #include "platform/instrument/IInstrumentServerFactory.h"
 #include "platform/meastool/CInstrumentSetupFile.h"
 
@@ -33,6 +44,12 @@ public:
     static constexpr int kBands = 44;
 
     CSimulatedInstrument();
+
+    // The instrument the program measures with when no hardware is there: the default
+    // room (CSimulatedRoom), real-time status, plenty of free memory, and a delay per
+    // call as an instrument takes to answer.
+    static constexpr int kLaboratoryCallDelayMs = 20;
+    static std::shared_ptr<CSimulatedInstrument> Laboratory(int callDelayMs = kLaboratoryCallDelayMs);
 
     // A server object; nullptr while creation is set to fail. Counts creations.
     std::unique_ptr<IInstrumentServer> CreateServer() override;
@@ -76,6 +93,22 @@ public:
     // Generated reverberation parameter n (1 to 8) of a band in a series.
     static double ReverbValue(int series, int band, int n) { return series + band / 10.0 + n / 100.0; }
 
+    // ---- the room
+    void SetRoom(const CSimulatedRoom& room);
+    bool HasRoom() const;
+    // The source is running (surface, reference-source and workstation measurements) or
+    // switched off (background); a set-up file's mode sets it too.
+    void SetSourceOn(bool on);
+    // Real-time status: "R" until the measurement time (x averages) has passed since
+    // the start, then "E". Off: SetStatusPolls decides.
+    void SetRealTimeStatus(bool on);
+    void SetMeasurement(int durationSeconds, int averages);
+    // Measurements started so far (each one is the next microphone position).
+    int Takes() const;
+    bool NoiseOn() const;
+    // Band the noise is tuned to; -1 while it is pink noise in every band.
+    int NoiseBand() const;
+
     // ---- record
     QStringList Log() const;
     // The set-up file applied last, and how many were applied.
@@ -98,6 +131,11 @@ private:
     QByteArray profileBytes() const;
     int firstBand() const;
     int lastBand() const;
+    void newTake(bool reverb);
+    double noiseAt(int band) const;
+    double liveLevel(int band) const;
+    QString roomToken(int series, int band) const;
+    bool measuring() const;
 
     mutable std::mutex m_mutex;
     QStringList m_log;
@@ -127,4 +165,20 @@ private:
     QString m_sProfileFolder;
     InstrumentSetupValues m_applied;
     int m_nAppliedSetups = 0;
+
+    std::unique_ptr<CSimulatedRoom> m_pRoom;
+    mutable std::mt19937 m_random{12345};
+    bool m_bSourceOn = true;
+    bool m_bRealTime = false;
+    int m_nDurationS = 1;
+    int m_nAverages = 1;
+    std::chrono::steady_clock::time_point m_start;
+    bool m_bRunning = false;
+    int m_nTakes = 0;
+    bool m_bTakeValid = false;
+    bool m_bTakeReverb = false;
+    std::array<std::array<double, kBands>, 2> m_aTake{};
+    bool m_bNoiseOn = false;
+    int m_nNoiseBand = -1;
+    double m_dNoiseLevel = 80.0;
 };

@@ -480,12 +480,20 @@ TEST_F(MainFrameTest, TheTwoSwitchesToggleTheSettingsAndShowThemChecked)
     EXPECT_TRUE(frame()->Action(ID_AUTO_SAVING)->isChecked());
 }
 
-TEST_F(MainFrameTest, StartWithoutItsDialogSaysSoAndKeepsTheNoiseState)
+TEST_F(MainFrameTest, StartOpensTheRunningDialogAndACancelledRunKeepsTheNoiseState)
 {
+    app->m_FrameTuning.dMeasTimerScale = 0.0;
+    ASSERT_TRUE(app->CreateMainWindow());
     ASSERT_TRUE(connectNow());
     frame()->m_bNoiseOn = true;
+    doc()->m_pMeasSetup->SetNoiseType(1);
+    doc()->m_pMeasSetup->SetDescription(0, 1);
+    sim->SetReply(QStringLiteral("Start"), QStringLiteral("ERROR"));
     EXPECT_TRUE(frame()->ExecuteCommand(ID_MEASUREMENT_START));
-    EXPECT_EQ(prompts.Texts(), QStringList({"Not implemented yet."}));
+    EXPECT_EQ(prompts.Texts(),
+              QStringList({"Connection failed.\nCheck power supply, cabling, baud rate, etc.\n and try again."}));
+    EXPECT_TRUE(sim->Log().contains(QStringLiteral("SetNoise off")));
+    EXPECT_EQ(doc()->GetCount(), 0);
     EXPECT_TRUE(frame()->m_bNoiseOn);
 
     // The band-by-band dialog for noise type 4; IDOK switches the noise state off.

@@ -1,0 +1,72 @@
+#pragma once
+// The instrument server as a program of its own, reached over a local socket. One server
+// object is one socket connection; the server program keeps one connection state per
+// socket, as it keeps one per server object in process.
+//
+// Frames, both directions: a 4-byte big-endian length, then that many bytes of UTF-8.
+// Request: the command text. Reply: one byte (1 the call went through, 0 it failed),
+// then the reply text. A frame above kMaxFrame bytes is refused.
+//
+// A call that cannot be written, whose reply does not come within the call time-out or
+// whose connection breaks fails, so the connection's recovery drops the object and
+// creates a new one. CSocketServerFactory connects to the server's name and, when
+// nobody listens there and a program is given, starts that program as the server
+// (as an out-of-process server is started on first use) and waits a bounded time for it.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <mutex>
+
+#include "platform/instrument/IInstrumentServerFactory.h"
+
+class QIODevice;
+class QLocalSocket;
+
+namespace SocketFrame {
+constexpr qint64 kMaxFrame = 16 * 1024 * 1024;
+QByteArray Encode(const QByteArray& payload);
+// Takes one whole frame off the front of buffer into payload; false while incomplete.
+// A frame announcing more than kMaxFrame sets bad.
+bool Take(QByteArray& buffer, QByteArray& payload, bool& bad);
+} // namespace SocketFrame
+
+class CSocketServer : public IInstrumentServer {
+public:
+    CSocketServer(std::unique_ptr<QLocalSocket> socket, int callTimeoutMs);
+    ~CSocketServer() override;
+    bool SendCommand(const QString& command, QString& reply) override;
+
+private:
+    std::unique_ptr<QLocalSocket> m_socket;
+    int m_nCallTimeoutMs;
+    QByteArray m_buffer;
+    bool m_bBroken = false;
+};
+
+class CSocketServerFactory : public IInstrumentServerFactory {
+public:
+    struct Options {
+        QString name;           // local socket name
+        QString program;        // started when nobody listens; empty: never started
+        QStringList arguments;  // extra arguments for the program
+        int connectTimeoutMs = 2000;
+        int startTimeoutMs = 5000;
+        int callTimeoutMs = 30000;
+    };
+    explicit CSocketServerFactory(Options options);
+
+    std::unique_ptr<IInstrumentServer> CreateServer() override;
+
+    // Processes this factory started (their ids), for whoever wants to end them.
+    QList<qint64> StartedProcesses() const;
+    const Options& GetOptions() const { return m_options; }
+
+private:
+    std::unique_ptr<QLocalSocket> connect(int timeoutMs) const;
+
+    Options m_options;
+    mutable std::mutex m_mutex;
+    QList<qint64> m_started;
+};

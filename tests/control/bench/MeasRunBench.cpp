@@ -1,0 +1,70 @@
+// One level measurement with three repetitions through Mirelda's frame against the
+// simulated instrument (no call delay, no status polls), timers at zero pauses: from
+// Measurement > Start to the third stored data set.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include "control/CMainFrame.h"
+#include "control/CMireldaApp.h"
+#include "control/CMireldaDoc.h"
+#include "platform/framework/CAppFolders.h"
+#include "platform/framework/CPromptService.h"
+#include "platform/framework/CScriptedPrompt.h"
+#include "platform/instrument/CSimulatedInstrument.h"
+#include "platform/meastool/CMeasToolWindows.h"
+#include "platform/meastool/CScriptedMeasToolWindows.h"
+#include "platform/meastool/CMuxSetup.h"
+#include "platform/meastool/CMeasSetup.h"
+
+static void BM_LevelMeasurementThreeRepetitions(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    CAppFolders::SetRoot(dir.path());
+    CPromptService::CScopedForm prompts(std::make_shared<CScriptedPrompt>());
+    auto sim = CSimulatedInstrument::Laboratory(0);
+    sim->SetRealTimeStatus(false);
+    sim->SetStatusPolls(0);
+    CMireldaApp app;
+    app.m_sDataDir = CAppFolders::DataDir();
+    app.SetServerFactory(sim);
+    // The library\'s windows answer as a user finishing them; no boom, no multiplexer.
+    CMeasToolWindows::CScopedForm windows(std::make_shared<CScriptedMeasToolWindows>());
+    app.m_FrameTuning.nReaderPauseMs = 0;
+    app.m_FrameTuning.nReconnectPauseMs = 0;
+    app.m_FrameTuning.dMeasTimerScale = 0.0;
+    app.m_bDisplayDialog = 0;
+    app.m_bAutoSaving = 0;
+    if (!app.CreateMainWindow()) {
+        state.SkipWithError("no main window");
+        return;
+    }
+    CMainFrame* frame = app.GetMainFrame();
+    CMeasSetup& setup = *app.GetDocument()->m_pMeasSetup;
+    setup.SetMeasurementTime(1);
+    setup.SetNoiseType(1);
+    setup.SetNbrsOfMeas(3);
+    frame->OnConfigAssistant();
+    if (!frame->IsConnected()) {
+        state.SkipWithError("not connected");
+        return;
+    }
+    for (auto _ : state) {
+        if (frame->RunMeasurementDialog(false) != 1)
+            state.SkipWithError("measurement failed");
+    }
+    state.counters["data sets"] = app.GetDocument()->GetCount();
+    CAppFolders::SetRoot(QString());
+}
+BENCHMARK(BM_LevelMeasurementThreeRepetitions)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

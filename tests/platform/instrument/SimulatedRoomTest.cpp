@@ -1,0 +1,167 @@
+// The simulated instrument with a room: levels that add up to the source's sound power,
+// the background alone in background mode, the noise generator, reverberation times,
+// and timed measurements.
+#include <gtest/gtest.h>
+
+#include <QThread>
+
+#include <cmath>
+
+#include "platform/instrument/CSimulatedInstrument.h"
+
+namespace {
+
+const QString kPort = QStringLiteral("sim.com1,{115200,channel=1}");
+const QString kReport = QStringLiteral("GetReportData Global,0,1,{FRQ_LEQ,FRQ_F_MAX}");
+
+class SimulatedRoomTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sim->SetInstrumentType(2); // sends the band range 13..40
+        ask(QStringLiteral("SetConnection ") + kPort);
+    }
+    QString ask(const QString& command)
+    {
+        QString reply;
+        EXPECT_TRUE(sim->Call(command, reply, connected)) << qPrintable(command);
+        return reply;
+    }
+    // Band -> level of one series of the last report (bands 13..40).
+    QVector<double> report(int series)
+    {
+        const QString reply = ask(kReport);
+        const qsizetype first = reply.indexOf(QStringLiteral("},{{")) + 4;
+        const qsizetype second = reply.indexOf(QStringLiteral("},{"), first) + 3;
+        const QString text = series == 1 ? reply.mid(first, second - 3 - first) : reply.mid(second).chopped(2);
+        QVector<double> levels(44, -999.0);
+        const QStringList tokens = text.split(QLatin1Char(','));
+        for (int i = 0; i < tokens.size(); ++i)
+            levels[13 + i] = tokens[i].startsWith(QLatin1Char('E')) ? tokens[i].mid(1).toDouble() : -999.0;
+        return levels;
+    }
+    QVector<double> measure()
+    {
+        ask(QStringLiteral("Start"));
+        while (ask(QStringLiteral("GetStatus")) == QStringLiteral("R")) {
+        }
+        return report(1);
+    }
+
+    std::shared_ptr<CSimulatedInstrument> sim = std::make_shared<CSimulatedInstrument>();
+    bool connected = false;
+};
+
+double energeticMean(const QVector<QVector<double>>& takes, int band)
+{
+    double sum = 0.0;
+    for (const auto& take : takes)
+        sum += std::pow(10.0, take[band] / 10.0);
+    return 10.0 * std::log10(sum / takes.size());
+}
+
+TEST_F(SimulatedRoomTest, NinePositionsAverageToTheSourcesSurfaceLevel)
+{
+    CSimulatedRoom room;
+    room.m_dRepetitionSpread = 0.0;
+    room.m_aBackground.fill(-50.0); // far below the source
+    sim->SetRoom(room);
+    QVector<QVector<double>> takes;
+    for (int p = 0; p < room.m_nPositions; ++p)
+        takes.append(measure());
+    EXPECT_EQ(sim->Takes(), 9);
+    for (int band : {13, 20, 30, 40}) {
+        SCOPED_TRACE(band);
+        // Positions differ ...
+        double lowest = 999.0, highest = -999.0;
+        for (const auto& take : takes) {
+            lowest = std::min(lowest, take[band]);
+            highest = std::max(highest, take[band]);
+        }
+        EXPECT_GT(highest - lowest, 0.3);
+        EXPECT_LT(highest - lowest, 4.0);
+        // ... and their energetic mean is the surface level: LW - 10 lg S + K2.
+        EXPECT_NEAR(energeticMean(takes, band), room.SurfaceLevel(band), 0.06);
+        const double lw = room.SurfaceLevel(band) + 10.0 * std::log10(room.m_dSurfaceArea) - room.K2(band);
+        EXPECT_NEAR(lw, room.m_aSourcePower[band], 1e-9);
+    }
+    // The maximum lies above the Leq.
+    const QVector<double> max = report(2);
+    EXPECT_GT(max[30], takes.last()[30] + 2.9);
+}
+
+TEST_F(SimulatedRoomTest, WhatTheMicrophoneHearsFollowsSourceAndNoise)
+{
+    CSimulatedRoom room;
+    room.m_dRepetitionSpread = 0.0;
+    room.m_dPositionSpread = 0.0;
+    sim->SetRoom(room);
+    struct Case {
+        const char* name;
+        bool source;
+        QStringList noise; // commands before the start
+        int band;
+        double expected;
+    };
+    const double noise80 = 80.0;
+    const Case cases[] = {
+        {"source and background", true, {}, 30, CSimulatedRoom::AddLevels(room.SurfaceLevel(30), room.m_aBackground[30])},
+        {"background alone", false, {}, 20, room.m_aBackground[20]},
+        {"pink noise in every band", false, {"setnoisecharacteristics {level=80}", "SetNoise on"}, 20,
+         CSimulatedRoom::AddLevels(room.m_aBackground[20], noise80)},
+        {"noise tuned to 1 kHz: band 30", false,
+         {"setnoisecharacteristics {type=pinknoiseterz,frequency=1000.0,level=80}", "SetNoise on"}, 30,
+         CSimulatedRoom::AddLevels(room.m_aBackground[30], noise80)},
+        {"noise tuned to 1 kHz: band 31 untouched", false,
+         {"setnoisecharacteristics {type=pinknoiseterz,frequency=1000.0,level=80}", "SetNoise on"}, 31,
+         room.m_aBackground[31]},
+        {"noise switched off again", false, {"SetNoise on", "SetNoise off"}, 25, room.m_aBackground[25]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ask(QStringLiteral("setnoisecharacteristics {level=80}"));
+        ask(QStringLiteral("SetNoise off"));
+        sim->SetSourceOn(c.source);
+        for (const QString& command : c.noise)
+            ask(command);
+        EXPECT_NEAR(measure()[c.band], c.expected, 0.06);
+    }
+}
+
+TEST_F(SimulatedRoomTest, ReverberationStartMeasuresTheRoomsReverberationTimes)
+{
+    CSimulatedRoom room;
+    sim->SetRoom(room);
+    ask(QStringLiteral("StartReverb"));
+    const QVector<double> t20 = report(1);
+    const QVector<double> t30 = report(2);
+    for (int band : {13, 25, 40}) {
+        EXPECT_NEAR(t20[band], room.m_aReverbTime[band], 0.15 * room.m_aReverbTime[band]);
+        EXPECT_NEAR(t30[band], room.m_aReverbTime[band], 0.15 * room.m_aReverbTime[band]);
+    }
+    // A reverberation measurement is not a microphone position.
+    EXPECT_EQ(sim->Takes(), 0);
+}
+
+TEST_F(SimulatedRoomTest, TimedStatusRunsForTheMeasurementTime)
+{
+    sim->SetRoom(CSimulatedRoom());
+    sim->SetRealTimeStatus(true);
+    sim->SetMeasurement(1, 1);
+    ask(QStringLiteral("Start"));
+    EXPECT_EQ(ask(QStringLiteral("GetStatus")), "R");
+    QThread::msleep(1100);
+    EXPECT_EQ(ask(QStringLiteral("GetStatus")), "E");
+    // Stop ends it at once.
+    ask(QStringLiteral("Start"));
+    ask(QStringLiteral("Stop"));
+    EXPECT_EQ(ask(QStringLiteral("GetStatus")), "S");
+}
+
+TEST_F(SimulatedRoomTest, NoReportBeforeTheFirstMeasurement)
+{
+    sim->SetRoom(CSimulatedRoom());
+    EXPECT_EQ(ask(kReport), "ERROR");
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+// Measured in Mirelda, computed in Vantora: nine positions, the background and the
+// reverberation time of the simulated laboratory, saved as a Mirelda document and
+// imported into an ISO 3744 project, give the simulated source's sound power.
+#include <QProcess>
+
+#include <cmath>
+
+#include "analysis/model/CCalc.h"
+#include "platform/instrument/CSimulatedRoom.h"
+#include "platform/meastool/BandTable.h"
+#include "tests/analysis/app/ImportFixture.h"
+
+namespace vt::importtest {
+namespace {
+
+using EndToEndTest = ImportTest;
+
+TEST_F(EndToEndTest, SoundPowerOfTheSimulatedSourceWithinOneDecibel)
+{
+    const QString document = Path(QStringLiteral("laboratory.mqd"));
+    QProcess mirelda;
+    mirelda.start(QStringLiteral(MIRELDA_MEASURE), {document});
+    ASSERT_TRUE(mirelda.waitForFinished(120000));
+    ASSERT_EQ(mirelda.exitCode(), 0) << mirelda.readAllStandardError().toStdString();
+
+    const CSimulatedRoom room;
+    CVantoraDoc& doc = project(1, 1); // ISO 3744:2010, K2 by room absorption, 20..40
+    CReportInfo& info = doc.m_ReportInfo;
+    info.m_bDirectInput = true;
+    info.m_dAreaS = room.m_dSurfaceArea;
+    info.m_dVolume = room.m_dVolume;
+    ASSERT_EQ(import({document}), 0) << prompts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(count(doc, CVantoraDoc::LIST_SURFACE), 9);
+    EXPECT_EQ(count(doc, CVantoraDoc::LIST_BACKGROUND), 1);
+    EXPECT_EQ(count(doc, CVantoraDoc::LIST_REVERB), 1);
+    doc.Recalc(0);
+
+    const QSpectrum& lw = doc.m_Calc.m_LW;
+    double energy = 0.0;
+    for (int b = 20; b <= 40; ++b) {
+        SCOPED_TRACE(b);
+        ASSERT_TRUE(lw.HasValue(b));
+        EXPECT_NEAR(lw.GetSpecLine(b), room.m_aSourcePower[b], 1.0);
+        energy += std::pow(10.0, (room.m_aSourcePower[b] + BandTable::AWeight(b, 0)) / 10.0);
+    }
+    const double sourceLWA = 10.0 * std::log10(energy);
+    EXPECT_NEAR(doc.m_Calc.m_dLWA, sourceLWA, 1.0);
+}
+
+} // namespace
+} // namespace vt::importtest

@@ -1,0 +1,111 @@
+// Measures with Mirelda against the simulated laboratory and saves the document:
+//   mirelda_measure_nine <document.mqd>
+// nine microphone positions of the source (one run of nine measurements), the background
+// with the source switched off, and the room's reverberation time; Measurement > Start
+// each time, the document saved with File > Save. Exit status 0 when all was stored.
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+#include "control/CMainFrame.h"
+#include "control/CMireldaApp.h"
+#include "control/CMireldaDoc.h"
+#include "control/IFileDialogs.h"
+#include "control/MireldaCommands.h"
+#include "platform/framework/CAppFolders.h"
+#include "platform/framework/CPromptService.h"
+#include "platform/framework/CScriptedPrompt.h"
+#include "platform/instrument/CSimulatedInstrument.h"
+#include "platform/meastool/CMeasToolWindows.h"
+#include "platform/meastool/CScriptedMeasToolWindows.h"
+#include "platform/meastool/CMuxSetup.h"
+#include "platform/meastool/CMeasSetup.h"
+
+namespace {
+
+class SavePath : public IFileDialogs {
+public:
+    explicit SavePath(QString path) : m_path(std::move(path)) {}
+    QString GetOpenFileName(QWidget*, const QString&, const QString&) override { return QString(); }
+    QString GetSaveFileName(QWidget*, const QString&, const QString&, const QString&, const QString&) override
+    {
+        return m_path;
+    }
+
+private:
+    QString m_path;
+};
+
+int fail(const char* what)
+{
+    std::fprintf(stderr, "mirelda_measure_nine: %s\n", what);
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    if (argc != 2)
+        return fail("usage: mirelda_measure_nine <document.mqd>");
+    QTemporaryDir root;
+    CAppFolders::SetRoot(root.path());
+    auto prompt = std::make_shared<CScriptedPrompt>();
+    CPromptService::CScopedForm prompts(prompt);
+
+    auto lab = CSimulatedInstrument::Laboratory(0);
+    lab->SetRealTimeStatus(false);
+    lab->SetStatusPolls(1);
+    CMireldaApp app;
+    app.m_sDataDir = CAppFolders::DataDir();
+    app.SetServerFactory(lab);
+    // The library\'s windows answer as a user finishing them; no boom, no multiplexer.
+    CMeasToolWindows::CScopedForm windows(std::make_shared<CScriptedMeasToolWindows>());
+    app.SetFileDialogs(std::make_shared<SavePath>(QString::fromLocal8Bit(argv[1])));
+    app.m_FrameTuning.nReaderPauseMs = 0;
+    app.m_FrameTuning.nReconnectPauseMs = 0;
+    app.m_FrameTuning.dMeasTimerScale = 0.0;
+    app.m_bDisplayDialog = 0;
+    app.m_bAutoSaving = 0;
+    if (!app.CreateMainWindow())
+        return fail("no main window");
+    CMainFrame& frame = *app.GetMainFrame();
+    CMireldaDoc& doc = *app.GetDocument();
+    CMeasSetup& setup = *doc.m_pMeasSetup;
+    doc.m_pMuxSetup->m_nType = doc.m_pMuxSetup->m_nType2 = CMuxSetup::TYPE_NONE;
+    setup.SetLowerFreq(13);
+    setup.SetUpperFreq(43);
+    setup.SetMeasurementTime(1);
+    setup.SetNoiseType(3); // the machine is the source: no noise generator
+
+    // Nine positions of the running machine.
+    setup.SetNbrsOfMeas(9);
+    frame.OnSurfaceMode();
+    if (!frame.IsConnected())
+        return fail("not connected");
+    frame.ExecuteCommand(ID_MEASUREMENT_START);
+
+    // The background: the machine switched off.
+    lab->SetSourceOn(false);
+    setup.SetNbrsOfMeas(1);
+    frame.OnBackgroundMode();
+    frame.ExecuteCommand(ID_MEASUREMENT_START);
+
+    // The room's reverberation time.
+    setup.SetCalcPrimary(QStringLiteral("T20"));
+    setup.SetCalcSecondary(QStringLiteral("T30"));
+    frame.OnReverbMode();
+    frame.ExecuteCommand(ID_MEASUREMENT_START);
+
+    if (doc.GetCount() != 11) {
+        for (const QString& t : prompt->Texts())
+            std::fprintf(stderr, "message: %s\n", qPrintable(t));
+        return fail("not every measurement was stored");
+    }
+    if (!app.OnFileSave())
+        return fail("the document was not saved");
+    return 0;
+}
