@@ -48,8 +48,8 @@ public:
 
     using Tuning = MainFrameTuning;
     // The dialogs of the measurement runs, the calibration, the radio-link panel and the
-    // unattended job; each returns how its dialog ended (IDOK ...). Unset: the measurement
-    // runs open their dialogs; the others say that they are not available.
+    // unattended job; each returns how its dialog ended (IDOK ...). Unset: the frame's own
+    // dialogs and job.
     struct DialogHooks {
         std::function<int(CMainFrame&)> measRunning;       // noise type other than 4
         std::function<int(CMainFrame&)> measRunningSerial; // band by band (noise type 4)
@@ -162,7 +162,6 @@ private:
     void closePorts();
     // The three set-ups into the profile.
     void writeRegistry();
-    int notAvailable();
     void onFocusChanged(QWidget* pOld, QWidget* pNow);
 
     CMireldaApp& m_App;

@@ -36,7 +36,7 @@ public:
     // False ends the program before the event loop. arguments: without the program.
     bool InitInstance(const QStringList& arguments);
     // Writes the settings (when they were read) and removes the drag-and-drop file;
-    // 0, or 1 when the profile could not be written.
+    // 0, a profile that could not be written included.
     int ExitInstance();
     // The copy stopped at the single-instance check: no exit steps run.
     bool StoppedAtInstanceCheck() const { return m_bStoppedAtInstance; }
