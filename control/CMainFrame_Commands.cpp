@@ -31,13 +31,18 @@ void CMainFrame::OnMeasurementStart()
     }
 }
 
+std::unique_ptr<IMeasTimers> CMainFrame::newTimers() const
+{
+    return m_Tuning.makeMeasTimers ? m_Tuning.makeMeasTimers()
+                                   : std::make_unique<CQtMeasTimers>(m_Tuning.dMeasTimerScale);
+}
+
 int CMainFrame::RunMeasurementDialog(bool bBandByBand)
 {
     std::shared_ptr<IMeasRunDevices> devices = m_pMeasRunDevices;
     if (!devices)
         devices = std::make_shared<CFrameMeasDevices>(*this);
-    std::unique_ptr<IMeasTimers> timers = m_Tuning.makeMeasTimers ? m_Tuning.makeMeasTimers()
-                                                                  : std::make_unique<CQtMeasTimers>(m_Tuning.dMeasTimerScale);
+    std::unique_ptr<IMeasTimers> timers = newTimers();
     std::unique_ptr<CMeasRunningDlg> dialog;
     if (bBandByBand)
         dialog = std::make_unique<CMeasRunningSerialDlg>(*this, *devices, std::move(timers));

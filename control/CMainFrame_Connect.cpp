@@ -218,8 +218,7 @@ void CMainFrame::OnRadioLinkTest()
         return;
     }
     std::shared_ptr<IInstrumentServerFactory> factory = m_App.ServerFactory();
-    std::unique_ptr<IMeasTimers> timers = m_Tuning.makeMeasTimers ? m_Tuning.makeMeasTimers()
-                                                                  : std::make_unique<CQtMeasTimers>(m_Tuning.dMeasTimerScale);
+    std::unique_ptr<IMeasTimers> timers = newTimers();
     CRadioLinkDlg dialog([factory]() -> std::unique_ptr<IRadioLink> {
         return factory ? MakeServerRadioLink(factory) : nullptr;
     }, std::move(timers), this);
