@@ -1,10 +1,13 @@
 // The Measurement commands, File > Export and the private requests of the main frame.
+#include <QLocale>
+#include <QRegularExpression>
 #include <QSplitter>
 
 #include "control/BandTables.h"
 #include "control/CFrameMeasDevices.h"
 #include "control/CLeftView.h"
 #include "control/CMeasRunningSerialDlg.h"
+#include "control/CMicSensDlg.h"
 #include "control/CMainFrame.h"
 #include "control/CMireldaApp.h"
 #include "control/CMireldaDoc.h"
@@ -17,12 +20,6 @@
 #include "platform/framework/CStringTable.h"
 #include "platform/meastool/CMeasSetup.h"
 
-int CMainFrame::notAvailable()
-{
-    AfxMessageBox(QStringLiteral("Not implemented yet."), MB_OK);
-    return IDCANCEL;
-}
-
 void CMainFrame::OnMeasurementStart()
 {
     const bool bandByBand = m_pMeasSetup->GetNoiseType() == 4;
@@ -34,11 +31,16 @@ void CMainFrame::OnMeasurementStart()
     }
 }
 
+std::unique_ptr<IMeasTimers> CMainFrame::newTimers() const
+{
+    return m_Tuning.makeMeasTimers ? m_Tuning.makeMeasTimers()
+                                   : std::make_unique<CQtMeasTimers>(m_Tuning.dMeasTimerScale);
+}
+
 int CMainFrame::RunMeasurementDialog(bool bBandByBand)
 {
     CFrameMeasDevices devices(*this);
-    std::unique_ptr<IMeasTimers> timers = m_Tuning.makeMeasTimers ? m_Tuning.makeMeasTimers()
-                                                                  : std::make_unique<CQtMeasTimers>(m_Tuning.dMeasTimerScale);
+    std::unique_ptr<IMeasTimers> timers = newTimers();
     std::unique_ptr<CMeasRunningDlg> dialog;
     if (bBandByBand)
         dialog = std::make_unique<CMeasRunningSerialDlg>(*this, devices, std::move(timers));
@@ -71,10 +73,18 @@ void CMainFrame::OnAutoranging() { AfxMessageBox(QStringLiteral("Not implemented
 
 void CMainFrame::OnCalibration()
 {
-    if (m_Hooks.calibration)
+    if (m_Hooks.calibration) {
         m_Hooks.calibration(*this);
-    else
-        notAvailable();
+        return;
+    }
+    CMicSensDlg dialog(*this, this);
+    dialog.m_nActivateChannel = m_pMeasSetup->GetActivateChannel();
+    dialog.m_nBand = m_pDoc->m_nCursorBand;
+    dialog.m_nLowerFreq = m_pMeasSetup->GetLowerFreq();
+    dialog.m_nUpperFreq = m_pMeasSetup->GetUpperFreq();
+    dialog.m_dSensMic1 = m_pMeasSetup->GetSensMic1();
+    dialog.m_dSensMic2 = m_pMeasSetup->GetSensMic2();
+    dialog.exec();
 }
 
 void CMainFrame::OnDisplayDialog() { m_App.m_bDisplayDialog = m_App.m_bDisplayDialog == 1 ? 0 : 1; }
@@ -99,7 +109,22 @@ void CMainFrame::OnFileExport()
 
 int CMainFrame::OnSetMicSens(int channel, const QString& sensitivity)
 {
-    return m_Hooks.micSens ? m_Hooks.micSens(*this, channel, sensitivity) : 0;
+    if (m_Hooks.micSens)
+        return m_Hooks.micSens(*this, channel, sensitivity);
+    // The leading number of the text, '.' as separator; none gives 0.
+    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
+    const QRegularExpressionMatch match = number.match(sensitivity);
+    const double value = match.hasMatch() ? QLocale::c().toDouble(match.captured(0).trimmed()) : 0.0;
+    if (m_pReadInstrument->SetSensitivity(channel, value) != 0) {
+        // The instrument refused it: the set-up keeps the value before, and the user knows.
+        AfxMessageBox(IDS_CONNECTION_FAILED, MB_OK | MB_ICONERROR);
+        return -1;
+    }
+    if (channel == 1)
+        m_pMeasSetup->SetSensMic1(value);
+    else
+        m_pMeasSetup->SetSensMic2(value);
+    return 0;
 }
 
 int CMainFrame::OnAutoMeasure()

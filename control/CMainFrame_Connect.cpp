@@ -6,6 +6,8 @@
 #include <thread>
 
 #include "control/CEvent.h"
+#include "control/CMeasTimers.h"
+#include "control/CRadioLinkDlg.h"
 #include "control/CLeftView.h"
 #include "control/CMainFrame.h"
 #include "control/CMireldaApp.h"
@@ -205,9 +207,21 @@ void CMainFrame::OnMuxSetup()
 
 void CMainFrame::OnRadioLinkTest()
 {
+    // For equipment that is not connected only: the panel never takes a working
+    // connection away.
+    if (IsConnected())
+        return;
+    // The reader's connections free the instruments' links for the panel's own.
     OnDisconnect();
-    if (m_Hooks.radioLink)
+    if (m_Hooks.radioLink) {
         m_Hooks.radioLink(*this);
-    else
-        notAvailable();
+        return;
+    }
+    std::shared_ptr<IInstrumentServerFactory> factory = m_App.ServerFactory();
+    std::unique_ptr<IMeasTimers> timers = newTimers();
+    CRadioLinkDlg dialog([factory]() -> std::unique_ptr<IRadioLink> {
+        return factory ? MakeServerRadioLink(factory) : nullptr;
+    }, std::move(timers), this);
+    dialog.m_pSetup = m_pMeasSetup;
+    dialog.exec();
 }

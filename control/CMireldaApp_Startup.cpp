@@ -84,14 +84,15 @@ bool CMireldaApp::InitInstance(const QStringList& arguments)
 
 int CMireldaApp::ExitInstance()
 {
-    int result = 0;
+    // A profile that cannot be written is not reported: the exit status stays 0.
     if (m_bSettingsRead) {
-        result = SaveSettings() ? 0 : 1;
-        result |= m_RecentFiles.WriteList(Profile()) && Profile().Flush() ? 0 : 1;
+        SaveSettings();
+        m_RecentFiles.WriteList(Profile());
+        Profile().Flush();
     }
     // A failure, a missing file among them, is of no concern here.
     CDragDropFile::Remove(CDragDropFile::PathIn(CAppFolders::DataDir()));
-    return result;
+    return 0;
 }
 
 void CMireldaApp::LoadSettings()

@@ -123,18 +123,20 @@ bool CReverbParamParser::Parse(const CMeasSetup& setup, int channel, const QStri
     const QString text = reply.toUpper();
     const qsizetype starts[2] = {text.indexOf(QStringLiteral("},{{")), text.indexOf(QStringLiteral("}},{{"))};
     const int skip[2] = {4, 5};
+    if (starts[0] < 0)
+        return fail(error, QStringLiteral("no reverberation parameters in the reply"));
 
     QVector<CReverbProfileInfo> out = records;
     for (int series = 1; series <= 2; ++series) {
         qsizetype group = starts[series - 1] < 0 ? -1 : starts[series - 1] + skip[series - 1];
         for (int band = first; band <= last; ++band) {
             const bool kept = band >= setup.GetLowerFreq() && band <= setup.GetUpperFreq();
-            // A group start of 10 or less: the marker was not found.
-            if (group <= 10) {
-                if (band <= setup.GetUpperFreq())
-                    return fail(error, QStringLiteral("series %1 ends before band %2").arg(series).arg(band));
+            // A group start of 10 or less: the marker was not found, the series has
+            // ended; the first series ends too where the second begins. The bands after
+            // the end keep their records.
+            const qsizetype seriesEnd = series == 1 && starts[1] >= 0 ? starts[1] + 1 : text.size();
+            if (group <= 10 || group > seriesEnd)
                 break;
-            }
             if (kept) {
                 const qsizetype close = text.indexOf(QLatin1Char('}'), group);
                 QStringList tokens = text.mid(group, close < 0 ? -1 : close - group).split(QLatin1Char(','));

@@ -130,7 +130,7 @@ CQelCOM::~CQelCOM()
     std::unique_lock lock(m_state->mutex);
     m_state->quit = true;
     m_state->cv.notify_all();
-    const bool ended = m_state->cv.wait_for(lock, std::chrono::milliseconds(kEndTimeoutMs),
+    const bool ended = m_state->cv.wait_for(lock, std::chrono::milliseconds(m_nEndTimeoutMs),
                                             [this] { return m_state->ended; });
     lock.unlock();
     if (ended)

@@ -62,6 +62,8 @@ public:
 
     int RequestTimeout() const;
     void SetRequestTimeout(int ms);
+    // How long the destructor waits for the worker (kEndTimeoutMs unless set).
+    void SetEndTimeout(int ms) { m_nEndTimeoutMs = ms < 0 ? 0 : ms; }
 
     // What the callers and the worker share; opaque outside the source file.
     struct State;
@@ -75,5 +77,6 @@ private:
     std::timed_mutex m_csRequest; // one request at a time
     std::thread m_worker;
     std::mutex m_versionMutex;
+    int m_nEndTimeoutMs = kEndTimeoutMs;
     QString m_sServerVersion;
 };

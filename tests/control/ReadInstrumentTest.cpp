@@ -445,7 +445,9 @@ TEST_F(ReverbProfilesTest, MissingProfileFileIsReportedAndChangesNothing)
 TEST_F(ReverbProfilesTest, CorruptParametersAndTooFewRecordsAreRefused)
 {
     connected();
-    one().SetReverbGroups(2, {QStringLiteral("1,E1,E2,E3,E4,E5,6,7")});
+    // Every group of the second series with a count that is no number. (A series that
+    // ends early is no fault: it just ends.)
+    one().SetReverbGroups(2, QStringList(36, QStringLiteral("1,E1,E2,E3,E4,E5,x,7")));
     EXPECT_EQ(reader().GetReverbProfiles(&records), -1);
     EXPECT_EQ(prompts.Texts(), QStringList({"Corrupt instrument data."}));
     EXPECT_FALSE(ct::commands(one()).join(' ').contains("GetCurrentprofile"));

@@ -137,8 +137,6 @@ TEST(ReverbParamParserTest, BadRepliesAreRefusedAndChangeNothing)
         {4, good, 3, "manual instrument"},
         {1, good, 2, "too few records"},
         {1, QStringLiteral("ERROR"), 3, "error text"},
-        {1, good.left(good.indexOf(QStringLiteral("}},{{"))) + QStringLiteral("}}"), 3, "second series missing"},
-        {1, reverbReply(8, 21, flaggedGroup), 3, "groups end early"},
         {1, sevenTokens, 3, "group of 7 tokens"},
         {1, badNumber, 3, "flag without number"},
         {1, badInteger, 3, "not an integer"},
@@ -152,6 +150,28 @@ TEST(ReverbParamParserTest, BadRepliesAreRefusedAndChangeNothing)
         EXPECT_FALSE(error.isEmpty()) << c.what;
         EXPECT_FLOAT_EQ(records[0].GetParam(1), 5.0f) << c.what;
     }
+}
+
+TEST(ReverbParamParserTest, ASeriesThatEndsEarlyJustEnds)
+{
+    // Series 1 and 2 end after band 21 of the range 20 to 22: band 22 keeps its record,
+    // and no group of the second series is read as the first's.
+    QVector<CReverbProfileInfo> records(3);
+    records[2].SetParam(3, 5.0f);
+    records[2].SetParam(4, 6.0f);
+    ASSERT_TRUE(CReverbParamParser::Parse(setup(1, 20, 22), 1, reverbReply(8, 21, flaggedGroup), records));
+    EXPECT_FLOAT_EQ(records[1].GetParam(3), v(1, 21, 4));
+    EXPECT_FLOAT_EQ(records[1].GetParam(4), v(2, 21, 4));
+    EXPECT_FLOAT_EQ(records[2].GetParam(3), 5.0f);
+    EXPECT_FLOAT_EQ(records[2].GetParam(4), 6.0f);
+
+    // Without a second series only the first is read.
+    const QString good = reverbReply(8, 43, flaggedGroup);
+    QVector<CReverbProfileInfo> first(3);
+    ASSERT_TRUE(CReverbParamParser::Parse(setup(1, 20, 22), 1,
+                                          good.left(good.indexOf(QStringLiteral("}},{{"))) + QStringLiteral("}}"), first));
+    EXPECT_FLOAT_EQ(first[0].GetParam(3), v(1, 20, 4));
+    EXPECT_FLOAT_EQ(first[0].GetParam(4), 0.0f);
 }
 
 } // namespace
