@@ -1,17 +1,16 @@
 #pragma once
 // The drag-and-drop file "~DragDrop.tmp" of the shared data folder, through which data
-// sets reach Vantora: the data-set count and the data sets, without header. Written at
-// every Copy and drag, deleted at exit. Reading is bounded by the file's bytes: a count
-// the file cannot hold is refused before anything is allocated.
+// sets reach Vantora: the data-set count and the data sets, without header (the form
+// and its one reader: CMeasListFile). Written at every Copy and drag, deleted at exit.
 #include <QList>
 #include <QString>
 
+#include "platform/meastool/CMeasListFile.h"
 #include "platform/meastool/QMeasCtrlData.h"
 
 class CDragDropFile {
 public:
-    static constexpr const char* kFileName = "~DragDrop.tmp";
-    static constexpr qint64 kMaxFileSize = 256LL * 1024 * 1024;
+    static constexpr const char* kFileName = CMeasListFile::kDragDropFileName;
 
     // dataDir + "/~DragDrop.tmp".
     static QString PathIn(const QString& dataDir);

@@ -8,8 +8,8 @@
 //   measurement library's element form), count + one DWORD per slot (0 deleted).
 //
 // The embedded form is the class record of CMireldaDoc (schema 1) and the same body.
-// Reading is bounded by the bytes the file holds and is done aside: a damaged file
-// raises a CArchiveException and leaves the document as it was.
+// The file is read and written by CMeasListFile, which Vantora reads it with too: a
+// damaged file raises a CArchiveException and leaves the document as it was.
 #include <QString>
 #include <QVector>
 
@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "platform/framework/CDocument.h"
+#include "platform/meastool/CMeasListFile.h"
 #include "platform/meastool/CMeasSetup.h"
 #include "platform/meastool/CMuxSetup.h"
 #include "platform/meastool/QMeasCtrlData.h"
@@ -24,9 +25,8 @@
 class CMireldaDoc : public CDocument {
     DECLARE_SERIAL(CMireldaDoc)
 public:
-    static constexpr const char* kMagic = "Mirelda.Document";
-    static constexpr DWORD kVersion = 1;
-    static constexpr qint64 kMaxFileSize = 256LL * 1024 * 1024;
+    static constexpr const char* kMagic = CMeasListFile::kDocumentMagic;
+    static constexpr DWORD kVersion = CMeasListFile::kDocumentVersion;
 
     CMireldaDoc();
     ~CMireldaDoc() override;
@@ -76,12 +76,6 @@ public:
     std::list<QMeasCtrlData> m_MeasList;
 
 private:
-    struct Body {
-        std::list<QMeasCtrlData> list;
-        QVector<bool> used;
-    };
-    void storeBody(CArchive& ar) const;
-    static Body loadBody(CArchive& ar);
-    void takeBody(Body& body);
-    static QByteArray readFile(const QString& path);
+    CMeasListFile::Contents contents() const;
+    void takeContents(CMeasListFile::Contents& contents);
 };

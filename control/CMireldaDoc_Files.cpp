@@ -1,56 +1,28 @@
 // The Mirelda document file and the embedded form.
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <iterator>
 
 #include "control/CMireldaDoc.h"
 #include "platform/framework/CArchive.h"
 #include "platform/framework/CFileException.h"
 #include "platform/framework/CPromptService.h"
-#include "platform/meastool/SerializeElements.h"
 
-void CMireldaDoc::storeBody(CArchive& ar) const
+CMeasListFile::Contents CMireldaDoc::contents() const
 {
-    ar.WriteCount(static_cast<DWORD>(m_MeasList.size()));
-    for (const QMeasCtrlData& data : m_MeasList)
-        SerializeElements(ar, const_cast<QMeasCtrlData*>(&data), 1);
-    ar.WriteCount(static_cast<DWORD>(m_aSlots.size()));
-    // A used slot is stored as its number: any non-zero value, and the same on every save.
-    for (qsizetype i = 0; i < m_aSlots.size(); ++i)
-        ar << DWORD(m_aSlots[i] ? i + 1 : 0);
+    CMeasListFile::Contents c;
+    c.dataSets = GetDataSets();
+    c.slotUsed.reserve(m_aSlots.size());
+    for (const QMeasCtrlData* slot : m_aSlots)
+        c.slotUsed.append(slot != nullptr);
+    return c;
 }
 
-CMireldaDoc::Body CMireldaDoc::loadBody(CArchive& ar)
+void CMireldaDoc::takeContents(CMeasListFile::Contents& contents)
 {
-    Body body;
-    const DWORD count = ar.ReadCount(MinArchiveSize(static_cast<const QMeasCtrlData*>(nullptr)));
-    for (DWORD i = 0; i < count; ++i) {
-        QMeasCtrlData data;
-        SerializeElements(ar, &data, 1);
-        body.list.push_back(std::move(data));
-    }
-    const DWORD slotCount = ar.ReadCount(sizeof(DWORD));
-    body.used.reserve(slotCount);
-    DWORD used = 0;
-    for (DWORD i = 0; i < slotCount; ++i) {
-        DWORD value = 0;
-        ar >> value;
-        body.used.append(value != 0);
-        used += value != 0 ? 1 : 0;
-    }
-    // Every data set has exactly one slot.
-    if (used != count)
-        ar.ThrowArchive(CArchiveException::badIndex);
-    return body;
-}
-
-void CMireldaDoc::takeBody(Body& body)
-{
-    m_MeasList.swap(body.list);
+    m_MeasList.assign(std::make_move_iterator(contents.dataSets.begin()), std::make_move_iterator(contents.dataSets.end()));
     m_aSlots.clear();
-    m_aSlots.reserve(body.used.size());
+    m_aSlots.reserve(contents.slotUsed.size());
     auto next = m_MeasList.begin();
-    for (bool used : body.used) {
+    for (bool used : contents.slotUsed) {
         if (used)
             m_aSlots.append(&*next++);
         else
@@ -62,59 +34,24 @@ void CMireldaDoc::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         ar.WriteClass(RUNTIME_CLASS(CMireldaDoc));
-        storeBody(ar);
+        CMeasListFile::StoreBody(ar, contents());
         return;
     }
     ar.ReadClass(RUNTIME_CLASS(CMireldaDoc));
-    Body body = loadBody(ar);
-    takeBody(body);
-}
-
-QByteArray CMireldaDoc::readFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.exists())
-        throw CFileException(CFileException::fileNotFound, path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw CFileException(CFileException::accessDenied, path, file.errorString());
-    if (file.size() > kMaxFileSize)
-        throw CFileException(CFileException::invalidFile, path, QStringLiteral("file too large"));
-    const QByteArray bytes = file.read(kMaxFileSize + 1);
-    if (bytes.size() > kMaxFileSize)
-        throw CFileException(CFileException::invalidFile, path, QStringLiteral("file too large"));
-    return bytes;
+    CMeasListFile::Contents read = CMeasListFile::LoadBody(ar);
+    takeContents(read);
 }
 
 void CMireldaDoc::LoadFromFile(const QString& path)
 {
-    CArchive ar(readFile(path), path);
-    QString magic;
-    ar >> magic;
-    if (magic != QString::fromLatin1(kMagic))
-        ar.ThrowArchive(CArchiveException::badIndex);
-    DWORD version = 0;
-    ar >> version;
-    if (version != kVersion)
-        ar.ThrowArchive(CArchiveException::badIndex);
-    Body body = loadBody(ar);
-    if (!ar.atEnd())
-        ar.ThrowArchive(CArchiveException::badIndex);
-    takeBody(body);
+    CMeasListFile::Contents read = CMeasListFile::Read(path, CMeasListFile::kindDocument);
+    takeContents(read);
     SetModifiedFlag(false);
 }
 
 void CMireldaDoc::SaveToFile(const QString& path)
 {
-    CArchive ar(CArchive::store, path);
-    ar << QString::fromLatin1(kMagic) << kVersion;
-    storeBody(ar);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw CFileException(CFileException::accessDenied, path, file.errorString());
-    if (file.write(ar.data()) != ar.data().size())
-        throw CFileException(CFileException::hardIO, path, file.errorString());
-    if (!file.commit())
-        throw CFileException(CFileException::hardIO, path, file.errorString());
+    CMeasListFile::Write(path, CMeasListFile::kindDocument, contents());
     SetModifiedFlag(false);
 }
 

@@ -7,6 +7,7 @@
 
 #include "control/CReverbParamParser.h"
 #include "platform/framework/CFileException.h"
+#include "platform/framework/FileBytes.h"
 
 namespace {
 constexpr qsizetype kDatHeader = 3;
@@ -27,13 +28,18 @@ template <typename Value>
 bool fill(const CMeasSetup& setup, int channel, int first, int last, qsizetype rows,
           QVector<CReverbProfileInfo>& records, QString* error, Value value)
 {
+    if (channel != 1 && channel != 2)
+        return fail(error, QStringLiteral("channel %1 has no decay profile").arg(channel));
     if (!setup.HasValidBandRange())
         return fail(error, QStringLiteral("the set-up has no valid band range"));
     if (records.size() < CReverbParamParser::RecordCount(setup))
         return fail(error, QStringLiteral("too few records"));
     QVector<CReverbProfileInfo> out = records;
     for (int band = std::max(first, setup.GetLowerFreq()); band <= std::min(last, setup.GetUpperFreq()); ++band) {
-        CReverbProfileInfo& rec = out[CReverbParamParser::RecordIndex(setup, channel, band)];
+        const int index = CReverbParamParser::RecordIndex(setup, channel, band);
+        if (index < 0 || index >= out.size())
+            return fail(error, QStringLiteral("no record for channel %1, band %2").arg(channel).arg(band));
+        CReverbProfileInfo& rec = out[index];
         QVector<float> profile(rows, 0.0f);
         for (qsizetype r = 0; r < rows; ++r)
             profile[r] = value(r, band);
@@ -95,7 +101,13 @@ bool CReverbProfileFile::Read(const QString& folder, const CMeasSetup& setup, in
         throw CFileException(CFileException::fileNotFound, path);
     if (!file.open(QIODevice::ReadOnly))
         throw CFileException(CFileException::accessDenied, path, file.errorString());
-    const QByteArray bytes = file.read(kMaxFileSize + 1);
+    QByteArray bytes;
+    switch (FileBytes::ReadAll(file, kMaxFileSize, &bytes)) {
+    case FileBytes::Result::tooLarge:
+        return fail(error, QStringLiteral("profile file larger than %1 bytes").arg(kMaxFileSize));
+    case FileBytes::Result::readError: throw CFileException(CFileException::hardIO, path, file.errorString());
+    case FileBytes::Result::ok: break;
+    }
     return type == 0 ? DecodeQzv(bytes, setup, channel, records, error)
                      : DecodeDat(bytes, setup, channel, records, error);
 }

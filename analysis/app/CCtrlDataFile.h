@@ -1,25 +1,18 @@
 #pragma once
-// Reader of the control program's lists of measurements: its document (".mqd": the
-// text "Mirelda.Document", the 32-bit version 1, then the list) and its drag-and-drop
-// file (".tmp": the list alone). The list is the framework's count followed by the
-// data sets in their archive form; the rest of a document is not read. Reading never
-// creates or changes the file, bounds every count by the bytes that follow, and gives
-// either the whole list or nothing.
+// Vantora's reading of the control program's lists of measurements: its document
+// (".mqd") and its drag-and-drop file (".tmp"), both read by the measurement library's
+// CMeasListFile, with the failure put in words naming the file. Reading never creates
+// or changes the file and gives either the whole list or nothing.
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
-#include "platform/framework/WinTypes.h"
+#include "platform/meastool/CMeasListFile.h"
 #include "platform/meastool/QMeasCtrlData.h"
 
 class CCtrlDataFile {
 public:
     enum Kind { kindDragDrop, kindMireldaDocument };
-
-    static constexpr const char* kMagic = "Mirelda.Document";
-    static constexpr DWORD kVersion = 1;
-    // Larger files are not read into memory.
-    static constexpr qint64 kMaxFileMB = 256;
 
     // Reads the file at sPath. False with a message naming the file in *pError; *pList
     // is then left as it was.
@@ -27,4 +20,6 @@ public:
     // The same for the bytes of a file; sPath only names it in the message.
     static bool Parse(const QByteArray& bytes, const QString& sPath, Kind kind, QList<QMeasCtrlData>* pList,
                       QString* pError);
+    // The message of a failure of the file at sPath.
+    static QString FailureText(const CMeasListFile::Failure& failure, const QString& sPath);
 };

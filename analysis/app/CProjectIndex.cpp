@@ -6,6 +6,7 @@
 #include "analysis/app/CVantoraApp.h"
 #include "platform/framework/CArchive.h"
 #include "platform/framework/CFileException.h"
+#include "platform/framework/FileBytes.h"
 
 namespace {
 constexpr int kMaxSuffixDigits = 10;
@@ -79,6 +80,9 @@ void CProjectIndex::load(CArchive& ar)
         ar.ThrowArchive(CArchiveException::badSchema, QString::fromLatin1(RUNTIME_CLASS(CVantoraApp)->m_lpszClassName));
     QString title;
     ar >> title;
+    // The index is the whole file: bytes after the title are damage, not data.
+    if (!ar.atEnd())
+        ar.ThrowArchive(CArchiveException::badIndex);
     m_aSuffixes = suffixes;
     m_sTitle = title;
 }
@@ -105,13 +109,12 @@ QByteArray CProjectIndex::ReadFileBytes(const QString& sPath)
     QFile file(sPath);
     if (!file.open(QIODevice::ReadOnly))
         throw fileError(file, sPath);
-    if (file.size() > kMaxFileSize)
-        throw CArchiveException(CArchiveException::badIndex, sPath);
-    const QByteArray bytes = file.read(kMaxFileSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        throw fileError(file, sPath);
-    if (bytes.size() > kMaxFileSize)
-        throw CArchiveException(CArchiveException::badIndex, sPath);
+    QByteArray bytes;
+    switch (FileBytes::ReadAll(file, kMaxFileSize, &bytes)) {
+    case FileBytes::Result::tooLarge: throw CArchiveException(CArchiveException::badIndex, sPath);
+    case FileBytes::Result::readError: throw fileError(file, sPath);
+    case FileBytes::Result::ok: break;
+    }
     return bytes;
 }
 

@@ -3,7 +3,8 @@
 // class record of CVantoraApp (schema 1) and the workspace title, in one archive.
 // Reading checks everything before anything is kept: a damaged member list is
 // badIndex naming the file, a record of another class badClass, another schema
-// badSchema naming the class, a file ending after the list endOfFile.
+// badSchema naming the class, a file ending after the list endOfFile, bytes after the
+// title badIndex.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>

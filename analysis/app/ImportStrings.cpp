@@ -28,6 +28,8 @@ void ImportStrings::Register()
              "The file %s is damaged: it names %d measurements, more than its size can hold. Nothing is imported from it."},
             {IDS_LIST_BAD_ELEMENT,
              "The file %s is damaged: measurement %d of %d cannot be read (%s). Nothing is imported from it."},
+            {IDS_LIST_TRAILING,
+             "The file %s is damaged: unexpected data after its end (%d bytes). Nothing is imported from it."},
             {IDS_JOB_FILE_MISSING, "The file %s named by the job (%s) does not exist; it is not imported."},
             {IDS_JOB_NO_FIT, "The measurements of %s do not fit the list the job names the file for; they are not imported."},
             {IDS_JOB_NO_PROJECT, "The job has no project to import its files into:\n%s"},

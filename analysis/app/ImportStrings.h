@@ -21,6 +21,7 @@ struct ImportStrings {
     static constexpr UINT IDS_LIST_BAD_VERSION = 0xEF44;
     static constexpr UINT IDS_LIST_BAD_COUNT = 0xEF45;
     static constexpr UINT IDS_LIST_BAD_ELEMENT = 0xEF46;
+    static constexpr UINT IDS_LIST_TRAILING = 0xEF4A;
     // The unattended job's imports.
     static constexpr UINT IDS_JOB_FILE_MISSING = 0xEF47;
     static constexpr UINT IDS_JOB_NO_FIT = 0xEF48;

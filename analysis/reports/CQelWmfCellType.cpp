@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/grid/CUGCell.h"
+#include "platform/framework/FileBytes.h"
 
 namespace {
 // Largest image drawn for one picture (pixels): printed pictures beyond it are
@@ -83,7 +84,9 @@ bool CQelWmfCellType::LoadFile()
     QFile file(m_sPath);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray data = file.size() <= kMaxFileSize ? file.read(kMaxFileSize) : QByteArray();
+    QByteArray data;
+    if (FileBytes::ReadAll(file, kMaxFileSize, &data) != FileBytes::Result::ok)
+        data.clear();
     file.close();
     SetPicture(data);
     QFile::remove(m_sPath);

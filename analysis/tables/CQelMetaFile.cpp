@@ -1,4 +1,5 @@
 #include "analysis/tables/CQelMetaFile.h"
+#include "platform/framework/FileBytes.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -98,8 +99,8 @@ const CQelPicture* CQelMetaFile::Load(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize)
         return nullptr;
-    const QByteArray bytes = file.read(kMaxFileSize + 1);
-    if (bytes.size() > kMaxFileSize)
+    QByteArray bytes;
+    if (FileBytes::ReadAll(file, kMaxFileSize, &bytes) != FileBytes::Result::ok)
         return nullptr;
     file.close();
 

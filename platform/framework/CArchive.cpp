@@ -124,18 +124,33 @@ bool CArchive::ReadBool()
     return v != 0;
 }
 
+// Length prefix of a string: one byte below 0xFF, else 0xFF and a word below 0xFFFE,
+// else 0xFF, 0xFFFF and a double word.
+static void putStringLength(CArchive& ar, DWORD len)
+{
+    if (len < 0xFF) {
+        ar << static_cast<BYTE>(len);
+    } else if (len < 0xFFFE) {
+        ar << static_cast<BYTE>(0xFF) << static_cast<WORD>(len);
+    } else {
+        ar << static_cast<BYTE>(0xFF) << static_cast<WORD>(0xFFFF) << len;
+    }
+}
+
 CArchive& CArchive::operator<<(const QString& s)
 {
-    const QByteArray bytes = Cp1252::encode(s);
-    const auto len = static_cast<DWORD>(bytes.size());
-    if (len < 0xFF) {
-        *this << static_cast<BYTE>(len);
-    } else if (len < 0xFFFE) {
-        *this << static_cast<BYTE>(0xFF) << static_cast<WORD>(len);
-    } else {
-        *this << static_cast<BYTE>(0xFF) << static_cast<WORD>(0xFFFF) << len;
+    QByteArray bytes;
+    if (Cp1252::encodeExactly(s, &bytes)) {
+        putStringLength(*this, static_cast<DWORD>(bytes.size()));
+        Write(bytes.constData(), bytes.size());
+        return *this;
     }
-    Write(bytes.constData(), bytes.size());
+    // Text the code page cannot hold goes in the Unicode form: 0xFF, the marker 0xFFFE,
+    // the length in characters as above, then UTF-16 little-endian.
+    *this << static_cast<BYTE>(0xFF) << kUnicodeMarker;
+    putStringLength(*this, static_cast<DWORD>(s.size()));
+    for (QChar ch : s)
+        *this << static_cast<WORD>(ch.unicode());
     return *this;
 }
 

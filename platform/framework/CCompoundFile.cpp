@@ -10,6 +10,7 @@
 
 #include "platform/framework/CArchiveException.h"
 #include "platform/framework/CFileException.h"
+#include "platform/framework/FileBytes.h"
 
 namespace {
 const QByteArray kSignature = QByteArray::fromHex("D0CF11E0A1B11AE1");
@@ -111,8 +112,12 @@ QByteArray CCompoundFile::ReadFile(const QString& path, const QString& streamNam
         throw CFileException(CFileException::fileNotFound, path);
     if (!in.open(QIODevice::ReadOnly))
         throw CFileException(CFileException::accessDenied, path, in.errorString());
-    if (in.size() > kMaxFileSize)
+    QByteArray bytes;
+    switch (FileBytes::ReadAll(in, kMaxFileSize, &bytes)) {
+    case FileBytes::Result::tooLarge:
         throw CFileException(CFileException::invalidFile, path, QStringLiteral("file too large"));
-    const QByteArray bytes = in.readAll();
+    case FileBytes::Result::readError: throw CFileException(CFileException::hardIO, path, in.errorString());
+    case FileBytes::Result::ok: break;
+    }
     return Extract(bytes, path, streamName);
 }

@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 
 #include "platform/framework/Cp1252.h"
+#include "platform/framework/FileBytes.h"
 
 namespace {
 QString fold(const QString& name) { return name.toCaseFolded(); }
@@ -69,11 +70,17 @@ bool CIniFile::Load(const QString& path, QString* error)
         return false;
     }
     // The size may have grown since it was checked; read no more than the bound.
-    const QByteArray bytes = file.read(kMaxFileSize + 1);
-    if (bytes.size() > kMaxFileSize) {
+    QByteArray bytes;
+    const FileBytes::Result read = FileBytes::ReadAll(file, kMaxFileSize, &bytes);
+    if (read == FileBytes::Result::tooLarge) {
         if (error)
             *error = QStringLiteral("The file %1 is larger than %2 bytes and was not read.")
                          .arg(path).arg(kMaxFileSize);
+        return false;
+    }
+    if (read == FileBytes::Result::readError) {
+        if (error)
+            *error = QStringLiteral("The file %1 cannot be read: %2").arg(path, file.errorString());
         return false;
     }
     Parse(bytes);

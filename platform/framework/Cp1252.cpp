@@ -27,26 +27,48 @@ QString decode(const QByteArray& bytes)
     return out;
 }
 
+namespace {
+// The byte of u; false when the code page has none.
+bool byteOf(char16_t u, char* b)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+        *b = static_cast<char>(u);
+        return true;
+    }
+    for (int i = 0; i < 32; ++i) {
+        if (kHigh[i] == u || (kHigh[i] == 0 && u == 0x80 + i)) {
+            *b = static_cast<char>(0x80 + i);
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
 QByteArray encode(const QString& text)
 {
     QByteArray out;
     out.reserve(text.size());
     for (QChar ch : text) {
-        const char16_t u = ch.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out.append(static_cast<char>(u));
-            continue;
-        }
-        char mapped = '?';
-        for (int i = 0; i < 32; ++i) {
-            if (kHigh[i] == u || (kHigh[i] == 0 && u == 0x80 + i)) {
-                mapped = static_cast<char>(0x80 + i);
-                break;
-            }
-        }
-        out.append(mapped);
+        char b = '?';
+        byteOf(ch.unicode(), &b);
+        out.append(b);
     }
     return out;
+}
+
+bool encodeExactly(const QString& text, QByteArray* out)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (QChar ch : text) {
+        char b;
+        if (!byteOf(ch.unicode(), &b))
+            return false;
+        bytes.append(b);
+    }
+    *out = bytes;
+    return true;
 }
 
 } // namespace Cp1252

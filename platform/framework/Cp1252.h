@@ -7,4 +7,6 @@ namespace Cp1252 {
 QString decode(const QByteArray& bytes);
 // Characters outside the code page become '?'.
 QByteArray encode(const QString& text);
+// True when every character of text is in the code page; *out then holds its bytes.
+bool encodeExactly(const QString& text, QByteArray* out);
 } // namespace Cp1252

@@ -4,6 +4,7 @@
 
 #include "platform/recfile/CRecFileException.h"
 #include "platform/recfile/CRecFileFormat.h"
+#include "platform/framework/FileBytes.h"
 
 namespace {
 
@@ -12,14 +13,12 @@ QByteArray readBounded(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw CRecFileException(RecFile::cannotOpen, path, file.errorString());
-    if (file.size() > CRecFileFormat::kMaxFileSize)
-        throw CRecFileException(RecFile::tooLarge, path);
-    // Read one byte more than allowed, so a file that grows meanwhile is still refused.
-    const QByteArray bytes = file.read(CRecFileFormat::kMaxFileSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        throw CRecFileException(RecFile::cannotOpen, path, file.errorString());
-    if (bytes.size() > CRecFileFormat::kMaxFileSize)
-        throw CRecFileException(RecFile::tooLarge, path);
+    QByteArray bytes;
+    switch (FileBytes::ReadAll(file, CRecFileFormat::kMaxFileSize, &bytes)) {
+    case FileBytes::Result::tooLarge: throw CRecFileException(RecFile::tooLarge, path);
+    case FileBytes::Result::readError: throw CRecFileException(RecFile::cannotOpen, path, file.errorString());
+    case FileBytes::Result::ok: break;
+    }
     return bytes;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/workbook/CXlsxRelations.h"
 #include "platform/workbook/CXmlNames.h"
 #include "platform/workbook/CXmlPart.h"
+#include "platform/framework/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,9 +59,19 @@ bool CXlsxWorkbook::Load(const QString& path, QString* error)
     QFile file(located);
     if (!file.open(QIODevice::ReadOnly))
         return Fail(error, QStringLiteral("%1 cannot be opened: %2").arg(path, file.errorString()));
-    if (file.size() > CWorkbookLimits::kMaxFileSize)
-        return Fail(error, QStringLiteral("%1 is too large for a workbook.").arg(path));
-    const QByteArray bytes = file.read(CWorkbookLimits::kMaxFileSize + 1);
+    QByteArray bytes;
+    switch (FileBytes::ReadAll(file, CWorkbookLimits::kMaxFileSize, &bytes)) {
+    case FileBytes::Result::tooLarge: return Fail(error, QStringLiteral("%1 is too large for a workbook.").arg(path));
+    case FileBytes::Result::readError:
+        return Fail(error, QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString()));
+    case FileBytes::Result::ok: break;
+    }
+    return LoadBytes(bytes, path, error);
+}
+
+bool CXlsxWorkbook::LoadBytes(const QByteArray& bytes, const QString& path, QString* error)
+{
+    Reset();
     if (bytes.size() > CWorkbookLimits::kMaxFileSize)
         return Fail(error, QStringLiteral("%1 is too large for a workbook.").arg(path));
     if (IsCompoundFile(bytes))

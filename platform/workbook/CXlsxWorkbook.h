@@ -21,6 +21,8 @@ public:
 
     // Reads the file; a name that does not exist is looked up again regardless of case.
     bool Load(const QString& path, QString* error);
+    // The same for the bytes of a file; path only names it in the message.
+    bool LoadBytes(const QByteArray& bytes, const QString& path, QString* error);
 
     bool IsLoaded() const { return !m_sWorkbookPart.isEmpty(); }
     int SheetCount() const { return int(m_sheets.size()); }

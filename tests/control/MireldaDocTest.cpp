@@ -155,6 +155,26 @@ TEST_F(MireldaDocTest, SecondSaveOfAnOpenedFileIsByteIdentical)
     EXPECT_EQ(first.right(14), vt::test::hex("0300 01000000 00000000 03000000"));
 }
 
+TEST_F(MireldaDocTest, TextOutsideWindows1252SurvivesSaveAndOpen)
+{
+    const QString text = QStringLiteral("\u0394 \u03A9 \u00FC \u5317\u4EAC");
+    CMireldaDoc doc;
+    QMeasCtrlData data = ct::dataSet(CMeasSetup::MODE_SURFACE, 0);
+    data.SetEquipmentArray({text, QStringLiteral("Mic \u2116 4")});
+    doc.AddMeasurement(data);
+    // The document's name is a title too: it reaches every data set.
+    const QString file = path(QStringLiteral("Halle \u5317\u4EAC.mqd"));
+    ASSERT_TRUE(doc.OnSaveDocument(file));
+
+    CMireldaDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(file));
+    ASSERT_EQ(reopened.GetCount(), 1);
+    const QMeasCtrlData& back = reopened.m_MeasList.front();
+    EXPECT_EQ(back.GetEquipmentArray(), QStringList({text, QStringLiteral("Mic \u2116 4")}));
+    EXPECT_EQ(back.GetTitle(), QStringLiteral("Halle \u5317\u4EAC Level Surface #01"));
+    EXPECT_TRUE(readAll(file).contains(vt::test::hex("FF FEFF 08 9403 2000 A903 2000 FC00 2000 1753 AC4E")));
+}
+
 TEST_F(MireldaDocTest, OpenedDataSetsKeepTheirContent)
 {
     CMireldaDoc doc;

@@ -113,6 +113,22 @@ TEST(ReverbProfileFileTest, FilesWithoutWholeRowsAreRefused)
     EXPECT_EQ(records[0].GetRowsPerPoint(), 9);
 }
 
+TEST(ReverbProfileFileTest, OnlyChannelsOneAndTwoAreDecoded)
+{
+    const QByteArray datBytes = dat(2, [](int) { return qint16(0); });
+    const QByteArray qzvBytes(3 * 24 * 2, '\0');
+    for (int channel : {0, 3, -1, 100}) {
+        QVector<CReverbProfileInfo> records(48);
+        records[0].SetRowsPerPoint(9);
+        QString error;
+        EXPECT_FALSE(CReverbProfileFile::DecodeDat(datBytes, setup(1, 17, 40, 0), channel, records, &error)) << channel;
+        EXPECT_TRUE(error.contains(QStringLiteral("channel"))) << error.toStdString();
+        EXPECT_FALSE(CReverbProfileFile::DecodeQzv(qzvBytes, setup(0, 17, 40, 0), channel, records, &error)) << channel;
+        EXPECT_EQ(records[0].GetRowsPerPoint(), 9);
+        EXPECT_EQ(records[47].GetProfileSize(), 0);
+    }
+}
+
 TEST(ReverbProfileFileTest, ReadPicksTheFileOfTheInstrumentType)
 {
     QTemporaryDir dir;

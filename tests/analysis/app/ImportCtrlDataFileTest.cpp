@@ -66,6 +66,10 @@ TEST_F(ImportCtrlDataFileTest, ADamagedListAddsNothingNamesNoProjectAndStaysAsIt
         {"empty.mqd", QByteArray(), "is not a Mirelda document"},
         {"empty.tmp", QByteArray(), "cannot be read"},
         {"header only.mqd", document.left(21), "cannot be read"},
+        // An empty list followed by anything is damage, not an empty list.
+        {"trailing.tmp", vt::test::hex("0000 6A756E6B"), "unexpected data after its end (4 bytes)"},
+        {"trailing.mqd", document + "x", "unexpected data after its end (1 bytes)"},
+        {"slots for nothing.mqd", ctrlListBytes({}, true).left(23) + vt::test::hex("0100 01000000"), "cannot be read: invalid content"},
     };
     CVantoraDoc& doc = project();
     const QString name = doc.m_sProjectName;

@@ -2,6 +2,8 @@
 // the cause the user is told.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "analysis/app/CProjectIndex.h"
 #include "platform/framework/CArchiveException.h"
 #include "tests/common/TestSupport.h"
@@ -52,6 +54,17 @@ TEST(ProjectIndexTest, ReadBackGivesSuffixesAndTitle)
     EXPECT_EQ(read.m_sTitle, written.m_sTitle);
 }
 
+TEST(ProjectIndexTest, ATitleOutsideWindows1252SurvivesTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.vqa"));
+    const CProjectIndex written = makeIndex({QStringLiteral(".001")}, QStringLiteral("\u0394 \u03A9 \u00FC \u5317\u4EAC"));
+    written.WriteFile(path);
+    EXPECT_EQ(CProjectIndex::ReadFile(path).m_sTitle, written.m_sTitle);
+    // The title takes the Unicode form: 0xFF, the marker 0xFFFE, 8 characters of UTF-16.
+    EXPECT_EQ(written.ToBytes().mid(24).toHex(' '), hex("FF FEFF 08 9403 2000 A903 2000 FC00 2000 1753 AC4E").toHex(' '));
+}
+
 TEST(ProjectIndexTest, DamagedIndexesAreRefusedWithTheirCause)
 {
     const QByteArray good = makeIndex({QStringLiteral(".001"), QStringLiteral(".002")}, QStringLiteral("Pump.vqa")).ToBytes();
@@ -79,6 +92,8 @@ TEST(ProjectIndexTest, DamagedIndexesAreRefusedWithTheirCause)
         {"record of an unknown class", unknownClass, CArchiveException::badClass, "/t/Pump.vqa"},
         {"ends after the member list", classStart, CArchiveException::endOfFile, "/t/Pump.vqa"},
         {"ends inside the title", good.left(good.size() - 3), CArchiveException::endOfFile, "/t/Pump.vqa"},
+        {"a byte after the title", good + hex("00"), CArchiveException::badIndex, "/t/Pump.vqa"},
+        {"a second title", good + hex("04") + QByteArray("Fake"), CArchiveException::badIndex, "/t/Pump.vqa"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -226,6 +226,22 @@ TEST_F(ProjectArchiveTest, ALongNameTakesTheThreeByteLength)
     EXPECT_EQ(read.m_sProjectName, doc.m_sProjectName);
 }
 
+TEST_F(ProjectArchiveTest, TextOutsideWindows1252SurvivesSaveAndOpen)
+{
+    const QString text = QStringLiteral("\u0394 \u03A9 \u00FC \u5317\u4EAC");
+    CVantoraDoc& doc = newProject();
+    doc.m_ReportInfo.m_sClient = text;
+    doc.m_ReportInfo.m_sDescription = QStringLiteral("Pump Nr. 7 \u2013 Halle \u00C4 \u20AC");
+    doc.m_sProjectName = QStringLiteral("\u041D\u0430\u0441\u043E\u0441");
+    ASSERT_TRUE(doc.OnSaveDocument(path(QStringLiteral("p.001"))));
+    std::unique_ptr<CVantoraDoc> read = CVantoraDoc::OpenMember(path(QStringLiteral("p.001")));
+    EXPECT_EQ(read->m_ReportInfo.m_sClient, text);
+    EXPECT_EQ(read->m_ReportInfo.m_sDescription, doc.m_ReportInfo.m_sDescription);
+    EXPECT_EQ(read->m_sProjectName, doc.m_sProjectName);
+    // Text the code page holds is stored as before: one byte a character.
+    EXPECT_TRUE(store(*read).contains(vt::test::hex("1650756d70204e722e203720962048616c6c6520c42080")));
+}
+
 TEST_F(ProjectArchiveTest, LoadingNeverLowersTheProjectCounter)
 {
     struct Case {

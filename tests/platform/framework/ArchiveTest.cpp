@@ -137,6 +137,42 @@ TEST(Archive, ReadsUnicodeMarkedStrings)
     EXPECT_EQ(s, QStringLiteral("A\u03A9"));
 }
 
+TEST(Archive, TextOutsideTheCodePageIsStoredInTheUnicodeForm)
+{
+    struct Case { QString text; QByteArray bytes; };
+    const Case cases[] = {
+        // Greek, German and Chinese together: UTF-16 for the whole string.
+        {QStringLiteral("\u0394 \u03A9 \u00FC \u5317\u4EAC"), hex("FF FEFF 08 9403 2000 A903 2000 FC00 2000 1753 AC4E")},
+        // A character beyond the basic plane is a surrogate pair: two characters long.
+        {QString::fromUtf8("\xF0\x9F\x94\x8A"), hex("FF FEFF 02 3DD8 0ADD")},
+        // Text the code page holds, '?' included, keeps the one-byte form.
+        {QStringLiteral("Fan ? \u20AC"), hex("07 46616E 203F20 80")},
+    };
+    for (const Case& c : cases) {
+        CArchive ar(CArchive::store);
+        ar << c.text;
+        EXPECT_EQ(ar.data().toHex(' ').toStdString(), c.bytes.toHex(' ').toStdString());
+        CArchive in = loadFrom(ar.data());
+        QString back;
+        in >> back;
+        EXPECT_EQ(back, c.text);
+        EXPECT_TRUE(in.atEnd());
+    }
+    // Long Unicode strings take the longer length forms, counted in characters.
+    for (const int length : {255, 0xFFFE}) {
+        const QString s(length, QChar(0x0416));
+        CArchive ar(CArchive::store);
+        ar << s;
+        const QByteArray prefix = length == 255 ? hex("FF FEFF FF FF00") : hex("FF FEFF FF FFFF FEFF0000");
+        EXPECT_EQ(ar.data().left(prefix.size()), prefix) << length;
+        EXPECT_EQ(ar.data().size(), prefix.size() + 2 * length) << length;
+        CArchive in = loadFrom(ar.data());
+        QString back;
+        in >> back;
+        EXPECT_EQ(back, s) << length;
+    }
+}
+
 TEST(Archive, CountForms)
 {
     CArchive ar(CArchive::store);

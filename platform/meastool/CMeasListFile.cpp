@@ -1,0 +1,238 @@
+#include "platform/meastool/CMeasListFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <new>
+
+#include "platform/framework/CArchive.h"
+#include "platform/framework/FileBytes.h"
+#include "platform/meastool/SerializeElements.h"
+
+namespace {
+
+using Failure = CMeasListFile::Failure;
+using Contents = CMeasListFile::Contents;
+
+[[noreturn]] void fault(Failure::What what, int cause, DWORD count = 0, DWORD element = 0)
+{
+    Failure f;
+    f.what = what;
+    f.archiveCause = cause;
+    f.count = count;
+    f.element = element;
+    throw f;
+}
+
+// A count that the rest of the file cannot hold at minSize bytes an element is tooMany.
+DWORD readCount(CArchive& ar, qsizetype minSize, Failure::What tooMany)
+{
+    DWORD count = 0;
+    try {
+        WORD word = 0;
+        ar >> word;
+        count = word;
+        if (word == 0xFFFF)
+            ar >> count;
+    } catch (const CArchiveException& e) {
+        fault(Failure::damaged, e.m_cause);
+    }
+    if (qsizetype(count) > ar.remaining() / minSize)
+        fault(tooMany, CArchiveException::endOfFile, count);
+    return count;
+}
+
+Contents readBody(CArchive& ar, bool withSlots)
+{
+    Contents c;
+    const DWORD count = readCount(ar, MinArchiveSize(static_cast<const QMeasCtrlData*>(nullptr)), Failure::badCount);
+    c.dataSets.reserve(qsizetype(count));
+    for (DWORD i = 0; i < count; ++i) {
+        QMeasCtrlData data;
+        try {
+            SerializeElements(ar, &data, 1);
+        } catch (const CArchiveException& e) {
+            fault(Failure::badElement, e.m_cause, count, i + 1);
+        }
+        c.dataSets.append(std::move(data));
+    }
+    if (!withSlots)
+        return c;
+    const DWORD slotCount = readCount(ar, sizeof(DWORD), Failure::damaged);
+    c.slotUsed.reserve(qsizetype(slotCount));
+    DWORD used = 0;
+    for (DWORD i = 0; i < slotCount; ++i) {
+        DWORD value = 0;
+        ar >> value; // the count was checked against the bytes left
+        c.slotUsed.append(value != 0);
+        used += value != 0 ? 1 : 0;
+    }
+    // Every data set has exactly one slot.
+    if (used != count)
+        fault(Failure::damaged, CArchiveException::badIndex);
+    return c;
+}
+
+void storeList(CArchive& ar, const QList<QMeasCtrlData>& dataSets)
+{
+    ar.WriteCount(static_cast<DWORD>(dataSets.size()));
+    for (const QMeasCtrlData& data : dataSets)
+        SerializeElements(ar, const_cast<QMeasCtrlData*>(&data), 1);
+}
+
+Failure fileFailure(Failure::What what, int cause, const QString& detail = QString())
+{
+    Failure f;
+    f.what = what;
+    f.fileCause = cause;
+    f.detail = detail;
+    return f;
+}
+
+} // namespace
+
+void CMeasListFile::Failure::Throw(const QString& path) const
+{
+    if (fileCause != CFileException::none)
+        throw CFileException(fileCause, path, detail);
+    throw CArchiveException(archiveCause == CArchiveException::none ? CArchiveException::badIndex : archiveCause, path);
+}
+
+QString CMeasListFile::DragDropPathIn(const QString& dataDir)
+{
+    return dataDir + QLatin1Char('/') + QString::fromLatin1(kDragDropFileName);
+}
+
+void CMeasListFile::StoreBody(CArchive& ar, const Contents& contents)
+{
+    storeList(ar, contents.dataSets);
+    ar.WriteCount(static_cast<DWORD>(contents.slotUsed.size()));
+    // A used slot is stored as its number: any non-zero value, and the same on every save.
+    for (qsizetype i = 0; i < contents.slotUsed.size(); ++i)
+        ar << DWORD(contents.slotUsed[i] ? i + 1 : 0);
+}
+
+Contents CMeasListFile::LoadBody(CArchive& ar)
+{
+    try {
+        return readBody(ar, true);
+    } catch (const Failure& f) {
+        f.Throw(ar.GetFileName());
+    }
+}
+
+QByteArray CMeasListFile::ToBytes(Kind kind, const Contents& contents)
+{
+    CArchive ar(CArchive::store);
+    if (kind == kindDocument) {
+        ar << QString::fromLatin1(kDocumentMagic) << kDocumentVersion;
+        StoreBody(ar, contents);
+    } else {
+        storeList(ar, contents.dataSets);
+    }
+    return ar.data();
+}
+
+void CMeasListFile::Write(const QString& path, Kind kind, const Contents& contents)
+{
+    const QByteArray bytes = ToBytes(kind, contents);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw CFileException(CFileException::accessDenied, path, file.errorString());
+    if (file.write(bytes) != bytes.size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        throw CFileException(CFileException::hardIO, path, why);
+    }
+    if (!file.commit())
+        throw CFileException(CFileException::hardIO, path, file.errorString());
+}
+
+bool CMeasListFile::Parse(const QByteArray& bytes, const QString& path, Kind kind, Contents* contents,
+                          Failure* failure)
+{
+    CArchive ar(bytes, path);
+    try {
+        if (kind == kindDocument) {
+            QString magic;
+            try {
+                ar >> magic;
+            } catch (const CArchiveException& e) {
+                fault(Failure::notDocument, e.m_cause);
+            }
+            if (magic != QLatin1String(kDocumentMagic))
+                fault(Failure::notDocument, CArchiveException::badIndex);
+            DWORD version = 0;
+            try {
+                ar >> version;
+            } catch (const CArchiveException& e) {
+                fault(Failure::damaged, e.m_cause);
+            }
+            if (version != kDocumentVersion) {
+                Failure f;
+                f.what = Failure::badVersion;
+                f.archiveCause = CArchiveException::badIndex;
+                f.version = version;
+                throw f;
+            }
+        }
+        Contents read = readBody(ar, kind == kindDocument);
+        if (!ar.atEnd()) {
+            Failure f;
+            f.what = Failure::trailingBytes;
+            f.archiveCause = CArchiveException::badIndex;
+            f.trailing = ar.remaining();
+            throw f;
+        }
+        if (contents)
+            *contents = std::move(read);
+        return true;
+    } catch (const Failure& f) {
+        if (failure)
+            *failure = f;
+    } catch (const CArchiveException& e) {
+        if (failure) {
+            *failure = Failure();
+            failure->what = Failure::damaged;
+            failure->archiveCause = e.m_cause;
+        }
+    } catch (const std::bad_alloc&) {
+        if (failure)
+            *failure = fileFailure(Failure::unreadable, CFileException::genericException, QStringLiteral("out of memory"));
+    }
+    return false;
+}
+
+bool CMeasListFile::Read(const QString& path, Kind kind, Contents* contents, Failure* failure)
+{
+    const auto failed = [failure](const Failure& f) {
+        if (failure)
+            *failure = f;
+        return false;
+    };
+    const QFileInfo info(path);
+    if (!info.exists())
+        return failed(fileFailure(Failure::notFound, CFileException::fileNotFound));
+    QFile file(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+        return failed(fileFailure(Failure::unreadable, CFileException::accessDenied, file.errorString()));
+    QByteArray bytes;
+    switch (FileBytes::ReadAll(file, kMaxFileSize, &bytes)) {
+    case FileBytes::Result::tooLarge:
+        return failed(fileFailure(Failure::tooLarge, CFileException::invalidFile, QStringLiteral("file too large")));
+    case FileBytes::Result::readError:
+        return failed(fileFailure(Failure::unreadable, CFileException::hardIO, file.errorString()));
+    case FileBytes::Result::ok: break;
+    }
+    return Parse(bytes, path, kind, contents, failure);
+}
+
+CMeasListFile::Contents CMeasListFile::Read(const QString& path, Kind kind)
+{
+    Contents contents;
+    Failure failure;
+    if (!Read(path, kind, &contents, &failure))
+        failure.Throw(path);
+    return contents;
+}

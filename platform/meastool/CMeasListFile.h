@@ -1,0 +1,83 @@
+#pragma once
+// The control program's files of data sets, read and written here for both programs:
+//
+//   document (".mqd"): string "Mirelda.Document", DWORD version 1, count + data sets
+//   (each in the element form of QMeasCtrlData), count + one DWORD per slot (0 for a
+//   deleted slot, any other value for a used one);
+//   drag-and-drop file ("~DragDrop.tmp" in the data folder): count + data sets.
+//
+// Counts use the framework's count encoding. Reading is bounded by the bytes the file
+// holds, gives the whole contents or a failure (never a part), and refuses bytes after
+// the last field. Writing replaces the file as a whole.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QVector>
+
+#include "platform/framework/CArchiveException.h"
+#include "platform/framework/CFileException.h"
+#include "platform/framework/WinTypes.h"
+#include "platform/meastool/QMeasCtrlData.h"
+
+class CArchive;
+
+class CMeasListFile {
+public:
+    enum Kind { kindDragDrop, kindDocument };
+
+    static constexpr const char* kDragDropFileName = "~DragDrop.tmp";
+    static constexpr const char* kDocumentMagic = "Mirelda.Document";
+    static constexpr DWORD kDocumentVersion = 1;
+    static constexpr qint64 kMaxFileSize = 256LL * 1024 * 1024;
+
+    struct Contents {
+        QList<QMeasCtrlData> dataSets;
+        // Documents only: per slot whether it holds a data set, as many used as data sets.
+        QVector<bool> slotUsed;
+    };
+
+    // Why a file was refused, with what the messages of both programs need.
+    struct Failure {
+        enum What {
+            none,
+            notFound,
+            unreadable,    // opening or reading failed: detail says why
+            tooLarge,      // more than kMaxFileSize bytes
+            notDocument,   // no "Mirelda.Document" at the start
+            badVersion,    // version
+            badCount,      // a data-set count the file cannot hold: count
+            badElement,    // data set element of count cannot be read
+            damaged,       // header, slot table or count unreadable or inconsistent
+            trailingBytes, // trailing bytes after the last field
+        };
+        What what = none;
+        int archiveCause = CArchiveException::none; // the framework's cause of a content fault
+        int fileCause = CFileException::none;       // the framework's cause of a file fault
+        QString detail;
+        DWORD version = 0;
+        DWORD count = 0;
+        DWORD element = 0; // counted from 1
+        qsizetype trailing = 0;
+
+        // The framework's exception for this failure of the file at path.
+        [[noreturn]] void Throw(const QString& path) const;
+    };
+
+    // dataDir + "/~DragDrop.tmp".
+    static QString DragDropPathIn(const QString& dataDir);
+
+    static QByteArray ToBytes(Kind kind, const Contents& contents);
+    // Written through QSaveFile: a failure (CFileException) leaves the previous file whole.
+    static void Write(const QString& path, Kind kind, const Contents& contents);
+
+    // False with *failure set; *contents is then left as it was. path only names the file.
+    static bool Parse(const QByteArray& bytes, const QString& path, Kind kind, Contents* contents, Failure* failure);
+    static bool Read(const QString& path, Kind kind, Contents* contents, Failure* failure);
+    // The same, throwing the framework's exceptions.
+    static Contents Read(const QString& path, Kind kind);
+
+    // A document's list and slot table alone, as forms that embed a document carry them;
+    // loading throws CArchiveException.
+    static void StoreBody(CArchive& ar, const Contents& contents);
+    static Contents LoadBody(CArchive& ar);
+};

@@ -1,0 +1,292 @@
+#include "tests/fuzz/FuzzSeeds.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+#include "analysis/app/CProjectIndex.h"
+#include "analysis/model/CVantoraDoc.h"
+#include "control/CReverbProfileFile.h"
+#include "platform/framework/CArchive.h"
+#include "platform/framework/CCompoundFile.h"
+#include "platform/framework/CIniFile.h"
+#include "platform/instrument/CSimulatedInstrument.h"
+#include "platform/meastool/CMeasListFile.h"
+#include "platform/recfile/CRecFileWriter.h"
+#include "tests/analysis/model/QelFileFixture.h"
+
+namespace vt::fuzz {
+
+namespace {
+
+const QString kUnicode = QStringLiteral("\u0394 \u03A9 \u00FC \u5317\u4EAC");
+
+QPowerData levelSet(int mode, double level, int filter = 0)
+{
+    QPowerData d(filter);
+    d.m_MeasSetup.SetMeasurementMode(mode);
+    d.m_MeasSetup.SetActivateChannel(1);
+    d.m_MeasSetup.SetDescription(1, 1);
+    for (int b = filter == 0 ? 13 : 5; b <= (filter == 0 ? 43 : 14); ++b)
+        d.m_Spectrum.InsertSpecLine(b, level + 0.1 * b, 1, QSpectrum::MS_MEASURED);
+    d.m_Spectrum.SetTitle(QStringLiteral("M %1").arg(level));
+    d.m_Time = QDateTime::fromMSecsSinceEpoch(1700000000000LL + qint64(level * 1000), Qt::UTC);
+    return d;
+}
+
+QByteArray projectArchive(bool unicode, int measurements)
+{
+    CVantoraDoc doc;
+    doc.m_ReportInfo.m_nStandard = 1;
+    doc.m_sProjectName = unicode ? kUnicode : QStringLiteral("Pump");
+    doc.m_ReportInfo.m_sClient = unicode ? kUnicode : QStringLiteral("Client");
+    for (int i = 0; i < measurements; ++i)
+        doc.GetList(CVantoraDoc::LIST_SURFACE)->AddTail(levelSet(CMeasSetup::MODE_SURFACE, 60.0 + i));
+    if (measurements > 0)
+        doc.GetList(CVantoraDoc::LIST_BACKGROUND)->AddTail(levelSet(CMeasSetup::MODE_BACKGROUND, 30.0));
+    CArchive ar(CArchive::store);
+    doc.Serialize(ar);
+    return ar.data();
+}
+
+QMeasCtrlData ctrlData(int mode, bool reverb, const QString& title)
+{
+    QMeasCtrlData d;
+    CMeasSetup setup;
+    setup.SetMeasurementMode(mode);
+    setup.SetActivateChannel(reverb ? CMeasSetup::CHANNEL_BOTH : 1);
+    setup.SetLowerFreq(13);
+    setup.SetUpperFreq(43);
+    d.SetMeasSetup(setup);
+    d.SetTitle(title);
+    d.SetEquipmentArray({QStringLiteral("Analyser"), title});
+    QSpectrum s(reverb ? QSpectrum::TYPE_REVERB : QSpectrum::TYPE_LEVEL);
+    for (int b = 13; b <= 43; ++b)
+        s.InsertSpecLine(b, reverb ? 1.0 + 0.01 * b : 50.0 + b, 1, QSpectrum::MS_MEASURED);
+    if (reverb) {
+        d.SetSpecPrim(s, 1);
+        d.SetSpecSec(s, 2);
+    } else {
+        d.SetSpecLeq(s, 1);
+        d.SetSpecMax(s, 1);
+    }
+    d.SetTime(QDateTime::fromMSecsSinceEpoch(1700000000000LL, Qt::UTC));
+    return d;
+}
+
+CMeasListFile::Contents ctrlContents(int n)
+{
+    CMeasListFile::Contents c;
+    for (int i = 0; i < n; ++i) {
+        c.dataSets.append(ctrlData(i % 2 ? CMeasSetup::MODE_REVERB : CMeasSetup::MODE_SURFACE, i % 2 == 1,
+                                   i == 0 ? kUnicode : QStringLiteral("Hall Level Surface #%1").arg(i + 1)));
+        c.slotUsed.append(true);
+        if (i == 0)
+            c.slotUsed.append(false); // a deleted slot
+    }
+    return c;
+}
+
+QByteArray recFile(bool reverb)
+{
+    if (!reverb)
+        return qeltest::levelFile({1, 2}).ToBytes();
+    CRecFileWriter w;
+    w.Data().m_nInstrumentType = 3;
+    w.Data().m_aVersion = {3, 12};
+    CRecChannel& c = w.AddChannel(1);
+    qeltest::fillSetup(c);
+    c.m_nMeasMode = 3;
+    qeltest::addReverbObject(c, {CFunction(4, 0, 1)}, 2, {});
+    return w.ToBytes();
+}
+
+QByteArray iniBytes(CIniFile::Quoting quoting, bool job)
+{
+    CIniFile ini(quoting);
+    if (job) {
+        ini.SetValue(QStringLiteral("Settings"), QStringLiteral("Standard"), QStringLiteral("3"));
+        ini.SetValue(QStringLiteral("Settings"), QStringLiteral("Filter"), QStringLiteral("0"));
+        ini.SetValue(QStringLiteral("Files"), QStringLiteral("File1"), QStringLiteral("C:\\DATA\\PUMP.QZK"));
+        ini.SetValue(QStringLiteral("Report"), QStringLiteral("Temperature"), QStringLiteral("21,5"));
+        ini.SetValue(QStringLiteral("Report"), QStringLiteral("Client"), QStringLiteral("\"Quellmark\""));
+    } else {
+        ini.SetValue(QStringLiteral("Options"), QStringLiteral("DataPath"), QStringLiteral("/home/lab/data"));
+        ini.SetValue(QStringLiteral("Options"), QStringLiteral("Remark"), QStringLiteral(" two\nlines\t\"quoted\" "));
+        ini.SetValue(QStringLiteral("Recent File List"), QStringLiteral("File1"), kUnicode + QStringLiteral(".vqa"));
+        ini.SetValue(QStringLiteral("Look"), QStringLiteral("Range"), QStringLiteral("60.5"));
+    }
+    return ini.ToBytes();
+}
+
+// Header bytes of the instrument and profile targets (see FuzzSetup.h).
+QByteArray setupHead(int kind, int typeIndex, int lower, int upper, int active, int channel)
+{
+    QByteArray b;
+    for (int v : {kind, typeIndex, lower, upper, active, channel})
+        b.append(char(v));
+    return b;
+}
+
+QList<Seed> instrumentReplies()
+{
+    QList<Seed> out;
+    const struct {
+        int typeIndex; // into {0, 1, 9, 4}
+        int type;
+    } instruments[] = {{0, 0}, {1, 1}};
+    for (const auto& i : instruments) {
+        auto sim = std::make_shared<CSimulatedInstrument>();
+        sim->SetInstrumentType(i.type);
+        sim->SetBandRange(13, 43);
+        sim->SetToken(1, 20, QStringLiteral("M78.0"));
+        sim->SetToken(2, 21, QStringLiteral("A"));
+        const struct {
+            int kind;
+            const char* command;
+        } replies[] = {{0, "GetReportData Global,0,1,{FRQ_LEQ,FRQ_F_MAX}"},
+                       {1, "GetReportInstantData Global,FRQ_F_SPL"},
+                       {2, "GetReverbParameters {FRQ_RT(p),FRQ_RT(s)}"}};
+        for (const auto& r : replies) {
+            QString reply;
+            bool connected = true;
+            if (!sim->Call(QString::fromLatin1(r.command), reply, connected))
+                continue;
+            out.append({QStringLiteral("reply-%1-type%2").arg(r.kind).arg(i.type),
+                        setupHead(r.kind, i.typeIndex, 13, 43, 1, 1) + reply.toLatin1()});
+        }
+    }
+    return out;
+}
+
+QList<Seed> decayProfiles()
+{
+    QList<Seed> out;
+    QTemporaryDir dir;
+    const struct {
+        int form; // 0 Profile.dat, 1 Profile.qzv
+        int typeIndex;
+        int type;
+    } forms[] = {{0, 1, 1}, {1, 0, 0}};
+    for (const auto& f : forms) {
+        auto sim = std::make_shared<CSimulatedInstrument>();
+        sim->SetInstrumentType(f.type);
+        sim->SetBandRange(17, 40);
+        sim->SetProfileRows(6);
+        const QString folder = dir.filePath(QStringLiteral("p%1").arg(f.form));
+        QString reply;
+        bool connected = true;
+        sim->Call(QStringLiteral("GetCurrentprofile ") + folder + QStringLiteral(",overwrite"), reply, connected);
+        QFile file(folder + QLatin1Char('/')
+                   + QString::fromLatin1(f.form == 0 ? CReverbProfileFile::kDatName : CReverbProfileFile::kQzvName));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        out.append({QStringLiteral("profile-%1").arg(f.form), setupHead(f.form, f.typeIndex, 17, 40, 1, 1) + file.readAll()});
+    }
+    return out;
+}
+
+QList<Seed> templates(const QString& templatesDir)
+{
+    // The two smallest templates keep the corpus small.
+    QFileInfoList files = QDir(templatesDir).entryInfoList({QStringLiteral("*.xlsx")}, QDir::Files, QDir::Size | QDir::Reversed);
+    QList<Seed> out;
+    for (const QFileInfo& info : files.mid(0, 2)) {
+        QFile file(info.filePath());
+        if (file.open(QIODevice::ReadOnly))
+            out.append({info.fileName(), file.readAll()});
+    }
+    return out;
+}
+
+// A measurement text block of analysis software over bands 13 to 43 (lines 8, 15, 17,
+// 22, 24, 25 and 28 carry the fields), two measurements; the cell byte in front.
+QByteArray textBlock()
+{
+    QStringList lines;
+    for (int i = 0; i < 29; ++i)
+        lines.append(QStringLiteral("Line %1").arg(i));
+    lines[1] = QStringLiteral("Partial\tYes");
+    const int bands = 31;
+    auto fields = [&](const QString& label, auto field) {
+        QString line = label;
+        for (int m = 0; m < 2; ++m)
+            for (int b = 0; b < bands; ++b)
+                line += QLatin1Char('\t') + field(m, b);
+        return line;
+    };
+    lines[8] = fields(QStringLiteral("Date"), [](int m, int) { return QStringLiteral("12.03.2024 10:11:%1").arg(10 + m); });
+    lines[15] = fields(QStringLiteral("Title"), [](int m, int) { return QStringLiteral("Fan %1").arg(m); });
+    lines[17] = QStringLiteral("Unit\tPa");
+    lines[22] = QStringLiteral("Filter\t3\t3");
+    const double hz[] = {20, 25, 31.5, 40, 50, 63, 80, 100, 125, 160, 200, 250, 315, 400, 500, 630, 800,
+                         1000, 1250, 1600, 2000, 2500, 3150, 4000, 5000, 6300, 8000, 10000, 12500, 16000, 20000};
+    lines[24] = fields(QStringLiteral("Lower"), [&](int, int b) { return QString::number(hz[b] * 0.89) + QStringLiteral(" Hz"); });
+    lines[25] = fields(QStringLiteral("Upper"), [&](int, int b) { return QString::number(hz[b] * 1.12) + QStringLiteral(" Hz"); });
+    lines[28] = QStringLiteral("Values");
+    for (int m = 0; m < 2; ++m)
+        for (int b = 0; b < bands; ++b)
+            lines[28] += QLatin1Char('\t') + QString::number(0.02 + 0.001 * b + m);
+    lines[28] += QLatin1Char('\t');
+    return QByteArray(1, char(8 * 2 + 5)) + (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+}
+
+CProjectIndex index(const QStringList& suffixes, const QString& title)
+{
+    CProjectIndex i;
+    i.m_aSuffixes = suffixes;
+    i.m_sTitle = title;
+    return i;
+}
+
+} // namespace
+
+QStringList SeededTargets()
+{
+    return {QStringLiteral("project_archive"), QStringLiteral("member_file"),     QStringLiteral("project_file"),
+            QStringLiteral("measurement_file"), QStringLiteral("xlsx_template"),  QStringLiteral("mirelda_document"),
+            QStringLiteral("drag_drop_file"),   QStringLiteral("settings_file"),  QStringLiteral("job_file"),
+            QStringLiteral("text_block"),       QStringLiteral("instrument_reply"), QStringLiteral("decay_profile")};
+}
+
+QList<Seed> SeedsOf(const QString& target, const QString& templatesDir)
+{
+    if (target == QLatin1String("project_archive"))
+        return {{QStringLiteral("heads"), projectArchive(false, 0)}, {QStringLiteral("three"), projectArchive(true, 3)}};
+    if (target == QLatin1String("member_file"))
+        return {{QStringLiteral("compound"), CCompoundFile::Build(projectArchive(true, 2))},
+                {QStringLiteral("bare"), projectArchive(false, 1)}};
+    if (target == QLatin1String("project_file"))
+        return {{QStringLiteral("two"), index({QStringLiteral(".001"), QStringLiteral(".002")}, QStringLiteral("Pump.vqa")).ToBytes()},
+                {QStringLiteral("unicode"), index({QStringLiteral(".1000")}, kUnicode).ToBytes()}};
+    if (target == QLatin1String("measurement_file"))
+        return {{QStringLiteral("level"), recFile(false)}, {QStringLiteral("reverb"), recFile(true)}};
+    if (target == QLatin1String("xlsx_template"))
+        return templates(templatesDir);
+    if (target == QLatin1String("mirelda_document"))
+        return {{QStringLiteral("empty"), CMeasListFile::ToBytes(CMeasListFile::kindDocument, {})},
+                {QStringLiteral("three"), CMeasListFile::ToBytes(CMeasListFile::kindDocument, ctrlContents(3))}};
+    if (target == QLatin1String("drag_drop_file"))
+        return {{QStringLiteral("one"), CMeasListFile::ToBytes(CMeasListFile::kindDragDrop, ctrlContents(1))},
+                {QStringLiteral("two"), CMeasListFile::ToBytes(CMeasListFile::kindDragDrop, ctrlContents(2))}};
+    if (target == QLatin1String("settings_file"))
+        return {{QStringLiteral("settings"), iniBytes(CIniFile::Quoting::Escaped, false)}};
+    if (target == QLatin1String("job_file"))
+        return {{QStringLiteral("job"), iniBytes(CIniFile::Quoting::Windows, true)}};
+    if (target == QLatin1String("text_block"))
+        return {{QStringLiteral("text-block"), textBlock()},
+                // A title onto the first measurement's title cell, values down its column.
+                {QStringLiteral("title"), QByteArray(1, char(5)) + QByteArray("Fan \xE5\x8C\x97\xE4\xBA\xAC\n")},
+                {QStringLiteral("values"), QByteArray(1, char(8 * 3 + 5)) + QByteArray("61.5\n62,5\n63\n-1\n")},
+                {QStringLiteral("groups"), QByteArray(1, char(5)) + QByteArray("Band\tS\tN\nLp\t1\t4\n100\t60.1\t2\n")}};
+    if (target == QLatin1String("instrument_reply"))
+        return instrumentReplies();
+    if (target == QLatin1String("decay_profile"))
+        return decayProfiles();
+    return {};
+}
+
+} // namespace vt::fuzz

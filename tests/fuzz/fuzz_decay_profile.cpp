@@ -1,0 +1,22 @@
+// Decay profile files the instrument server writes (Profile.dat, Profile.qzv). The first
+// byte picks the file form, the set-up bytes follow, then the file's bytes.
+#include <QVector>
+
+#include "control/CReverbProfileFile.h"
+#include "tests/fuzz/FuzzSetup.h"
+#include "tests/fuzz/FuzzTarget.h"
+
+VT_FUZZ_TARGET(decay_profile)
+{
+    vt::fuzz::SetupInput in;
+    if (!vt::fuzz::SplitInput(data, size, &in))
+        return 0;
+    const QByteArray bytes = vt::fuzz::Bytes(in.rest, in.restSize);
+    QVector<CReverbProfileInfo> records(data[3] % 100);
+    const QVector<CReverbProfileInfo> before = records;
+    const bool ok = in.kind % 2 == 0 ? CReverbProfileFile::DecodeDat(bytes, in.setup, in.channel, records)
+                                     : CReverbProfileFile::DecodeQzv(bytes, in.setup, in.channel, records);
+    if (!ok)
+        VT_FUZZ_CHECK(records == before);
+    return 0;
+}

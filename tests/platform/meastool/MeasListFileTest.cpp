@@ -1,0 +1,113 @@
+// The control program's document and drag-and-drop file: one writer and one reader for
+// both programs, and what the reader tells of a refused file.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "platform/meastool/CMeasListFile.h"
+#include "tests/common/TestSupport.h"
+
+namespace {
+
+using vt::test::hex;
+using F = CMeasListFile::Failure;
+
+QMeasCtrlData dataSet(const QString& title)
+{
+    QMeasCtrlData d;
+    d.SetTitle(title);
+    QSpectrum s;
+    s.InsertSpecLine(30, 71.5, 1, QSpectrum::MS_MEASURED);
+    d.SetSpecLeq(s, 1);
+    return d;
+}
+
+CMeasListFile::Contents twoSets()
+{
+    return {{dataSet(QStringLiteral("Hall #01")), dataSet(QStringLiteral("\u0394 \u5317\u4EAC #03"))}, {true, false, true}};
+}
+
+TEST(MeasListFileTest, BothFormsReadBackWhatWasWritten)
+{
+    QTemporaryDir dir;
+    for (const auto kind : {CMeasListFile::kindDocument, CMeasListFile::kindDragDrop}) {
+        SCOPED_TRACE(int(kind));
+        const QString path = CMeasListFile::DragDropPathIn(dir.path());
+        CMeasListFile::Write(path, kind, twoSets());
+        const CMeasListFile::Contents back = CMeasListFile::Read(path, kind);
+        ASSERT_EQ(back.dataSets.size(), 2);
+        EXPECT_EQ(back.dataSets[1].GetTitle(), QStringLiteral("\u0394 \u5317\u4EAC #03"));
+        EXPECT_DOUBLE_EQ(back.dataSets[1].GetSpecLeq(1).GetSpecLine(30), 71.5);
+        EXPECT_EQ(back.slotUsed, kind == CMeasListFile::kindDocument ? QVector<bool>({true, false, true}) : QVector<bool>());
+    }
+    EXPECT_TRUE(CMeasListFile::DragDropPathIn(QStringLiteral("/data")) == QStringLiteral("/data/~DragDrop.tmp"));
+    // The document: magic, version, count; the slots close it.
+    const QByteArray doc = CMeasListFile::ToBytes(CMeasListFile::kindDocument, twoSets());
+    EXPECT_EQ(doc.left(23), hex("10") + QByteArray("Mirelda.Document") + hex("01000000 0200"));
+    EXPECT_EQ(doc.right(14), hex("0300 01000000 00000000 03000000"));
+    EXPECT_EQ(CMeasListFile::ToBytes(CMeasListFile::kindDragDrop, twoSets()).left(2), hex("0200"));
+}
+
+TEST(MeasListFileTest, RefusedFilesSayWhatIsWrongAndGiveNothing)
+{
+    const QByteArray doc = CMeasListFile::ToBytes(CMeasListFile::kindDocument, twoSets());
+    const QByteArray tmp = CMeasListFile::ToBytes(CMeasListFile::kindDragDrop, twoSets());
+    const QByteArray emptyDoc = CMeasListFile::ToBytes(CMeasListFile::kindDocument, {});
+    QByteArray version3 = doc;
+    version3[17] = 3;
+    const struct {
+        const char* what;
+        CMeasListFile::Kind kind;
+        QByteArray bytes;
+        F::What failure;
+        int cause;
+    } cases[] = {
+        {"empty list then bytes", CMeasListFile::kindDragDrop, hex("0000 6A756E6B"), F::trailingBytes, CArchiveException::badIndex},
+        {"a byte after the slots", CMeasListFile::kindDocument, doc + '\0', F::trailingBytes, CArchiveException::badIndex},
+        {"a drag-and-drop file read as document", CMeasListFile::kindDocument, tmp, F::notDocument, CArchiveException::badIndex},
+        {"a document read as drag-and-drop file", CMeasListFile::kindDragDrop, doc, F::badCount, CArchiveException::endOfFile},
+        {"empty document", CMeasListFile::kindDocument, QByteArray(), F::notDocument, CArchiveException::endOfFile},
+        {"version 3", CMeasListFile::kindDocument, version3, F::badVersion, CArchiveException::badIndex},
+        {"cut in a data set", CMeasListFile::kindDragDrop, tmp.left(tmp.size() - 5), F::badElement, CArchiveException::endOfFile},
+        {"a slot without data set", CMeasListFile::kindDocument, emptyDoc.left(23) + hex("0100 01000000"), F::damaged,
+         CArchiveException::badIndex},
+        {"more slots than bytes", CMeasListFile::kindDocument, emptyDoc.left(23) + hex("0900 01000000"), F::damaged,
+         CArchiveException::endOfFile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CMeasListFile::Contents contents = twoSets();
+        F failure;
+        EXPECT_FALSE(CMeasListFile::Parse(c.bytes, QStringLiteral("/d/x"), c.kind, &contents, &failure));
+        EXPECT_EQ(failure.what, c.failure);
+        EXPECT_EQ(failure.archiveCause, c.cause);
+        EXPECT_EQ(contents.dataSets.size(), 2);
+        try {
+            failure.Throw(QStringLiteral("/d/x"));
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.m_cause, c.cause);
+            EXPECT_EQ(e.m_strFileName, QStringLiteral("/d/x"));
+        }
+    }
+    F failure;
+    CMeasListFile::Parse(doc + "abc", QString(), CMeasListFile::kindDocument, nullptr, &failure);
+    EXPECT_EQ(failure.trailing, 3);
+    CMeasListFile::Parse(tmp.left(tmp.size() - 5), QString(), CMeasListFile::kindDragDrop, nullptr, &failure);
+    EXPECT_EQ(failure.element, 2u);
+    EXPECT_EQ(failure.count, 2u);
+}
+
+TEST(MeasListFileTest, FileFaultsAreFileExceptions)
+{
+    QTemporaryDir dir;
+    CMeasListFile::Contents contents;
+    F failure;
+    EXPECT_FALSE(CMeasListFile::Read(dir.filePath(QStringLiteral("none.mqd")), CMeasListFile::kindDocument, &contents, &failure));
+    EXPECT_EQ(failure.what, F::notFound);
+    EXPECT_THROW(CMeasListFile::Read(dir.filePath(QStringLiteral("none.mqd")), CMeasListFile::kindDocument), CFileException);
+    EXPECT_FALSE(CMeasListFile::Read(dir.path(), CMeasListFile::kindDocument, &contents, &failure));
+    EXPECT_EQ(failure.what, F::unreadable);
+    EXPECT_THROW(CMeasListFile::Write(dir.path(), CMeasListFile::kindDocument, {}), CFileException);
+}
+
+} // namespace
