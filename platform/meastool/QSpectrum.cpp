@@ -549,5 +549,5 @@ void QSpectrum::Serialize(CArchive& ar)
         if (!hasSD(band.sd))
             band.sd = NO_VALUE;
     }
-    *this = loaded;
+    *this = std::move(loaded);
 }
