@@ -1,3 +1,13 @@
+# Precompiled Qt headers: the Qt headers nearly every file includes, compiled once per
+# target. Off by default until a cold build on the CI machine shows the gain.
+option(VT_PRECOMPILE_QT "Precompile the common Qt headers of every library and test" OFF)
+function(vt_precompile target)
+  if(VT_PRECOMPILE_QT)
+    target_precompile_headers(${target} PRIVATE <QString> <QList> <QByteArray> <QHash>
+      <QStringList> <QDateTime>)
+  endif()
+endfunction()
+
 # vt_library(NAME <target> DEPS <targets...>)
 # Builds every .cpp of the calling folder into one static library; includes are
 # written from the source root ("platform/framework/CArchive.h").
@@ -8,6 +18,7 @@ function(vt_library)
   add_library(${VT_NAME} STATIC ${_src} ${_hdr})
   target_include_directories(${VT_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${VT_NAME} PUBLIC ${VT_DEPS})
+  vt_precompile(${VT_NAME})
 endfunction()
 
 # vt_test(NAME <exe> [GUI] DEPS <targets...>)
@@ -36,6 +47,7 @@ function(vt_test)
     target_link_libraries(${VT_NAME} PRIVATE vt_testmain_core)
   endif()
   target_link_libraries(${VT_NAME} PRIVATE ${VT_DEPS} GTest::gtest GTest::gmock)
+  vt_precompile(${VT_NAME})
   target_compile_definitions(${VT_NAME} PRIVATE
     VT_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VT_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${VT_NAME}

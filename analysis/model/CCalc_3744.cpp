@@ -49,6 +49,7 @@ int CCalc::CalcK1Meas_3744()
         return -1;
 
     // Pair the k-th source measurement with the k-th background measurement.
+    m_aK1.reserve(src->GetCount());
     auto s = src->begin();
     auto b = bgn->begin();
     for (++s, ++b; s != src->end() && b != bgn->end(); ++s, ++b) {
@@ -57,7 +58,7 @@ int CCalc::CalcK1Meas_3744()
         QSpectrum k1(QSpectrum::TYPE_LEVEL, p.filter);
         FillK1(k1, s->m_Spectrum.AddCorrection(s->m_CorrSpectrum), b->m_Spectrum, p.first,
                p.last, kK1Iso3744);
-        m_aK1.append(k1);
+        m_aK1.append(std::move(k1));
     }
     return 0;
 }
@@ -93,8 +94,8 @@ int CCalc::CalcRange()
             max = min = y;
             bFirst = false;
         } else {
-            max = max.Max(y);
-            min = min.Min(y);
+            max.MaxWith(y);
+            min.MinWith(y);
         }
         const double dLA = y.GetASum(p.first, p.count);
         if (!HasValue(dLA))
@@ -146,18 +147,27 @@ int CCalc::CalcDI_3744()
 
     QSpectrum mean(QSpectrum::TYPE_LEVEL, p.filter); // position mean M
     mean.SetStatus(QSpectrum::STATUS_EXCLUDED);
-    QList<QSpectrum> corrected; // Y'(m)
     bool bHaveDIMaxA = false;
     const QList<QSpectrum> levels = IncludedLevels(*m_pDoc);
+    QList<QSpectrum> corrected; // Y'(m)
+    corrected.reserve(levels.size());
+    m_aDI.reserve(levels.size());
+    m_aDIA.reserve(levels.size());
     for (qsizetype m = 0; m < levels.size(); ++m) {
         const QSpectrum& y = levels[m];
-        const QSpectrum yc = bBgn && m < m_aK1.size() ? y.SubCorrection(m_aK1[m]) : y;
-        corrected.append(yc);
+        if (bBgn && m < m_aK1.size())
+            corrected.append(y.SubCorrection(m_aK1[m]));
+        else
+            corrected.append(y);
+        const QSpectrum& yc = corrected.back();
 
         QSpectrum di = yc || avgCorr;
         di.SetTitle(y.GetTitle());
-        m_aDI.append(di);
-        m_DIMax = m == 0 ? di : m_DIMax.MaxAbs(di);
+        if (m == 0)
+            m_DIMax = di;
+        else
+            m_DIMax.MaxAbsWith(di);
+        m_aDI.append(std::move(di));
 
         // DI* of the A-weighted levels, without K1.
         const double dLA = y.GetASum(p.first, p.count);
@@ -171,7 +181,7 @@ int CCalc::CalcDI_3744()
                 m_dDIMaxA = d;
             bHaveDIMaxA = true;
         }
-        mean = mean & yc;
+        mean &= yc;
     }
     mean.SetStatus(QSpectrum::STATUS_INCLUDED);
     mean.Round(1);

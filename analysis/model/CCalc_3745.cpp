@@ -60,6 +60,8 @@ int CCalc::CalcDI_3745()
 
     const ProjectBands p = BandsOf(*m_pDoc);
     const QSpectrum avgCorr = HeadSpectrum(*m_pDoc, CVantoraDoc::LIST_SURFACE).SubCorrection(m_K1);
+    m_aDI.reserve(levels.size());
+    m_aQ.reserve(levels.size());
     for (qsizetype m = 0; m < levels.size(); ++m) {
         // DI = (Y(m) - K1(m)) - (P - K1); Q = 10^(DI/10).
         QSpectrum di = levels[m].SubCorrection(m_aK1[m]) || avgCorr;
@@ -70,8 +72,8 @@ int CCalc::CalcDI_3745()
             if (di.HasValue(b))
                 q.InsertSpecLine(b, RoundValue(std::pow(10.0, 0.1 * di.GetSpecLine(b)), 1), 1,
                                  QSpectrum::MS_MEASURED);
-        m_aDI.append(di);
-        m_aQ.append(q);
+        m_aDI.append(std::move(di));
+        m_aQ.append(std::move(q));
     }
     return 0;
 }

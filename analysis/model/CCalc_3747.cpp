@@ -97,7 +97,7 @@ int CCalc::CalcLW_3747_2000()
     // Mean of the per-pair level differences Lp - Lr.
     QSpectrum mean = emptyOn(p.filter);
     if (!forEachPair(*this, bBgn, p, [&](const QSpectrum& s, const QSpectrum& r) {
-            mean = mean + (s || r);
+            mean += s || r;
         }))
         return -1;
     mean.Round(1);
@@ -132,8 +132,8 @@ int CCalc::CalcLW_3747_2010()
     QSpectrum sMean = emptyOn(p.filter);
     QSpectrum rMean = emptyOn(p.filter);
     if (!forEachPair(*this, bBgn, p, [&](const QSpectrum& s, const QSpectrum& r) {
-            sMean = sMean + s;
-            rMean = rMean + r;
+            sMean += s;
+            rMean += r;
         }))
         return -1;
     sMean.Round(1);

@@ -48,7 +48,7 @@ int CVantoraDoc::Average(CPowerDataList* pList)
             bHead = false;
             continue;
         }
-        work.m_Spectrum = work.m_Spectrum + e.m_Spectrum.AddCorrection(e.m_CorrSpectrum);
+        work.m_Spectrum.AddCorrected(e.m_Spectrum, e.m_CorrSpectrum);
     }
 
     work.m_Spectrum.SetStatus(QSpectrum::STATUS_INCLUDED);
@@ -70,7 +70,7 @@ int CVantoraDoc::Average(CPowerDataList* pList)
 
     work.m_aText.clear();
     work.m_SNSpectrum.SetStatus(QSpectrum::STATUS_EXCLUDED);
-    pList->GetHead() = work;
+    pList->GetHead() = std::move(work);
     return 0;
 }
 

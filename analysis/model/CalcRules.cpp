@@ -179,15 +179,17 @@ QList<QSpectrum> IncludedLevels(const CVantoraDoc& doc)
     const CPowerDataList* list = doc.GetList(CVantoraDoc::LIST_SURFACE);
     if (!list)
         return levels;
+    levels.reserve(list->GetCount());
     bool bHead = true;
     for (const QPowerData& m : *list) {
         if (bHead) {
             bHead = false;
             continue;
         }
-        if (m.m_Spectrum.GetStatus() == QSpectrum::STATUS_INCLUDED)
-            levels.append(InBandRange(m.m_Spectrum.AddCorrection(m.m_CorrSpectrum), p.filter,
-                                      p.first, p.last));
+        if (m.m_Spectrum.GetStatus() == QSpectrum::STATUS_INCLUDED) {
+            QSpectrum y = InBandRange(m.m_Spectrum, p.filter, p.first, p.last);
+            levels.append(std::move(y.AddCorrectionTo(m.m_CorrSpectrum)));
+        }
     }
     return levels;
 }

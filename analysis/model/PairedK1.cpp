@@ -41,7 +41,7 @@ QSpectrum correctedMean(const CPowerDataList& list, const Variant& v,
         }
         if (!includedOrAll(m, v) || i >= aK1.size())
             continue;
-        acc = acc + CorrectedLevel(m).SubCorrection(aK1[i]);
+        acc += CorrectedLevel(m).SubCorrectionTo(aK1[i]);
         ++i;
     }
     acc.Round(1);

@@ -1,6 +1,7 @@
 #include "platform/framework/CArchive.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -32,10 +33,10 @@ void CArchive::ThrowArchive(int cause) const { throw CArchiveException(cause, m_
 
 void CArchive::ThrowArchive(int cause, const QString& name) const { throw CArchiveException(cause, name); }
 
-void CArchive::need(qsizetype size) const
+void CArchive::growStore(qsizetype size)
 {
-    if (size < 0 || size > remaining())
-        ThrowArchive(CArchiveException::endOfFile);
+    const qsizetype needed = m_storeSize + size;
+    m_bytes.resize(std::max({needed, 2 * m_bytes.size(), qsizetype(4096)}));
 }
 
 void CArchive::mustStore() const
@@ -48,20 +49,6 @@ void CArchive::mustLoad() const
 {
     if (!IsLoading())
         ThrowArchive(CArchiveException::writeOnly);
-}
-
-void CArchive::Write(const void* data, qsizetype size)
-{
-    mustStore();
-    m_bytes.append(static_cast<const char*>(data), size);
-}
-
-void CArchive::Read(void* data, qsizetype size)
-{
-    mustLoad();
-    need(size);
-    std::memcpy(data, m_bytes.constData() + m_pos, static_cast<size_t>(size));
-    m_pos += size;
 }
 
 template <typename T> static void putLE(CArchive& ar, T v)

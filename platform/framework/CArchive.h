@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVector>
 
+#include <cstring>
+
 #include "platform/framework/CArchiveException.h"
 #include "platform/framework/CObject.h"
 #include "platform/framework/WinTypes.h"
@@ -24,7 +26,12 @@ public:
     bool IsStoring() const { return m_mode == store; }
     bool IsLoading() const { return m_mode == load; }
     const QString& GetFileName() const { return m_fileName; }
-    const QByteArray& data() const { return m_bytes; }
+    const QByteArray& data() const
+    {
+        if (m_mode == store && m_bytes.size() != m_storeSize)
+            m_bytes.resize(m_storeSize); // drops the spare room of the buffer
+        return m_bytes;
+    }
     qsizetype position() const { return m_pos; }
     qsizetype remaining() const { return m_bytes.size() - m_pos; }
     bool atEnd() const { return remaining() == 0; }
@@ -49,8 +56,25 @@ public:
     void WriteBool(bool v) { *this << static_cast<LONG>(v ? 1 : 0); }
     bool ReadBool();
 
-    void Write(const void* data, qsizetype size);
-    void Read(void* data, qsizetype size);
+    // Both work on the buffer directly: the number and string operators call them for
+    // every field, so they stay inline.
+    void Write(const void* data, qsizetype size)
+    {
+        if (m_mode != store)
+            mustStore();
+        if (size > m_bytes.size() - m_storeSize)
+            growStore(size);
+        std::memcpy(m_bytes.data() + m_storeSize, data, static_cast<size_t>(size));
+        m_storeSize += size;
+    }
+    void Read(void* data, qsizetype size)
+    {
+        if (m_mode != load)
+            mustLoad();
+        need(size);
+        std::memcpy(data, m_bytes.constData() + m_pos, static_cast<size_t>(size));
+        m_pos += size;
+    }
 
     // Element counts: a WORD below 0xFFFF, else 0xFFFF and a DWORD.
     void WriteCount(DWORD count);
@@ -80,7 +104,13 @@ public:
     [[noreturn]] void ThrowArchive(int cause, const QString& name) const;
 
 private:
-    void need(qsizetype size) const;
+    void need(qsizetype size) const
+    {
+        if (size < 0 || size > remaining())
+            ThrowArchive(CArchiveException::endOfFile);
+    }
+    // Room for at least size more bytes after m_storeSize.
+    void growStore(qsizetype size);
     void mustStore() const;
     void mustLoad() const;
     void writeTag(DWORD index, bool isClass);
@@ -89,8 +119,10 @@ private:
 
     Mode m_mode;
     QString m_fileName;
-    QByteArray m_bytes;
+    // Loading: the bytes read. Storing: the bytes written, then spare room up to its size.
+    mutable QByteArray m_bytes;
     qsizetype m_pos = 0;
+    qsizetype m_storeSize = 0; // bytes written by a storing archive
 
     // Store side: classes and objects to their map index; load side: index to entry.
     DWORD m_mapCount = 1;

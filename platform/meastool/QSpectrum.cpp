@@ -240,29 +240,41 @@ QSpectrum QSpectrum::operator&&(const QSpectrum& rhs) const
 QSpectrum QSpectrum::AddCorrection(const QSpectrum& corr) const
 {
     QSpectrum r = *this;
-    if (corr.m_nFilter != m_nFilter)
-        return r;
-    for (int b = 0; b < GetNumOfFreq(); ++b) {
-        if (::HasValue(r.m_aBand[b].value) && ::HasValue(corr.m_aBand[b].value)) {
-            r.m_aBand[b].value += corr.m_aBand[b].value;
-            r.touch(b);
-        }
-    }
+    r.AddCorrectionTo(corr);
     return r;
 }
 
 QSpectrum QSpectrum::SubCorrection(const QSpectrum& corr) const
 {
     QSpectrum r = *this;
+    r.SubCorrectionTo(corr);
+    return r;
+}
+
+QSpectrum& QSpectrum::AddCorrectionTo(const QSpectrum& corr)
+{
     if (corr.m_nFilter != m_nFilter)
-        return r;
+        return *this;
     for (int b = 0; b < GetNumOfFreq(); ++b) {
-        if (::HasValue(r.m_aBand[b].value) && ::HasValue(corr.m_aBand[b].value)) {
-            r.m_aBand[b].value -= corr.m_aBand[b].value;
-            r.touch(b);
+        if (::HasValue(m_aBand[b].value) && ::HasValue(corr.m_aBand[b].value)) {
+            m_aBand[b].value += corr.m_aBand[b].value;
+            touch(b);
         }
     }
-    return r;
+    return *this;
+}
+
+QSpectrum& QSpectrum::SubCorrectionTo(const QSpectrum& corr)
+{
+    if (corr.m_nFilter != m_nFilter)
+        return *this;
+    for (int b = 0; b < GetNumOfFreq(); ++b) {
+        if (::HasValue(m_aBand[b].value) && ::HasValue(corr.m_aBand[b].value)) {
+            m_aBand[b].value -= corr.m_aBand[b].value;
+            touch(b);
+        }
+    }
+    return *this;
 }
 
 namespace {
@@ -286,39 +298,57 @@ void pickBands(Band* mine, const Band* other, int n, Pick takeOther, std::uint64
 
 } // namespace
 
+QSpectrum& QSpectrum::MaxWith(const QSpectrum& other)
+{
+    if (other.m_nFilter == m_nFilter)
+        pickBands(m_aBand.data(), other.m_aBand.data(), GetNumOfFreq(),
+                  [](double a, double b) { return b > a; }, m_accValid);
+    return *this;
+}
+
+QSpectrum& QSpectrum::MinWith(const QSpectrum& other)
+{
+    if (other.m_nFilter == m_nFilter)
+        pickBands(m_aBand.data(), other.m_aBand.data(), GetNumOfFreq(),
+                  [](double a, double b) { return b < a; }, m_accValid);
+    return *this;
+}
+
+QSpectrum& QSpectrum::MaxAbsWith(const QSpectrum& other)
+{
+    if (other.m_nFilter == m_nFilter)
+        pickBands(m_aBand.data(), other.m_aBand.data(), GetNumOfFreq(),
+                  [](double a, double b) { return std::fabs(b) > std::fabs(a) + 0.00001; },
+                  m_accValid);
+    return *this;
+}
+
 QSpectrum QSpectrum::Max(const QSpectrum& other) const
 {
     QSpectrum r = *this;
-    if (other.m_nFilter == m_nFilter)
-        pickBands(r.m_aBand.data(), other.m_aBand.data(), GetNumOfFreq(),
-                  [](double a, double b) { return b > a; }, r.m_accValid);
-    return r;
+    return r.MaxWith(other);
 }
 
 QSpectrum QSpectrum::Min(const QSpectrum& other) const
 {
     QSpectrum r = *this;
-    if (other.m_nFilter == m_nFilter)
-        pickBands(r.m_aBand.data(), other.m_aBand.data(), GetNumOfFreq(),
-                  [](double a, double b) { return b < a; }, r.m_accValid);
-    return r;
+    return r.MinWith(other);
 }
 
 QSpectrum QSpectrum::MaxAbs(const QSpectrum& other) const
 {
     QSpectrum r = *this;
-    if (other.m_nFilter == m_nFilter)
-        pickBands(r.m_aBand.data(), other.m_aBand.data(), GetNumOfFreq(),
-                  [](double a, double b) { return std::fabs(b) > std::fabs(a) + 0.00001; },
-                  r.m_accValid);
-    return r;
+    return r.MaxAbsWith(other);
 }
 
-QSpectrum QSpectrum::accumulate(const QSpectrum& rhs, bool energetic) const
+void QSpectrum::accumulate(const QSpectrum& rhs, const QSpectrum* corr, bool energetic)
 {
-    QSpectrum r = *this;
+    QSpectrum& r = *this;
     if (rhs.m_nStatus == STATUS_EXCLUDED || rhs.m_nFilter != m_nFilter)
-        return r;
+        return;
+    // A correction on the other scale leaves the operand as it is.
+    if (corr && corr->m_nFilter != rhs.m_nFilter)
+        corr = nullptr;
     if (r.m_nStatus == STATUS_EXCLUDED) {
         r.RemoveAll();
         r.m_nStatus = STATUS_INCLUDED;
@@ -327,7 +357,9 @@ QSpectrum QSpectrum::accumulate(const QSpectrum& rhs, bool energetic) const
     if (energetic)
         ClearUpperVectorState();
     for (int b = 0; b < GetNumOfFreq(); ++b) {
-        const Band& o = rhs.m_aBand[b];
+        Band o = rhs.m_aBand[b];
+        if (corr && ::HasValue(o.value) && ::HasValue(corr->m_aBand[b].value))
+            o.value += corr->m_aBand[b].value;
         if (!::HasValue(o.value))
             continue;
         Band& a = r.m_aBand[b];
@@ -366,17 +398,38 @@ QSpectrum QSpectrum::accumulate(const QSpectrum& rhs, bool energetic) const
         a.sd = std::sqrt(std::max(0.0, s.m2) / n);
         a.status |= o.status;
     }
-    return r;
 }
 
 QSpectrum QSpectrum::operator+(const QSpectrum& rhs) const
 {
-    return accumulate(rhs, true);
+    QSpectrum r = *this;
+    r.accumulate(rhs, nullptr, true);
+    return r;
 }
 
 QSpectrum QSpectrum::operator&(const QSpectrum& rhs) const
 {
-    return accumulate(rhs, false);
+    QSpectrum r = *this;
+    r.accumulate(rhs, nullptr, false);
+    return r;
+}
+
+QSpectrum& QSpectrum::operator+=(const QSpectrum& rhs)
+{
+    accumulate(rhs, nullptr, true);
+    return *this;
+}
+
+QSpectrum& QSpectrum::operator&=(const QSpectrum& rhs)
+{
+    accumulate(rhs, nullptr, false);
+    return *this;
+}
+
+QSpectrum& QSpectrum::AddCorrected(const QSpectrum& rhs, const QSpectrum& corr)
+{
+    accumulate(rhs, &corr, true);
+    return *this;
 }
 
 // ---- texts -------------------------------------------------------------------------
@@ -496,5 +549,5 @@ void QSpectrum::Serialize(CArchive& ar)
         if (!hasSD(band.sd))
             band.sd = NO_VALUE;
     }
-    *this = loaded;
+    *this = std::move(loaded);
 }

@@ -114,6 +114,17 @@ public:
     // Accumulating mean of the position mean: arithmetic mean of the values per band,
     // with the same counts and status rules as operator+.
     [[nodiscard]] QSpectrum operator&(const QSpectrum& rhs) const;
+    // The same in place: a = a + rhs, a = a & rhs, without copying either spectrum.
+    QSpectrum& operator+=(const QSpectrum& rhs);
+    QSpectrum& operator&=(const QSpectrum& rhs);
+    // a = a + rhs.AddCorrection(corr), without building the corrected operand.
+    QSpectrum& AddCorrected(const QSpectrum& rhs, const QSpectrum& corr);
+    // In-place forms of AddCorrection, SubCorrection, Max, Min and MaxAbs.
+    QSpectrum& AddCorrectionTo(const QSpectrum& corr);
+    QSpectrum& SubCorrectionTo(const QSpectrum& corr);
+    QSpectrum& MaxWith(const QSpectrum& other);
+    QSpectrum& MinWith(const QSpectrum& other);
+    QSpectrum& MaxAbsWith(const QSpectrum& other);
     // Band-wise difference (left - right) and sum; missing on either side gives NO_VALUE.
     [[nodiscard]] QSpectrum operator||(const QSpectrum& rhs) const;
     [[nodiscard]] QSpectrum operator&&(const QSpectrum& rhs) const;
@@ -152,7 +163,8 @@ private:
 
     bool validBand(int band) const { return band >= 0 && band < GetNumOfFreq(); }
     void touch(int band) { m_accValid &= ~(std::uint64_t(1) << band); }
-    QSpectrum accumulate(const QSpectrum& rhs, bool energetic) const;
+    // this = this + (rhs with corr added) (energetic) or this & ... ; corr may be null.
+    void accumulate(const QSpectrum& rhs, const QSpectrum* corr, bool energetic);
     template <typename Op> QSpectrum combine(const QSpectrum& rhs, Op op) const;
 
     int m_nType = TYPE_LEVEL;

@@ -4,6 +4,8 @@
 #include <limits>
 #include <memory>
 
+#include <QtEndian>
+
 #include "platform/framework/CArchive.h"
 #include "tests/common/TestSupport.h"
 
@@ -77,6 +79,36 @@ TEST(Archive, NumbersAreLittleEndianAndRoundTrip)
     EXPECT_EQ(x, -0.1);
     EXPECT_TRUE(in.ReadBool());
     EXPECT_TRUE(in.atEnd());
+}
+
+// The storing archive grows its buffer ahead of the bytes: what data() hands out is the
+// bytes written so far, also when taken in between and across many growths.
+TEST(Archive, StoredBytesAreExactlyWhatWasWritten)
+{
+    CArchive ar(CArchive::store);
+    EXPECT_TRUE(ar.data().isEmpty());
+    ar << static_cast<WORD>(0x1234);
+    const QByteArray early = ar.data();
+    EXPECT_EQ(early, hex("3412"));
+    QByteArray expected = early;
+    for (int i = 0; i < 5000; ++i) {
+        ar << static_cast<LONG>(i) << static_cast<BYTE>(i & 0xFF);
+        const LONG le = qToLittleEndian<LONG>(i);
+        expected.append(reinterpret_cast<const char*>(&le), 4).append(char(i & 0xFF));
+    }
+    EXPECT_EQ(early, hex("3412")); // a copy taken before keeps its bytes
+    EXPECT_EQ(ar.data(), expected);
+
+    CArchive in(ar.data());
+    WORD w = 0;
+    in >> w;
+    LONG last = 0;
+    BYTE b = 0;
+    for (int i = 0; i < 5000; ++i)
+        in >> last >> b;
+    EXPECT_EQ(last, 4999);
+    EXPECT_TRUE(in.atEnd());
+    EXPECT_THROW(in >> b, CArchiveException);
 }
 
 TEST(Archive, DoublesKeepSpecialValues)
