@@ -155,9 +155,10 @@ private:
     // The failure of a connect step: the wait box hidden, the cursor back, the message.
     void connectFailed(const QString& message, bool bWaitCursor);
     void closePorts();
+    // Timers of the frame's dialogs: the tuning's, else Qt timers at its scale.
+    std::unique_ptr<IMeasTimers> newTimers() const;
     // The three set-ups into the profile.
     void writeRegistry();
-    int notAvailable();
     void onFocusChanged(QWidget* pOld, QWidget* pNow);
 
     CMireldaApp& m_App;
