@@ -1,7 +1,7 @@
 // Writes the examples into a folder of the build tree: the instrument's files of a
 // measured pump, a Mirelda document, a job file for the unattended analysis and a
 // finished ISO 3744 project. Runs on the build machine; fails on the first error.
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 
 #include <cstdio>
@@ -11,7 +11,9 @@
 
 int main(int argc, char** argv)
 {
-    QCoreApplication qapp(argc, argv);
+    // The writers make the programs' own objects, some of which own widgets: no display needed.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qapp(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: examplegen <folder>\n");
         return 2;
