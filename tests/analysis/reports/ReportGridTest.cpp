@@ -248,7 +248,7 @@ TEST_F(ReportGrid, MissingValuesShowEmptyCells)
     g.Refresh();
     for (int b = 20; b <= 40; ++b)
         EXPECT_EQ(Shown(g, cLevel, kRow0 + (b - 20)), QString()) << "band " << b;
-    EXPECT_EQ(Shown(g, 25, 54), ResultLine(" "));
+    EXPECT_EQ(ResultText(g, 25, 54), ResultLine(" "));
 }
 
 // Mark 1: K1 at its limit (only with the background correction); mark 2: too few
