@@ -1,7 +1,7 @@
 // Writes the examples into a folder of the build tree: the instrument's files of a
 // measured pump, a Mirelda document, a job file for the unattended analysis and a
 // finished ISO 3744 project. Runs on the build machine; fails on the first error.
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 
 #include <cstdio>
@@ -11,7 +11,10 @@
 
 int main(int argc, char** argv)
 {
-    QCoreApplication qapp(argc, argv);
+    // Every project lives in a hidden frame, a widget: an application without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qapp(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: examplegen <folder>\n");
         return 2;
