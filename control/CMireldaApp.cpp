@@ -17,6 +17,7 @@
 #include "control/MireldaCommands.h"
 #include "platform/framework/CAppFolders.h"
 #include "platform/framework/CCmdUI.h"
+#include "platform/framework/CHelpFile.h"
 #include "platform/framework/CProfile.h"
 
 CMireldaApp* CMireldaApp::s_pCurrent = nullptr;
@@ -97,9 +98,7 @@ void CMireldaApp::OnAppAbout()
 
 void CMireldaApp::WinHelp()
 {
-    // Shown when the file is there; nothing otherwise.
-    if (QFileInfo::exists(m_sHelpFilePath))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(m_sHelpFilePath));
+    HelpFile::Open(m_sHelpFilePath, [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
 }
 
 void CMireldaApp::onInstanceRequest(const QString& request)

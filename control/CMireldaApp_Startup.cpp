@@ -69,7 +69,7 @@ bool CMireldaApp::InitInstance(const QStringList& arguments)
     if (bMinimized)
         m_pMainFrame->showMinimized();
     else
-        m_pMainFrame->showNormal();
+        m_pMainFrame->showMaximized(); // restored, it stands at 10,10
     m_pMainFrame->update();
 
     m_sHelpFilePath = m_sAppDir + (m_sLanguage == QLatin1String("D") ? QStringLiteral("/MireldaGer.chm")

@@ -117,11 +117,17 @@ CView* CMainFrame::GetActiveView() const
 
 // ---- IWorkspaceFrame -------------------------------------------------------------------
 
-void CMainFrame::SetCaption(const QString&) { OnUpdateFrameTitle(); }
+void CMainFrame::SetCaption(const QString& sCaption)
+{
+    m_sCaption = sCaption;
+    OnUpdateFrameTitle();
+}
 
 void CMainFrame::OnUpdateFrameTitle()
 {
-    setWindowTitle(QString::fromLatin1(kAppName) + QStringLiteral(" - ") + m_app.m_sProjectTitle);
+    // The caption the workspace last set ("Vantora" after File > Close), else the title.
+    setWindowTitle(m_sCaption.isEmpty() ? QString::fromLatin1(kAppName) + QStringLiteral(" - ") + m_app.m_sProjectTitle
+                                        : m_sCaption);
 }
 
 IWorkspaceTree* CMainFrame::GetWorkspaceTree() { return m_wndTreeBar; }

@@ -158,6 +158,8 @@ private:
     void uninstallServices();
 
     CVantoraApp& m_app;
+    // The caption the workspace set; empty until it sets one.
+    QString m_sCaption;
     QMdiArea* m_pMdiArea = nullptr;
     std::unique_ptr<CViewRegistry> m_pViews;
     std::unique_ptr<CMeasAssignPrompt> m_pAssignPrompt;

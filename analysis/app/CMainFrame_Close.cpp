@@ -11,6 +11,7 @@
 namespace {
 const QString kGeometry = QStringLiteral("Geometry");
 const QString kState = QStringLiteral("State");
+const QString kTreeBarWidth = QStringLiteral("TreeBarWidth");
 QString section() { return QString::fromLatin1(CMainFrame::kLayoutSection); }
 } // namespace
 
@@ -38,6 +39,7 @@ void CMainFrame::SaveLayout()
     profile.BeginBatch();
     profile.WriteProfileString(section(), kGeometry, QString::fromLatin1(saveGeometry().toBase64()));
     profile.WriteProfileString(section(), kState, QString::fromLatin1(saveState().toBase64()));
+    profile.WriteProfileInt(section(), kTreeBarWidth, m_wndTreeBar->GetBarWidth());
     profile.EndBatch();
 }
 
@@ -51,6 +53,7 @@ bool CMainFrame::RestoreLayout()
         ok = restoreGeometry(geometry);
     if (!state.isEmpty())
         ok = restoreState(state) && ok;
+    m_wndTreeBar->SetBarWidth(profile.GetProfileInt(section(), kTreeBarWidth, CTreeDlg::kDefaultWidth));
     return ok;
 }
 

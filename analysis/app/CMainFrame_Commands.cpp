@@ -18,6 +18,7 @@
 #include "analysis/model/IFileLauncher.h"
 #include "analysis/tables/CCorrDialog.h"
 #include "platform/framework/CCmdUI.h"
+#include "platform/framework/CHelpFile.h"
 
 void CMainFrame::mapCommands()
 {
@@ -67,9 +68,10 @@ void CMainFrame::mapCommands()
     MapCommand(ID_ESCAPE, [] {});
     MapUpdate(ID_ESCAPE, [](CCmdUI* ui) { ui->Enable(false); });
     MapCommand(ID_HELP_CONTENTS, [this] {
-        IFileLauncher* launcher = GetFileLauncher();
-        if (launcher && QFileInfo::exists(m_app.GetHelpFilePath()))
-            launcher->OpenWithAssociatedProgram(m_app.GetHelpFilePath());
+        HelpFile::Open(m_app.GetHelpFilePath(), [](const QString& path) {
+            if (IFileLauncher* launcher = GetFileLauncher())
+                launcher->OpenWithAssociatedProgram(path);
+        });
     });
 }
 

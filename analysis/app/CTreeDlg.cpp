@@ -66,6 +66,7 @@ void CTreeDlg::AddProject(CVantoraDoc* pDoc)
     CTreeDlgStrings::Register();
     if (m_wndTree->isHidden()) {
         m_wndTree->show();
+        applyBarWidth();
         const QSignalBlocker block(m_wndTree);
         m_wndTree->clear();
         QTreeWidgetItem* root = m_wndTree->InsertNode(nullptr, LoadString(CTreeDlgStrings::IDS_MY_WORKSPACE),
@@ -226,8 +227,30 @@ void CTreeDlg::SetRootText(const QString& sText)
         root->setText(0, sText);
 }
 
+int CTreeDlg::GetBarWidth() const
+{
+    // While the tree shows, the bar's width is the user's.
+    if (!m_wndTree->isHidden() && isVisible() && !isFloating())
+        return width();
+    return m_nBarWidth;
+}
+
+void CTreeDlg::SetBarWidth(int nWidth)
+{
+    m_nBarWidth = nWidth >= 40 ? nWidth : kDefaultWidth;
+    if (!m_wndTree->isHidden())
+        applyBarWidth();
+}
+
+void CTreeDlg::applyBarWidth()
+{
+    if (auto* frame = qobject_cast<QMainWindow*>(parentWidget()); frame && !isFloating())
+        frame->resizeDocks({this}, {m_nBarWidth}, Qt::Horizontal);
+}
+
 void CTreeDlg::ClearTree()
 {
+    m_nBarWidth = GetBarWidth();
     const QSignalBlocker block(m_wndTree);
     m_wndTree->ForgetDragNodes();
     m_wndTree->clear();

@@ -88,6 +88,11 @@ public:
     void SetRootText(const QString& sText);
     // Deletes every node and hides the tree until the next project.
     void ClearTree();
+
+    // The width the bar opens at with the tree: the user's last one, else 220 pixels.
+    static constexpr int kDefaultWidth = 220;
+    int GetBarWidth() const;
+    void SetBarWidth(int nWidth);
     // Gives the tree the focus and selects the project's node.
     void SelectProject(CVantoraDoc* pDoc);
     void SelectItem(QTreeWidgetItem* pItem);
@@ -159,9 +164,12 @@ private:
     // The measurement may be deleted or renamed: not a list's head outside a multiplot.
     bool isChangeableMeasurement(const TVITEM& item, const CVantoraDoc* pDoc) const;
     void focusTree();
+    // Gives the docked bar its width when the tree comes back.
+    void applyBarWidth();
 
     CVantoraApp& m_app;
     CMultiTree* m_wndTree = nullptr;
+    int m_nBarWidth = kDefaultWidth;
     CCmdTarget* m_pCommandTarget = nullptr;
     ITransfer* m_pTransfer = nullptr;
     IMeasAssignPrompt* m_pAssignPrompt = nullptr;

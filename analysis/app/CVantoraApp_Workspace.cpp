@@ -97,6 +97,10 @@ bool CVantoraApp::doSave(bool bSaveAs)
     if (m_pFrame)
         m_pFrame->SetTreeRootText(m_sProjectTitle);
     SetCaption(QString::fromLatin1(kAppName) + QStringLiteral(" - ") + m_sProjectTitle);
+    // The project windows take the new title.
+    if (m_pFrame)
+        for (CVantoraDoc* pDoc : m_Projects.Documents())
+            pDoc->UpdateAllViews(nullptr);
     return bAllSaved;
 }
 

@@ -2,7 +2,11 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QImage>
+#include <QPainter>
 
+#include "platform/grid/CUGCell.h"
+#include "platform/grid/CUGCellType.h"
 #include "platform/grid/CUGCtrl.h"
 #include "platform/grid/CUGMultiSelect.h"
 
@@ -131,6 +135,32 @@ void PostContextMenu(CUGCtrl& grid)
     // The view opens its menu at the cursor when the position is (0, 0).
     if (QWidget* parent = grid.parentWidget())
         QApplication::postEvent(parent, new QContextMenuEvent(QContextMenuEvent::Other, QPoint(0, 0), QPoint(0, 0)));
+}
+
+QString FittedResultLine(const CUGCtrl& grid, int col, long row, const QString& body)
+{
+    auto line = [&](int height) { return QStringLiteral("<:F,Arial,%1,800>").arg(height) + body; };
+    CUGCell cell;
+    grid.GetCellIndirect(col, row, &cell);
+    CUGCellType* type = grid.GetCellType(cell.GetCellType());
+    int c0 = col, c1 = col;
+    long r0 = row, r1 = row;
+    grid.GetJoinRange(&c0, &r0, &c1, &r1);
+    int width = 0;
+    for (int c = c0; c <= c1; ++c)
+        width += grid.GetColWidth(c);
+    if (!type || width <= 0)
+        return line(13);
+    QImage image(1, 1, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    for (int height = 13; height > 10; --height) {
+        cell.SetText(line(height));
+        QSize best;
+        type->GetBestSize(&painter, &best, &cell);
+        if (best.width() <= width)
+            return line(height);
+    }
+    return line(10);
 }
 
 } // namespace FormGrid

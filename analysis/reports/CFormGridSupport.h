@@ -3,6 +3,8 @@
 
 #include "analysis/model/CAppSettings.h"
 
+#include <QString>
+
 class CUGCtrl;
 
 namespace FormGrid {
@@ -28,5 +30,9 @@ void ApplyFieldKey(CUGCtrl& grid, unsigned int* vcKey, int lastCol, long lastRow
 
 // Asks the parent view to open its context menu at the cursor.
 void PostContextMenu(CUGCtrl& grid);
+
+// The result line "<:F,Arial,h,800>" + body in the largest height from 13 down to 10 whose
+// text, measured in the markup cell type of (col, row), fits the joined field.
+QString FittedResultLine(const CUGCtrl& grid, int col, long row, const QString& body);
 
 } // namespace FormGrid

@@ -6,6 +6,7 @@
 
 #include "analysis/model/CCalc.h"
 #include "analysis/model/CResultText.h"
+#include "analysis/reports/CFormGridSupport.h"
 #include "analysis/reports/CReportGridStrings.h"
 #include "platform/framework/CStringTable.h"
 
@@ -285,9 +286,12 @@ QString CReportGridStd::ResultValueText() const { return CResultText::LevelA(Cal
 
 void CReportGridStd::SetResultLine(const QString& sValue)
 {
+    // The field beside the companion cells is narrow: the line takes the largest font
+    // that shows it whole.
     SetMarkupCell(m_posResult.col, m_posResult.row,
-                  QStringLiteral("<:F,Arial,13,800>") + LoadString(CReportGridStrings::IDS_LWA) + QChar(' ') + sValue
-                      + QStringLiteral(" dB"),
+                  FormGrid::FittedResultLine(*this, m_posResult.col, m_posResult.row,
+                                             LoadString(CReportGridStrings::IDS_LWA) + QChar(' ') + sValue
+                                                 + QStringLiteral(" dB")),
                   UG_ALIGNLEFT | UG_ALIGNVCENTER);
 }
 

@@ -217,9 +217,12 @@ QString CResultTabGrid::LevelAText(bool bExact) const { return CResultText::Leve
 
 void CResultTabGrid::SetResultLine(const QString& sValue)
 {
+    // The field is narrower in some forms (ISO 3744 without its fourth band column):
+    // the line takes the largest font that shows it whole.
     SetMarkupCell(m_posResult.col, m_posResult.row,
-                  QStringLiteral("<:F,Arial,13,800>") + LoadString(CResultTabGridStrings::IDS_LWA) + QChar(' ')
-                      + sValue + QStringLiteral(" dB"),
+                  FormGrid::FittedResultLine(*this, m_posResult.col, m_posResult.row,
+                                             LoadString(CResultTabGridStrings::IDS_LWA) + QChar(' ') + sValue
+                                                 + QStringLiteral(" dB")),
                   UG_ALIGNLEFT | UG_ALIGNVCENTER);
 }
 

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTreeWidgetItem>
@@ -193,6 +196,41 @@ TEST_F(MireldaAssemblyTest, TheBoomIsConfiguredAtConnectAndADataSetOpensInItsWin
     EXPECT_EQ(program->Document()->GetSlot(0)->GetDisplayInfo().m_nRange1, 60);
     program->Document()->SetModifiedFlag(false);
     EXPECT_EQ(program->Quit(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Help > Contents (F1) without a help file beside the program says so and names the
+// file it looked for.
+TEST_F(MireldaAssemblyTest, HelpContentsNamesAMissingHelpFile)
+{
+    auto program = start();
+    ct::ScriptedPrompts prompts;
+    CMainFrame* frame = program->Frame();
+    ASSERT_NE(frame, nullptr);
+    const QString path = program->App().m_sHelpFilePath;
+    ASSERT_FALSE(path.isEmpty());
+    ASSERT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(frame->ExecuteCommand(ID_HELP_CONTENTS));
+    ASSERT_EQ(prompts.Texts().size(), 1);
+    EXPECT_TRUE(prompts.Texts().first().contains(QStringLiteral("help file is missing")));
+    EXPECT_TRUE(prompts.Texts().first().contains(QDir::toNativeSeparators(path)));
+}
+
+// The main window opens maximised, so that its title bar and toolbar are on the screen;
+// restored, it stands at 10,10.
+TEST_F(MireldaAssemblyTest, TheMainWindowOpensMaximisedAtTenTen)
+{
+    auto program = start();
+    CMainFrame* frame = program->Frame();
+    ASSERT_NE(frame, nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->isMaximized());
+    frame->showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(frame->geometry().topLeft(), QPoint(10, 10));
 }
 
 } // namespace

@@ -4,14 +4,18 @@
 #include "tests/analysis/app/ProgramFixture.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPointer>
 
 #include "analysis/app/CAppCommands.h"
 #include "analysis/app/CHiddenFrame.h"
+#include "analysis/app/CTreeDlg.h"
 #include "analysis/app/CVantoraView.h"
 #include "analysis/reports/CMultiplePrintDlg.h"
+#include "platform/framework/CProfile.h"
 #include "platform/grid/CUGCtrl.h" // before the views, whose getters need it
 #include "analysis/reports/CResultView.h"
 #include "analysis/reports/CTabView.h"
@@ -287,6 +291,67 @@ TEST_F(ProgramPathsTest, GraphWindowsAndTheCopyBufferAreThoseOfTheProgram)
     EXPECT_EQ(GetGraphWindows(), nullptr) << "nothing of the program stays installed";
     EXPECT_EQ(GetCopyBuffer(), nullptr);
     m_program.reset();
+}
+
+// Help > Contents (F1) without a help file beside the program says so and names the
+// file it looked for.
+TEST_F(ProgramTest, HelpContentsNamesAMissingHelpFile)
+{
+    const QString path = app().GetHelpFilePath();
+    ASSERT_FALSE(QFileInfo::exists(path));
+    ASSERT_TRUE(run(ID_HELP_CONTENTS));
+    ASSERT_EQ(m_prompt->Texts().size(), 1);
+    EXPECT_TRUE(m_prompt->Texts().first().contains(QStringLiteral("help file is missing")));
+    EXPECT_TRUE(m_prompt->Texts().first().contains(QDir::toNativeSeparators(path)));
+}
+
+// After Save As the project's windows show the project file's title; after File > Close
+// the caption is the program's name alone.
+TEST_F(ProgramTest, WindowsTakeTheSavedTitleAndCloseLeavesTheProgramName)
+{
+    CVantoraDoc& doc = newProject();
+    open(doc, CVantoraDoc::VIEW_RESULT);
+    ASSERT_NE(frame().GetMdiArea()->activeSubWindow(), nullptr);
+    const QString path = Path(QStringLiteral("Pump.vqa"));
+    m_dialogs.m_answers << path;
+    ASSERT_TRUE(run(ID_FILE_SAVE_AS));
+    EXPECT_EQ(frame().windowTitle(), QStringLiteral("Vantora - Pump.vqa"));
+    const QList<QMdiSubWindow*> windows = frame().GetMdiArea()->subWindowList();
+    ASSERT_FALSE(windows.isEmpty());
+    for (QMdiSubWindow* w : windows)
+        EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("Pump.vqa - "))) << w->windowTitle().toStdString();
+
+    ASSERT_TRUE(run(ID_FILE_CLOSE_WORKSPACE));
+    EXPECT_EQ(frame().windowTitle(), QStringLiteral("Vantora"));
+}
+
+// The workspace bar opens wide enough for its names and keeps the width the user gave
+// it, through File > Close and File > Open, and into the saved layout.
+TEST_F(ProgramTest, WorkspaceBarOpensWideAndKeepsTheUsersWidth)
+{
+    CTreeDlg* bar = frame().m_wndTreeBar;
+    newProject();
+    QApplication::processEvents();
+    EXPECT_NEAR(bar->width(), CTreeDlg::kDefaultWidth, 2);
+    const QFontMetrics fm(tree().font());
+    EXPECT_GT(bar->width(), fm.horizontalAdvance(tree().topLevelItem(0)->text(0)) + 40) << "the root's name shows";
+
+    frame().resizeDocks({bar}, {310}, Qt::Horizontal);
+    QApplication::processEvents();
+    const QString path = Path(QStringLiteral("Bar.vqa"));
+    m_dialogs.m_answers << path;
+    ASSERT_TRUE(run(ID_FILE_SAVE_AS));
+    ASSERT_TRUE(run(ID_FILE_CLOSE_WORKSPACE));
+    m_dialogs.m_answers << path;
+    ASSERT_TRUE(run(ID_FILE_OPEN));
+    ASSERT_EQ(app().GetProjects().size(), 1);
+    QApplication::processEvents();
+    EXPECT_NEAR(bar->width(), 310, 2) << "after File > Open";
+
+    frame().SaveLayout();
+    EXPECT_NEAR(app().Profile().GetProfileInt(QString::fromLatin1(CMainFrame::kLayoutSection),
+                                              QStringLiteral("TreeBarWidth"), 0),
+                310, 2);
 }
 
 } // namespace

@@ -38,7 +38,7 @@ TEST_F(Report3747, UncertaintyByEdition)
         auto& g = open<CReportGrid_3747>(doc);
         doc.m_Calc.m_dLWA = 85.96;
         g.Refresh();
-        EXPECT_EQ(Shown(g, 25, 54), ResultLine(QStringLiteral("86") + sep + QStringLiteral("0")));
+        EXPECT_EQ(ResultText(g, 25, 54), ResultLine(QStringLiteral("86") + sep + QStringLiteral("0")));
         EXPECT_EQ(Shown(g, 44, 54), QStringLiteral("<:F,Arial,13,500>U = k · u = 2 · 4") + sep
                                         + QStringLiteral("0 dB = 8") + sep + QStringLiteral("0 dB"));
         EXPECT_EQ(Shown(g, 25, 55), kExplanation);
@@ -57,7 +57,7 @@ TEST_F(Report3747, UncertaintyByEdition)
     doc.m_Calc.m_dLWA = 85.96;
     m_app.m_settings.m_bExactRating = true;
     g.Refresh();
-    EXPECT_EQ(Shown(g, 25, 54), ResultLine("86"));
+    EXPECT_EQ(ResultText(g, 25, 54), ResultLine("86"));
     EXPECT_EQ(Shown(g, 44, 54), QString());
     EXPECT_EQ(Shown(g, 25, 55), QString());
     EXPECT_EQ(Shown(g, 25, 17), "<:F,Arial,13,500>S<:S,-1>R");

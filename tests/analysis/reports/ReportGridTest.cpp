@@ -248,7 +248,7 @@ TEST_F(ReportGrid, MissingValuesShowEmptyCells)
     g.Refresh();
     for (int b = 20; b <= 40; ++b)
         EXPECT_EQ(Shown(g, cLevel, kRow0 + (b - 20)), QString()) << "band " << b;
-    EXPECT_EQ(Shown(g, 25, 54), ResultLine(" "));
+    EXPECT_EQ(ResultText(g, 25, 54), ResultLine(" "));
 }
 
 // Mark 1: K1 at its limit (only with the background correction); mark 2: too few
@@ -346,6 +346,62 @@ TEST_F(ReportGrid, EditedFieldsGoIntoTheProjectAndMarkItModified)
     CVantoraDoc& other = titled(project(1));
     CReportGrid& h = open(other);
     EXPECT_EQ(Shown(h, 0, 57), "Noise Control Inc.");
+}
+
+// Enter ends the edit of a one-line field and stores no line break, whether it opens the
+// edit or is typed in it (keypad Enter and Shift+Enter too); the tall text fields keep theirs.
+TEST_F(ReportGrid, EnterInAOneLineFieldStoresNoLineBreak)
+{
+    CVantoraDoc& doc = room(true);
+    CReportGrid& g = open(doc);
+    auto press = [](QWidget* w, int key, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QKeyEvent ev(QEvent::KeyPress, key, mods, text);
+        QCoreApplication::sendEvent(w, &ev);
+    };
+    const struct {
+        int col;
+        long row;
+        QString CReportInfo::*member;
+    } fields[] = {
+        {8, 4, &CReportInfo::m_sClient},  {55, 4, &CReportInfo::m_sTestDate}, {18, 58, &CReportInfo::m_sAuxField},
+        {4, 60, &CReportInfo::m_sDate},   {31, 60, &CReportInfo::m_sSignature}, {0, 58, &CReportInfo::m_sNoOfRep},
+    };
+    const struct {
+        int key;
+        Qt::KeyboardModifiers mods;
+    } enters[] = {{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier},
+                  {Qt::Key_Return, Qt::ShiftModifier}};
+    for (const auto& f : fields) {
+        for (const auto& e : enters) {
+            SCOPED_TRACE(testing::Message() << "field " << f.col << "," << f.row << ", key " << e.key);
+            g.GotoCell(f.col, f.row);
+            press(&g, Qt::Key_A, QStringLiteral("A"));
+            ASSERT_TRUE(g.IsEditing());
+            press(g.GetEditCtrl(), e.key, QStringLiteral("\r"), e.mods);
+            EXPECT_FALSE(g.IsEditing());
+            EXPECT_EQ(doc.m_ReportInfo.*f.member, "A");
+            // Enter on the field itself opens no edit that stores a break.
+            g.GotoCell(f.col, f.row);
+            press(&g, e.key, QStringLiteral("\r"), e.mods);
+            if (g.IsEditing())
+                press(g.GetEditCtrl(), e.key, QStringLiteral("\r"), e.mods);
+            EXPECT_FALSE((doc.m_ReportInfo.*f.member).contains(QChar('\n')));
+            EXPECT_FALSE((doc.m_ReportInfo.*f.member).contains(QChar('\r')));
+        }
+    }
+    // The firm is the application's.
+    g.GotoCell(0, 57);
+    press(&g, Qt::Key_B, QStringLiteral("B"));
+    press(g.GetEditCtrl(), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(m_app.m_settings.m_sFirm, "B");
+
+    // A tall text field takes the line break.
+    g.GotoCell(8, 5);
+    press(&g, Qt::Key_C, QStringLiteral("C"));
+    press(g.GetEditCtrl(), Qt::Key_Return, QStringLiteral("\r"));
+    press(g.GetEditCtrl(), Qt::Key_D, QStringLiteral("D"));
+    press(g.GetEditCtrl(), Qt::Key_Tab, QStringLiteral("\t"));
+    EXPECT_EQ(doc.m_ReportInfo.m_sObjectText, "C\nD");
 }
 
 TEST_F(ReportGrid, LeavingAChangedReportNumberRecalculates)

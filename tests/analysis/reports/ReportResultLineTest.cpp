@@ -38,7 +38,7 @@ TEST_F(ReportResultLine, LevelAByExactRatingAndEdition)
             vt::test::LocaleGuard guard(locale);
             g.Refresh();
             const QString value = QString::fromLatin1(c.shown).replace(QChar('.'), locale.decimalPoint().at(0));
-            EXPECT_EQ(Shown(g, 25, 54), ResultLine(value));
+            EXPECT_EQ(ResultText(g, 25, 54), ResultLine(value));
         }
         EXPECT_TRUE(IsMarkup(g, 25, 54));
         EXPECT_EQ(Cell(g, 25, 54).GetAlignment(), UG_ALIGNLEFT | UG_ALIGNVCENTER);

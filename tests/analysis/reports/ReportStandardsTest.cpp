@@ -88,11 +88,11 @@ TEST_F(ReportStandards, BandTableAndResultOfARecalculatedProject)
                 EXPECT_TRUE(shown.contains(locale.decimalPoint())) << "band " << b;
             }
             // Exact rating is off: whole decibels, but 0.1 dB for ISO 3747:2010.
-            EXPECT_EQ(Shown(g, 25, 54), ResultLine(CResultText::LevelA(c.m_dLWA, nStandard == 9)));
+            EXPECT_EQ(ResultText(g, 25, 54), ResultLine(CResultText::LevelA(c.m_dLWA, nStandard == 9)));
         }
         m_app.m_settings.m_bExactRating = true;
         g.Refresh();
-        EXPECT_EQ(Shown(g, 25, 54), ResultLine(CResultText::LevelA(c.m_dLWA, nStandard != 8)));
+        EXPECT_EQ(ResultText(g, 25, 54), ResultLine(CResultText::LevelA(c.m_dLWA, nStandard != 8)));
         m_app.m_settings.m_bExactRating = false;
 
         // A band whose K1 reached its limit is marked and explained.

@@ -3,6 +3,7 @@
 // the report view creates it, refreshed by a stand-in view at every update of the
 // project, and what its cells show.
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -56,9 +57,17 @@ inline QColor Back(const CUGCtrl& grid, int col, long row) { return Cell(grid, c
 inline const QColor kGrey(220, 220, 220);
 inline const QColor kWhite(255, 255, 255);
 
+// The result line without its leading font tag: the form picks the height that fits.
+inline QString ResultText(const CUGCtrl& grid, int col, long row)
+{
+    QString text = Shown(grid, col, row);
+    static const QRegularExpression font(QStringLiteral("^<:F,Arial,\\d+,800>"));
+    EXPECT_TRUE(font.match(text).hasMatch()) << text.toStdString();
+    return text.remove(font);
+}
 inline QString ResultLine(const QString& value)
 {
-    return QStringLiteral("<:F,Arial,13,800>Sound power level L<:S,-1>W<:S,0>(A): ") + value + QStringLiteral(" dB");
+    return QStringLiteral("Sound power level L<:S,-1>W<:S,0>(A): ") + value + QStringLiteral(" dB");
 }
 inline const QString kK1Warning =
     QStringLiteral("K<:F,Arial,12,400><:S,-1>1<:F,Arial,13,400> too high. Standard is not applicable");

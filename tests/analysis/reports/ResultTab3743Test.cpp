@@ -148,7 +148,7 @@ TEST_F(ResultTab3743, Iso3747ResultLineAndUncertainty)
             doc.m_Calc.m_dLWA = 87.9;
             refresh(doc);
             // The edition decides the result line; the Sum A row follows the setting.
-            EXPECT_EQ(Shown(t, 2, 6), ResultLine(nCode == 9 ? "87.9" : "88")) << "exact " << bExact;
+            EXPECT_EQ(ResultText(t, 2, 6), ResultLine(nCode == 9 ? "87.9" : "88")) << "exact " << bExact;
             EXPECT_EQ(Shown(t, cLW, SumRow(29, 31)), bExact ? "87.9" : "88") << "exact " << bExact;
         }
         EXPECT_EQ(Shown(t, 27, 6),

@@ -104,7 +104,7 @@ TEST_F(ResultTab3744, BandTableOfARecalculatedRoomProject)
                             "is used");
             EXPECT_EQ(Shown(t, cFreq, rs + 2), QString());
 
-            EXPECT_EQ(Shown(t, 2, 6), ResultLine(sLWA));
+            EXPECT_EQ(ResultText(t, 2, 6), ResultLine(sLWA));
             EXPECT_EQ(Shown(t, 27, 6), kK2Warning);
             EXPECT_EQ(Shown(t, 27, 5), QString());
             EXPECT_EQ(Shown(t, 27, 7), QString());
@@ -189,7 +189,7 @@ TEST_F(ResultTab3744, VerdictsOfTheBands)
         EXPECT_EQ(Shown(t, cRemark, BandRow(b, 20)), QString()) << "band " << b;
     }
     EXPECT_EQ(Shown(t, cLW, SumRow(20, 40)), " ");
-    EXPECT_EQ(Shown(t, 2, 6), ResultLine(" "));
+    EXPECT_EQ(ResultText(t, 2, 6), ResultLine(" "));
 }
 
 TEST_F(ResultTab3744, BandsWithoutValuesStayEmpty)

@@ -37,7 +37,7 @@ TEST_F(ResultTabLevelA, ExactRatingOnAndOff)
                 const QString sum = QString::fromLatin1(bExact ? c.exact : c.whole);
                 EXPECT_EQ(Shown(t, 9, rs), sum);
                 const QString line = nStandard == 8 ? QString::fromLatin1(c.whole) : sum;
-                EXPECT_EQ(Shown(t, 2, 6), ResultLine(line));
+                EXPECT_EQ(ResultText(t, 2, 6), ResultLine(line));
             }
         }
     }
@@ -51,7 +51,7 @@ TEST_F(ResultTabLevelA, DecimalSeparatorOfTheUser)
     m_app.m_settings.m_bExactRating = true;
     doc.m_Calc.m_dLWA = 87.94;
     refresh(doc);
-    EXPECT_EQ(Shown(t, 2, 6), ResultLine("87,9"));
+    EXPECT_EQ(ResultText(t, 2, 6), ResultLine("87,9"));
     EXPECT_EQ(Shown(t, 9, SumRow(20, 40)), "87,9");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Result views over projects built and recalculated in the test: the view created in a
 // frame of its own as the program creates it, and what a cell of the form shows.
+#include <QRegularExpression>
 #include <QWidget>
 
 #include <memory>
@@ -43,9 +44,17 @@ inline bool IsMarkup(const CResultTabGrid& grid, int col, long row)
 inline const QString kK1 = QStringLiteral("K<:F,Arial,12,400><:S,-1>1<:F,Arial,13,400>");
 inline const QString kK2 = QStringLiteral("K<:F,Arial,12,400><:S,-1>2<:F,Arial,13,400>");
 inline const QString kK1Rss = QStringLiteral("K<:F,Arial,12,400><:S,-1>1(RSS)<:F,Arial,13,400>");
+// The result line without its leading font tag: the form picks the height that fits.
+inline QString ResultText(const CUGCtrl& grid, int col, long row)
+{
+    QString text = Shown(grid, col, row);
+    static const QRegularExpression font(QStringLiteral("^<:F,Arial,\\d+,800>"));
+    EXPECT_TRUE(font.match(text).hasMatch()) << text.toStdString();
+    return text.remove(font);
+}
 inline QString ResultLine(const QString& value)
 {
-    return QStringLiteral("<:F,Arial,13,800>Sound power level L<:S,-1>W<:S,0>(A): ") + value + QStringLiteral(" dB");
+    return QStringLiteral("Sound power level L<:S,-1>W<:S,0>(A): ") + value + QStringLiteral(" dB");
 }
 
 // Band table of the forms: headings in row 9, units in row 10, the first band in row 11;

@@ -174,7 +174,7 @@ TEST_F(ResultView, EveryHintRebuildsTheTableAndTheTitle)
         EXPECT_EQ(view.parentWidget()->windowTitle(), QStringLiteral("Project %1 - Result table").arg(n));
         EXPECT_EQ(Shown(t, 0, 0), QStringLiteral("Title %1").arg(n));
         EXPECT_EQ(Shown(t, 0, 51), QStringLiteral("Remark %1").arg(n));
-        EXPECT_EQ(Shown(t, 2, 6), ResultLine(QString::number(80 + n)));
+        EXPECT_EQ(ResultText(t, 2, 6), ResultLine(QString::number(80 + n)));
         EXPECT_EQ(t.m_ReportInfo.m_sReportTitle, QStringLiteral("Title %1").arg(n));
     }
 }
@@ -263,12 +263,12 @@ TEST_F(ResultView, OptionTogglesRecalculate)
     doc.m_Calc.m_dLWA = 87.9;
     doc.m_ReportInfo.m_dAreaS = -999.0; // the recalculation leaves no total
     refresh(doc);
-    EXPECT_EQ(Shown(t, 2, 6), ResultLine("88"));
+    EXPECT_EQ(ResultText(t, 2, 6), ResultLine("88"));
 
     // Without a main frame the view recalculates its own project.
     EXPECT_TRUE(view.ExecuteCommand(ID_EXACT_RATING));
     EXPECT_TRUE(m_app.m_settings.m_bExactRating);
-    EXPECT_EQ(Shown(t, 2, 6), ResultLine(" ")) << "recalculated";
+    EXPECT_EQ(ResultText(t, 2, 6), ResultLine(" ")) << "recalculated";
 
     RecordingFrame frame;
     IMainFrame* previous = SetMainFrame(&frame);

@@ -1,0 +1,17 @@
+#pragma once
+// Help > Contents and F1 of both programs: the help file is opened when it is there;
+// otherwise a box says that it is missing and where it was looked for.
+#include <QString>
+
+#include <functional>
+
+namespace HelpFile {
+
+// The text of the box for a help file missing at path.
+QString MissingText(const QString& path);
+
+// Opens path with open when the file exists and returns true; else shows MissingText
+// (information icon, OK) and returns false.
+bool Open(const QString& path, const std::function<void(const QString&)>& open);
+
+} // namespace HelpFile
