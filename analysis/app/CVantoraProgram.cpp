@@ -8,6 +8,7 @@
 #include "analysis/app/CDesktopFileLauncher.h"
 #include "analysis/app/CFrameDialogs.h"
 #include "analysis/app/CMainFrame.h"
+#include "analysis/reports/CPrintDestination.h"
 #include "analysis/app/CNewProjectWizard.h"
 #include "analysis/app/CProcessLauncher.h"
 #include "analysis/app/CQtFileDialogs.h"
@@ -132,6 +133,12 @@ void CVantoraProgram::installWindows()
 
     m_pPrinting = std::make_unique<CPrintCommands>(app);
     m_pPrinting->Install();
+    // The program's printer choice and print dialogs; one installed before (tests) stays.
+    m_pDestination = std::make_unique<CPrintDestination>();
+    if (CPrintDestination* pBefore = SetPrintDestination(m_pDestination.get())) {
+        SetPrintDestination(pBefore);
+        m_pDestination.reset();
+    }
 }
 
 void CVantoraProgram::Show()
@@ -170,6 +177,9 @@ void CVantoraProgram::uninstallWindows()
         SetGraphWindows(nullptr);
     if (m_pCopyBuffer && GetCopyBuffer() == m_pCopyBuffer.get())
         SetCopyBuffer(nullptr);
+    if (m_pDestination && GetPrintDestination() == m_pDestination.get())
+        SetPrintDestination(nullptr);
+    m_pDestination.reset();
     if (m_pPrinting)
         m_pPrinting->Uninstall();
     m_pPrinting.reset();

@@ -16,6 +16,7 @@ class CGraphWindows;
 class CMainFrame;
 class CNewProjectWizard;
 class CPrintCommands;
+class CPrintDestination;
 class CPromptForm;
 class CProcessLauncher;
 class CQtFileDialogs;
@@ -96,4 +97,5 @@ private:
     std::unique_ptr<CAppCommandUi> m_pCommandUi;
     std::unique_ptr<CAppCommands> m_pCommands;
     std::unique_ptr<CPrintCommands> m_pPrinting;
+    std::unique_ptr<CPrintDestination> m_pDestination;
 };
