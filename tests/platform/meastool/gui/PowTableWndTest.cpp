@@ -125,13 +125,7 @@ int pixelsOf(const QImage& image, int channel)
 TEST(PowTableWndTest, GraphsShowTheChannelsScaleAndTheCursor)
 {
     QMeasCtrlData data = levelData(0);
-    CDispInfo disp;
-    disp.m_nCursor = 25;
-    disp.m_nFullScale1 = 100;
-    disp.m_nRange1 = 50;
-    disp.m_nFullScale2 = 95;
-    disp.m_nRange2 = 35;
-    data.SetDisplayInfo(disp);
+    data.SetDisplayInfo({.m_nCursor = 25, .m_nFullScale1 = 100, .m_nRange1 = 50, .m_nFullScale2 = 95, .m_nRange2 = 35});
     CPowTableWnd window(data, true);
     CGraphView* one = window.Graph(1);
     CGraphView* two = window.Graph(2);
@@ -180,10 +174,7 @@ TEST(PowTableWndTest, GraphsShowTheChannelsScaleAndTheCursor)
     for (int b = 20; b <= 30; ++b)
         t.InsertData(b, 1.6);
     reverb.SetSpecPrim(t, 1);
-    CDispInfo lt;
-    lt.m_nFullScale1 = 30;
-    lt.m_nRange1 = 25;
-    reverb.SetDispInfoLtGraph(lt);
+    reverb.SetDispInfoLtGraph({.m_nFullScale1 = 30, .m_nRange1 = 25});
     CPowTableWnd times(reverb, false);
     const CGraphContent& r = times.Graph(1)->Content();
     EXPECT_EQ(r.Unit(), "s");
