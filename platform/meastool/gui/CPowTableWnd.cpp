@@ -87,8 +87,9 @@ CPowTableWnd::CPowTableWnd(const QMeasCtrlData& data, bool bAccept, QWidget* pPa
 
     auto* display = new QFormLayout;
     m_pCursor = FormFields::Bands(QStringLiteral("cursor"), m_Disp.m_nCursor);
-    m_pFullScale = FormFields::Number(QStringLiteral("fullScale"), -50, 200, 120, 120);
-    m_pRange = FormFields::Number(QStringLiteral("range"), 1, 200, 80, 80);
+    const QString scaleUnit = m_bReverb ? QStringLiteral(" x 0.1 s") : QStringLiteral(" dB");
+    m_pFullScale = FormFields::Number(QStringLiteral("fullScale"), -50, 200, 120, 120, scaleUnit);
+    m_pRange = FormFields::Number(QStringLiteral("range"), 1, 200, 80, 80, scaleUnit);
     display->addRow(QStringLiteral("Cursor:"), m_pCursor);
     display->addRow(QStringLiteral("Full scale:"), m_pFullScale);
     display->addRow(QStringLiteral("Range:"), m_pRange);
@@ -118,7 +119,7 @@ CPowTableWnd::CPowTableWnd(const QMeasCtrlData& data, bool bAccept, QWidget* pPa
     connect(m_pRange, &QSpinBox::valueChanged, this, &CPowTableWnd::displayChanged);
     for (int i = 0; i < m_graphs.size(); ++i)
         updateGraph(i);
-    resize(860, 520);
+    resize(900, 620);
 }
 
 QTableWidget* CPowTableWnd::Table(int channel) const
