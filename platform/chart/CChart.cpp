@@ -129,6 +129,15 @@ int CChart::ColorIndex(int i) const
 }
 
 int CChart::LineAttr(int nSet) const { return m_values.Int(P::LineAttr, one(std::uint32_t(nSet)), 0); }
+
+int CChart::LineSets() const
+{
+    if (GraphType() == P::GT_LINE)
+        return 0;
+    return std::clamp(m_values.Int(P::LineSets, kNone, 0), 0, NumSets());
+}
+
+int CChart::LineColor(int nSet) const { return m_values.Int(P::LineColor, one(std::uint32_t(nSet)), 12); }
 bool CChart::LinePatternOn() const { return m_values.Int(P::LinePatternOn, kNone, 0) != 0; }
 bool CChart::LineWidthOn() const { return m_values.Int(P::LineWidthOn, kNone, 0) != 0; }
 double CChart::BarGap() const { return m_values.Double(P::BarGap, kNone, 20.0); }

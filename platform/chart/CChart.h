@@ -46,6 +46,9 @@ public:
     bool IsDrawn(double value) const;
     int ColorIndex(int i) const;
     int LineAttr(int nSet) const;
+    // Sets of a bar graph drawn as lines, 0 .. NumSets(); 0 in a line graph.
+    int LineSets() const;
+    int LineColor(int nSet) const;
     bool LinePatternOn() const;
     bool LineWidthOn() const;
     double BarGap() const;

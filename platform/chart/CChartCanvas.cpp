@@ -160,6 +160,8 @@ void CChartCanvas::SetFontSize(int, int, int nTenthsPt, int) { m_nTenthsPt = nTe
 
 void CChartCanvas::SetTextColor(int nColorIndex, int) { m_textColor = CChartPalette::Color(nColorIndex); }
 
+void CChartCanvas::SetLineColor(int nColorIndex) { m_lineColor = CChartPalette::Color(nColorIndex); }
+
 void CChartCanvas::EndDraw(int) { m_painter.setBrush(Qt::NoBrush); }
 
 QString CChartCanvas::FormatNumber(double value, int nDecimals)

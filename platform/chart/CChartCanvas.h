@@ -44,6 +44,8 @@ public:
     void SetFontSize(int nKind, int, int nTenthsPt, int);
     // Colour index of the texts drawn from now on.
     void SetTextColor(int nColorIndex, int);
+    // Colour index of the grids and arrows drawn from now on (black at first).
+    void SetLineColor(int nColorIndex);
     // The owner's annotation has ended.
     void EndDraw(int);
 

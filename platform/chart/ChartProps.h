@@ -25,6 +25,8 @@ enum Key : int {
     YAxisMax = 916,      // [0] top of the value axis
     YAxisMin = 917,      // [0] bottom of the value axis
     OutputError = 2000,  // read only: why the last ACT_WRITE failed, empty after a success
+    LineSets = 2001,     // in a bar graph: the last n sets drawn as lines through the bar centres
+    LineColor = 2002,    // [set] colour index of a set that LineSets draws as a line
 };
 
 enum ActionCode : int {

@@ -25,7 +25,7 @@ CBoomSetupDlg::CBoomSetupDlg(const CBoomSetup& boom, QWidget* pParent) : QDialog
         m_pCom[u] = FormFields::Port(QStringLiteral("com") + n, coms[u]);
         m_pBaud[u] = FormFields::Baud(QStringLiteral("baud") + n, bauds[u]);
         form->addRow(QStringLiteral("Type:"), m_pType[u]);
-        form->addRow(QStringLiteral("Port:"), m_pCom[u]);
+        form->addRow(QStringLiteral("Port:"), FormFields::WithDevicePath(m_pCom[u]));
         form->addRow(QStringLiteral("Baud rate:"), m_pBaud[u]);
         layout->addWidget(group);
     }

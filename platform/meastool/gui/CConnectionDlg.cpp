@@ -41,7 +41,7 @@ CConnectionDlg::CConnectionDlg(const CMeasSetup& setup, const CBoomSetup& boom, 
                                             {{CBoomSetup::TYPE_NONE, "None"}, {1, "Rotating boom"}}, boomTypes[u]);
         m_pBoomCom[u] = FormFields::Port(QStringLiteral("boomCom") + n, boomComs[u]);
         dform->addRow(QStringLiteral("Boom of channel %1:").arg(n), m_pBoomType[u]);
-        dform->addRow(QStringLiteral("Boom %1 port:").arg(n), m_pBoomCom[u]);
+        dform->addRow(QStringLiteral("Boom %1 port:").arg(n), FormFields::WithDevicePath(m_pBoomCom[u]));
     }
     for (int u = 0; u < 2; ++u) {
         const QString n = QString::number(u + 1);
@@ -50,7 +50,7 @@ CConnectionDlg::CConnectionDlg(const CMeasSetup& setup, const CBoomSetup& boom, 
                                            muxTypes[u]);
         m_pMuxCom[u] = FormFields::Port(QStringLiteral("muxCom") + n, muxComs[u]);
         dform->addRow(QStringLiteral("Multiplexer unit %1:").arg(n), m_pMuxType[u]);
-        dform->addRow(QStringLiteral("Multiplexer %1 port:").arg(n), m_pMuxCom[u]);
+        dform->addRow(QStringLiteral("Multiplexer %1 port:").arg(n), FormFields::WithDevicePath(m_pMuxCom[u]));
     }
     layout->addWidget(devices);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);

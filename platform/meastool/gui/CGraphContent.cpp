@@ -9,6 +9,16 @@ namespace {
 constexpr double kMissing = -499.5;
 
 bool isValue(double v) { return std::isfinite(v) && v > kMissing; }
+
+// The step that divides span into at most ten parts.
+double axisStep(double span)
+{
+    static const double steps[] = {0.1, 0.2, 0.5, 1.0, 2.0, 5.0, 10.0, 20.0, 50.0, 100.0};
+    for (double s : steps)
+        if (span / s <= 10.0)
+            return s;
+    return steps[std::size(steps) - 1];
+}
 } // namespace
 
 CGraphContent CGraphContent::Make(int lower, int upper, const QList<QSpectrum>& spectra)
@@ -52,13 +62,7 @@ CGraphContent CGraphContent::Make(int lower, int upper, const QList<QSpectrum>& 
     if (c.m_nType == QSpectrum::TYPE_REVERB) {
         // Seconds from 0, in steps that give five to ten divisions.
         const double top = any ? std::max(hi, 0.1) : 2.0;
-        static const double steps[] = {0.1, 0.2, 0.5, 1.0, 2.0, 5.0, 10.0, 20.0, 50.0};
-        double step = steps[std::size(steps) - 1];
-        for (double s : steps)
-            if (top / s <= 10.0) {
-                step = s;
-                break;
-            }
+        const double step = std::min(axisStep(top), 50.0);
         c.m_dAxisMin = 0.0;
         c.m_dAxisStep = step;
         c.m_dAxisMax = (std::ceil(top / step) + 1.0) * step;
@@ -73,6 +77,19 @@ CGraphContent CGraphContent::Make(int lower, int upper, const QList<QSpectrum>& 
         c.m_nDecimals = 0;
     }
     return c;
+}
+
+void CGraphContent::FixAxis(double bottom, double top)
+{
+    if (!std::isfinite(bottom) || !std::isfinite(top))
+        return;
+    if (bottom > top)
+        std::swap(bottom, top);
+    top = std::max(top, bottom + 0.1);
+    m_dAxisMin = bottom;
+    m_dAxisMax = top;
+    m_dAxisStep = axisStep(top - bottom);
+    m_nDecimals = m_dAxisStep < 1.0 ? 1 : 0;
 }
 
 bool CGraphContent::HasValues() const

@@ -31,7 +31,7 @@ CMuxSetupDlg::CMuxSetupDlg(const CMuxSetup& mux, QWidget* pParent) : QDialog(pPa
         m_pChannel[u]->setRange(1, CMuxSetup::kChannels);
         m_pChannel[u]->setValue(channels[u]);
         form->addRow(QStringLiteral("Type:"), m_pType[u]);
-        form->addRow(QStringLiteral("Port:"), m_pCom[u]);
+        form->addRow(QStringLiteral("Port:"), FormFields::WithDevicePath(m_pCom[u]));
         form->addRow(QStringLiteral("Baud rate:"), m_pBaud[u]);
         form->addRow(QStringLiteral("Microphone channel:"), m_pChannel[u]);
         layout->addWidget(group);

@@ -19,7 +19,7 @@
 #include "platform/meastool/MeasTime.h"
 #include "platform/meastool/QMeasCtrlData.h"
 #include "platform/meastool/ValueRounding.h"
-#include "platform/meastool/gui/CSpectrumGraphWidget.h"
+#include "platform/meastool/gui/CGraphView.h"
 #include "platform/meastool/gui/FormFields.h"
 
 namespace {
@@ -50,47 +50,46 @@ CPowTableWnd::CPowTableWnd(const QMeasCtrlData& data, bool bAccept, QWidget* pPa
     for (int ch = 1; ch <= QMeasCtrlData::NumChannels; ++ch) {
         if (!setup.IsChannelActivated(ch))
             continue;
-        const QSpectrum one = m_bReverb ? data.GetSpecPrim(ch) : data.GetSpecLeq(ch);
-        const QSpectrum two = m_bReverb ? data.GetSpecSec(ch) : data.GetSpecMax(ch);
+        QSpectrum one = m_bReverb ? data.GetSpecPrim(ch) : data.GetSpecLeq(ch);
+        QSpectrum two = m_bReverb ? data.GetSpecSec(ch) : data.GetSpecMax(ch);
+        one.SetTitle(m_bReverb ? setup.GetCalcPrimary() : QStringLiteral("Leq"));
+        two.SetTitle(m_bReverb ? setup.GetCalcSecondary() : QStringLiteral("Max"));
         auto* page = new QWidget;
         auto* row = new QHBoxLayout(page);
         auto* table = new QTableWidget(last - first + 1, 3);
         table->setObjectName(QStringLiteral("table%1").arg(ch));
-        table->setHorizontalHeaderLabels(m_bReverb ? QStringList{QStringLiteral("Band [Hz]"), setup.GetCalcPrimary() + QStringLiteral(" [s]"),
-                                                                 setup.GetCalcSecondary() + QStringLiteral(" [s]")}
-                                                   : QStringList{QStringLiteral("Band [Hz]"), QStringLiteral("Leq [dB]"),
-                                                                 QStringLiteral("Max [dB]")});
+        const QString unit = m_bReverb ? QStringLiteral(" [s]") : QStringLiteral(" [dB]");
+        table->setHorizontalHeaderLabels({QStringLiteral("Band [Hz]"), one.GetTitle() + unit, two.GetTitle() + unit});
         table->verticalHeader()->hide();
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        QVector<double> bars, line;
         for (int b = first; b <= last; ++b) {
             const double v1 = one.GetSpecLine(b);
             const double v2 = two.GetSpecLine(b);
-            bars.append(m_bReverb && v1 > -499.5 ? v1 * 10.0 : v1);
-            line.append(m_bReverb && v2 > -499.5 ? v2 * 10.0 : v2);
             table->setItem(b - first, 0, new QTableWidgetItem(BandTable::Label(b, 0)));
             table->setItem(b - first, 1, new QTableWidgetItem(cell(v1, decimals)));
             table->setItem(b - first, 2, new QTableWidgetItem(cell(v2, decimals)));
         }
         table->resizeColumnsToContents();
         table->setMinimumWidth(230);
-        auto* graph = new CSpectrumGraphWidget;
+        CGraphContent content = CGraphContent::Make(first, last, {one, two});
+        content.m_bFirstAsBars = true;
+        auto* graph = new CGraphView(content);
         graph->setObjectName(QStringLiteral("graph%1").arg(ch));
-        graph->SetUnit(m_bReverb ? QStringLiteral("0.1 s") : QStringLiteral("dB"));
-        graph->SetData(first, last, bars, line);
         row->addWidget(table);
         row->addWidget(graph, 1);
         m_pTabs->addTab(page, QStringLiteral("Channel %1").arg(ch));
         m_channels.append(ch);
         m_tables.append(table);
         m_graphs.append(graph);
+        m_contents.append(content);
     }
     layout->addWidget(m_pTabs, 1);
 
     auto* display = new QFormLayout;
     m_pCursor = FormFields::Bands(QStringLiteral("cursor"), m_Disp.m_nCursor);
-    m_pFullScale = FormFields::Number(QStringLiteral("fullScale"), -50, 200, 120, 120);
-    m_pRange = FormFields::Number(QStringLiteral("range"), 1, 200, 80, 80);
+    const QString scaleUnit = m_bReverb ? QStringLiteral(" x 0.1 s") : QStringLiteral(" dB");
+    m_pFullScale = FormFields::Number(QStringLiteral("fullScale"), -50, 200, 120, 120, scaleUnit);
+    m_pRange = FormFields::Number(QStringLiteral("range"), 1, 200, 80, 80, scaleUnit);
     display->addRow(QStringLiteral("Cursor:"), m_pCursor);
     display->addRow(QStringLiteral("Full scale:"), m_pFullScale);
     display->addRow(QStringLiteral("Range:"), m_pRange);
@@ -118,15 +117,33 @@ CPowTableWnd::CPowTableWnd(const QMeasCtrlData& data, bool bAccept, QWidget* pPa
     connect(m_pCursor, &QComboBox::currentIndexChanged, this, &CPowTableWnd::displayChanged);
     connect(m_pFullScale, &QSpinBox::valueChanged, this, &CPowTableWnd::displayChanged);
     connect(m_pRange, &QSpinBox::valueChanged, this, &CPowTableWnd::displayChanged);
-    for (auto* g : m_graphs)
-        g->SetCursor(m_Disp.m_nCursor);
-    resize(760, 480);
+    for (int i = 0; i < m_graphs.size(); ++i)
+        updateGraph(i);
+    resize(900, 620);
 }
 
 QTableWidget* CPowTableWnd::Table(int channel) const
 {
     const int i = m_channels.indexOf(channel);
     return i >= 0 ? m_tables[i] : nullptr;
+}
+
+CGraphView* CPowTableWnd::Graph(int channel) const
+{
+    const int i = m_channels.indexOf(channel);
+    return i >= 0 ? m_graphs[i] : nullptr;
+}
+
+void CPowTableWnd::updateGraph(int index)
+{
+    const bool second = m_channels[index] == 2;
+    const double fullScale = second ? m_Disp.m_nFullScale2 : m_Disp.m_nFullScale1;
+    const double range = std::max(1, second ? m_Disp.m_nRange2 : m_Disp.m_nRange1);
+    const double unit = m_bReverb ? 0.1 : 1.0; // reverberation scales are in tenths of a second
+    CGraphContent content = m_contents[index];
+    content.FixAxis((fullScale - range) * unit, fullScale * unit);
+    content.m_nCursor = m_Disp.m_nCursor;
+    m_graphs[index]->SetContent(content);
 }
 
 void CPowTableWnd::tabChanged(int index)
@@ -138,7 +155,6 @@ void CPowTableWnd::tabChanged(int index)
     m_pFullScale->setValue(second ? m_Disp.m_nFullScale2 : m_Disp.m_nFullScale1);
     m_pRange->setValue(second ? m_Disp.m_nRange2 : m_Disp.m_nRange1);
     m_bUpdating = false;
-    m_graphs[index]->SetScale(m_pFullScale->value(), m_pRange->value());
 }
 
 void CPowTableWnd::displayChanged()
@@ -151,10 +167,9 @@ void CPowTableWnd::displayChanged()
         const bool second = m_channels[index] == 2;
         (second ? m_Disp.m_nFullScale2 : m_Disp.m_nFullScale1) = m_pFullScale->value();
         (second ? m_Disp.m_nRange2 : m_Disp.m_nRange1) = m_pRange->value();
-        m_graphs[index]->SetScale(m_pFullScale->value(), m_pRange->value());
     }
-    for (auto* g : m_graphs)
-        g->SetCursor(m_Disp.m_nCursor);
+    for (int i = 0; i < m_graphs.size(); ++i)
+        updateGraph(i);
 }
 
 void CPowTableWnd::ApplyDisplay(QMeasCtrlData& data) const

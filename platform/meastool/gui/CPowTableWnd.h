@@ -2,13 +2,16 @@
 // The data-set window: per activated channel a tab with the band table (Leq and maximum
 // for levels, primary and secondary reverberation times) and its graph, the display
 // settings of the data set (cursor band, full scale and range of the channel's graph;
-// reverberation graphs in tenths of a second), and either Accept and Discard or Close.
+// those of reverberation graphs in tenths of a second), and either Accept and Discard or
+// Close. The graphs are the library's spectrum graphs: the first quantity as bars, the
+// second as a line over them.
 // The display settings and the tab shown go back into the data set with ApplyDisplay.
 #include <QDialog>
 
 #include "platform/meastool/CDispInfo.h"
+#include "platform/meastool/gui/CGraphContent.h"
 
-class CSpectrumGraphWidget;
+class CGraphView;
 class QComboBox;
 class QMeasCtrlData;
 class QSpinBox;
@@ -25,17 +28,22 @@ public:
     QTabWidget* Tabs() const { return m_pTabs; }
     // The table of channel 1 or 2; nullptr when that channel has no tab.
     QTableWidget* Table(int channel) const;
+    // The graph of channel 1 or 2; nullptr when that channel has no tab.
+    CGraphView* Graph(int channel) const;
 
 private:
     void displayChanged();
     void tabChanged(int index);
+    // Gives graph index the cursor and the scale of its channel.
+    void updateGraph(int index);
 
     bool m_bReverb = false;
     CDispInfo m_Disp;
     QTabWidget* m_pTabs = nullptr;
     QList<int> m_channels;
     QList<QTableWidget*> m_tables;
-    QList<CSpectrumGraphWidget*> m_graphs;
+    QList<CGraphView*> m_graphs;
+    QList<CGraphContent> m_contents;
     QComboBox* m_pCursor = nullptr;
     QSpinBox* m_pFullScale = nullptr;
     QSpinBox* m_pRange = nullptr;

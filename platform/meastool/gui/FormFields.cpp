@@ -1,5 +1,9 @@
 #include "platform/meastool/gui/FormFields.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "platform/devices/CDevicePorts.h"
 #include "platform/meastool/BandTable.h"
 #include "platform/meastool/CMeasSetup.h"
 
@@ -29,6 +33,23 @@ QSpinBox* FormFields::Port(const QString& name, int current)
     box->setPrefix(QStringLiteral("COM"));
     box->setValue(current);
     return box;
+}
+
+QWidget* FormFields::WithDevicePath(QSpinBox* port)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* path = new QLabel;
+    path->setObjectName(port->objectName() + QStringLiteral("Path"));
+    path->setToolTip(QStringLiteral("The device this port leads to"));
+    path->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto show = [path](int com) { path->setText(CDevicePorts::PathFor(com)); };
+    show(port->value());
+    QObject::connect(port, &QSpinBox::valueChanged, path, show);
+    layout->addWidget(port);
+    layout->addWidget(path, 1);
+    return row;
 }
 
 QComboBox* FormFields::Baud(const QString& name, int current)

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QSpinBox>
 #include <QString>
+#include <QWidget>
 
 #include <initializer_list>
 #include <utility>
@@ -13,6 +14,9 @@ namespace FormFields {
 QComboBox* Choice(const QString& name, std::initializer_list<std::pair<int, const char*>> items, int current);
 int Value(const QComboBox* box);
 QSpinBox* Port(const QString& name, int current);
+// A boom or multiplexer port with the device path it leads to beside it (a label named
+// after the port with "Path"), which follows the port number.
+QWidget* WithDevicePath(QSpinBox* port);
 QComboBox* Baud(const QString& name, int current);
 // A spin box; an unset value (-999) shows fallback.
 QSpinBox* Number(const QString& name, int min, int max, int current, int fallback, const QString& suffix = QString());

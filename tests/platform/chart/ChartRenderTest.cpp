@@ -92,6 +92,44 @@ TEST(ChartRender, CurvesPassThroughTheirPointsAndBreakAtMissingOnes)
     EXPECT_TRUE(isColor(image, QPoint(int(m.Left() + 1.5 * m.Step()), int(kHeight - m.YOf(25.0))), green));
 }
 
+TEST(ChartRender, LineSetsOfABarGraphRunThroughTheBarCentres)
+{
+    // Set 0 as bars at 30 dB, set 1 as a red line at 50 dB with point 2 missing.
+    auto chart = makeChart({{30, 30, 30, 30}, {50, 50, kMissing, 50}}, ChartProp::GT_BAR);
+    chart->SetProperty(ChartProp::LineSets, none(), 1);
+    chart->SetProperty(ChartProp::LineColor, one(1), 12);
+    chart->SetProperty(ChartProp::LineWidthOn, none(), 1);
+    chart->SetProperty(ChartProp::LineAttr, one(1), 2);
+    const QImage image = chart->RenderImage();
+    image.save(vt::test::artifactDir() + QStringLiteral("/chart_bars_line.png"));
+
+    const CChartMetrics m = chart->Metrics();
+    EXPECT_EQ(m.Value(CChartMetrics::XDIVISIONS), 4.0) << "bands, as in any bar graph";
+    const QColor red(255, 0, 0);
+    const int y30 = int(kHeight - m.YOf(30.0));
+    const int y50 = int(kHeight - m.YOf(50.0));
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        // One bar over the whole slot: the line set takes no room of the bars.
+        EXPECT_TRUE(isBlue(image, QPoint(int(m.Left() + (i + 0.2) * m.Step()), y30 + 3)));
+        EXPECT_TRUE(isBlue(image, QPoint(int(m.Left() + (i + 0.8) * m.Step()), y30 + 3)));
+        EXPECT_FALSE(isBlue(image, QPoint(int(m.Left() + (i + 0.5) * m.Step()), y50)));
+    }
+    EXPECT_TRUE(isColor(image, QPoint(int(m.Left() + 0.5 * m.Step()), y50), red)) << "at the first bar's centre";
+    EXPECT_TRUE(isColor(image, QPoint(int(m.Left() + 1.0 * m.Step()), y50), red));
+    EXPECT_FALSE(isColor(image, QPoint(int(m.Left() + 0.3 * m.Step()), y50), red)) << "starts at the centre";
+    EXPECT_FALSE(isColor(image, QPoint(int(m.Left() + 2.5 * m.Step()), y50), red)) << "missing point";
+
+    // More line sets than sets: all lines, no bar.
+    chart->SetProperty(ChartProp::LineSets, none(), 5);
+    EXPECT_EQ(chart->LineSets(), 2);
+    const QImage lines = chart->RenderImage();
+    EXPECT_FALSE(isBlue(lines, QPoint(int(m.Left() + 0.2 * m.Step()), y30 + 3)));
+    // A line graph has no line sets of its own.
+    chart->SetProperty(ChartProp::GraphType, none(), ChartProp::GT_LINE);
+    EXPECT_EQ(chart->LineSets(), 0);
+}
+
 TEST(ChartRender, PicturesAreTheSameOnEveryRenderAndUseLiberationSans)
 {
     auto chart = makeChart({{30, 40, 50}});

@@ -5,9 +5,12 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "platform/devices/CDevicePorts.h"
+#include "platform/framework/CProfile.h"
 #include "platform/framework/PromptTypes.h"
 #include "platform/meastool/CBoomSetup.h"
 #include "platform/meastool/CMeasSetup.h"
@@ -93,6 +96,53 @@ TEST(DeviceDialogsTest, TheConnectionDialogSetsPortsAndPortTexts)
     EXPECT_EQ(boom.m_nType2, 1);
     EXPECT_EQ(boom.m_nCom2, 8);
     EXPECT_EQ(mux.m_nType, CMuxSetup::TYPE_DIALOG);
+}
+
+TEST(DeviceDialogsTest, BoomAndMultiplexerPortsShowTheDevicePathTheyLeadTo)
+{
+    CProfile profile{QString(), QString()};
+    CProfile::SetCurrent(&profile);
+    struct Restore {
+        ~Restore() { CProfile::SetCurrent(nullptr); }
+    } restore;
+    CDevicePorts::SetPath(profile, 5, QStringLiteral("/dev/pts/7"));
+    CMeasToolWidgetWindows windows;
+    CMeasSetup setup;
+    CBoomSetup boom;
+    CMuxSetup mux;
+    mux.m_nCom = 4;
+    mt::onModal([&](QWidget* w) {
+        for (const char* name : {"boomCom1", "boomCom2", "muxCom1", "muxCom2"}) {
+            SCOPED_TRACE(name);
+            auto* port = mt::child<QSpinBox>(w, name);
+            auto* path = mt::child<QLabel>(w, (QByteArray(name) + "Path").constData());
+            ASSERT_NE(port, nullptr);
+            ASSERT_NE(path, nullptr);
+            EXPECT_EQ(path->text(), CDevicePorts::PathFor(port->value()));
+            port->setValue(5);
+            EXPECT_EQ(path->text(), "/dev/pts/7") << "follows the port number";
+            port->setValue(4);
+            EXPECT_EQ(path->text(), "/dev/ttyS3");
+        }
+        EXPECT_EQ(mt::child<QLabel>(w, "instrCom1Path"), nullptr) << "instruments go through the instrument server";
+        finish(w, false);
+    });
+    windows.DoConnection(nullptr, setup, boom, mux);
+    // The boom and multiplexer dialogs show it too.
+    for (const bool isBoom : {true, false}) {
+        mt::onModal([](QWidget* w) {
+            auto* port = mt::child<QSpinBox>(w, "com2");
+            auto* path = mt::child<QLabel>(w, "com2Path");
+            ASSERT_NE(path, nullptr);
+            port->setValue(5);
+            EXPECT_EQ(path->text(), "/dev/pts/7");
+            finish(w, false);
+        });
+        if (isBoom)
+            windows.ShowBoomSetup(nullptr, boom);
+        else
+            windows.ShowMuxSetup(nullptr, mux);
+    }
 }
 
 } // namespace

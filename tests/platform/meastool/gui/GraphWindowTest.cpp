@@ -73,6 +73,32 @@ TEST(GraphContentTest, MissingBandsStayMissingAndOtherScalesHaveNoValues)
     EXPECT_DOUBLE_EQ(g.m_dAxisMax, 70.0) << "the axis is not stretched by what is not drawn";
 }
 
+TEST(GraphContentTest, AFixedAxisTakesAStepOfFiveToTenDivisions)
+{
+    const struct Case {
+        double bottom, top;
+        double min, max, step;
+        int decimals;
+    } cases[] = {
+        {40.0, 120.0, 40.0, 120.0, 10.0, 0},
+        {70.0, 120.0, 70.0, 120.0, 5.0, 0},
+        {119.0, 120.0, 119.0, 120.0, 0.1, 1},
+        {-50.0, 150.0, -50.0, 150.0, 20.0, 0},
+        {12.0, 4.0, 4.0, 12.0, 1.0, 0}, // reversed
+        {0.5, 3.0, 0.5, 3.0, 0.5, 1},
+        {60.0, 60.0, 60.0, 60.1, 0.1, 1}, // no span
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bottom << " .. " << c.top);
+        CGraphContent g = CGraphContent::Make(20, 30, {flat(60.0, 13, 43)});
+        g.FixAxis(c.bottom, c.top);
+        EXPECT_DOUBLE_EQ(g.m_dAxisMin, c.min);
+        EXPECT_DOUBLE_EQ(g.m_dAxisMax, c.max);
+        EXPECT_DOUBLE_EQ(g.m_dAxisStep, c.step);
+        EXPECT_EQ(g.m_nDecimals, c.decimals);
+    }
+}
+
 TEST(GraphWindowTest, EachCallOpensAWindowOfItsOwnThatTheUserCloses)
 {
     CGraphWindows windows;

@@ -8,9 +8,12 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include "platform/chart/CChart.h"
+#include "platform/chart/ChartProps.h"
 #include "platform/meastool/CMeasToolWindows.h"
 #include "platform/meastool/QMeasCtrlData.h"
 #include "platform/meastool/gui/CMeasToolWidgetWindows.h"
+#include "platform/meastool/gui/CGraphView.h"
 #include "platform/meastool/gui/CPowTableWnd.h"
 #include "tests/common/TestSupport.h"
 #include "tests/platform/meastool/gui/ModalDriver.h"
@@ -104,6 +107,80 @@ TEST(PowTableWndTest, OneTabAndTableForEachActivatedChannel)
     EXPECT_EQ(data.GetActivePage(), 1);
     EXPECT_EQ(data.GetDisplayInfo().m_nFullScale2, 90);
     EXPECT_EQ(data.GetDisplayInfo().m_nFullScale1, CDispInfo().m_nFullScale1);
+}
+
+// Pixels of the picture in which one colour channel stands out: 0 red, 1 green, 2 blue.
+int pixelsOf(const QImage& image, int channel)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor q = image.pixelColor(x, y);
+            const int v[] = {q.red(), q.green(), q.blue()};
+            n += v[channel] > v[(channel + 1) % 3] + 60 && v[channel] > v[(channel + 2) % 3] + 60;
+        }
+    return n;
+}
+
+TEST(PowTableWndTest, GraphsShowTheChannelsScaleAndTheCursor)
+{
+    QMeasCtrlData data = levelData(0);
+    data.SetDisplayInfo({.m_nCursor = 25, .m_nFullScale1 = 100, .m_nRange1 = 50, .m_nFullScale2 = 95, .m_nRange2 = 35});
+    CPowTableWnd window(data, true);
+    CGraphView* one = window.Graph(1);
+    CGraphView* two = window.Graph(2);
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(two, nullptr);
+    const CGraphContent& c1 = one->Content();
+    EXPECT_EQ(c1.BandCount(), 11) << "the set-up's bands 20..30";
+    EXPECT_EQ(c1.m_nLower, 20);
+    EXPECT_DOUBLE_EQ(c1.m_dAxisMin, 50.0);
+    EXPECT_DOUBLE_EQ(c1.m_dAxisMax, 100.0);
+    EXPECT_DOUBLE_EQ(two->Content().m_dAxisMin, 60.0);
+    EXPECT_DOUBLE_EQ(two->Content().m_dAxisMax, 95.0);
+    EXPECT_EQ(c1.m_nCursor, 25);
+    ASSERT_EQ(c1.m_curves.size(), 2);
+    EXPECT_EQ(c1.m_curves[0].m_sTitle, "Leq");
+    EXPECT_DOUBLE_EQ(c1.m_curves[0].m_values[5], 63.5) << "band 25 of channel 1";
+    EXPECT_EQ(c1.m_curves[1].m_sTitle, "Max");
+    ASSERT_NE(one->Chart(), nullptr);
+    EXPECT_EQ(one->Chart()->GraphType(), ChartProp::GT_BAR);
+    EXPECT_EQ(one->Chart()->LineSets(), 1) << "Leq as bars, Max as the line over them";
+
+    // The picture holds the bars, the line and the cursor.
+    one->resize(460, 260);
+    const QImage image = one->RenderImage();
+    image.save(vt::test::artifactDir() + QStringLiteral("/pow_table_graph.png"));
+    EXPECT_GT(pixelsOf(image, 2), 1000) << "bars";
+    EXPECT_GT(pixelsOf(image, 0), 100) << "line";
+    EXPECT_GT(pixelsOf(image, 1), 50) << "cursor";
+
+    // The range and the cursor changed in the window redraw the graph shown and both cursors.
+    mt::child<QSpinBox>(&window, "range")->setValue(20);
+    auto* cursor = mt::child<QComboBox>(&window, "cursor");
+    cursor->setCurrentIndex(cursor->findData(28));
+    EXPECT_DOUBLE_EQ(one->Content().m_dAxisMin, 80.0);
+    EXPECT_DOUBLE_EQ(two->Content().m_dAxisMin, 60.0);
+    EXPECT_EQ(one->Content().m_nCursor, 28);
+    EXPECT_EQ(two->Content().m_nCursor, 28);
+
+    // Reverberation times in seconds on a scale given in tenths of a second.
+    CMeasSetup s = data.GetMeasSetup();
+    s.SetMeasurementMode(CMeasSetup::MODE_REVERB);
+    s.SetActivateChannel(1);
+    QMeasCtrlData reverb;
+    reverb.SetMeasSetup(s);
+    QSpectrum t(QSpectrum::TYPE_REVERB);
+    for (int b = 20; b <= 30; ++b)
+        t.InsertData(b, 1.6);
+    reverb.SetSpecPrim(t, 1);
+    reverb.SetDispInfoLtGraph({.m_nFullScale1 = 30, .m_nRange1 = 25});
+    CPowTableWnd times(reverb, false);
+    const CGraphContent& r = times.Graph(1)->Content();
+    EXPECT_EQ(r.Unit(), "s");
+    EXPECT_DOUBLE_EQ(r.m_dAxisMin, 0.5);
+    EXPECT_DOUBLE_EQ(r.m_dAxisMax, 3.0);
+    EXPECT_DOUBLE_EQ(r.m_curves[0].m_values[0], 1.6);
 }
 
 } // namespace
