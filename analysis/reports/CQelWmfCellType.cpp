@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
+#include <QSvgRenderer>
 
 #include <algorithm>
 #include <cmath>
@@ -62,6 +63,7 @@ void CQelWmfCellType::ClearPicture()
     m_svg.clear();
     m_size = QSize();
     m_cache = QImage();
+    m_renderer.reset();
 }
 
 bool CQelWmfCellType::SetPicture(const QByteArray& svg)
@@ -74,6 +76,7 @@ bool CQelWmfCellType::SetPicture(const QByteArray& svg)
     m_svg = svg;
     m_size = size;
     m_cache = QImage();
+    m_renderer.reset();
     return true;
 }
 
@@ -117,6 +120,14 @@ const QImage& CQelWmfCellType::imageFor(const QSize& target) const
     return m_cache;
 }
 
+void CQelWmfCellType::drawVectors(QPainter* dc, const QRect& target) const
+{
+    if (!m_renderer)
+        m_renderer = std::make_unique<QSvgRenderer>(m_svg);
+    if (m_renderer->isValid())
+        m_renderer->render(dc, QRectF(target));
+}
+
 void CQelWmfCellType::OnDraw(QPainter* dc, QRect* rect, int, long, CUGCell* cell, int selected, int)
 {
     if (m_sPath.isEmpty() && !HasPicture())
@@ -137,12 +148,21 @@ void CQelWmfCellType::OnDraw(QPainter* dc, QRect* rect, int, long, CUGCell* cell
     }
     if (target.isEmpty())
         return;
-    const QImage& image = imageFor(target.size());
-    if (image.isNull())
-        return;
+    // Printed, the vectors go to the printer: an image at printer resolution would be
+    // huge and slow.
+    const QImage* image = nullptr;
+    if (!IsPrinting()) {
+        image = &imageFor(target.size());
+        if (image->isNull())
+            return;
+    }
     dc->save();
     dc->setClipRect(*rect, Qt::IntersectClip);
-    dc->setRenderHint(QPainter::SmoothPixmapTransform, true);
-    dc->drawImage(target, image);
+    if (image) {
+        dc->setRenderHint(QPainter::SmoothPixmapTransform, true);
+        dc->drawImage(target, *image);
+    } else {
+        drawVectors(dc, target);
+    }
     dc->restore();
 }

@@ -3,13 +3,18 @@
 // picture comes from a file at the cell type's path, which the next paint reads and
 // deletes, or is handed over directly; the cell type keeps the picture it read last
 // and draws it at every paint. On screen the picture keeps its own size in the cell's
-// bottom-left corner; printed, it fills the cell. The cell's text is never drawn.
+// bottom-left corner; printed, it fills the cell, drawn as vectors. The cell's text is
+// never drawn.
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
 
+#include <memory>
+
 #include "platform/grid/CUGCellType.h"
+
+class QSvgRenderer;
 
 class CQelWmfCellType : public CUGCellType {
 public:
@@ -46,12 +51,15 @@ public:
     QImage RenderImage(QSize size = QSize()) const;
 
 private:
-    // The picture at target's size, cached for repeated paints; large print sizes are
-    // drawn from a smaller image.
+    // The picture at target's size for the screen, cached for repeated paints; very
+    // large sizes are drawn from a smaller image.
     const QImage& imageFor(const QSize& target) const;
+    // The picture drawn straight onto the painter over target.
+    void drawVectors(QPainter* dc, const QRect& target) const;
 
     QString m_sPath;
     QByteArray m_svg;
     QSize m_size;
     mutable QImage m_cache;
+    mutable std::unique_ptr<QSvgRenderer> m_renderer;
 };

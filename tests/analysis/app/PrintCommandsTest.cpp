@@ -143,6 +143,7 @@ TEST_F(PrintCommandsTest, TestReportOfAnIso3744ProjectPrintsUnderTheProjectFiles
     EXPECT_TRUE(text.contains(level + QStringLiteral(" dB"))) << level.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("File: ") + title));
     EXPECT_TRUE(text.contains(doc.GetTitle() + QStringLiteral(" - Test report")));
+    EXPECT_EQ(PdfImageCount(pdf()), 0) << "the graph prints as vectors, not as a picture";
 }
 
 TEST_F(PrintCommandsTest, PageSetupOutlastsTheProgramsExit)

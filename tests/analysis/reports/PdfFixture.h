@@ -98,6 +98,15 @@ inline QString PdfText(const QString& path, int page)
     return Poppler(QStringLiteral("pdftotext"), args);
 }
 
+// Pictures (raster images) in the whole document; -1 when it could not be read.
+inline int PdfImageCount(const QString& path)
+{
+    const QString list = Poppler(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+    if (list.isEmpty())
+        return -1;
+    return int(list.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size()) - 2; // two heading lines
+}
+
 // A page rendered at dpi.
 inline QImage PdfImage(const QString& path, int page, int dpi)
 {

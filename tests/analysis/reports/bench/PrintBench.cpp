@@ -1,5 +1,6 @@
 // Print of an ISO 3744 test report to a PDF file, from the Print command of its view to
-// the closed file, header and footer included. Goal: under 200 ms.
+// the closed file, header and footer included. Every print starts from a newly written
+// graph, as the first print after a recalculation does. Goal: under 200 ms.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -58,8 +59,12 @@ void BM_PrintTestReportToPdf(benchmark::State& state)
         view->resize(frame.size());
         view->OnInitialUpdate();
         view->SetShowPrintDlg(false);
-        for (auto _ : state)
+        for (auto _ : state) {
+            state.PauseTiming();
+            view->OnUpdate(nullptr, 0, nullptr);
+            state.ResumeTiming();
             view->ExecuteCommand(ID_FILE_PRINT);
+        }
         state.counters["bytes"] = double(QFileInfo(destination.m_sPath).size());
         delete view;
     }
