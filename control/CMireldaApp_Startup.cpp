@@ -8,11 +8,11 @@
 #include "control/CInstanceGuard.h"
 #include "control/CInstrumentServerChoice.h"
 #include "control/CMainFrame.h"
+#include "control/CMeasJobFile.h"
 #include "control/CMireldaApp.h"
 #include "control/CMireldaCommandLine.h"
 #include "control/ControlStrings.h"
 #include "platform/framework/CAppFolders.h"
-#include "platform/framework/CJobFile.h"
 #include "platform/framework/CProfile.h"
 #include "platform/framework/CPromptService.h"
 #include "platform/framework/CStringTable.h"
@@ -82,10 +82,8 @@ bool CMireldaApp::InitInstance(const QStringList& arguments)
 
     m_sAutoFile = commandLine.m_sAutoFile;
     bool bMinimized = false;
-    if (!m_sAutoFile.isEmpty()) {
-        const CJobFile job(m_sAutoFile);
-        bMinimized = job.GetInt(QStringLiteral("Settings"), QStringLiteral("m_bShowMinimized"), 1) != 0;
-    }
+    if (!m_sAutoFile.isEmpty())
+        bMinimized = CMeasJobFile(m_sAutoFile).m_bShowMinimized != 0;
     if (bMinimized)
         m_pMainFrame->showMinimized();
     else

@@ -15,6 +15,7 @@
 #include <QThread>
 #include <QUuid>
 
+#include "control/CInstanceGuard.h"
 #include "platform/devices/CSimulatedDevice.h"
 #include "platform/meastool/CMeasListFile.h"
 
@@ -33,6 +34,7 @@ protected:
         ASSERT_TRUE(home.isValid());
         ASSERT_TRUE(muxDevice.Start());
         socketName = QStringLiteral("i-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+        session = QUuid::createUuid().toString(QUuid::WithoutBraces);
         QDir().mkpath(home.filePath(QStringLiteral("config/Quellmark")));
         QDir().mkpath(home.filePath(QStringLiteral("work")));
         savePath = home.filePath(QStringLiteral("out/Run.mqd"));
@@ -90,20 +92,30 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    // Runs "mirelda /AUTO:<job>" and watches the document until the program ends.
-    Run runJob(const QString& job, int timeoutMs = 120000)
+    // Mirelda in the test's session, with its own profile and folders.
+    void startMirelda(QProcess& mirelda, const QStringList& arguments)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("HOME"), home.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-        env.insert(QStringLiteral("XDG_SESSION_ID"), QUuid::createUuid().toString(QUuid::WithoutBraces));
+        env.insert(QStringLiteral("XDG_SESSION_ID"), session);
         env.insert(QStringLiteral("USER"), QStringLiteral("tester"));
-        QProcess mirelda;
         mirelda.setProcessEnvironment(env);
         mirelda.setWorkingDirectory(home.filePath(QStringLiteral("work")));
-        mirelda.start(QStringLiteral(MIRELDA_EXE), {QStringLiteral("/AUTO:") + job});
+        mirelda.start(QStringLiteral(MIRELDA_EXE), arguments);
+    }
+    QString instanceName() const
+    {
+        return QString::fromLatin1(CInstanceGuard::kBaseName) + QStringLiteral("-tester.") + session;
+    }
+
+    // Runs "mirelda /AUTO:<job>" and watches the document until the program ends.
+    Run runJob(const QString& job, int timeoutMs = 120000)
+    {
+        QProcess mirelda;
+        startMirelda(mirelda, {QStringLiteral("/AUTO:") + job});
         Run run;
         if (!mirelda.waitForStarted(10000))
             return run;
@@ -147,6 +159,7 @@ protected:
     CSimulatedDevice muxDevice{CSimulatedDevice::Kind::Multiplexer};
     QProcess server;
     QString socketName;
+    QString session;
     QString savePath;
 };
 
@@ -222,6 +235,35 @@ TEST_F(AutoMeasureProgramTest, AStatusThatNeverEndsIsStoppedWithinItsBound)
     ASSERT_FALSE(run.versions.isEmpty());
     EXPECT_EQ(run.versions.last(), 0);
     EXPECT_EQ(CMeasListFile::Read(savePath, CMeasListFile::kindDocument).dataSets.size(), 0);
+}
+
+TEST_F(AutoMeasureProgramTest, AJobWhileACopyRunsIsNotRunAndSaysSo)
+{
+    startServer(1);
+    writeProfile(QStringLiteral("socket:") + socketName, QStringLiteral("JobPauseScale=0\n"));
+    writeFile(jobPath(), "[MuxSetup]\nm_nType=4\n[Settings]\n" + saveLine());
+    QProcess first;
+    first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    startMirelda(first, {});
+    ASSERT_TRUE(first.waitForStarted(10000));
+    QElapsedTimer timer;
+    timer.start();
+    bool answers = false;
+    while (!answers && timer.elapsed() < 20000 && first.state() == QProcess::Running) {
+        answers = CInstanceGuard::SendRequest(instanceName(), QStringLiteral("show"), 200);
+        QThread::msleep(50);
+    }
+    ASSERT_TRUE(answers);
+
+    const Run run = runJob(jobPath(), 30000);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("Mirelda is already running."))) << run.errors.toStdString();
+    EXPECT_TRUE(run.versions.isEmpty());
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    ASSERT_TRUE(CInstanceGuard::SendRequest(instanceName(), QStringLiteral("close")));
+    ASSERT_TRUE(first.waitForFinished(20000));
+    EXPECT_EQ(first.exitCode(), 0);
 }
 
 } // namespace

@@ -6,7 +6,10 @@
 #include <sys/stat.h>
 
 #include <QAction>
+#include <QDir>
+#include <QEventLoop>
 #include <QFile>
+#include <QTimer>
 
 #include "control/CAutoMeasure.h"
 #include "control/CMeasTimers.h"
@@ -201,6 +204,28 @@ TEST_F(AutoMeasureTest, ADocumentThatCannotBeWrittenConnectsNothing)
     EXPECT_EQ(app->GetJobOutcome(), Outcome::Failed);
     ASSERT_EQ(prompts.Shown().size(), 1);
     EXPECT_TRUE(prompts.Shown().first().m_message.IsError());
+}
+
+TEST_F(AutoMeasureTest, ADocumentThatCannotBeSavedAtTheEndFailsTheJobAndStillEndsTheProgram)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("out")));
+    savePath = dir.filePath(QStringLiteral("out/Run.mqd"));
+    writeJob("[MeasSetup]\nm_nMeasurementTime=1\n[Settings]\nm_bAutoSaving=0\n" + saveLine());
+    frame()->OnAutoMeasure();
+    ASSERT_EQ(versionOf(savePath).dataSets, 0);
+    // The folder goes while the job runs: the measured data set cannot be saved.
+    ASSERT_TRUE(QDir(dir.filePath(QStringLiteral("out"))).removeRecursively());
+    firePause();
+    ASSERT_EQ(doc()->GetCount(), 1);
+    firePause();
+    // The close asks to save, the save fails again, the close is refused: the job still
+    // ends the program's loop, with a failure.
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [this] { firePause(); });
+    QTimer::singleShot(20000, &loop, [&loop] { loop.exit(-1); }); // it would wait for nobody
+    EXPECT_EQ(loop.exec(), 1);
+    EXPECT_EQ(app->GetJobOutcome(), Outcome::Failed);
+    EXPECT_FALSE(QFile::exists(savePath));
 }
 
 } // namespace
