@@ -8,6 +8,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include "control/CAutoMeasure.h"
 #include "control/CEvent.h"
 #include "control/CLeftView.h"
 #include "control/CLiveDataSink.h"
@@ -87,6 +88,7 @@ CMainFrame::CMainFrame(CMireldaApp& app, CMireldaDoc* pDoc, const Tuning& tuning
 
 CMainFrame::~CMainFrame()
 {
+    m_pAutoMeasure.reset();
     m_pSink->Detach();
     if (m_pLiveThread)
         m_pLiveThread->Stop(m_Tuning.nCloseWaitMs);

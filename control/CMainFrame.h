@@ -22,6 +22,7 @@
 #include "control/MainFrameTuning.h"
 #include "platform/framework/CCmdTarget.h"
 
+class CAutoMeasure;
 class CEvent;
 class CLeftView;
 class CLiveDataSink;
@@ -47,7 +48,7 @@ public:
     using Tuning = MainFrameTuning;
     // The dialogs of the measurement runs, the calibration, the radio-link panel and the
     // unattended job; each returns how its dialog ended (IDOK ...). Unset: the measurement
-    // runs open their dialogs; the others say that they are not available.
+    // runs, the calibration, the radio-link panel and the job open their own.
     struct DialogHooks {
         std::function<int(CMainFrame&)> measRunning;       // noise type other than 4
         std::function<int(CMainFrame&)> measRunningSerial; // band by band (noise type 4)
@@ -98,7 +99,8 @@ public:
     void OnRadioLinkTest();
 
     // Measurement and file commands.
-    void OnMeasurementStart();
+    // The running dialog's result (IDOK, IDCANCEL).
+    int OnMeasurementStart();
     void OnNoiseOn();
     void OnNoiseOff();
     void OnAutoranging();
@@ -112,6 +114,8 @@ public:
     int OnSetCursorBand(int band);
     int OnSetMicSens(int channel, const QString& sensitivity);
     int OnAutoMeasure();
+    // The unattended measurement while it runs or after it; nullptr before.
+    CAutoMeasure* GetAutoMeasure() const { return m_pAutoMeasure.get(); }
     int OnGetReverbProfiles(QVector<CReverbProfileInfo>* pRecords);
     int OnGetLiveSpectrum(int channel, QVector<float>* pSpectrum);
     int OnAutoDetect(QString* pResult);
@@ -171,6 +175,7 @@ private:
     CWaitBoxDlg* m_pWaitBox = nullptr;
     std::shared_ptr<CLiveDataSink> m_pSink;
     std::unique_ptr<CLiveLevelThread> m_pLiveThread;
+    std::unique_ptr<CAutoMeasure> m_pAutoMeasure;
     QHash<UINT, QAction*> m_actions;
     QList<QAction*> m_mruActions;
     QAction* m_pMruSeparator = nullptr;

@@ -4,6 +4,7 @@
 #include <QSplitter>
 
 #include "control/BandTables.h"
+#include "control/CAutoMeasure.h"
 #include "control/CFrameMeasDevices.h"
 #include "control/CLeftView.h"
 #include "control/CMeasRunningSerialDlg.h"
@@ -20,7 +21,7 @@
 #include "platform/framework/CStringTable.h"
 #include "platform/meastool/CMeasSetup.h"
 
-void CMainFrame::OnMeasurementStart()
+int CMainFrame::OnMeasurementStart()
 {
     const bool bandByBand = m_pMeasSetup->GetNoiseType() == 4;
     const auto& hook = bandByBand ? m_Hooks.measRunningSerial : m_Hooks.measRunning;
@@ -29,6 +30,7 @@ void CMainFrame::OnMeasurementStart()
         m_bNoiseOn = false; // the run switched the noise off
         SetActiveView(m_pLeftView);
     }
+    return result;
 }
 
 std::unique_ptr<IMeasTimers> CMainFrame::newTimers() const
@@ -46,6 +48,9 @@ int CMainFrame::RunMeasurementDialog(bool bBandByBand)
         dialog = std::make_unique<CMeasRunningSerialDlg>(*this, devices, std::move(timers));
     else
         dialog = std::make_unique<CMeasRunningDlg>(*this, devices, std::move(timers));
+    // Nobody watches a job's run: the status polling has its bound.
+    if (!m_App.m_sAutoFile.isEmpty())
+        dialog->SetStatusMarginMs(m_Tuning.nJobStatusMarginMs);
     return dialog->RunModal();
 }
 
@@ -133,9 +138,13 @@ int CMainFrame::OnAutoMeasure()
         m_Hooks.autoMeasure(*this, m_App.m_sAutoFile);
         return 0;
     }
-    // No job runner: the job cannot run, and the program must not wait for one.
-    AfxMessageBox(QStringLiteral("The unattended measurement is not available."), MB_OK | MB_ICONERROR);
-    close();
+    // One job per run.
+    if (m_pAutoMeasure)
+        return 0;
+    std::unique_ptr<IMeasTimers> timers = m_Tuning.makeJobTimers ? m_Tuning.makeJobTimers()
+                                                                 : std::make_unique<CQtMeasTimers>(m_Tuning.dJobPauseScale);
+    m_pAutoMeasure = std::make_unique<CAutoMeasure>(*this, std::move(timers));
+    m_pAutoMeasure->Run();
     return 0;
 }
 

@@ -240,9 +240,21 @@ void CMeasRunningDlg::BeginMeasuring()
     m_btnStop->setFocus();
     QApplication::restoreOverrideCursor();
     SetState(State::Measuring);
-    const int duration = m_MeasData.GetMeasSetup().GetApproxMeasDuration();
-    m_pTimers->SetTimer(kTimerEnd, (duration + 1) * 1000);
+    const CMeasSetup& setup = m_MeasData.GetMeasSetup();
+    const int duration = setup.GetApproxMeasDuration();
+    m_nStatusWaitedMs = 0;
+    // The averages of a measurement run one after the other.
+    m_nStatusBoundMs = m_nStatusMarginMs > 0 ? qint64(duration) * 1000 * std::max(1, setup.GetNumbersOfAverages())
+                                                   + m_nStatusMarginMs
+                                             : 0;
+    setEndTimer((duration + 1) * 1000);
     m_pTimers->SetTimer(kTimerProgress, kProgressMs);
+}
+
+void CMeasRunningDlg::setEndTimer(int ms)
+{
+    m_nStatusWaitedMs += ms;
+    m_pTimers->SetTimer(kTimerEnd, ms);
 }
 
 void CMeasRunningDlg::PauseThen(Step step, int ms)
@@ -272,8 +284,12 @@ void CMeasRunningDlg::onEndTimer()
         return;
     }
     if (!status.startsWith(QLatin1Char('E')) && !status.startsWith(QLatin1Char('S'))) {
+        if (m_nStatusBoundMs > 0 && m_nStatusWaitedMs >= m_nStatusBoundMs) {
+            statusTimedOut();
+            return;
+        }
         SetState(State::Polling);
-        m_pTimers->SetTimer(kTimerEnd, kPollMs);
+        setEndTimer(kPollMs);
         return;
     }
     m_btnStop->setEnabled(false);
@@ -354,7 +370,15 @@ void CMeasRunningDlg::OnStop()
     m_pReader->StopMeasurement();
     NoiseOff();
     m_nMeasNo = m_MeasData.GetMeasSetup().GetNbrsOfMeas();
-    m_pTimers->SetTimer(kTimerEnd, kAfterStopMs);
+    setEndTimer(kAfterStopMs);
+}
+
+void CMeasRunningDlg::statusTimedOut()
+{
+    KillTimers();
+    AfxMessageBox(CStringTable::Format(IDS_STATUS_TIMEOUT, QString::number(m_nStatusWaitedMs / 1000)),
+                  MB_OK | MB_ICONERROR);
+    reject();
 }
 
 bool CMeasRunningDlg::NoiseUsed() const

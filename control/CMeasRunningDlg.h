@@ -11,7 +11,9 @@
 // ended (IDOK). Every failure ends with IDCANCEL, after stopping what was started: the
 // instrument, the noise generator and the boom. Escape and closing the window count as
 // Stop followed by a cancel; nothing is stored then. A stopped measurement is read and
-// stored like a complete one.
+// stored like a complete one. With a status margin (unattended runs) a measurement that
+// still runs once the timers have waited its duration (times its averages) plus the
+// margin is reported and ended as on Escape.
 #include <QDialog>
 #include <QString>
 
@@ -54,6 +56,8 @@ public:
     void OnInitDialog();
     void OnTimer(int id);
     virtual void OnStop();
+    // 0: the status is polled until the instrument ends or the user stops.
+    void SetStatusMarginMs(int ms) { m_nStatusMarginMs = ms; }
 
     State GetState() const { return m_state; }
     bool IsEnded() const { return m_state == State::Ended; }
@@ -113,6 +117,9 @@ protected:
 private:
     void onEndTimer();
     void onProgress();
+    void setEndTimer(int ms);
+    // The status bound has passed: reported, then as Escape.
+    void statusTimedOut();
 
     QPushButton* m_btnStop = nullptr;
     QDial* m_knobProgress = nullptr;
@@ -120,4 +127,8 @@ private:
     State m_state = State::Initialising;
     Step m_pending = Step::None;
     int m_nEndResult = 0;
+    int m_nStatusMarginMs = 0;
+    // The end timer's periods since the measurement started, and their bound (0: none).
+    qint64 m_nStatusWaitedMs = 0;
+    qint64 m_nStatusBoundMs = 0;
 };

@@ -36,11 +36,21 @@ public:
     int Run(const QStringList& arguments);
     // False ends the program before the event loop. arguments: without the program.
     bool InitInstance(const QStringList& arguments);
-    // Writes the settings (when they were read) and removes the drag-and-drop file;
-    // 0, or 1 when the profile could not be written.
+    // Writes the settings (when they were read, and not after a refused job) and
+    // removes the drag-and-drop file; 0 whatever the profile write gives.
     int ExitInstance();
     // The copy stopped at the single-instance check: no exit steps run.
     bool StoppedAtInstanceCheck() const { return m_bStoppedAtInstance; }
+
+    // The unattended job of this run: refused (nothing connected or written), failed,
+    // or succeeded (connected, a measured data set stored, the document saved).
+    enum class JobOutcome { None, Running, Refused, Failed, Succeeded };
+    bool IsJob() const { return m_bJob; }
+    JobOutcome GetJobOutcome() const { return m_JobOutcome; }
+    void SetJobOutcome(JobOutcome outcome) { m_JobOutcome = outcome; }
+    // The exit status of a run whose event loop ended with nLoopResult: for a job 0 only
+    // when it succeeded and reported no error.
+    int ExitStatus(int nLoopResult) const;
 
     void LoadSettings();
     bool SaveSettings();
@@ -93,6 +103,7 @@ private:
     void registerCommands();
     void applySkin();
     void applyLanguage();
+    void readTuning();
     bool doSave(bool bSaveAs);
     void onInstanceRequest(const QString& request);
     void documentReplaced();
@@ -109,4 +120,6 @@ private:
     std::unique_ptr<QTranslator> m_pTranslator;
     bool m_bSettingsRead = false;
     bool m_bStoppedAtInstance = false;
+    bool m_bJob = false;
+    JobOutcome m_JobOutcome = JobOutcome::None;
 };

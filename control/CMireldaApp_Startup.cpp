@@ -8,39 +8,60 @@
 #include "control/CInstanceGuard.h"
 #include "control/CInstrumentServerChoice.h"
 #include "control/CMainFrame.h"
+#include "control/CMeasJobFile.h"
 #include "control/CMireldaApp.h"
 #include "control/CMireldaCommandLine.h"
+#include "control/ControlStrings.h"
 #include "platform/framework/CAppFolders.h"
-#include "platform/framework/CJobFile.h"
 #include "platform/framework/CProfile.h"
 #include "platform/framework/CPromptService.h"
 #include "platform/framework/CStringTable.h"
 #include "platform/framework/CTranslation.h"
+#include "platform/framework/CUnattendedPrompt.h"
 #include "platform/framework/gui/CWidgetPrompt.h"
 #include "platform/meastool/MeasToolLanguage.h"
 
 int CMireldaApp::Run(const QStringList& arguments)
 {
     if (!InitInstance(arguments))
-        return m_bStoppedAtInstance ? 0 : ExitInstance();
+        return ExitStatus(m_bStoppedAtInstance ? 0 : ExitInstance());
     const int result = QApplication::exec();
     const int exitResult = ExitInstance();
-    return result != 0 ? result : exitResult;
+    return ExitStatus(result != 0 ? result : exitResult);
+}
+
+int CMireldaApp::ExitStatus(int nLoopResult) const
+{
+    if (!m_bJob || nLoopResult != 0)
+        return nLoopResult;
+    return m_JobOutcome == JobOutcome::Succeeded && !CPromptService::JobFailed() ? 0 : 1;
 }
 
 bool CMireldaApp::InitInstance(const QStringList& arguments)
 {
+    const CMireldaCommandLine commandLine(arguments);
+    m_bJob = !commandLine.m_sAutoFile.isEmpty();
+    // A job asks nobody: its boxes go to standard error with their default answers,
+    // and an error box fails it.
+    if (m_bJob)
+        CPromptService::SetForm(std::make_shared<CUnattendedPrompt>());
+    else
+        CPromptService::SetForm(std::make_shared<CWidgetPrompt>());
+
     // One copy per session: a later one brings the first forward and ends.
     m_pInstance = std::make_unique<CInstanceGuard>(m_sInstanceName.isEmpty() ? CInstanceGuard::InstanceName()
                                                                               : m_sInstanceName);
     if (!m_pInstance->TryAcquire()) {
         CInstanceGuard::SendRequest(m_pInstance->Name(), QStringLiteral("show"));
         m_bStoppedAtInstance = true;
+        if (m_bJob) {
+            AfxMessageBox(IDS_JOB_OTHER_COPY, MB_OK | MB_ICONERROR);
+            m_JobOutcome = JobOutcome::Refused;
+        }
         return false;
     }
     QObject::connect(m_pInstance.get(), &CInstanceGuard::requestReceived, m_pInstance.get(),
                      [this](const QString& request) { onInstanceRequest(request); });
-    CPromptService::SetForm(std::make_shared<CWidgetPrompt>());
 
     m_pProfile = std::make_unique<CProfile>(QStringLiteral("Mirelda"));
     CProfile::SetCurrent(m_pProfile.get());
@@ -48,7 +69,6 @@ bool CMireldaApp::InitInstance(const QStringList& arguments)
     LoadSettings();
     applySkin();
 
-    const CMireldaCommandLine commandLine(arguments);
     // Nothing to register on this platform, and no container to serve: both end here.
     if (commandLine.m_bUnregister || commandLine.m_bRegister || commandLine.m_bEmbedding)
         return false;
@@ -62,10 +82,8 @@ bool CMireldaApp::InitInstance(const QStringList& arguments)
 
     m_sAutoFile = commandLine.m_sAutoFile;
     bool bMinimized = false;
-    if (!m_sAutoFile.isEmpty()) {
-        const CJobFile job(m_sAutoFile);
-        bMinimized = job.GetInt(QStringLiteral("Settings"), QStringLiteral("m_bShowMinimized"), 1) != 0;
-    }
+    if (!m_sAutoFile.isEmpty())
+        bMinimized = CMeasJobFile(m_sAutoFile).m_bShowMinimized != 0;
     if (bMinimized)
         m_pMainFrame->showMinimized();
     else
@@ -84,8 +102,9 @@ bool CMireldaApp::InitInstance(const QStringList& arguments)
 
 int CMireldaApp::ExitInstance()
 {
-    // A profile that cannot be written is not reported: the exit status stays 0.
-    if (m_bSettingsRead) {
+    // A profile that cannot be written is not reported: the exit status stays 0. A
+    // refused job leaves the profile as it was.
+    if (m_bSettingsRead && m_JobOutcome != JobOutcome::Refused) {
         SaveSettings();
         m_RecentFiles.WriteList(Profile());
         Profile().Flush();
@@ -101,8 +120,22 @@ void CMireldaApp::LoadSettings()
     m_sInstrumentServer = Profile().GetProfileString(QString::fromLatin1(kSettings),
                                                      QString::fromLatin1(CInstrumentServerChoice::kEntry),
                                                      QString::fromLatin1(CInstrumentServerChoice::kSimulated));
+    readTuning();
     applyLanguage();
     m_bSettingsRead = true;
+}
+
+void CMireldaApp::readTuning()
+{
+    // The unattended job's pauses and status bound, when the profile sets them.
+    const CProfile& profile = Profile();
+    const QString section = QString::fromLatin1(kSettings);
+    const double dScale = profile.GetProfileDouble(section, QStringLiteral("JobPauseScale"), -1.0);
+    if (dScale >= 0.0 && dScale <= 100.0)
+        m_FrameTuning.dJobPauseScale = dScale;
+    const int margin = profile.GetProfileInt(section, QStringLiteral("JobStatusMarginMs"), -1);
+    if (margin > 0)
+        m_FrameTuning.nJobStatusMarginMs = margin;
 }
 
 bool CMireldaApp::SaveSettings() { return CMireldaSettings::SaveSettings(Profile()); }

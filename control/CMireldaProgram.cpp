@@ -47,7 +47,7 @@ int CMireldaProgram::Quit()
             return -1;
     }
     m_bExited = true;
-    return m_pApp->ExitInstance();
+    return m_pApp->ExitStatus(m_pApp->ExitInstance());
 }
 
 CMainFrame* CMireldaProgram::Frame() const { return m_pApp->GetMainFrame(); }

@@ -27,7 +27,8 @@ public:
     // registration switch, a file that could not be opened).
     bool Start(const QStringList& arguments);
     // Closes the main window as the user would (the save question first) and runs the
-    // exit steps; the exit status, or -1 when the close was refused.
+    // exit steps; the exit status (a job's outcome among it), or -1 when the close was
+    // refused.
     int Quit();
 
     CMireldaApp& App() const { return *m_pApp; }

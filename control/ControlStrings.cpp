@@ -32,6 +32,12 @@ void RegisterControlStrings()
             {IDS_MULTIPLEXER, "Multiplexer"},
             {IDS_SWEEP_ENDED_EARLY, "The band-by-band measurement ended early at %s Hz.\n"
                                     "The bands from %s Hz to %s Hz measured before were stored."},
+            {IDS_JOB_NOT_RUN, "The unattended measurement was not run."},
+            {IDS_JOB_NO_SAVE_FILE, "The job file %s names no document to write (\"m_sSaveFile\" in the section "
+                                   "\"Settings\").\nThe unattended measurement was not run."},
+            {IDS_JOB_NOT_STORED, "The unattended measurement stored no measured data set."},
+            {IDS_STATUS_TIMEOUT, "The measurement had not ended %s s after its start and was stopped."},
+            {IDS_JOB_OTHER_COPY, "Mirelda is already running.\nThe unattended measurement was not run."},
             {IDR_MAINFRAME, "Mirelda\n\nMirelda\nMirelda Files (*.mqd)\n.mqd\nMirelda.Document\nMirelda Document"},
             {IDP_ASK_TO_SAVE, "Save changes to %s?"},
         });

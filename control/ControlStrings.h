@@ -23,6 +23,11 @@ constexpr UINT IDS_WEB_ADDRESS = 215;         // the maker's web address
 constexpr UINT IDS_BOOM = 217;                // "Microphone Boom"
 constexpr UINT IDS_MULTIPLEXER = 218;         // "Multiplexer"
 constexpr UINT IDS_SWEEP_ENDED_EARLY = 2201;  // a band-by-band run that failed part-way
+constexpr UINT IDS_JOB_NOT_RUN = 2202;        // "The unattended measurement was not run."
+constexpr UINT IDS_JOB_NO_SAVE_FILE = 2203;   // a job file without the document to write
+constexpr UINT IDS_JOB_NOT_STORED = 2204;     // a job's measurement stored nothing
+constexpr UINT IDS_STATUS_TIMEOUT = 2205;     // a measurement that did not end in time
+constexpr UINT IDS_JOB_OTHER_COPY = 2206;     // a job started while a copy runs
 constexpr UINT IDR_MAINFRAME = 128;           // the document template's string
 constexpr UINT IDP_ASK_TO_SAVE = 0xEF04;      // "Save changes to %s?"
 

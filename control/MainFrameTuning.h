@@ -17,4 +17,10 @@ struct MainFrameTuning {
     // (0: every step at the next turn of the event loop), unless makeMeasTimers is set.
     double dMeasTimerScale = 1.0;
     std::function<std::unique_ptr<IMeasTimers>()> makeMeasTimers;
+    // The unattended job: its pauses times this scale (0: at the next turn of the event
+    // loop), unless makeJobTimers is set; and how long past the set-up's duration its
+    // runs may poll the status before they are stopped.
+    double dJobPauseScale = 1.0;
+    int nJobStatusMarginMs = 60000;
+    std::function<std::unique_ptr<IMeasTimers>()> makeJobTimers;
 };

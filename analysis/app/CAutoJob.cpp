@@ -1,7 +1,5 @@
 #include "analysis/app/CAutoJob.h"
 
-#include <QFileInfo>
-
 #include "analysis/app/AppCommands.h"
 #include "analysis/app/AppStrings.h"
 #include "analysis/app/CAutoJobValues.h"
@@ -29,17 +27,7 @@ void CAutoJob::sendCommand(unsigned int nID)
 
 QString CAutoJob::ExportTarget(const QString& sSaveFile) { return sSaveFile + QStringLiteral(".xls"); }
 
-QString CAutoJob::SavePath(const QString& sSaveFile)
-{
-    if (sSaveFile.trimmed().isEmpty())
-        return QString();
-    const QString sPath = CPathName::Normalized(sSaveFile.trimmed());
-    const QString sFolder = CPathName::Folder(sPath);
-    if (sFolder.isEmpty() || QFileInfo(sFolder).isDir())
-        return sPath;
-    const QString sFound = CPathName::Resolve(sFolder);
-    return sFound.isEmpty() ? sPath : sFound + QLatin1Char('/') + CPathName::FileName(sPath);
-}
+QString CAutoJob::SavePath(const QString& sSaveFile) { return CPathName::WritablePath(sSaveFile); }
 
 int CAutoJob::Run()
 {

@@ -25,7 +25,7 @@ public:
     }
     QString Text(const QString& section, const char* key, const QString& sDefault) const
     {
-        return m_job.GetString(section, QLatin1String(key), sDefault).left(CAutoJobValues::kMaxText);
+        return m_job.GetText(section, QLatin1String(key), sDefault);
     }
 
 private:

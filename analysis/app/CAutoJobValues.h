@@ -4,12 +4,13 @@
 #include <QString>
 #include <QStringList>
 
-class CJobFile;
+#include "platform/framework/CJobFile.h"
+
 class CReportInfo;
 
 struct CAutoJobValues {
     // Texts are cut to this length.
-    static constexpr int kMaxText = 510;
+    static constexpr int kMaxText = CJobFile::kMaxText;
 
     // "Settings"
     int m_nPopupWindow = 0;

@@ -29,6 +29,11 @@ QString CJobFile::GetString(const QString& section, const QString& key, const QS
     return m_ini.Value(section, key, sDefault);
 }
 
+QString CJobFile::GetText(const QString& section, const QString& key, const QString& sDefault) const
+{
+    return GetString(section, key, sDefault).left(kMaxText);
+}
+
 double CJobFile::GetDouble(const QString& section, const QString& key, double dDefault) const
 {
     if (!m_ini.Contains(section, key))

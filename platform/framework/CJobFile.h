@@ -8,6 +8,9 @@
 
 class CJobFile {
 public:
+    // Texts are read into a buffer of 511 characters: longer ones are cut.
+    static constexpr int kMaxText = 510;
+
     explicit CJobFile(const QString& path);
 
     // The file was found and read; when false every value is its default.
@@ -21,6 +24,9 @@ public:
     // Missing keys give the default; integers as the profile functions read them.
     int GetInt(const QString& section, const QString& key, int nDefault) const;
     QString GetString(const QString& section, const QString& key, const QString& sDefault) const;
+    // The same, cut to kMaxText.
+    QString GetText(const QString& section, const QString& key, const QString& sDefault) const;
+    bool Contains(const QString& section, const QString& key) const { return m_ini.Contains(section, key); }
     // '.' or ',' as decimal separator, whatever the locale; text without a number gives
     // the default.
     double GetDouble(const QString& section, const QString& key, double dDefault) const;

@@ -78,3 +78,15 @@ QString CPathName::Resolve(const QString& path)
     }
     return QFileInfo::exists(current) ? current : QString();
 }
+
+QString CPathName::WritablePath(const QString& path)
+{
+    if (path.trimmed().isEmpty())
+        return QString();
+    const QString sPath = Normalized(path.trimmed());
+    const QString sFolder = Folder(sPath);
+    if (sFolder.isEmpty() || QFileInfo(sFolder).isDir())
+        return sPath;
+    const QString sFound = Resolve(sFolder);
+    return sFound.isEmpty() ? sPath : sFound + QLatin1Char('/') + FileName(sPath);
+}

@@ -22,4 +22,7 @@ public:
     // The existing path whose every component matches path without regard to case
     // ('\' counts as '/'); "" when no such path exists.
     static QString Resolve(const QString& path);
+    // The path of a file to write, named by outside data: '\' read as '/', an existing
+    // folder found without regard to case; "" for a name that is blank.
+    static QString WritablePath(const QString& path);
 };

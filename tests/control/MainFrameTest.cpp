@@ -553,20 +553,16 @@ TEST_F(MainFrameTest, TheCursorBandRequestMovesTheGraphsCursor)
     EXPECT_EQ(frame()->OnSetCursorBand(50), -1);
 }
 
-TEST_F(MainFrameTest, AJobWithoutItsRunnerSaysSoAndCloses)
+TEST_F(MainFrameTest, AJobHookTakesTheJobInPlaceOfTheRunner)
 {
-    frame()->show();
     app->m_sAutoFile = dir.filePath(QStringLiteral("job.ini"));
-    frame()->OnAutoMeasure();
-    EXPECT_EQ(prompts.Texts(), QStringList({"The unattended measurement is not available."}));
-    EXPECT_FALSE(frame()->isVisible());
-
     QString seen;
     CMainFrame::DialogHooks hooks;
     hooks.autoMeasure = [&](CMainFrame&, const QString& job) { seen = job; };
     frame()->SetDialogHooks(hooks);
     frame()->OnAutoMeasure();
     EXPECT_EQ(seen, app->m_sAutoFile);
+    EXPECT_EQ(frame()->GetAutoMeasure(), nullptr);
 }
 
 TEST_F(MainFrameTest, PrintIsOfferedWhicheverPaneIsActive)

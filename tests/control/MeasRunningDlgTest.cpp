@@ -133,6 +133,34 @@ TEST_F(MeasRunningDlgTest, UnclearStatusKeepsPollingUntilStop)
     EXPECT_TRUE(inOrder(commands(), {"Start", "GetStatus", "Stop", "SetNoise off", "GetStatus", "GetReportData Global,0,1,{FRQ_LEQ,FRQ_F_MAX}"}));
 }
 
+TEST_F(MeasRunningDlgTest, InAJobAStatusThatNeverEndsIsStoppedAtItsBoundAsOnEscape)
+{
+    // Rebuilt as a job's frame: 2 s of measurement plus a margin of 3 s.
+    app->m_sAutoFile = dir.filePath(QStringLiteral("job.ini"));
+    app->m_FrameTuning.nJobStatusMarginMs = 3000;
+    ASSERT_TRUE(app->CreateMainWindow());
+    prepareSetup();
+    ASSERT_TRUE(connectNow());
+    mark();
+    sim->SetStatusPolls(1 << 30);
+    EXPECT_EQ(start(), IDCANCEL);
+    EXPECT_EQ(periods(CMeasRunningDlg::kTimerEnd), QList<int>({3000, 1000, 1000}));
+    EXPECT_TRUE(inOrder(commands(), {"Start", "GetStatus", "GetStatus", "GetStatus", "Stop", "SetNoise off"}))
+        << qPrintable(commands().join(" | "));
+    EXPECT_EQ(count("GetReportData Global,0,1,{FRQ_LEQ,FRQ_F_MAX}"), 0);
+    EXPECT_EQ(doc()->GetCount(), 0);
+    ASSERT_EQ(prompts.Shown().size(), 1);
+    EXPECT_TRUE(prompts.Shown().first().m_message.IsError());
+    EXPECT_EQ(prompts.Texts().first(), CStringTable::Format(IDS_STATUS_TIMEOUT, QStringLiteral("5")));
+
+    // The averages run one after the other: the bound grows with them.
+    timers->sets.clear();
+    prompts.Clear();
+    doc()->m_pMeasSetup->SetNumbersOfAverages(2);
+    EXPECT_EQ(start(), IDCANCEL);
+    EXPECT_EQ(periods(CMeasRunningDlg::kTimerEnd), QList<int>({3000, 1000, 1000, 1000, 1000}));
+}
+
 TEST_F(MeasRunningDlgTest, StopInTheLastSecondStoresTheShortenedMeasurementAndEndsTheRepetitions)
 {
     doc()->m_pMeasSetup->SetNbrsOfMeas(3);

@@ -274,8 +274,17 @@ QList<Seed> SeedsOf(const QString& target, const QString& templatesDir)
                 {QStringLiteral("two"), CMeasListFile::ToBytes(CMeasListFile::kindDragDrop, ctrlContents(2))}};
     if (target == QLatin1String("settings_file"))
         return {{QStringLiteral("settings"), iniBytes(CIniFile::Quoting::Escaped, false)}};
-    if (target == QLatin1String("job_file"))
-        return {{QStringLiteral("job"), iniBytes(CIniFile::Quoting::Windows, true)}};
+    if (target == QLatin1String("job_file")) {
+        CIniFile measurement(CIniFile::Quoting::Windows);
+        measurement.SetValue(QStringLiteral("MeasSetup"), QStringLiteral("m_nInstrumentType"), QStringLiteral("1"));
+        measurement.SetValue(QStringLiteral("MeasSetup"), QStringLiteral("m_Com"), QStringLiteral("3"));
+        measurement.SetValue(QStringLiteral("MuxSetup"), QStringLiteral("m_nType"), QStringLiteral("10"));
+        measurement.SetValue(QStringLiteral("Equipment"), QStringLiteral("NumOfItems"), QStringLiteral("2"));
+        measurement.SetValue(QStringLiteral("Equipment"), QStringLiteral("Line01"), QStringLiteral("Microphone"));
+        measurement.SetValue(QStringLiteral("Settings"), QStringLiteral("m_sSaveFile"), QStringLiteral("C:\\DATA\\RUN.MQD"));
+        return {{QStringLiteral("job"), iniBytes(CIniFile::Quoting::Windows, true)},
+                {QStringLiteral("measurement_job"), measurement.ToBytes()}};
+    }
     if (target == QLatin1String("text_block"))
         return {{QStringLiteral("text-block"), textBlock()},
                 // A title onto the first measurement's title cell, values down its column.

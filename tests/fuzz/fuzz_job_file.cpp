@@ -1,8 +1,12 @@
 // A job file of an unattended run: an ini file read as the system's profile functions
-// read it, with its numbers.
+// read it, with its numbers, and as the control program's measurement job applies it.
 #include <QTemporaryDir>
 
+#include "control/CMeasJobFile.h"
 #include "platform/framework/CJobFile.h"
+#include "platform/meastool/CBoomSetup.h"
+#include "platform/meastool/CMeasSetup.h"
+#include "platform/meastool/CMuxSetup.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 #include <QFile>
@@ -20,6 +24,11 @@ VT_FUZZ_TARGET(job_file)
     const CJobFile job(path);
     if (!job.IsOpen())
         return 0;
+    const CMeasJobFile measurement(job);
+    CMeasSetup meas;
+    CMuxSetup mux;
+    CBoomSetup boom;
+    measurement.Apply(meas, mux, boom);
     for (const QString& section : job.Ini().Sections()) {
         for (const QString& key : job.Ini().Keys(section)) {
             (void)job.GetInt(section, key, -1);

@@ -1,0 +1,56 @@
+#pragma once
+// The unattended measurement ("/AUTO:<job file>"), run once by the main frame after
+// start-up: the job file's set-ups, equipment lines and run switches applied, the empty
+// document saved under the job's name, Connect, and when connected a pause of 3000 ms,
+// Measurement > Start, 2000 ms, the document saved again, 2000 ms; then the main window
+// closes, connected or not. The pauses are timer steps (id kTimerPause).
+//
+// A job file that is missing, or that names no document, is refused before anything is
+// connected or written. The job has succeeded when the equipment connected, a measured
+// data set was stored and the document was saved; the application keeps the outcome
+// for the exit status.
+#include <QString>
+
+#include <memory>
+
+class CMainFrame;
+class CMireldaApp;
+class IMeasTimers;
+
+class CAutoMeasure {
+public:
+    static constexpr int kTimerPause = 21;
+    static constexpr int kStartPauseMs = 3000;
+    static constexpr int kSavePauseMs = 2000;
+    static constexpr int kClosePauseMs = 2000;
+
+    enum class Step { NotStarted, BeforeStart, BeforeSave, BeforeClose, Ended };
+
+    CAutoMeasure(CMainFrame& frame, std::unique_ptr<IMeasTimers> timers);
+    ~CAutoMeasure();
+    CAutoMeasure(const CAutoMeasure&) = delete;
+    CAutoMeasure& operator=(const CAutoMeasure&) = delete;
+
+    // The steps up to Connect; the rest follows on the timer.
+    void Run();
+    Step GetStep() const { return m_step; }
+    // The document's path ("" before it was known).
+    const QString& SavePath() const { return m_sSavePath; }
+
+private:
+    void onTimer(int id);
+    void pauseThen(Step step, int ms);
+    void measure();
+    bool save();
+    // The outcome to the application, then the main window closes.
+    void end(bool bRefused);
+
+    CMainFrame& m_Frame;
+    CMireldaApp& m_App;
+    std::unique_ptr<IMeasTimers> m_pTimers;
+    Step m_step = Step::NotStarted;
+    QString m_sSavePath;
+    bool m_bConnected = false;
+    bool m_bStored = false;
+    bool m_bSaved = false;
+};
