@@ -1,12 +1,17 @@
 // What the assembled program tells its user where nothing would show otherwise: where an
-// export went and that no program opened it.
+// export went and that no program opened it, why a directivity table stays empty.
 #include "tests/analysis/app/ProgramFixture.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QStatusBar>
 
 #include "analysis/model/CExcelExport.h"
+#include "platform/grid/CUGCtrl.h" // before the views, whose getters need it
+#include "analysis/reports/CResultView.h"
+#include "analysis/tables/CTabGrid.h"
 
 namespace vt::programtest {
 namespace {
@@ -56,6 +61,63 @@ TEST_F(ProgramTest, ExportSaysWhereTheWorkbookWentAndWhenNoProgramOpensIt)
             EXPECT_FALSE(box.IsError()) << "a job does not fail on it";
         }
     }
+}
+
+// With the background noise correction on, the directivity table of positions that have
+// no background measurement each says why it stays empty; once they pair, the note goes.
+TEST_F(ProgramTest, AnEmptyDirectivityTableSaysItNeedsABackgroundMeasurementPerPosition)
+{
+    app().m_Settings.m_bBgnCorrection = true;
+    CVantoraDoc& doc = newProject(1, 1, 0);
+    for (int i = 0; i < 3; ++i) {
+        QPowerData source = levelSet(CMeasSetup::MODE_SURFACE, 80.0 + i);
+        source.m_Spectrum.SetTitle(QStringLiteral("pos%1").arg(i + 1));
+        doc.AddMeasurement(source, false);
+    }
+    doc.AddMeasurement(levelSet(CMeasSetup::MODE_BACKGROUND, 50.0), false);
+    doc.Recalc(CVantoraDoc::HINT_ALL);
+
+    auto* view = dynamic_cast<CResultView*>(open(doc, CVantoraDoc::VIEW_DI));
+    ASSERT_NE(view, nullptr);
+    const auto legend = [view] {
+        CUGCtrl* grid = view->GetGrid();
+        return grid->QuickGetText(0, static_cast<CTabGrid*>(grid)->m_nLastRow + 1);
+    };
+    EXPECT_TRUE(legend().startsWith(QStringLiteral("Note: The directivity needs one background noise measurement per "
+                                                   "microphone position (positions: 3, background measurements: 1).")))
+        << legend().toStdString();
+    EXPECT_EQ(view->GetGrid()->GetNumberCols(), 5) << "no position column";
+    {
+        // The note's line fits the legend area, measured with the legend cell's own type.
+        CUGCtrl& grid = *view->GetGrid();
+        int col = 0, lastCol = 0;
+        long row = static_cast<CTabGrid&>(grid).m_nLastRow + 1, lastRow = row;
+        grid.GetJoinRange(&col, &row, &lastCol, &lastRow);
+        int width = 0;
+        for (int c = col; c <= lastCol; ++c)
+            width += grid.GetColWidth(c);
+        CUGCell cell;
+        grid.GetCellIndirect(col, row, &cell);
+        cell.SetText(legend().section(QLatin1Char('\n'), 0, 0));
+        QImage image(1, 1, QImage::Format_ARGB32);
+        QPainter painter(&image);
+        QSize best;
+        grid.GetCellType(cell.GetCellType())->GetBestSize(&painter, &best, &cell);
+        EXPECT_LE(best.width(), width);
+    }
+
+    app().m_Settings.m_bBgnCorrection = false; // nothing to pair
+    doc.Recalc(CVantoraDoc::HINT_ALL);
+    QApplication::processEvents();
+    EXPECT_TRUE(legend().startsWith(QStringLiteral("Legend:"))) << legend().toStdString();
+
+    app().m_Settings.m_bBgnCorrection = true;
+    for (int i = 0; i < 2; ++i)
+        doc.AddMeasurement(levelSet(CMeasSetup::MODE_BACKGROUND, 50.0), false);
+    doc.Recalc(CVantoraDoc::HINT_ALL);
+    QApplication::processEvents();
+    EXPECT_TRUE(legend().startsWith(QStringLiteral("Legend:"))) << legend().toStdString();
+    EXPECT_EQ(view->GetGrid()->QuickGetText(4, 0), QStringLiteral("pos1"));
 }
 
 } // namespace
