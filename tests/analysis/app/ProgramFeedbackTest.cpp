@@ -1,5 +1,6 @@
 // What the assembled program tells its user where nothing would show otherwise: where an
-// export went and that no program opened it, why a directivity table stays empty.
+// export went and that no program opened it, why a directivity table stays empty; the
+// reference-source editor on a project's bands.
 #include "tests/analysis/app/ProgramFixture.h"
 
 #include <QDir>
@@ -7,6 +8,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QStatusBar>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "analysis/app/CSpectrumEditDlg.h"
 
 #include "analysis/model/CExcelExport.h"
 #include "platform/grid/CUGCtrl.h" // before the views, whose getters need it
@@ -118,6 +123,28 @@ TEST_F(ProgramTest, AnEmptyDirectivityTableSaysItNeedsABackgroundMeasurementPerP
     QApplication::processEvents();
     EXPECT_TRUE(legend().startsWith(QStringLiteral("Legend:"))) << legend().toStdString();
     EXPECT_EQ(view->GetGrid()->QuickGetText(4, 0), QStringLiteral("pos1"));
+}
+
+// Extras > Sound Power Level Ref. Source 1/3 oct opens the editor on the bands a project
+// can have, 20 Hz to 20 kHz, wide enough for its title.
+TEST_F(ProgramTest, TheReferenceSourceEditorListsTheBandsOfAProject)
+{
+    QStringList labels;
+    int width = 0, needed = 0;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<CSpectrumEditDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        for (int row = 0; row < dlg->Table()->rowCount(); ++row)
+            labels.append(dlg->Table()->item(row, 0)->text());
+        width = dlg->width();
+        needed = CSpectrumEditDlg::TitleWidth(dlg->windowTitle(), dlg->font());
+        dlg->reject();
+    });
+    ASSERT_TRUE(run(ID_REF_SOURCE_THIRD));
+    ASSERT_EQ(labels.size(), 31);
+    EXPECT_EQ(labels.first(), QStringLiteral("20.0"));
+    EXPECT_EQ(labels.last(), QStringLiteral("20.0k"));
+    EXPECT_GE(width, needed);
 }
 
 } // namespace
