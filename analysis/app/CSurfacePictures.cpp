@@ -147,11 +147,12 @@ void draw(QPainter& p, const Layout& l)
         p.drawArc(QRect(l.centre.x() - l.nRadius, l.centre.y() - l.nRadius, 2 * l.nRadius, 2 * l.nRadius), 0, 180 * 16);
     }
     p.setPen(Qt::black);
+    // The radius runs from under the object, which covers its start.
+    if (l.shape != BOX)
+        p.drawLine(l.centre, l.radiusEnd);
     p.setBrush(kObject);
     p.drawRect(l.object);
     p.setBrush(Qt::NoBrush);
-    if (l.shape != BOX)
-        p.drawLine(l.centre, l.radiusEnd);
     p.setFont(CSurfacePictures::LabelFont());
     for (const CSurfacePictures::CLabel& label : labelsOf(l))
         p.drawText(label.rect, Qt::AlignCenter, label.sText);
