@@ -2,8 +2,9 @@
 
 #include "analysis/app/CSpectrumEditDlg.h"
 
-void CAppCommandUi::EditSpectrum(QSpectrum& spectrum, const QString& sTitle, const QString& sHeading)
+void CAppCommandUi::EditSpectrum(QSpectrum& spectrum, const QString& sTitle, const QString& sHeading, int nFirstBand,
+                                 int nLastBand)
 {
-    CSpectrumEditDlg dlg(spectrum, sTitle, sHeading, m_pParent);
+    CSpectrumEditDlg dlg(spectrum, sTitle, sHeading, m_pParent, nFirstBand, nLastBand);
     dlg.exec();
 }

@@ -8,7 +8,8 @@ class CAppCommandUi : public IAppCommandUi {
 public:
     explicit CAppCommandUi(QWidget* pParent = nullptr) : m_pParent(pParent) {}
 
-    void EditSpectrum(QSpectrum& spectrum, const QString& sTitle, const QString& sHeading) override;
+    void EditSpectrum(QSpectrum& spectrum, const QString& sTitle, const QString& sHeading, int nFirstBand,
+                      int nLastBand) override;
 
 private:
     QWidget* m_pParent;

@@ -1,6 +1,7 @@
 #include "analysis/app/CAppCommands.h"
 
 #include "analysis/app/AppStrings.h"
+#include "analysis/app/CBandRange.h"
 #include "analysis/app/CVantoraApp.h"
 #include "analysis/app/IAppCommandUi.h"
 #include "analysis/model/CExcelExport.h"
@@ -78,13 +79,15 @@ void CAppCommands::OnExportAllToOneFile()
 
 void CAppCommands::OnEditRefSourceThirdOctave()
 {
-    m_ui.EditSpectrum(m_app.m_Settings.m_specCalRefSource, LoadString(IDS_CAL_REF_SOURCE), LoadString(IDS_REFSOURCE_EDIT_TITLE));
+    // No project is open: the bands any project of the scale can have.
+    m_ui.EditSpectrum(m_app.m_Settings.m_specCalRefSource, LoadString(IDS_CAL_REF_SOURCE), LoadString(IDS_REFSOURCE_EDIT_TITLE),
+                      CBandRange::FirstBand(0), CBandRange::LastBand(0));
 }
 
 void CAppCommands::OnEditRefSourceOctave()
 {
     m_ui.EditSpectrum(m_app.m_Settings.m_specCalRefSourceOct, LoadString(IDS_CAL_REF_SOURCE),
-                      LoadString(IDS_REFSOURCE_EDIT_TITLE));
+                      LoadString(IDS_REFSOURCE_EDIT_TITLE), CBandRange::FirstBand(1), CBandRange::LastBand(1));
 }
 
 void CAppCommands::OnUpdateRefSourceCommand(CCmdUI* pCmdUI)

@@ -130,6 +130,8 @@ void CMainFrame::OnUpdateFrameTitle()
                                         : m_sCaption);
 }
 
+void CMainFrame::SetStatusText(const QString& sText) { statusBar()->showMessage(sText); }
+
 IWorkspaceTree* CMainFrame::GetWorkspaceTree() { return m_wndTreeBar; }
 
 void CMainFrame::SetTreeRootText(const QString& sText)

@@ -119,6 +119,7 @@ public:
     // --- IWorkspaceFrame ---
     // The caption always names the workspace title, whatever text comes.
     void SetCaption(const QString& sCaption) override;
+    void SetStatusText(const QString& sText) override;
     IWorkspaceTree* GetWorkspaceTree() override;
     void SetTreeRootText(const QString& sText) override;
     void ClearTree() override;

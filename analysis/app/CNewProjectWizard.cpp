@@ -16,8 +16,9 @@ bool CNewProjectWizard::Run(CReportInfo& values, bool* pAddToProjects)
     return true;
 }
 
-void CNewProjectWizard::EditSpectrum(QSpectrum& spectrum, const QString& sTitle, const QString& sHeading)
+void CNewProjectWizard::EditSpectrum(QSpectrum& spectrum, const QString& sTitle, const QString& sHeading,
+                                     int nFirstBand, int nLastBand)
 {
-    CSpectrumEditDlg dlg(spectrum, sTitle, sHeading, m_pParent);
+    CSpectrumEditDlg dlg(spectrum, sTitle, sHeading, m_pParent, nFirstBand, nLastBand);
     DoModal(dlg);
 }

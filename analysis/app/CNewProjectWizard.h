@@ -11,7 +11,8 @@ public:
     explicit CNewProjectWizard(QWidget* pParent = nullptr) : m_pParent(pParent) {}
 
     bool Run(CReportInfo& values, bool* pAddToProjects) override;
-    void EditSpectrum(QSpectrum& spectrum, const QString& sTitle, const QString& sHeading) override;
+    void EditSpectrum(QSpectrum& spectrum, const QString& sTitle, const QString& sHeading, int nFirstBand,
+                      int nLastBand) override;
 
 protected:
     // Runs a dialog modally; tests replace it.

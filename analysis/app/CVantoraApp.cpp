@@ -95,6 +95,12 @@ void CVantoraApp::SetCaption(const QString& sCaption)
         m_pFrame->SetCaption(sCaption);
 }
 
+void CVantoraApp::SetStatusText(const QString& sText)
+{
+    if (m_pFrame)
+        m_pFrame->SetStatusText(sText);
+}
+
 void CVantoraApp::OnUpdateProjectCommand(CCmdUI* pCmdUI)
 {
     if (pCmdUI)

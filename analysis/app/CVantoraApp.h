@@ -74,6 +74,7 @@ public:
     bool IsProjectModified() const override { return m_bProjectModified; }
     QString GetDataDir() const override { return m_sDataDir; }
     QString GetVersionText() const override;
+    void SetStatusText(const QString& sText) override;
 
     // --- IProjectShell ---
     QList<CVantoraDoc*> GetProjects() const override { return m_Projects.Documents(); }

@@ -57,7 +57,8 @@ void CVantoraApp::OnFileNew()
             AfxMessageBox(IDS_REFSOURCE_MISSING, MB_OK | MB_ICONINFORMATION);
             // A job has nobody to fill in the editor.
             if (m_pWizard && m_sAutoFile.isEmpty())
-                m_pWizard->EditSpectrum(ref, LoadString(IDS_CAL_REF_SOURCE), LoadString(IDS_REFSOURCE_EDIT_TITLE));
+                m_pWizard->EditSpectrum(ref, LoadString(IDS_CAL_REF_SOURCE), LoadString(IDS_REFSOURCE_EDIT_TITLE),
+                                        m_ReportInfo.m_nLowerFreq, m_ReportInfo.m_nUpperFreq);
             break;
         }
     }

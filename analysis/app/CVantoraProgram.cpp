@@ -89,8 +89,11 @@ void CVantoraProgram::installForms()
         m_pDialogs = std::make_unique<CQtFileDialogs>();
         SetFileDialogs(m_pDialogs.get());
     }
-    m_pFileLauncher = std::make_unique<CDesktopFileLauncher>();
-    SetFileLauncher(m_pFileLauncher.get());
+    if (!m_pUsedFileLauncher) {
+        m_pFileLauncher = std::make_unique<CDesktopFileLauncher>();
+        m_pUsedFileLauncher = m_pFileLauncher.get();
+    }
+    SetFileLauncher(m_pUsedFileLauncher);
     if (!m_pLauncher) {
         m_pProcessLauncher = std::make_unique<CProcessLauncher>();
         m_pLauncher = m_pProcessLauncher.get();
@@ -204,7 +207,7 @@ void CVantoraProgram::uninstall()
     uninstallWindows();
     m_pTranslator.reset();
     m_pApp.reset();
-    if (m_pFileLauncher && GetFileLauncher() == m_pFileLauncher.get())
+    if (m_pUsedFileLauncher && GetFileLauncher() == m_pUsedFileLauncher)
         SetFileLauncher(nullptr);
     if (m_pDialogs && GetFileDialogs() == m_pDialogs.get())
         SetFileDialogs(nullptr);

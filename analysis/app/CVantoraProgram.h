@@ -23,6 +23,7 @@ class CQtFileDialogs;
 class CVantoraApp;
 class CWorkspaceTransfer;
 class ICopyBuffer;
+class IFileLauncher;
 class IProgramLauncher;
 class QTranslator;
 
@@ -51,6 +52,8 @@ public:
 
     // Before Start: another way of starting programs (tests).
     void UseProgramLauncher(IProgramLauncher* pLauncher) { m_pLauncher = pLauncher; }
+    // Before Start: another way of opening files in their programs (tests).
+    void UseFileLauncher(IFileLauncher* pLauncher) { m_pUsedFileLauncher = pLauncher; }
 
     bool IsJob() const { return m_bJob; }
     CVantoraApp& App() const { return *m_pApp; }
@@ -84,6 +87,7 @@ private:
     bool m_bFormSet = false;
     std::unique_ptr<CQtFileDialogs> m_pDialogs;
     std::unique_ptr<CDesktopFileLauncher> m_pFileLauncher;
+    IFileLauncher* m_pUsedFileLauncher = nullptr;
     std::unique_ptr<CProcessLauncher> m_pProcessLauncher;
     IProgramLauncher* m_pLauncher = nullptr;
     std::unique_ptr<CVantoraApp> m_pApp;

@@ -9,6 +9,8 @@ class IAppCommandUi {
 public:
     virtual ~IAppCommandUi() = default;
 
-    // The modal spectrum editor; it edits the spectrum in place.
-    virtual void EditSpectrum(QSpectrum& spectrum, const QString& sTitle, const QString& sHeading) = 0;
+    // The modal spectrum editor on the bands nFirstBand to nLastBand; it edits the
+    // spectrum in place.
+    virtual void EditSpectrum(QSpectrum& spectrum, const QString& sTitle, const QString& sHeading, int nFirstBand,
+                              int nLastBand) = 0;
 };

@@ -15,6 +15,8 @@ public:
     // geometry of values. True on Finish with the choices in values and the "Add to
     // projects" flag in *pAddToProjects (set when the wizard starts).
     virtual bool Run(CReportInfo& values, bool* pAddToProjects) = 0;
-    // The modal spectrum editor on spectrum; it edits the spectrum in place.
-    virtual void EditSpectrum(QSpectrum& spectrum, const QString& sTitle, const QString& sHeading) = 0;
+    // The modal spectrum editor on the bands nFirstBand to nLastBand of spectrum (the
+    // project's range); it edits the spectrum in place.
+    virtual void EditSpectrum(QSpectrum& spectrum, const QString& sTitle, const QString& sHeading, int nFirstBand,
+                              int nLastBand) = 0;
 };

@@ -14,6 +14,8 @@ public:
     virtual ~IWorkspaceFrame() = default;
 
     virtual void SetCaption(const QString& sCaption) = 0;
+    // The line of the status bar.
+    virtual void SetStatusText(const QString& sText) = 0;
     // The tree bar the projects add their branches to.
     virtual IWorkspaceTree* GetWorkspaceTree() = 0;
     // The text of the root node "My Workspace" replaced by the workspace title.

@@ -1,5 +1,6 @@
 #include "analysis/model/CExcelExport.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "analysis/model/CExportStrings.h"
@@ -69,10 +70,14 @@ bool CExcelExport::Export(CVantoraDoc* pDoc, const QString& sTarget, const QStri
         AfxMessageBox(CStringTable::Format(CExportStrings::IDS_NOT_SAVED, sTargetPath), MB_OK | MB_ICONERROR);
         return false;
     }
+    const QString sShown = QDir::toNativeSeparators(sTargetPath);
+    if (IAppContext* app = GetAppContext())
+        app->SetStatusText(CStringTable::Format(CExportStrings::IDS_EXPORTED, sShown));
     if (settings().m_bLaunchExcel) {
-        // Whether a program opened the file is not reported.
-        if (IFileLauncher* launcher = GetFileLauncher())
-            launcher->OpenWithAssociatedProgram(sTargetPath);
+        // Information only: the workbook is saved, so a job does not fail on it.
+        IFileLauncher* launcher = GetFileLauncher();
+        if (!launcher || !launcher->OpenWithAssociatedProgram(sTargetPath))
+            AfxMessageBox(CStringTable::Format(CExportStrings::IDS_NOT_OPENED, sShown), MB_OK | MB_ICONINFORMATION);
     }
     return true;
 }

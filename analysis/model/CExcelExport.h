@@ -1,7 +1,8 @@
 #pragma once
 // Exports one project into a spreadsheet built from its template: opens the template,
 // selects the sheet of the results, fills it (CExportCellMap) and saves the workbook
-// as .xlsx; then, when the settings ask for it, opens the saved file in its program.
+// as .xlsx, says where in the status line; then, when the settings ask for it, opens the
+// saved file in its program, with an information box when none opens it.
 // Every question and dialog goes through the prompt service, IFileDialogs and
 // IFileLauncher, so no path needs a display. A short-lived object of one export.
 #include <QString>

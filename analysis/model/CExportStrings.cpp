@@ -18,6 +18,8 @@ void CExportStrings::Register()
             {IDS_REPLACE_ALL, "Would you like to replace this and all following existing files?"},
             {IDS_NO_SHEET, "The template file has no sheet %d to take the results:\n%s"},
             {IDS_REPLACE_FILE, "The results are saved as\n%s\nThis file already exists. Do you want to replace it?"},
+            {IDS_EXPORTED, "Results exported to %s"},
+            {IDS_NOT_OPENED, "The results were saved as\n%s\nbut the file could not be opened: no program is set up to open this type of file."},
             {IDS_BGN_TOO_HIGH, "Background noise too high"},
             {IDS_BGN_CORRECTION, "Correction for Background noise"},
             {IDS_TOO_HIGH, "too high"},

@@ -14,6 +14,8 @@ struct CExportStrings {
     static constexpr UINT IDS_REPLACE_ALL = 407;      // "Would you like to replace this and all ..."
     static constexpr UINT IDS_NO_SHEET = 2901;        // the template lacks the sheet of the results
     static constexpr UINT IDS_REPLACE_FILE = 2902;    // the file really written exists already
+    static constexpr UINT IDS_EXPORTED = 2903;        // status line: where the workbook was saved
+    static constexpr UINT IDS_NOT_OPENED = 2904;      // saved, but no program opened it
 
     // Verdicts and remarks.
     static constexpr UINT IDS_BGN_TOO_HIGH = 210;     // "Background noise too high"

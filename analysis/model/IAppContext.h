@@ -27,6 +27,9 @@ public:
 
     // Version of the running program in its short form, as written into exports.
     virtual QString GetVersionText() const = 0;
+
+    // A line in the main window's status bar, kept until the next one.
+    virtual void SetStatusText(const QString& sText) = 0;
 };
 
 // The installed context; nullptr until the program or a test installs one.

@@ -57,6 +57,8 @@ void CCorrTableStrings::Register()
             {389, "\n\nS: Status character"},
             {390, "\n\nDI: Directivity index in dB"},
             {391, "\n\nQ: Directivity factor of the source in dB"},
+            {CCorrTableStrings::IDS_NOTE_PAIRS, "Note: The directivity needs one background noise measurement per "
+                                                "microphone position (positions: %d, background measurements: %d)."},
             {409, "\n\nLp(ST): Average surface sound pressure level corrected for background noise [dB]"},
             {410, "\n\nL'p(ST): Average surface sound pressure level without background noise correction [dB]"},
             {411, "\n\nL'pi(ST): Noise source under test level [dB]"},

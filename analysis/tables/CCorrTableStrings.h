@@ -35,6 +35,7 @@ struct CCorrTableStrings {
     static constexpr UINT IDS_LEGEND_NPOS = 350;
     static constexpr UINT IDS_LEGEND_DI = 390;
     static constexpr UINT IDS_LEGEND_Q = 391;
+    static constexpr UINT IDS_NOTE_PAIRS = 2910;      // the directivity needs pairs of measurements
 
     // Legend lines of the per-position K1 tables: 381 to 389 and 409 to 424.
     static constexpr UINT IDS_K1POS_FIRST = 381;

@@ -1,10 +1,15 @@
 #include "analysis/tables/CDIGridLayout.h"
 
+#include <QImage>
+#include <QPainter>
+
 #include <algorithm>
 
 #include "analysis/model/CCalc.h"
 #include "analysis/model/CVantoraDoc.h"
+#include "analysis/model/CalcRules.h"
 #include "analysis/model/IAppContext.h"
+#include "analysis/model/PairedK1.h"
 #include "analysis/tables/CCorrTableStrings.h"
 #include "analysis/tables/CTabGrid.h"
 #include "analysis/tables/CValueCells.h"
@@ -51,6 +56,33 @@ void WriteLegend(CTabGrid& grid, const QString& text)
     grid.QuickSetText(0, row, text);
     grid.QuickSetCellTypeEx(0, row, UGCT_NORMALMULTILINE);
     grid.QuickSetAlignment(0, row, UG_ALIGNLEFT | UG_ALIGNTOP);
+}
+
+// Widens the closing column so that the legend area shows the note on one line.
+void FitNoteLine(CTabGrid& grid, const QString& note)
+{
+    if (note.isEmpty())
+        return;
+    const long row = grid.m_nLastRow + 1;
+    const int last = grid.GetNumberCols() - 1;
+    CUGCell cell;
+    grid.GetCellIndirect(0, row, &cell);
+    CUGCellType* type = grid.GetCellType(cell.GetCellType());
+    if (!type || last < 1)
+        return;
+    cell.SetText(note.trimmed());
+    QImage image(1, 1, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    QSize best;
+    type->GetBestSize(&painter, &best, &cell);
+    int width = 0;
+    for (int col = 0; col < last; ++col)
+        width += grid.GetColWidth(col);
+    if (best.width() <= width)
+        return;
+    grid.SetColWidth(last, best.width() - width);
+    grid.UnJoinCells(0, row);
+    grid.JoinCells(0, row, last, grid.GetNumberRows() - 2);
 }
 
 } // namespace
@@ -139,7 +171,9 @@ void CDIGridLayout::SetupFreeField(CTabGrid& grid, int filter)
         grid.SetColWidth(col, 80);
     grid.QuickSetBorder(0, grid.m_nLastRow, UG_BDR_TTHIN);
     JoinClosingRows(grid);
-    WriteLegend(grid, FreeFieldLegend(filter));
+    const QString note = PairingNote(grid.GetDoc());
+    WriteLegend(grid, note + FreeFieldLegend(filter));
+    FitNoteLine(grid, note);
 }
 
 void CDIGridLayout::AddPositionColumn(CTabGrid& grid, int filter, const QString& title, int i)
@@ -204,7 +238,9 @@ void CDIGridLayout::SetupIso3745(CTabGrid& grid, int filter)
     JoinClosingRows(grid);
     if (!bPositions)
         grid.SetColWidth(lastCol, 0); // only the frequency and N columns remain
-    WriteLegend(grid, Iso3745Legend());
+    const QString note = PairingNote(grid.GetDoc());
+    WriteLegend(grid, note + Iso3745Legend());
+    FitNoteLine(grid, note);
 
     // No A-weighted row: the row is one empty field under the bands.
     const long sum = grid.m_nLastRow - 1;
@@ -246,6 +282,23 @@ void CDIGridLayout::AddPositionColumns(CTabGrid& grid, int filter, const QString
     grid.QuickSetBorder(last, 1, kLeft);
     grid.m_nGroups = i + 1;
     DrawLowerBandLine(grid, filter, LowerBand(grid, filter));
+}
+
+QString CDIGridLayout::PairingNote(const CVantoraDoc* doc)
+{
+    if (!doc || !CalcRules::BgnCorrectionOn())
+        return QString();
+    // Measurements after the "Average" head of a list.
+    const auto count = [doc](int list) {
+        const CPowerDataList* p = doc->GetList(list);
+        return p && CalcRules::ListHead(*doc, list) ? int(p->GetCount()) - 1 : 0;
+    };
+    const int nPositions = count(CVantoraDoc::LIST_SURFACE);
+    if (nPositions == 0 || PairedK1::ListsPair(*doc, CVantoraDoc::LIST_SURFACE, CVantoraDoc::LIST_BACKGROUND))
+        return QString();
+    CCorrTableStrings::Register();
+    return CStringTable::Format(CCorrTableStrings::IDS_NOTE_PAIRS, nPositions, count(CVantoraDoc::LIST_BACKGROUND))
+           + QStringLiteral("\n\n");
 }
 
 QString CDIGridLayout::FreeFieldLegend(int filter)

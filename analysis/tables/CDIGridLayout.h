@@ -7,6 +7,7 @@
 
 class CCalc;
 class CTabGrid;
+class CVantoraDoc;
 
 class CDIGridLayout {
 public:
@@ -24,6 +25,11 @@ public:
     // Number of positions in a band: the sum of the average counts of the position
     // spectra; 0 when none counts.
     static int PositionCount(const CCalc& calc, int band);
+
+    // The line put before the legend of a project whose directivity cannot be had: the
+    // background noise correction is on and the position and background measurements
+    // do not pair one to one. Empty otherwise.
+    static QString PairingNote(const CVantoraDoc* doc);
 
     static QString FreeFieldLegend(int filter);
     static QString Iso3745Legend();

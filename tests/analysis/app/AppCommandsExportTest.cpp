@@ -15,12 +15,15 @@ namespace {
 
 class FakeUi : public IAppCommandUi {
 public:
-    void EditSpectrum(QSpectrum& spectrum, const QString& sTitle, const QString& sHeading) override
+    void EditSpectrum(QSpectrum& spectrum, const QString& sTitle, const QString& sHeading, int nFirstBand,
+                      int nLastBand) override
     {
         m_edits.append(sTitle + QLatin1Char('|') + sHeading);
+        m_ranges.append({nFirstBand, nLastBand});
         m_pEdited = &spectrum;
     }
     QStringList m_edits;
+    QList<std::pair<int, int>> m_ranges;
     QSpectrum* m_pEdited = nullptr;
 };
 
@@ -119,6 +122,8 @@ TEST_F(AppCommandsExportTest, TheSpectrumEditorsOnlyBeforeTheFirstProject)
     EXPECT_EQ(m_ui.m_edits[0], QStringLiteral("Calibrated reference sound source|Sound power levels of the calibrated\n"
                                               "reference sound source"));
     EXPECT_EQ(m_ui.m_pEdited, &m_app->m_Settings.m_specCalRefSourceOct);
+    // Before any project: the bands a project of the scale can have.
+    EXPECT_EQ(m_ui.m_ranges, (QList<std::pair<int, int>>{{13, 43}, {5, 14}}));
 
     CVantoraDoc& doc = addProject();
     m_app->RemoveProject(&doc);

@@ -17,7 +17,7 @@ namespace {
 
 class NoUi : public IAppCommandUi {
 public:
-    void EditSpectrum(QSpectrum&, const QString&, const QString&) override {}
+    void EditSpectrum(QSpectrum&, const QString&, const QString&, int, int) override {}
 };
 
 class RecordingLauncher : public IProgramLauncher {

@@ -3,6 +3,7 @@
 // refused with the editor left open.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QTableWidget>
 
 #include <memory>
@@ -62,6 +63,35 @@ TEST(AppCommandsSpectrumEditTest, TheDialogRefusesABadLevel)
     dlg.accept();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(spectrum.GetSpecLine(30), 90.0);
+}
+
+// The editor of a 100 Hz - 10 kHz project lists just those bands, leaves the others
+// alone, and is wide enough for its whole title.
+TEST(AppCommandsSpectrumEditTest, TheDialogShowsTheBandRangeAndItsWholeTitle)
+{
+    vt::test::LocaleGuard point(vt::test::pointLocale());
+    QSpectrum spectrum;
+    spectrum.InsertSpecLine(10, 70.0, 1, QSpectrum::MS_MEASURED); // 10 Hz, outside the range
+    const QString title = QStringLiteral("Calibrated reference sound source");
+    CSpectrumEditDlg dlg(spectrum, title, QStringLiteral("Levels"), nullptr, 20, 40);
+    dlg.show();
+    QTableWidget* table = dlg.Table();
+    ASSERT_EQ(table->rowCount(), 21);
+    EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("100.0"));
+    EXPECT_EQ(table->item(20, 0)->text(), QStringLiteral("10.0k"));
+    EXPECT_GE(dlg.width(), CSpectrumEditDlg::TitleWidth(title, dlg.font()));
+    EXPECT_GT(CSpectrumEditDlg::TitleWidth(title, dlg.font()), QFontMetrics(dlg.font()).horizontalAdvance(title));
+
+    table->item(0, 1)->setText(QStringLiteral("91.5"));
+    table->item(20, 1)->setText(QStringLiteral("x"));
+    dlg.accept();
+    EXPECT_EQ(table->currentRow(), 20) << "the refused level is the 10 kHz row";
+    table->item(20, 1)->setText(QStringLiteral("77"));
+    dlg.accept();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(spectrum.GetSpecLine(20), 91.5);
+    EXPECT_EQ(spectrum.GetSpecLine(40), 77.0);
+    EXPECT_EQ(spectrum.GetSpecLine(10), 70.0);
 }
 
 } // namespace

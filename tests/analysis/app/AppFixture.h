@@ -46,6 +46,7 @@ private:
 class FakeFrame : public IWorkspaceFrame {
 public:
     void SetCaption(const QString& sCaption) override { m_sCaption = sCaption; }
+    void SetStatusText(const QString& sText) override { m_statusTexts.append(sText); }
     IWorkspaceTree* GetWorkspaceTree() override { return &m_tree; }
     void SetTreeRootText(const QString& sText) override { m_sRoot = sText; }
     void ClearTree() override { ++m_nClears; }
@@ -56,6 +57,7 @@ public:
     vt::doctest::FakeTree m_tree;
     QString m_sCaption;
     QString m_sRoot;
+    QStringList m_statusTexts;
     int m_nClears = 0;
 };
 

@@ -13,7 +13,9 @@
 #include "analysis/app/CProjectIndex.h"
 #include "analysis/app/IAutoJobHost.h"
 #include "analysis/app/IJobSleeper.h"
+#include "analysis/model/IFileLauncher.h"
 #include "platform/framework/CJobFile.h"
+#include "platform/framework/CUnattendedPrompt.h"
 #include "tests/common/TestSupport.h"
 
 namespace vt::apptest {
@@ -189,6 +191,29 @@ TEST_F(AutoJobTest, AJobRunsFromItsFileToTheSpreadsheet)
     EXPECT_EQ(m_sleeper.m_pauses, (QList<int>{2000, 2000, 2000}));
     EXPECT_EQ(m_host.m_nCloses, 1);
     EXPECT_TRUE(errors().isEmpty()) << errors().join(QLatin1Char('\n')).toStdString();
+}
+
+// A job that asks for the spreadsheet program where none opens the file writes the
+// information to standard error and still passes.
+TEST_F(AutoJobTest, AWorkbookNoProgramOpensDoesNotFailTheJob)
+{
+    struct NoProgram : IFileLauncher {
+        bool OpenWithAssociatedProgram(const QString&) override { return false; }
+    } noProgram;
+    IFileLauncher* before = SetFileLauncher(&noProgram);
+    QStringList lines;
+    auto unattended = std::make_shared<CUnattendedPrompt>([&lines](const QString& line) { lines.append(line); });
+    CPromptService::CScopedForm form(unattended);
+    const QString save = Path(QStringLiteral("Pump.vqa"));
+    setJob(QStringLiteral("[Settings]\nm_bLaunchExcel=1\nm_sSaveFile=%1\n").arg(save));
+    run();
+    SetFileLauncher(before);
+
+    EXPECT_TRUE(QFileInfo::exists(save + QStringLiteral(".xlsx")));
+    ASSERT_EQ(lines.size(), 1) << lines.join(QString()).toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("information: ")));
+    EXPECT_TRUE(lines[0].contains(QDir::toNativeSeparators(save + QStringLiteral(".xlsx"))));
+    EXPECT_FALSE(unattended->JobFailed());
 }
 
 TEST_F(AutoJobTest, NamedFilesWithoutAnImportAreAFailureOfTheJob)

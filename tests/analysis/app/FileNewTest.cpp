@@ -23,9 +23,11 @@ public:
         *pAddToProjects = m_bAdd;
         return true;
     }
-    void EditSpectrum(QSpectrum& spectrum, const QString& sTitle, const QString& sHeading) override
+    void EditSpectrum(QSpectrum& spectrum, const QString& sTitle, const QString& sHeading, int nFirstBand,
+                      int nLastBand) override
     {
         m_edits.append(sTitle + QLatin1Char('|') + sHeading);
+        m_ranges.append({nFirstBand, nLastBand});
         spectrum.InsertSpecLine(25, 88.0, 1, QSpectrum::MS_MEASURED);
     }
 
@@ -37,6 +39,7 @@ public:
     int m_nFilter = 0;
     int m_nRuns = 0;
     QStringList m_edits;
+    QList<std::pair<int, int>> m_ranges;
 };
 
 class FileNewTest : public AppTest {
@@ -117,6 +120,14 @@ TEST_F(FileNewTest, MissingReferenceLevelsAreReportedOnce)
         EXPECT_EQ(m_prompt->Texts().size(), c.warned ? 1 : 0);
         EXPECT_EQ(m_wizard.m_edits.size(), c.warned ? 1 : 0);
     }
+    // The editor shows the project's band range (100 Hz to 10 kHz here).
+    m_app->m_ReportInfo.m_nLowerFreq = 20;
+    m_app->m_ReportInfo.m_nUpperFreq = 40;
+    m_wizard.m_ranges.clear();
+    m_wizard.m_nStandard = 6;
+    m_app->m_Settings.m_specCalRefSource = QSpectrum();
+    fileNew();
+    EXPECT_EQ(m_wizard.m_ranges, (QList<std::pair<int, int>>{{20, 40}}));
     // A spectrum with levels in the whole range gives no warning.
     m_prompt->Clear();
     for (int b = 20; b <= 40; ++b)

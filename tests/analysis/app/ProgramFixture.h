@@ -1,7 +1,7 @@
 #pragma once
 // Vantora as CVantoraProgram assembles it for its user, started offscreen in a temporary
-// folder: scripted boxes and file dialogs, a launcher that records what it was asked to
-// start, no event loop. Helpers make projects, open their windows and move the focus.
+// folder: scripted boxes and file dialogs, launchers that record what they were asked to
+// start or open, no event loop. Helpers make projects, open their windows and move the focus.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -22,6 +22,7 @@
 #include "analysis/app/IProgramLauncher.h"
 #include "analysis/model/CVantoraDoc.h"
 #include "analysis/model/IFileDialogs.h"
+#include "analysis/model/IFileLauncher.h"
 #include "platform/framework/CAppFolders.h"
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/CPromptService.h"
@@ -42,6 +43,18 @@ public:
     QStringList m_started;
 };
 
+// Records the files it was asked to open; m_bOpens says whether a program took them.
+class RecordingFileLauncher : public IFileLauncher {
+public:
+    bool OpenWithAssociatedProgram(const QString& sPath) override
+    {
+        m_opened.append(sPath);
+        return m_bOpens;
+    }
+    QStringList m_opened;
+    bool m_bOpens = true;
+};
+
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -56,6 +69,7 @@ protected:
         m_prevDialogs = SetFileDialogs(&m_dialogs);
         m_program = std::make_unique<CVantoraProgram>(QStringList{}, false);
         m_program->UseProgramLauncher(&m_launcher);
+        m_program->UseFileLauncher(&m_fileLauncher);
         ASSERT_TRUE(m_program->Start());
         // No window pops up by itself after a recalculation unless a test asks for it.
         app().m_Settings.m_nPopupWindow = 0;
@@ -149,6 +163,7 @@ protected:
     std::shared_ptr<CScriptedPrompt> m_prompt;
     vt::apptest::ScriptedDialogs m_dialogs;
     RecordingLauncher m_launcher;
+    RecordingFileLauncher m_fileLauncher;
     std::unique_ptr<CVantoraProgram> m_program;
 
 private:

@@ -1,6 +1,7 @@
 // The surface page: the shapes each standard offers and the code of a chosen picture.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QRadioButton>
 #include <QToolButton>
@@ -8,6 +9,7 @@
 #include "analysis/app/CStandardPageValues.h"
 #include "analysis/app/CSurfacePage.h"
 #include "analysis/app/CSurfacePageValues.h"
+#include "analysis/app/CSurfacePictures.h"
 
 namespace {
 
@@ -100,6 +102,36 @@ TEST_F(SurfaceWidgetTest, ISO3745OffersTwoShapes)
     EXPECT_EQ(m_page.Radio(1)->text(), QStringLiteral("Parallelpiped"));
     EXPECT_TRUE(m_page.Radio(0)->isChecked());
     EXPECT_TRUE(m_page.Picture(8)->isVisible());
+}
+
+// Every picture draws its labels whole and inside: "Object" inside the object, the
+// dimensions inside the picture, each measured with the font it is drawn in.
+TEST(WizardSurfacePageTest, EveryPictureHoldsItsLabelsWhole)
+{
+    const QFontMetrics fm(CSurfacePictures::LabelFont());
+    const QRect picture(0, 0, CSurfacePictures::kWidth, CSurfacePictures::kHeight);
+    const struct {
+        int id;
+        const char* labels;
+    } cases[] = {
+        {148, "Object R"}, {149, "Object R"}, {150, "Object R"}, {151, "Object L1 L2 D"},
+        {152, "Object L1 L2 D"}, {153, "Object L1 L2 D"}, {154, "Object R"}, {155, "Object R"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const QList<CSurfacePictures::CLabel> labels = CSurfacePictures::Labels(c.id);
+        QStringList texts;
+        for (const CSurfacePictures::CLabel& label : labels) {
+            texts.append(label.sText);
+            EXPECT_TRUE(picture.contains(label.container)) << label.sText.toStdString();
+            EXPECT_TRUE(label.container.contains(label.rect)) << label.sText.toStdString();
+            EXPECT_LE(fm.horizontalAdvance(label.sText), label.rect.width()) << label.sText.toStdString();
+            EXPECT_LE(fm.height(), label.rect.height()) << label.sText.toStdString();
+        }
+        EXPECT_EQ(texts.join(QLatin1Char(' ')), QString::fromLatin1(c.labels));
+        EXPECT_NE(labels.first().container, picture) << "the object is its own area";
+    }
+    EXPECT_TRUE(CSurfacePictures::Labels(147).isEmpty());
 }
 
 } // namespace

@@ -360,9 +360,15 @@ TEST_F(ExcelExportTest, SavedFileIsOpenedOnlyWhenTheSettingsAskForIt)
     ASSERT_TRUE(second.Export(&project(1, 0, 1), target, QString(), 5));
     EXPECT_EQ(m_launcher.m_opened, QStringList({target}));
 
-    SetFileLauncher(nullptr); // no launcher: the export still succeeds
+    EXPECT_TRUE(m_prompt->Shown().isEmpty());
+
+    SetFileLauncher(nullptr); // no launcher: the export still succeeds, and says so
     CExcelExport third;
     EXPECT_TRUE(third.Export(&project(1, 0, 1), target, QString(), 5));
+    ASSERT_EQ(m_prompt->Shown().size(), 1);
+    EXPECT_EQ(m_prompt->Shown().first().m_message.Icon(), UINT(MB_ICONINFORMATION));
+    EXPECT_TRUE(m_prompt->Shown().first().m_message.m_sText.contains(target));
+    EXPECT_EQ(m_app.m_statusTexts, QStringList(3, QStringLiteral("Results exported to ") + target));
 }
 
 // ---- options page --------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // The application as the model sees it, for tests and benchmarks.
 #include <QDir>
 #include <QString>
+#include <QStringList>
 
 #include "analysis/model/CReportInfo.h"
 #include "analysis/model/IAppContext.h"
@@ -17,12 +18,14 @@ public:
     bool IsProjectModified() const override { return m_bModified; }
     QString GetDataDir() const override { return m_sDataDir; }
     QString GetVersionText() const override { return m_sVersion; }
+    void SetStatusText(const QString& sText) override { m_statusTexts.append(sText); }
 
     CAppSettings m_settings;
     CReportInfo m_defaults;
     bool m_bModified = false;
     QString m_sDataDir = QDir::tempPath();
     QString m_sVersion = QStringLiteral("1.0 (test)");
+    QStringList m_statusTexts;
 };
 
 } // namespace vt::test
