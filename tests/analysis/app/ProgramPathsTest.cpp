@@ -293,6 +293,28 @@ TEST_F(ProgramPathsTest, GraphWindowsAndTheCopyBufferAreThoseOfTheProgram)
     m_program.reset();
 }
 
+// The legend under a measurement table shows its lines whole while the table is
+// scrolled sideways, not cut at the edge of the frozen columns.
+TEST_F(ProgramPathsTest, TheTablesLegendStaysWholeWhileScrolledSideways)
+{
+    CVantoraDoc& doc = newProject();
+    for (int i = 0; i < 12; ++i)
+        doc.AddMeasurement(levelSet(CMeasSetup::MODE_SURFACE, 60.0 + i), false);
+    CTabGrid& grid = surfaceTable(doc);
+    const long legendRow = grid.GetNumberRows() - CTabGrid::LEGEND_ROWS + 1;
+    grid.SetTopRow(legendRow);
+    QApplication::processEvents();
+    QRect legend;
+    ASSERT_EQ(grid.GetCellRect(0, legendRow, &legend), UG_SUCCESS);
+    const QRect shown = legend.intersected(grid.viewport()->rect());
+    const QImage unscrolled = grid.viewport()->grab().toImage().copy(shown);
+
+    grid.SetLeftCol(CTabGrid::FIXED_COLS + 9);
+    QApplication::processEvents();
+    ASSERT_GT(grid.GetLeftCol(), CTabGrid::FIXED_COLS + 3) << "the table is scrolled sideways";
+    EXPECT_EQ(grid.viewport()->grab().toImage().copy(shown), unscrolled);
+}
+
 // Help > Contents (F1) without a help file beside the program says so and names the
 // file it looked for.
 TEST_F(ProgramTest, HelpContentsNamesAMissingHelpFile)
