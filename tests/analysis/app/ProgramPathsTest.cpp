@@ -347,11 +347,16 @@ TEST_F(ProgramTest, WindowsTakeTheSavedTitleAndCloseLeavesTheProgramName)
     EXPECT_EQ(frame().windowTitle(), QStringLiteral("Vantora"));
 }
 
-// The workspace bar opens wide enough for its names and keeps the width the user gave
-// it, through File > Close and File > Open, and into the saved layout.
+// The workspace bar opens wide enough for its names, also on the first start with an
+// empty workspace, and keeps the width the user gave it, through File > Close and
+// File > Open, and into the saved layout.
 TEST_F(ProgramTest, WorkspaceBarOpensWideAndKeepsTheUsersWidth)
 {
     CTreeDlg* bar = frame().m_wndTreeBar;
+    ASSERT_FALSE(bar->isHidden());
+    EXPECT_NEAR(bar->width(), CTreeDlg::kDefaultWidth, 2) << "on the first start, with no project";
+    const QFontMetrics title(bar->font());
+    EXPECT_GT(bar->width(), title.horizontalAdvance(bar->windowTitle()) + 40) << "the bar's title shows";
     newProject();
     QApplication::processEvents();
     EXPECT_NEAR(bar->width(), CTreeDlg::kDefaultWidth, 2);
@@ -364,6 +369,7 @@ TEST_F(ProgramTest, WorkspaceBarOpensWideAndKeepsTheUsersWidth)
     m_dialogs.m_answers << path;
     ASSERT_TRUE(run(ID_FILE_SAVE_AS));
     ASSERT_TRUE(run(ID_FILE_CLOSE_WORKSPACE));
+    EXPECT_NEAR(bar->width(), 310, 2) << "after File > Close, with no project";
     m_dialogs.m_answers << path;
     ASSERT_TRUE(run(ID_FILE_OPEN));
     ASSERT_EQ(app().GetProjects().size(), 1);
