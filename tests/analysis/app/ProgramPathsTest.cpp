@@ -9,9 +9,14 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
 
 #include "analysis/app/CAppCommands.h"
 #include "analysis/app/CHiddenFrame.h"
+#include "analysis/app/COptionsSheet.h"
 #include "analysis/app/CTreeDlg.h"
 #include "analysis/app/CVantoraView.h"
 #include "analysis/reports/CMultiplePrintDlg.h"
@@ -313,6 +318,36 @@ TEST_F(ProgramPathsTest, TheTablesLegendStaysWholeWhileScrolledSideways)
     QApplication::processEvents();
     ASSERT_GT(grid.GetLeftCol(), CTabGrid::FIXED_COLS + 3) << "the table is scrolled sideways";
     EXPECT_EQ(grid.viewport()->grab().toImage().copy(shown), unscrolled);
+}
+
+// Tools > Options opens a sheet wide enough for every tab title, under the styles of
+// the skins: each tab holds its whole title, measured with the tab bar's font, and the
+// bar needs no scroll buttons.
+TEST_F(ProgramTest, TheOptionsSheetShowsEveryTabTitleWhole)
+{
+    for (const char* style : {"Windows", "Fusion"}) {
+        SCOPED_TRACE(style);
+        QApplication::setStyle(QStyleFactory::create(QString::fromLatin1(style)));
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* sheet = qobject_cast<COptionsSheet*>(QApplication::activeModalWidget());
+            ASSERT_NE(sheet, nullptr);
+            seen = true;
+            QTabBar* bar = sheet->Tabs()->tabBar();
+            const QFontMetrics fm(bar->font());
+            for (int i = 0; i < bar->count(); ++i) {
+                const QRect tab = bar->tabRect(i);
+                EXPECT_TRUE(bar->rect().contains(tab)) << bar->tabText(i).toStdString();
+                EXPECT_GE(tab.width(), fm.horizontalAdvance(bar->tabText(i))) << bar->tabText(i).toStdString();
+            }
+            EXPECT_LE(bar->geometry().right(), sheet->Tabs()->width());
+            for (QToolButton* scroll : bar->findChildren<QToolButton*>())
+                EXPECT_FALSE(scroll->isVisible()) << "no scroll arrows";
+            sheet->reject();
+        });
+        ASSERT_TRUE(run(ID_OPTIONS));
+        EXPECT_TRUE(seen);
+    }
 }
 
 // Help > Contents (F1) without a help file beside the program says so and names the
