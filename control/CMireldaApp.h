@@ -94,6 +94,8 @@ private:
     void applySkin();
     void applyLanguage();
     bool doSave(bool bSaveAs);
+    // Enters a file opened or saved in the recent files; file dialogs start in its folder.
+    void noteFile(const QString& path);
     void onInstanceRequest(const QString& request);
     void documentReplaced();
 

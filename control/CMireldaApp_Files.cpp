@@ -7,6 +7,7 @@
 #include "control/CMireldaDoc.h"
 #include "control/ControlStrings.h"
 #include "control/IFileDialogs.h"
+#include "platform/framework/CDialogFolder.h"
 #include "platform/framework/CPromptService.h"
 #include "platform/framework/CStringTable.h"
 
@@ -53,9 +54,15 @@ bool CMireldaApp::OpenDocumentFile(const QString& path)
     // A file that cannot be read is reported and leaves the document as it was.
     if (!m_pDoc->OnOpenDocument(path))
         return false;
-    m_RecentFiles.Add(path);
+    noteFile(path);
     documentReplaced();
     return true;
+}
+
+void CMireldaApp::noteFile(const QString& path)
+{
+    m_RecentFiles.Add(path);
+    CDialogFolder::NoteFile(path);
 }
 
 void CMireldaApp::OnOpenRecentFile(int index)
@@ -67,7 +74,7 @@ void CMireldaApp::OnOpenRecentFile(int index)
         m_RecentFiles.Remove(index);
         return;
     }
-    m_RecentFiles.Add(path);
+    noteFile(path);
     documentReplaced();
 }
 
@@ -91,7 +98,7 @@ bool CMireldaApp::doSave(bool bSaveAs)
     }
     if (!m_pDoc->OnSaveDocument(path))
         return false;
-    m_RecentFiles.Add(path);
+    noteFile(path);
     if (m_pMainFrame)
         m_pMainFrame->UpdateCommandUI();
     return true;

@@ -16,10 +16,12 @@
 
 #include "analysis/app/CAppCommands.h"
 #include "analysis/app/CHiddenFrame.h"
+#include "analysis/app/CQtFileDialogs.h"
 #include "analysis/app/COptionsSheet.h"
 #include "analysis/app/CTreeDlg.h"
 #include "analysis/app/CVantoraView.h"
 #include "analysis/reports/CMultiplePrintDlg.h"
+#include "platform/framework/CDialogFolder.h"
 #include "platform/framework/CProfile.h"
 #include "platform/grid/CUGCtrl.h" // before the views, whose getters need it
 #include "analysis/reports/CResultView.h"
@@ -34,6 +36,8 @@
 #include "platform/meastool/gui/CGraphWindows.h"
 #include "platform/workbook/CXlsxSheet.h"
 #include "platform/workbook/CXlsxWorkbook.h"
+#include "tests/common/FileDialogDriver.h"
+#include "tests/common/TestSupport.h"
 
 namespace vt::programtest {
 namespace {
@@ -348,6 +352,44 @@ TEST_F(ProgramTest, TheOptionsSheetShowsEveryTabTitleWhole)
         ASSERT_TRUE(run(ID_OPTIONS));
         EXPECT_TRUE(seen);
     }
+}
+
+// The program's own file dialogs start in the user's documents folder until a project
+// was opened or saved, then in that project's folder, also after a restart.
+TEST_F(ProgramTest, FileDialogsStartWhereTheLastProjectWasOpenedOrSaved)
+{
+    const QString home = Path(QStringLiteral("home"));
+    ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/Documents")));
+    ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("Lab"))));
+    const vt::test::HomeGuard guard(home);
+    CQtFileDialogs dialogs;
+    SetFileDialogs(&dialogs);
+    auto drive = [this](UINT nID, const QString& sChoose) {
+        return vt::test::driveFileDialog([&] { EXPECT_TRUE(run(nID)); }, sChoose);
+    };
+    const std::string documents = (home + QStringLiteral("/Documents")).toStdString();
+    const std::string lab = Path(QStringLiteral("Lab")).toStdString();
+
+    const vt::test::SeenFileDialog open = drive(ID_FILE_OPEN, QString());
+    ASSERT_TRUE(open.shown);
+    EXPECT_EQ(open.folder, documents);
+    newProject();
+    const QString project = Path(QStringLiteral("Lab/Pump.vqa"));
+    const vt::test::SeenFileDialog saveAs = drive(ID_FILE_SAVE_AS, project);
+    EXPECT_EQ(saveAs.folder, documents) << "an untitled project";
+    EXPECT_TRUE(QString::fromStdString(saveAs.name).endsWith(QStringLiteral(".vqa"))) << saveAs.name;
+    ASSERT_TRUE(QFileInfo::exists(project));
+    EXPECT_EQ(drive(ID_FILE_OPEN, QString()).folder, lab);
+
+    m_program->Finish(0);
+    CDialogFolder::NoteFile(QString()); // as in a new process
+    m_program = std::make_unique<CVantoraProgram>(QStringList{}, false);
+    m_program->UseProgramLauncher(&m_launcher);
+    ASSERT_TRUE(m_program->Start());
+    m_program->Show();
+    QApplication::processEvents();
+    EXPECT_EQ(drive(ID_FILE_OPEN, QString()).folder, lab) << "after a restart";
+    SetFileDialogs(&m_dialogs);
 }
 
 // Help > Contents (F1) without a help file beside the program says so and names the
