@@ -59,6 +59,13 @@ bool CMireldaApp::OpenDocumentFile(const QString& path)
     return true;
 }
 
+void CMireldaApp::readRecentFiles()
+{
+    m_RecentFiles.ReadList(*m_pProfile);
+    // File dialogs start where the user last opened or saved a document.
+    CDialogFolder::NoteFile(m_RecentFiles.At(0));
+}
+
 void CMireldaApp::noteFile(const QString& path)
 {
     m_RecentFiles.Add(path);

@@ -11,7 +11,6 @@
 #include "control/CMireldaApp.h"
 #include "control/CMireldaCommandLine.h"
 #include "platform/framework/CAppFolders.h"
-#include "platform/framework/CDialogFolder.h"
 #include "platform/framework/CJobFile.h"
 #include "platform/framework/CProfile.h"
 #include "platform/framework/CPromptService.h"
@@ -45,9 +44,7 @@ bool CMireldaApp::InitInstance(const QStringList& arguments)
 
     m_pProfile = std::make_unique<CProfile>(QStringLiteral("Mirelda"));
     CProfile::SetCurrent(m_pProfile.get());
-    m_RecentFiles.ReadList(*m_pProfile);
-    // File dialogs start where the user last opened or saved a document.
-    CDialogFolder::NoteFile(m_RecentFiles.At(0));
+    readRecentFiles();
     LoadSettings();
     applySkin();
 
