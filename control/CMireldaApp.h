@@ -105,6 +105,10 @@ private:
     void applyLanguage();
     void readTuning();
     bool doSave(bool bSaveAs);
+    // Enters a file opened or saved in the recent files; file dialogs start in its folder.
+    void noteFile(const QString& path);
+    // Reads the recent files from the profile; file dialogs start in the first one's folder.
+    void readRecentFiles();
     void onInstanceRequest(const QString& request);
     void documentReplaced();
 

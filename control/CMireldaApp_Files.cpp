@@ -7,6 +7,7 @@
 #include "control/CMireldaDoc.h"
 #include "control/ControlStrings.h"
 #include "control/IFileDialogs.h"
+#include "platform/framework/CDialogFolder.h"
 #include "platform/framework/CPromptService.h"
 #include "platform/framework/CStringTable.h"
 
@@ -53,9 +54,22 @@ bool CMireldaApp::OpenDocumentFile(const QString& path)
     // A file that cannot be read is reported and leaves the document as it was.
     if (!m_pDoc->OnOpenDocument(path))
         return false;
-    m_RecentFiles.Add(path);
+    noteFile(path);
     documentReplaced();
     return true;
+}
+
+void CMireldaApp::readRecentFiles()
+{
+    m_RecentFiles.ReadList(*m_pProfile);
+    // File dialogs start where the user last opened or saved a document.
+    CDialogFolder::NoteFile(m_RecentFiles.At(0));
+}
+
+void CMireldaApp::noteFile(const QString& path)
+{
+    m_RecentFiles.Add(path);
+    CDialogFolder::NoteFile(path);
 }
 
 void CMireldaApp::OnOpenRecentFile(int index)
@@ -67,7 +81,7 @@ void CMireldaApp::OnOpenRecentFile(int index)
         m_RecentFiles.Remove(index);
         return;
     }
-    m_RecentFiles.Add(path);
+    noteFile(path);
     documentReplaced();
 }
 
@@ -91,7 +105,7 @@ bool CMireldaApp::doSave(bool bSaveAs)
     }
     if (!m_pDoc->OnSaveDocument(path))
         return false;
-    m_RecentFiles.Add(path);
+    noteFile(path);
     if (m_pMainFrame)
         m_pMainFrame->UpdateCommandUI();
     return true;

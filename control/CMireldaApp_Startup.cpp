@@ -65,7 +65,7 @@ bool CMireldaApp::InitInstance(const QStringList& arguments)
 
     m_pProfile = std::make_unique<CProfile>(QStringLiteral("Mirelda"));
     CProfile::SetCurrent(m_pProfile.get());
-    m_RecentFiles.ReadList(*m_pProfile);
+    readRecentFiles();
     LoadSettings();
     applySkin();
 

@@ -1,8 +1,9 @@
 #include "control/CWidgetFileDialogs.h"
 
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QStringList>
+
+#include "platform/framework/gui/CFileDialogStart.h"
 
 QString CWidgetFileDialogs::QtFilter(const QString& filter)
 {
@@ -19,7 +20,12 @@ QString CWidgetFileDialogs::QtFilter(const QString& filter)
 
 QString CWidgetFileDialogs::GetOpenFileName(QWidget* pParent, const QString& title, const QString& filter)
 {
-    return QFileDialog::getOpenFileName(pParent, title, QString(), QtFilter(filter));
+    QFileDialog dialog(pParent, title, QString(), QtFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    CFileDialogStart::Prepare(dialog, QString());
+    QStringList paths;
+    return CFileDialogStart::Run(dialog, &paths) ? paths.constFirst() : QString();
 }
 
 QString CWidgetFileDialogs::GetSaveFileName(QWidget* pParent, const QString& title, const QString& filter,
@@ -28,13 +34,7 @@ QString CWidgetFileDialogs::GetSaveFileName(QWidget* pParent, const QString& tit
     QFileDialog dialog(pParent, title, QString(), QtFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultExt.startsWith(QLatin1Char('.')) ? defaultExt.mid(1) : defaultExt);
-    if (!defaultName.isEmpty()) {
-        const QFileInfo info(defaultName);
-        if (info.isAbsolute())
-            dialog.setDirectory(info.absolutePath());
-        dialog.selectFile(info.fileName());
-    }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
+    CFileDialogStart::Prepare(dialog, defaultName);
+    QStringList paths;
+    return CFileDialogStart::Run(dialog, &paths) ? paths.constFirst() : QString();
 }

@@ -1,6 +1,7 @@
 #include "analysis/app/COptionsSheet.h"
 
 #include <QDialogButtonBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -17,6 +18,9 @@ COptionsSheet::COptionsSheet(QWidget* pParent) : QDialog(pParent)
 {
     setWindowTitle(QStringLiteral("Options"));
     m_pTabs = new QTabWidget(this);
+    // The tab bar asks for the room of every whole title, so the sheet opens as wide.
+    m_pTabs->tabBar()->setUsesScrollButtons(false);
+    m_pTabs->tabBar()->setElideMode(Qt::ElideNone);
     m_pPopup = new CPopupWindowDlg(m_pTabs);
     m_pRevCalc = new CRevCalcPage(m_pTabs);
     m_pExport = new CExportOption(m_pTabs);

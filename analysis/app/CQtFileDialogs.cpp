@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "platform/framework/gui/CFileDialogStart.h"
+
 namespace {
 QFileDialog* makeDialog(const CFileDialogRequest& request, QFileDialog::AcceptMode mode, QFileDialog::FileMode files)
 {
@@ -16,8 +18,7 @@ QFileDialog* makeDialog(const CFileDialogRequest& request, QFileDialog::AcceptMo
     dialog->setNameFilter(CQtFileDialogs::ToQtFilter(request.m_sFilter));
     if (!request.m_sDefExt.isEmpty())
         dialog->setDefaultSuffix(request.m_sDefExt);
-    if (!request.m_sFileName.isEmpty())
-        dialog->selectFile(request.m_sFileName);
+    CFileDialogStart::Prepare(*dialog, request.m_sFileName);
     dialog->setOption(QFileDialog::ReadOnly, false);
     dialog->setOption(QFileDialog::DontConfirmOverwrite, !request.m_bOverwritePrompt);
     return dialog;
@@ -27,10 +28,7 @@ bool run(const CFileDialogRequest& request, QFileDialog::AcceptMode mode, QFileD
          QStringList* pPaths)
 {
     std::unique_ptr<QFileDialog> dialog(makeDialog(request, mode, files));
-    if (dialog->exec() != QDialog::Accepted)
-        return false;
-    *pPaths = dialog->selectedFiles();
-    return !pPaths->isEmpty();
+    return CFileDialogStart::Run(*dialog, pPaths);
 }
 } // namespace
 
@@ -84,7 +82,7 @@ bool CQtFileDialogs::BrowseForFolder(const QString& sTitle, QString* pPath)
 {
     if (!pPath)
         return false;
-    const QString folder = QFileDialog::getExistingDirectory(QApplication::activeWindow(), sTitle, *pPath);
+    const QString folder = CFileDialogStart::ChooseFolder(QApplication::activeWindow(), sTitle, *pPath);
     if (folder.isEmpty())
         return false;
     *pPath = folder;

@@ -2,6 +2,7 @@
 #include "analysis/app/CTreeDlg.h"
 
 #include <QMainWindow>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 
 #include "analysis/app/CTreeDlgStrings.h"
@@ -11,15 +12,46 @@
 #include "platform/framework/CStringTable.h"
 #include "platform/framework/FrameworkStrings.h"
 
+namespace {
+// The bar's widget, holding the tree: a bar whose own widget is hidden shrinks to its
+// title, so the bar keeps its width while the tree is hidden.
+class CTreeHolder : public QWidget {
+public:
+    explicit CTreeHolder(QWidget* pParent) : QWidget(pParent) {}
+    void SetTree(QWidget* pTree) { m_pTree = pTree; }
+    QSize sizeHint() const override
+    {
+        return QSize(CTreeDlg::kDefaultWidth, m_pTree ? m_pTree->sizeHint().height() : 0);
+    }
+    QSize minimumSizeHint() const override
+    {
+        return m_pTree && !m_pTree->isHidden() ? m_pTree->minimumSizeHint() : QSize(0, 0);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        if (m_pTree)
+            m_pTree->setGeometry(rect());
+    }
+
+private:
+    QWidget* m_pTree = nullptr;
+};
+} // namespace
+
 CTreeDlg::CTreeDlg(CVantoraApp& app, QWidget* pParent) : QDockWidget(pParent), m_app(app)
 {
     CTreeDlgStrings::Register();
     setObjectName(QStringLiteral("TreeBar"));
     setWindowTitle(LoadString(CTreeDlgStrings::IDS_MY_WORKSPACE));
     setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable | QDockWidget::DockWidgetClosable);
-    m_wndTree = new CMultiTree(this);
+    auto* holder = new CTreeHolder(this);
+    m_wndTree = new CMultiTree(holder);
     m_wndTree->SetOwner(this);
-    setWidget(m_wndTree);
+    holder->SetTree(m_wndTree);
+    setWidget(holder);
     // Shown with the first project.
     m_wndTree->hide();
     connect(m_wndTree, &QTreeWidget::itemExpanded, this, &CTreeDlg::onItemExpansion);
@@ -39,6 +71,7 @@ bool CTreeDlg::Create(QMainWindow* pParent, UINT nID)
         return false;
     setProperty("controlId", nID);
     pParent->addDockWidget(Qt::LeftDockWidgetArea, this);
+    applyBarWidth();
     m_wndTree->RegisterDropTarget();
     return true;
 }
@@ -65,6 +98,7 @@ void CTreeDlg::AddProject(CVantoraDoc* pDoc)
         return;
     CTreeDlgStrings::Register();
     if (m_wndTree->isHidden()) {
+        m_wndTree->setGeometry(widget()->rect());
         m_wndTree->show();
         applyBarWidth();
         const QSignalBlocker block(m_wndTree);
@@ -229,8 +263,8 @@ void CTreeDlg::SetRootText(const QString& sText)
 
 int CTreeDlg::GetBarWidth() const
 {
-    // While the tree shows, the bar's width is the user's.
-    if (!m_wndTree->isHidden() && isVisible() && !isFloating())
+    // While the bar shows docked, its width is the user's.
+    if (isVisible() && !isFloating())
         return width();
     return m_nBarWidth;
 }
@@ -238,8 +272,7 @@ int CTreeDlg::GetBarWidth() const
 void CTreeDlg::SetBarWidth(int nWidth)
 {
     m_nBarWidth = nWidth >= 40 ? nWidth : kDefaultWidth;
-    if (!m_wndTree->isHidden())
-        applyBarWidth();
+    applyBarWidth();
 }
 
 void CTreeDlg::applyBarWidth()
@@ -255,6 +288,8 @@ void CTreeDlg::ClearTree()
     m_wndTree->ForgetDragNodes();
     m_wndTree->clear();
     m_wndTree->hide();
+    // Without its tree the bar would shrink to its title.
+    applyBarWidth();
 }
 
 void CTreeDlg::SelectItem(QTreeWidgetItem* pItem)

@@ -7,6 +7,7 @@
 #include "analysis/app/CVantoraApp.h"
 #include "analysis/app/CVantoraCommandLine.h"
 #include "platform/framework/CAppFolders.h"
+#include "platform/framework/CDialogFolder.h"
 #include "platform/framework/CJobFile.h"
 #include "platform/framework/CProfile.h"
 #include "platform/framework/CStringTable.h"
@@ -23,6 +24,8 @@ bool CVantoraApp::InitInstance(const QStringList& arguments)
     m_pProfile = std::make_unique<CProfile>(QString::fromLatin1(kAppName));
     CProfile::SetCurrent(m_pProfile.get());
     m_RecentFiles.ReadList(*m_pProfile);
+    // File dialogs start where the user last opened or saved a project.
+    CDialogFolder::NoteFile(m_RecentFiles.At(0));
     LoadSettings();
     // The band labels follow the user's decimal separator by themselves: BandTable reads
     // it from QLocale, which is the user's locale unless a test sets another.

@@ -9,6 +9,7 @@
 #include "analysis/model/CVantoraDoc.h"
 #include "analysis/model/IFileDialogs.h"
 #include "platform/framework/CArchive.h"
+#include "platform/framework/CDialogFolder.h"
 #include "platform/framework/CFileException.h"
 #include "platform/framework/CPromptService.h"
 #include "platform/framework/CStringTable.h"
@@ -156,8 +157,10 @@ void CVantoraApp::Serialize(CArchive& ar)
 void CVantoraApp::AddToRecentFileList(const QString& sPath)
 {
     // Member files take a path too; only the project file enters the list.
-    if (!sPath.isEmpty() && sPath == m_sProjectPath)
+    if (!sPath.isEmpty() && sPath == m_sProjectPath) {
         m_RecentFiles.Add(sPath);
+        CDialogFolder::NoteFile(sPath);
+    }
 }
 
 bool CVantoraApp::SaveModified()

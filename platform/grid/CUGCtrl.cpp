@@ -341,8 +341,7 @@ void CUGCtrl::paintEvent(QPaintEvent*)
     dc.fillRect(viewport()->rect(), QColor(255, 255, 255));
     CUGPainter painter(m_model, 1.0, false);
     painter.SetShowSelection(true);
-    for (const CUGPainter::Region& region : Geometry().Regions())
-        painter.DrawRegion(&dc, region);
+    Geometry().Paint(&dc, painter);
 }
 
 void CUGCtrl::resizeEvent(QResizeEvent* event)

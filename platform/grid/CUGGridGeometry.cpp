@@ -47,11 +47,51 @@ std::vector<CUGPainter::Region> CUGGridGeometry::Regions() const
             if (ri == 2)
                 clip.setTop(std::max(clip.top(), yScroll));
             region.clip = clip;
+            region.frozenCols = lockCols;
             if (!clip.isEmpty())
                 regions.push_back(region);
         }
     }
     return regions;
+}
+
+const CUGJoinTable::Join* CUGGridGeometry::FrozenJoin(int col, long row) const
+{
+    const int lockCols = m_grid.GetLockedColumns();
+    const CUGJoinTable::Join* j = lockCols > 0 ? m_grid.GetJoins().Find(col, row) : nullptr;
+    return j && j->startCol >= 0 && j->startCol < lockCols && j->endCol >= lockCols ? j : nullptr;
+}
+
+void CUGGridGeometry::Paint(QPainter* dc, const CUGPainter& painter) const
+{
+    for (const CUGPainter::Region& region : Regions())
+        painter.DrawRegion(dc, region);
+    const int lockCols = m_grid.GetLockedColumns();
+    if (lockCols <= 0)
+        return;
+    const long lockRows = m_grid.GetLockedRows();
+    const int yScroll = m_thHeight + m_lockedHeight;
+    const QRect window(QPoint(0, 0), m_viewport);
+    const CUGJoinTable::Join* previous = nullptr;
+    // Each row span draws the join clipped to itself, as the regions do.
+    auto drawRow = [&](long row, int top, int bottom) {
+        const CUGJoinTable::Join* j = FrozenJoin(lockCols - 1, row);
+        if (!j || j == previous || (row >= 0 && m_grid.GetRowHeight(row) == 0))
+            return;
+        previous = j;
+        const QRect rect = CellRect(j->startCol, j->startRow);
+        const QRect clip = rect.intersected(window).intersected(QRect(QPoint(m_shWidth, top), QPoint(window.right(), bottom)));
+        painter.DrawCellAt(dc, rect, clip, j->startCol, j->startRow);
+    };
+    if (m_thHeight > 0)
+        drawRow(-1, 0, m_thHeight - 1);
+    previous = nullptr;
+    for (long row = 0; row < lockRows; ++row)
+        drawRow(row, m_thHeight, yScroll - 1);
+    previous = nullptr;
+    const long lastRow = LastVisibleRow();
+    for (long row = m_topRow; row <= lastRow; ++row)
+        drawRow(row, yScroll, window.bottom());
 }
 
 int CUGGridGeometry::ColAt(int x) const
@@ -133,7 +173,15 @@ QRect CUGGridGeometry::CellRect(int col, long row) const
     region.startCol = regionCol;
     region.startRow = regionRow;
     region.origin = QPoint(originX, originY);
-    return m_painter.CellRect(region, col, row);
+    QRect rect = m_painter.CellRect(region, col, row);
+    if (const CUGJoinTable::Join* j = FrozenJoin(col, row)) {
+        const int xScroll = m_shWidth + m_lockedWidth;
+        rect.setLeft(m_shWidth + int(m_grid.GetColPos(j->startCol)));
+        rect.setRight(j->endCol >= m_leftCol
+                          ? xScroll + int(m_grid.GetColPos(j->endCol + 1) - m_grid.GetColPos(m_leftCol)) - 1
+                          : xScroll - 1);
+    }
+    return rect;
 }
 
 int CUGGridGeometry::LastVisibleCol() const

@@ -2,6 +2,7 @@
 // Where the parts of a grid lie in its window: corner button, top and side
 // headings, the locked columns and rows, and the scrolled area that starts at the
 // first scrolled-in column and row. Hit tests and cell rectangles in window pixels.
+#include "platform/grid/CUGJoinTable.h"
 #include "platform/grid/CUGPainter.h"
 
 #include <QPoint>
@@ -17,6 +18,10 @@ public:
 
     // The regions to paint: headings, locked and scrolled parts.
     std::vector<CUGPainter::Region> Regions() const;
+    // Paints the regions, then the joins that reach from the locked columns into the
+    // scrolled ones: such a join stays whole from its first column to where its last
+    // one is scrolled to, so its text does not end at the locked columns' edge.
+    void Paint(QPainter* dc, const CUGPainter& painter) const;
     // Section (UG_GRID, UG_TOPHEADING, UG_SIDEHEADING, UG_CORNERBUTTON) and the cell
     // under a point, or 0 when the point lies beyond the last column or row.
     int HitTest(QPoint point, int* col, long* row) const;
@@ -38,6 +43,9 @@ public:
     long TopRowToShow(long row) const;
 
 private:
+    // The join holding the cell when it reaches from the locked columns into the
+    // scrolled ones, else null.
+    const CUGJoinTable::Join* FrozenJoin(int col, long row) const;
     CUGPainter::Region ColumnsRegion(bool locked, long startRow, long endRow, int y) const;
     int ColAt(int x) const;
     long RowAt(int y) const;

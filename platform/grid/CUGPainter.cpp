@@ -73,6 +73,8 @@ void CUGPainter::DrawRegion(QPainter* dc, const Region& region) const
             if (const CUGJoinTable::Join* j = joins.Find(col, row)) {
                 if (!drawn.insert(j).second)
                     continue;
+                if (j->startCol < region.frozenCols && j->endCol >= region.frozenCols)
+                    continue;
                 const QRect rect = CellRect(region, col, row);
                 if (rect.intersects(region.clip))
                     DrawCell(dc, rect, j->startCol, j->startRow);
@@ -83,6 +85,16 @@ void CUGPainter::DrawRegion(QPainter* dc, const Region& region) const
             DrawCell(dc, QRect(QPoint(x, y), QPoint(xNext - 1, yNext - 1)), col, row);
         }
     }
+    dc->restore();
+}
+
+void CUGPainter::DrawCellAt(QPainter* dc, const QRect& rect, const QRect& clip, int col, long row) const
+{
+    if (clip.isEmpty())
+        return;
+    dc->save();
+    dc->setClipRect(clip, Qt::IntersectClip);
+    DrawCell(dc, rect, col, row);
     dc->restore();
 }
 

@@ -20,6 +20,9 @@ public:
         long endRow = -1;
         QPoint origin;
         QRect clip;
+        // Joins that start before this column and reach beyond it are laid out by the
+        // caller (a join from the locked columns into the scrolled ones), not here.
+        int frozenCols = 0;
     };
 
     CUGPainter(const CUGGridModel& grid, double scale, bool printing);
@@ -28,6 +31,8 @@ public:
     void SetShowSelection(bool show) { m_showSelection = show; }
 
     void DrawRegion(QPainter* dc, const Region& region) const;
+    // Draws one cell (or join, by its top-left cell) into rect, clipped to clip.
+    void DrawCellAt(QPainter* dc, const QRect& rect, const QRect& clip, int col, long row) const;
     // Device rectangle of a cell (or its join) laid out in a region.
     QRect CellRect(const Region& region, int col, long row) const;
     // The region of a range laid out from an origin, clipped to its own extent.

@@ -1,6 +1,7 @@
 #include "tests/common/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QtEndian>
 
@@ -12,6 +13,23 @@ LocaleGuard::LocaleGuard(const QLocale& locale) : m_previous(QLocale())
 }
 
 LocaleGuard::~LocaleGuard() { QLocale::setDefault(m_previous); }
+
+HomeGuard::HomeGuard(const QString& sHome)
+    : m_home(qgetenv("HOME")), m_config(qgetenv("XDG_CONFIG_HOME")),
+      m_bHadConfig(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
+{
+    qputenv("HOME", QFile::encodeName(sHome));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(sHome + QStringLiteral("/.config")));
+}
+
+HomeGuard::~HomeGuard()
+{
+    qputenv("HOME", m_home);
+    if (m_bHadConfig)
+        qputenv("XDG_CONFIG_HOME", m_config);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
+}
 
 QLocale commaLocale() { return QLocale(QLocale::German, QLocale::Germany); }
 QLocale pointLocale() { return QLocale(QLocale::English, QLocale::UnitedStates); }

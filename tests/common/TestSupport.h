@@ -18,6 +18,19 @@ private:
     QLocale m_previous;
 };
 
+// Makes a folder the user's home (HOME, and its .config for the user's folder
+// settings) for the lifetime of the object.
+class HomeGuard {
+public:
+    explicit HomeGuard(const QString& sHome);
+    ~HomeGuard();
+    HomeGuard(const HomeGuard&) = delete;
+    HomeGuard& operator=(const HomeGuard&) = delete;
+private:
+    QByteArray m_home, m_config;
+    bool m_bHadConfig = false;
+};
+
 // A locale whose decimal separator is ',' (German).
 QLocale commaLocale();
 // A locale whose decimal separator is '.' (English, US).

@@ -26,7 +26,10 @@
 #include "platform/devices/CDevicePorts.h"
 #include "platform/devices/CSimulatedDevice.h"
 #include "platform/framework/CAppFolders.h"
+#include "platform/framework/CDialogFolder.h"
 #include "platform/framework/CProfile.h"
+#include "tests/common/FileDialogDriver.h"
+#include "tests/common/TestSupport.h"
 #include "tests/control/ControlTestData.h"
 #include "tests/platform/meastool/gui/ModalDriver.h"
 
@@ -217,6 +220,46 @@ TEST_F(MireldaAssemblyTest, HelpContentsNamesAMissingHelpFile)
     ASSERT_EQ(prompts.Texts().size(), 1);
     EXPECT_TRUE(prompts.Texts().first().contains(QStringLiteral("help file is missing")));
     EXPECT_TRUE(prompts.Texts().first().contains(QDir::toNativeSeparators(path)));
+}
+
+// The file dialogs start in the user's documents folder until a document was opened
+// or saved, then in that document's folder, also after a restart.
+TEST_F(MireldaAssemblyTest, FileDialogsStartWhereTheLastDocumentWasOpenedOrSaved)
+{
+    const QString home = dir.path() + QStringLiteral("/home");
+    ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/Documents")));
+    ASSERT_TRUE(QDir().mkpath(dir.path() + QStringLiteral("/Lab")));
+    const vt::test::HomeGuard guard(home);
+    const std::string documents = (home + QStringLiteral("/Documents")).toStdString();
+    const std::string lab = (dir.path() + QStringLiteral("/Lab")).toStdString();
+    const QString document = dir.path() + QStringLiteral("/Lab/Run.mqd");
+    {
+        auto program = start();
+        ct::ScriptedPrompts prompts;
+        CMainFrame* frame = program->Frame();
+        ASSERT_NE(frame, nullptr);
+        auto drive = [frame](UINT nID, const QString& sChoose) {
+            return vt::test::driveFileDialog([&] { EXPECT_TRUE(frame->ExecuteCommand(nID)); }, sChoose);
+        };
+        const vt::test::SeenFileDialog open = drive(ID_FILE_OPEN, QString());
+        ASSERT_TRUE(open.shown);
+        EXPECT_EQ(open.folder, documents);
+        const vt::test::SeenFileDialog saveAs = drive(ID_FILE_SAVE_AS, document);
+        EXPECT_EQ(saveAs.folder, documents) << "an untitled document";
+        EXPECT_TRUE(QString::fromStdString(saveAs.name).endsWith(QStringLiteral(".mqd"))) << saveAs.name;
+        ASSERT_TRUE(QFileInfo::exists(document));
+        EXPECT_EQ(drive(ID_FILE_OPEN, QString()).folder, lab);
+        EXPECT_EQ(program->Quit(), 0);
+    }
+    CDialogFolder::NoteFile(QString()); // as in a new process
+    auto program = start();
+    ct::ScriptedPrompts prompts;
+    CMainFrame* frame = program->Frame();
+    ASSERT_NE(frame, nullptr);
+    const vt::test::SeenFileDialog open =
+        vt::test::driveFileDialog([&] { EXPECT_TRUE(frame->ExecuteCommand(ID_FILE_OPEN)); });
+    EXPECT_EQ(open.folder, lab) << "after a restart";
+    EXPECT_EQ(program->Quit(), 0);
 }
 
 // The main window opens maximised, so that its title bar and toolbar are on the screen;

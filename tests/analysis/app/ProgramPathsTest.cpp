@@ -9,12 +9,19 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
 
 #include "analysis/app/CAppCommands.h"
 #include "analysis/app/CHiddenFrame.h"
+#include "analysis/app/CQtFileDialogs.h"
+#include "analysis/app/COptionsSheet.h"
 #include "analysis/app/CTreeDlg.h"
 #include "analysis/app/CVantoraView.h"
 #include "analysis/reports/CMultiplePrintDlg.h"
+#include "platform/framework/CDialogFolder.h"
 #include "platform/framework/CProfile.h"
 #include "platform/grid/CUGCtrl.h" // before the views, whose getters need it
 #include "analysis/reports/CResultView.h"
@@ -29,6 +36,8 @@
 #include "platform/meastool/gui/CGraphWindows.h"
 #include "platform/workbook/CXlsxSheet.h"
 #include "platform/workbook/CXlsxWorkbook.h"
+#include "tests/common/FileDialogDriver.h"
+#include "tests/common/TestSupport.h"
 
 namespace vt::programtest {
 namespace {
@@ -293,6 +302,96 @@ TEST_F(ProgramPathsTest, GraphWindowsAndTheCopyBufferAreThoseOfTheProgram)
     m_program.reset();
 }
 
+// The legend under a measurement table shows its lines whole while the table is
+// scrolled sideways, not cut at the edge of the frozen columns.
+TEST_F(ProgramPathsTest, TheTablesLegendStaysWholeWhileScrolledSideways)
+{
+    CVantoraDoc& doc = newProject();
+    for (int i = 0; i < 12; ++i)
+        doc.AddMeasurement(levelSet(CMeasSetup::MODE_SURFACE, 60.0 + i), false);
+    CTabGrid& grid = surfaceTable(doc);
+    const long legendRow = grid.GetNumberRows() - CTabGrid::LEGEND_ROWS + 1;
+    grid.SetTopRow(legendRow);
+    QApplication::processEvents();
+    QRect legend;
+    ASSERT_EQ(grid.GetCellRect(0, legendRow, &legend), UG_SUCCESS);
+    const QRect shown = legend.intersected(grid.viewport()->rect());
+    const QImage unscrolled = grid.viewport()->grab().toImage().copy(shown);
+
+    grid.SetLeftCol(CTabGrid::FIXED_COLS + 9);
+    QApplication::processEvents();
+    ASSERT_GT(grid.GetLeftCol(), CTabGrid::FIXED_COLS + 3) << "the table is scrolled sideways";
+    EXPECT_EQ(grid.viewport()->grab().toImage().copy(shown), unscrolled);
+}
+
+// Tools > Options opens a sheet wide enough for every tab title, under the styles of
+// the skins: each tab holds its whole title, measured with the tab bar's font, and the
+// bar needs no scroll buttons.
+TEST_F(ProgramTest, TheOptionsSheetShowsEveryTabTitleWhole)
+{
+    for (const char* style : {"Windows", "Fusion"}) {
+        SCOPED_TRACE(style);
+        QApplication::setStyle(QStyleFactory::create(QString::fromLatin1(style)));
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* sheet = qobject_cast<COptionsSheet*>(QApplication::activeModalWidget());
+            ASSERT_NE(sheet, nullptr);
+            seen = true;
+            QTabBar* bar = sheet->Tabs()->tabBar();
+            const QFontMetrics fm(bar->font());
+            for (int i = 0; i < bar->count(); ++i) {
+                const QRect tab = bar->tabRect(i);
+                EXPECT_TRUE(bar->rect().contains(tab)) << bar->tabText(i).toStdString();
+                EXPECT_GE(tab.width(), fm.horizontalAdvance(bar->tabText(i))) << bar->tabText(i).toStdString();
+            }
+            EXPECT_LE(bar->geometry().right(), sheet->Tabs()->width());
+            for (QToolButton* scroll : bar->findChildren<QToolButton*>())
+                EXPECT_FALSE(scroll->isVisible()) << "no scroll arrows";
+            sheet->reject();
+        });
+        ASSERT_TRUE(run(ID_OPTIONS));
+        EXPECT_TRUE(seen);
+    }
+}
+
+// The program's own file dialogs start in the user's documents folder until a project
+// was opened or saved, then in that project's folder, also after a restart.
+TEST_F(ProgramTest, FileDialogsStartWhereTheLastProjectWasOpenedOrSaved)
+{
+    const QString home = Path(QStringLiteral("home"));
+    ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/Documents")));
+    ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("Lab"))));
+    const vt::test::HomeGuard guard(home);
+    CQtFileDialogs dialogs;
+    SetFileDialogs(&dialogs);
+    auto drive = [this](UINT nID, const QString& sChoose) {
+        return vt::test::driveFileDialog([&] { EXPECT_TRUE(run(nID)); }, sChoose);
+    };
+    const std::string documents = (home + QStringLiteral("/Documents")).toStdString();
+    const std::string lab = Path(QStringLiteral("Lab")).toStdString();
+
+    const vt::test::SeenFileDialog open = drive(ID_FILE_OPEN, QString());
+    ASSERT_TRUE(open.shown);
+    EXPECT_EQ(open.folder, documents);
+    newProject();
+    const QString project = Path(QStringLiteral("Lab/Pump.vqa"));
+    const vt::test::SeenFileDialog saveAs = drive(ID_FILE_SAVE_AS, project);
+    EXPECT_EQ(saveAs.folder, documents) << "an untitled project";
+    EXPECT_TRUE(QString::fromStdString(saveAs.name).endsWith(QStringLiteral(".vqa"))) << saveAs.name;
+    ASSERT_TRUE(QFileInfo::exists(project));
+    EXPECT_EQ(drive(ID_FILE_OPEN, QString()).folder, lab);
+
+    m_program->Finish(0);
+    CDialogFolder::NoteFile(QString()); // as in a new process
+    m_program = std::make_unique<CVantoraProgram>(QStringList{}, false);
+    m_program->UseProgramLauncher(&m_launcher);
+    ASSERT_TRUE(m_program->Start());
+    m_program->Show();
+    QApplication::processEvents();
+    EXPECT_EQ(drive(ID_FILE_OPEN, QString()).folder, lab) << "after a restart";
+    SetFileDialogs(&m_dialogs);
+}
+
 // Help > Contents (F1) without a help file beside the program says so and names the
 // file it looked for.
 TEST_F(ProgramTest, HelpContentsNamesAMissingHelpFile)
@@ -325,11 +424,16 @@ TEST_F(ProgramTest, WindowsTakeTheSavedTitleAndCloseLeavesTheProgramName)
     EXPECT_EQ(frame().windowTitle(), QStringLiteral("Vantora"));
 }
 
-// The workspace bar opens wide enough for its names and keeps the width the user gave
-// it, through File > Close and File > Open, and into the saved layout.
+// The workspace bar opens wide enough for its names, also on the first start with an
+// empty workspace, and keeps the width the user gave it, through File > Close and
+// File > Open, and into the saved layout.
 TEST_F(ProgramTest, WorkspaceBarOpensWideAndKeepsTheUsersWidth)
 {
     CTreeDlg* bar = frame().m_wndTreeBar;
+    ASSERT_FALSE(bar->isHidden());
+    EXPECT_NEAR(bar->width(), CTreeDlg::kDefaultWidth, 2) << "on the first start, with no project";
+    const QFontMetrics title(bar->font());
+    EXPECT_GT(bar->width(), title.horizontalAdvance(bar->windowTitle()) + 40) << "the bar's title shows";
     newProject();
     QApplication::processEvents();
     EXPECT_NEAR(bar->width(), CTreeDlg::kDefaultWidth, 2);
@@ -342,6 +446,7 @@ TEST_F(ProgramTest, WorkspaceBarOpensWideAndKeepsTheUsersWidth)
     m_dialogs.m_answers << path;
     ASSERT_TRUE(run(ID_FILE_SAVE_AS));
     ASSERT_TRUE(run(ID_FILE_CLOSE_WORKSPACE));
+    EXPECT_NEAR(bar->width(), 310, 2) << "after File > Close, with no project";
     m_dialogs.m_answers << path;
     ASSERT_TRUE(run(ID_FILE_OPEN));
     ASSERT_EQ(app().GetProjects().size(), 1);

@@ -357,6 +357,42 @@ TEST_F(WidgetTest, ScrollingKeepsLockedPartsAndCallsTheHorizontalHook)
     EXPECT_LE(rect.bottom(), hooked->viewport()->height());
 }
 
+// A field joined from the locked columns into the scrolled ones (a table's legend)
+// shows the same text wherever the table is scrolled sideways.
+TEST_F(WidgetTest, AJoinFromTheLockedColumnsStaysWholeWhileScrolledSideways)
+{
+    auto* wide = new CUGCtrl;
+    wide->CreateGrid(WS_CHILD | WS_VISIBLE, QRect(0, 0, 300, 200), &window, 105);
+    wide->SetNumberCols(40);
+    wide->SetNumberRows(12);
+    wide->SetDefColWidth(50);
+    wide->SetDefRowHeight(20);
+    wide->LockColumns(2);
+    wide->JoinCells(0, 4, 38, 7);
+    wide->QuickSetCellTypeEx(0, 4, UGCT_NORMALMULTILINE);
+    wide->QuickSetAlignment(0, 4, UG_ALIGNLEFT | UG_ALIGNTOP);
+    const QString legend = QStringLiteral("Legend: a line much wider than the two locked columns\nand a second one");
+    wide->QuickSetText(0, 4, legend);
+    wide->RedrawAll();
+    QApplication::processEvents();
+
+    QRect before;
+    ASSERT_EQ(wide->GetCellRect(0, 4, &before), UG_SUCCESS);
+    const QImage unscrolled = wide->viewport()->grab().toImage();
+    wide->SetLeftCol(12);
+    QApplication::processEvents();
+    ASSERT_EQ(wide->GetLeftCol(), 12);
+    QRect after;
+    ASSERT_EQ(wide->GetCellRect(5, 6, &after), UG_SUCCESS);
+    EXPECT_EQ(after.left(), before.left()) << "the field starts where its first column is";
+    EXPECT_GE(after.right(), wide->viewport()->width() - 1) << "and reaches over the scrolled columns";
+    const QImage scrolled = wide->viewport()->grab().toImage();
+
+    const QRect shown = before.intersected(wide->viewport()->rect());
+    ASSERT_GT(shown.width(), 2 * 50 + 100);
+    EXPECT_EQ(scrolled.copy(shown), unscrolled.copy(shown)) << "the field looks as it did before scrolling";
+}
+
 namespace {
 
 // Records the heading, corner, menu and double-click notifications.
