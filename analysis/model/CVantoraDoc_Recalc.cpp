@@ -42,13 +42,16 @@ int CVantoraDoc::Average(CPowerDataList* pList)
     // replaces its bands.
     work.m_Spectrum.SetStatus(QSpectrum::STATUS_EXCLUDED);
 
-    bool bHead = true;
-    for (const QPowerData& e : *pList) {
-        if (bHead) {
-            bHead = false;
-            continue;
+    {
+        QSpectrum::Accumulation sum(work.m_Spectrum);
+        bool bHead = true;
+        for (const QPowerData& e : *pList) {
+            if (bHead) {
+                bHead = false;
+                continue;
+            }
+            sum.AddCorrected(e.m_Spectrum, e.m_CorrSpectrum);
         }
-        work.m_Spectrum.AddCorrected(e.m_Spectrum, e.m_CorrSpectrum);
     }
 
     work.m_Spectrum.SetStatus(QSpectrum::STATUS_INCLUDED);

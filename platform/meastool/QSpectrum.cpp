@@ -341,7 +341,8 @@ QSpectrum QSpectrum::MaxAbs(const QSpectrum& other) const
     return r.MaxAbsWith(other);
 }
 
-void QSpectrum::accumulate(const QSpectrum& rhs, const QSpectrum* corr, bool energetic)
+void QSpectrum::accumulate(const QSpectrum& rhs, const QSpectrum* corr, bool energetic,
+                           std::uint64_t* pending)
 {
     QSpectrum& r = *this;
     if (rhs.m_nStatus == STATUS_EXCLUDED || rhs.m_nFilter != m_nFilter)
@@ -352,8 +353,12 @@ void QSpectrum::accumulate(const QSpectrum& rhs, const QSpectrum* corr, bool ene
     if (r.m_nStatus == STATUS_EXCLUDED) {
         r.RemoveAll();
         r.m_nStatus = STATUS_INCLUDED;
+        if (pending)
+            *pending = 0;
     }
     energetic = energetic && r.m_nType == TYPE_LEVEL;
+    if (!energetic)
+        pending = nullptr;
     if (energetic)
         ClearUpperVectorState();
     for (int b = 0; b < GetNumOfFreq(); ++b) {
@@ -374,6 +379,8 @@ void QSpectrum::accumulate(const QSpectrum& rhs, const QSpectrum* corr, bool ene
             s.mean = o.value;
             s.m2 = 0.0;
             r.m_accValid |= bit;
+            if (pending)
+                *pending &= ~bit;
             continue;
         }
         const int n = std::max(1, a.count);
@@ -388,15 +395,38 @@ void QSpectrum::accumulate(const QSpectrum& rhs, const QSpectrum* corr, bool ene
         const double delta = o.value - s.mean;
         s.mean += delta / n1;
         s.m2 += delta * (o.value - s.mean);
-        if (energetic) {
+        a.count = n1;
+        a.status |= o.status;
+        // A deferred band keeps a stale value until finishBands; only whether it has a
+        // value is read before then, and a mean energy in this range always gives one.
+        if (pending) {
+            s.energy += toEnergy(o.value);
+            const double mean = s.energy / n1;
+            if (mean >= 1e-40 && mean <= 1e300) {
+                *pending |= bit;
+                continue;
+            }
+            *pending &= ~bit;
+            a.value = toLevel(s.energy / n1);
+        } else if (energetic) {
             s.energy += toEnergy(o.value);
             a.value = toLevel(s.energy / n1);
         } else {
             a.value = s.mean;
         }
-        a.count = n1;
         a.sd = std::sqrt(std::max(0.0, s.m2) / n);
-        a.status |= o.status;
+    }
+}
+
+void QSpectrum::finishBands(std::uint64_t mask)
+{
+    for (int b = 0; mask != 0 && b < GetNumOfFreq(); ++b, mask >>= 1) {
+        if (!(mask & 1))
+            continue;
+        Band& a = m_aBand[b];
+        const Acc& s = m_aAcc[b];
+        a.value = toLevel(s.energy / a.count);
+        a.sd = std::sqrt(std::max(0.0, s.m2) / (a.count - 1));
     }
 }
 

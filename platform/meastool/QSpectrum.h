@@ -119,6 +119,29 @@ public:
     QSpectrum& operator&=(const QSpectrum& rhs);
     // a = a + rhs.AddCorrection(corr), without building the corrected operand.
     QSpectrum& AddCorrected(const QSpectrum& rhs, const QSpectrum& corr);
+    // AddCorrected over a run of operands: Add each in turn, then Finish (the destructor
+    // finishes too). The spectrum is the one AddCorrected gives step by step; the band
+    // levels and deviations are worked out once, at Finish, instead of after every step.
+    class Accumulation {
+    public:
+        explicit Accumulation(QSpectrum& target) : m_target(target) {}
+        Accumulation(const Accumulation&) = delete;
+        Accumulation& operator=(const Accumulation&) = delete;
+        ~Accumulation() { Finish(); }
+        void AddCorrected(const QSpectrum& rhs, const QSpectrum& corr)
+        {
+            m_target.accumulate(rhs, &corr, true, &m_pending);
+        }
+        void Finish()
+        {
+            m_target.finishBands(m_pending);
+            m_pending = 0;
+        }
+
+    private:
+        QSpectrum& m_target;
+        std::uint64_t m_pending = 0;
+    };
     // In-place forms of AddCorrection, SubCorrection, Max, Min and MaxAbs.
     QSpectrum& AddCorrectionTo(const QSpectrum& corr);
     QSpectrum& SubCorrectionTo(const QSpectrum& corr);
@@ -164,7 +187,12 @@ private:
     bool validBand(int band) const { return band >= 0 && band < GetNumOfFreq(); }
     void touch(int band) { m_accValid &= ~(std::uint64_t(1) << band); }
     // this = this + (rhs with corr added) (energetic) or this & ... ; corr may be null.
-    void accumulate(const QSpectrum& rhs, const QSpectrum* corr, bool energetic);
+    // With pending, energetic bands whose level and deviation follow from the sums
+    // alone are left for finishBands: their bits are set in *pending.
+    void accumulate(const QSpectrum& rhs, const QSpectrum* corr, bool energetic,
+                    std::uint64_t* pending = nullptr);
+    // Energetic level and deviation of the bands in mask, from their sums.
+    void finishBands(std::uint64_t mask);
     template <typename Op> QSpectrum combine(const QSpectrum& rhs, Op op) const;
 
     int m_nType = TYPE_LEVEL;
