@@ -244,7 +244,7 @@ int CCalc::CheckPositions_3744()
     if (!head)
         return -1;
     const ProjectBands p = BandsOf(*m_pDoc);
-    const int n = int(IncludedLevels(*m_pDoc).size());
+    const int n = IncludedCount(*m_pDoc);
     const PositionCriteria c =
         PositionCriteriaFor(m_pDoc->m_ReportInfo.m_nStandard, m_pDoc->m_ReportInfo.m_nShape, n);
     if (n != 0 && (n < c.nMinimum || RangeTooLarge(c, m_dRangeA)))

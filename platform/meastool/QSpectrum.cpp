@@ -182,6 +182,22 @@ void QSpectrum::RemoveAll()
     m_accValid = 0;
 }
 
+QSpectrum QSpectrum::BandsBetween(int first, int last) const
+{
+    QSpectrum out(m_nType, m_nFilter);
+    out.m_sTitle = m_sTitle;
+    const int hi = std::min(last, GetNumOfFreq() - 1);
+    for (int b = std::max(first, 0); b <= hi; ++b) {
+        const Band& in = m_aBand[b];
+        Band& o = out.m_aBand[b];
+        o.value = std::isfinite(in.value) ? in.value : NO_VALUE;
+        o.count = std::max(0, in.count);
+        o.status = in.status;
+        o.sd = hasSD(in.sd) ? in.sd : NO_VALUE;
+    }
+    return out;
+}
+
 void QSpectrum::Round(int decimals)
 {
     for (int b = 0; b < GetNumOfFreq(); ++b)

@@ -83,6 +83,9 @@ public:
 
     // Every band: no value, status 0, count 0, no deviation. Header and title stay.
     void RemoveAll();
+    // A spectrum of this type, scale and title (status 0) with the value, count, status
+    // and deviation of bands first..last only.
+    [[nodiscard]] QSpectrum BandsBetween(int first, int last) const;
     // Every value through RoundValue (missing values become NO_VALUE).
     void Round(int decimals);
 
