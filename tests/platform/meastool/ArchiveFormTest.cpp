@@ -1,6 +1,8 @@
 // Archive forms of the data classes: round trips, growth by schema, damaged input.
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include <QList>
 
 #include "platform/framework/CArchive.h"
@@ -330,6 +332,42 @@ TEST(ArchiveFormTest, BadTimeFlagIsRefused)
     ASSERT_EQ(bytes[bytes.size() - 13], '\0');
     bytes[bytes.size() - 13] = 7;
     EXPECT_EQ(loadCause<QPowerData>(bytes), CArchiveException::badIndex);
+}
+
+TEST(ArchiveFormTest, LoadedTimesShowTheLocalTimeOfTheirInstant)
+{
+    // Loading converts with a cached zone; the wall-clock texts must match what a local
+    // QDateTime of the same instant shows, across zone changes and DST switches.
+    const QByteArray oldTz = qgetenv("TZ");
+    const bool hadTz = qEnvironmentVariableIsSet("TZ");
+    const qint64 ms[] = {0, -2208988800000LL, 1711846799999LL, 1711846800000LL,
+                         1711850400000LL, 1729990800000LL, 1729994400001LL,
+                         1700000000123LL, 4102444800000LL};
+    for (const char* tz : {"Europe/Berlin", "America/New_York", "Australia/Lord_Howe",
+                           "Asia/Kolkata", "UTC", ""}) {
+        SCOPED_TRACE(tz);
+        if (*tz)
+            qputenv("TZ", tz);
+        else
+            qunsetenv("TZ");
+        tzset();
+        for (const qint64 t : ms) {
+            SCOPED_TRACE(t);
+            QPowerData d(0);
+            d.m_Time = QDateTime::fromMSecsSinceEpoch(t);
+            const QPowerData r = load<QPowerData>(store(d));
+            EXPECT_EQ(r.m_Time, d.m_Time);
+            EXPECT_EQ(r.m_Time.toMSecsSinceEpoch(), t);
+            EXPECT_EQ(DateToStr(r.m_Time, true), DateToStr(d.m_Time, true));
+            EXPECT_EQ(r.m_Time.time().msec(), d.m_Time.time().msec());
+            EXPECT_EQ(r.m_Time.offsetFromUtc(), d.m_Time.offsetFromUtc());
+        }
+    }
+    if (hadTz)
+        qputenv("TZ", oldTz);
+    else
+        qunsetenv("TZ");
+    tzset();
 }
 
 TEST(ArchiveFormTest, CurveSettingsAreKeptInRange)
