@@ -89,7 +89,10 @@ int CCalc::CalcRange()
     bool bHaveA = false;
     double dMaxA = NO_VALUE;
     double dMinA = NO_VALUE;
-    for (const QSpectrum& y : IncludedLevels(*m_pDoc)) {
+    const QList<QSpectrum>& levels = Levels();
+    const QList<double>& levelsA = LevelsA();
+    for (qsizetype m = 0; m < levels.size(); ++m) {
+        const QSpectrum& y = levels[m];
         if (bFirst) {
             max = min = y;
             bFirst = false;
@@ -97,7 +100,7 @@ int CCalc::CalcRange()
             max.MaxWith(y);
             min.MinWith(y);
         }
-        const double dLA = y.GetASum(p.first, p.count);
+        const double dLA = levelsA[m];
         if (!HasValue(dLA))
             continue;
         if (!bHaveA) {
@@ -148,7 +151,8 @@ int CCalc::CalcDI_3744()
     QSpectrum mean(QSpectrum::TYPE_LEVEL, p.filter); // position mean M
     mean.SetStatus(QSpectrum::STATUS_EXCLUDED);
     bool bHaveDIMaxA = false;
-    const QList<QSpectrum> levels = IncludedLevels(*m_pDoc);
+    const QList<QSpectrum>& levels = Levels();
+    const QList<double>& levelsA = LevelsA();
     QList<QSpectrum> corrected; // Y'(m)
     corrected.reserve(levels.size());
     m_aDI.reserve(levels.size());
@@ -170,7 +174,7 @@ int CCalc::CalcDI_3744()
         m_aDI.append(std::move(di));
 
         // DI* of the A-weighted levels, without K1.
-        const double dLA = y.GetASum(p.first, p.count);
+        const double dLA = levelsA[m];
         const double d = HasValue(dLA) && HasValue(dLP) ? dLA - dLP : NO_VALUE;
         m_aDIA.append(d);
         if (HasValue(d)) {

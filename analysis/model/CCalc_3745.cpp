@@ -54,7 +54,7 @@ int CCalc::CalcDI_3745()
         return -1;
     if (!ListHead(*m_pDoc, CVantoraDoc::LIST_SURFACE))
         return -1;
-    const QList<QSpectrum> levels = IncludedLevels(*m_pDoc);
+    const QList<QSpectrum>& levels = Levels();
     if (levels.size() != m_aK1.size())
         return -1;
 
