@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <QLocale>
+#include <QtEndian>
 
 #include "platform/framework/CArchive.h"
 #include "platform/meastool/VectorState.h"
@@ -13,6 +15,29 @@ IMPLEMENT_SERIAL(QSpectrum, CObject, CRuntimeClass::VERSIONABLE_SCHEMA | 1)
 namespace {
 
 constexpr WORD kSchema = 1;
+// A band in the archive: value and deviation (doubles), count (LONG), status (BYTE).
+constexpr int kBandBytes = 8 + 8 + 4 + 1;
+
+void putBand(unsigned char* out, double value, double sd, LONG count, BYTE status)
+{
+    quint64 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    qToLittleEndian(bits, out);
+    std::memcpy(&bits, &sd, sizeof bits);
+    qToLittleEndian(bits, out + 8);
+    qToLittleEndian(count, out + 16);
+    out[20] = status;
+}
+
+void getBand(const unsigned char* in, double& value, double& sd, LONG& count, BYTE& status)
+{
+    quint64 bits = qFromLittleEndian<quint64>(in);
+    std::memcpy(&value, &bits, sizeof value);
+    bits = qFromLittleEndian<quint64>(in + 8);
+    std::memcpy(&sd, &bits, sizeof sd);
+    count = qFromLittleEndian<LONG>(in + 16);
+    status = in[20];
+}
 // exp2 and log2 are the fastest of the math library's exponentials and logarithms.
 constexpr double kTenthLog2Of10 = 0.332192809488736234787; // log2(10) / 10
 constexpr double kTenLog10Of2 = 3.01029995663981195214;    // 10 lg 2
@@ -562,10 +587,12 @@ void QSpectrum::Serialize(CArchive& ar)
            << static_cast<LONG>(m_nStatus) << m_sTitle;
         const int n = GetNumOfFreq();
         ar.WriteCount(static_cast<DWORD>(n));
-        for (int b = 0; b < n; ++b) {
-            const Band& band = m_aBand[b];
-            ar << band.value << band.sd << static_cast<LONG>(band.count) << band.status;
-        }
+        // The bands in one write: value, deviation, count and status, little-endian.
+        unsigned char bytes[BandTable::MaxBands * kBandBytes];
+        for (int b = 0; b < n; ++b)
+            putBand(bytes + b * kBandBytes, m_aBand[b].value, m_aBand[b].sd,
+                    static_cast<LONG>(m_aBand[b].count), m_aBand[b].status);
+        ar.Write(bytes, n * kBandBytes);
         return;
     }
 
@@ -582,13 +609,15 @@ void QSpectrum::Serialize(CArchive& ar)
     QSpectrum loaded(type, filter);
     loaded.m_nStatus = status;
     loaded.m_sTitle = title;
-    const DWORD n = ar.ReadCount(8 + 8 + 4 + 1);
+    const DWORD n = ar.ReadCount(kBandBytes);
     if (n > static_cast<DWORD>(loaded.GetNumOfFreq()))
         ar.ThrowArchive(CArchiveException::badIndex);
     for (DWORD b = 0; b < n; ++b) {
         Band& band = loaded.m_aBand[b];
+        unsigned char bytes[kBandBytes];
+        ar.Read(bytes, kBandBytes);
         LONG count = 0;
-        ar >> band.value >> band.sd >> count >> band.status;
+        getBand(bytes, band.value, band.sd, count, band.status);
         if (!std::isfinite(band.value) || !std::isfinite(band.sd) || count < 0)
             ar.ThrowArchive(CArchiveException::badIndex);
         band.count = count;

@@ -3,6 +3,8 @@
 
 #include <ctime>
 
+#include <QDataStream>
+#include <QIODevice>
 #include <QList>
 
 #include "platform/framework/CArchive.h"
@@ -77,6 +79,27 @@ TEST(ArchiveFormTest, SpectrumRoundTrip)
     expectSameSpectrum(load<QSpectrum>(store(s)), s);
     QSpectrum octave = flat(66.6, 5, 14, 0, 1);
     expectSameSpectrum(load<QSpectrum>(store(octave)), octave);
+}
+
+TEST(ArchiveFormTest, SpectrumBytesAreTheFileFormat)
+{
+    // The stored form byte for byte, written here field by field: schema, type, filter,
+    // status, title, band count, then value, deviation, count and status of every band.
+    QSpectrum s = bands({{5, 66.5}, {14, -3.25}}, 0, 1);
+    s.SetAvrCnt(5, 3);
+    s.SetSD(5, 0.5);
+    s.SetMeasStatus(14, QSpectrum::MS_OVERLOAD);
+    s.SetStatus(1);
+    s.SetTitle(QStringLiteral("Ab"));
+    QByteArray expected;
+    QDataStream out(&expected, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.setFloatingPointPrecision(QDataStream::DoublePrecision);
+    out << quint16(1) << quint8(0) << quint8(1) << qint32(1) << quint8(2) << quint8('A')
+        << quint8('b') << quint16(15);
+    for (int b = 0; b < 15; ++b)
+        out << s.GetSpecLine(b) << s.GetSD(b) << qint32(s.GetAvrCnt(b)) << quint8(s.GetMeasStatus(b));
+    EXPECT_EQ(store(s).toHex(), expected.toHex());
 }
 
 TEST(ArchiveFormTest, SpectrumMeanGoesOnAfterReload)
