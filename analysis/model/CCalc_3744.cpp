@@ -150,6 +150,7 @@ int CCalc::CalcDI_3744()
 
     QSpectrum mean(QSpectrum::TYPE_LEVEL, p.filter); // position mean M
     mean.SetStatus(QSpectrum::STATUS_EXCLUDED);
+    QSpectrum::Accumulation meanSum(mean);
     bool bHaveDIMaxA = false;
     const QList<QSpectrum>& levels = Levels();
     const QList<double>& levelsA = LevelsA();
@@ -185,8 +186,9 @@ int CCalc::CalcDI_3744()
                 m_dDIMaxA = d;
             bHaveDIMaxA = true;
         }
-        mean &= yc;
+        meanSum.AddArithmetic(yc);
     }
+    meanSum.Finish();
     mean.SetStatus(QSpectrum::STATUS_INCLUDED);
     mean.Round(1);
 

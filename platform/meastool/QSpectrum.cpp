@@ -383,7 +383,7 @@ QSpectrum QSpectrum::MaxAbs(const QSpectrum& other) const
 }
 
 void QSpectrum::accumulate(const QSpectrum& rhs, const QSpectrum* corr, bool energetic,
-                           std::uint64_t* pending)
+                           Pending* pending)
 {
     QSpectrum& r = *this;
     if (rhs.m_nStatus == STATUS_EXCLUDED || rhs.m_nFilter != m_nFilter)
@@ -395,11 +395,9 @@ void QSpectrum::accumulate(const QSpectrum& rhs, const QSpectrum* corr, bool ene
         r.RemoveAll();
         r.m_nStatus = STATUS_INCLUDED;
         if (pending)
-            *pending = 0;
+            *pending = {};
     }
     energetic = energetic && r.m_nType == TYPE_LEVEL;
-    if (!energetic)
-        pending = nullptr;
     if (energetic)
         ClearUpperVectorState();
     for (int b = 0; b < GetNumOfFreq(); ++b) {
@@ -420,8 +418,10 @@ void QSpectrum::accumulate(const QSpectrum& rhs, const QSpectrum* corr, bool ene
             s.mean = o.value;
             s.m2 = 0.0;
             r.m_accValid |= bit;
-            if (pending)
-                *pending &= ~bit;
+            if (pending) {
+                pending->level &= ~bit;
+                pending->sd &= ~bit;
+            }
             continue;
         }
         const int n = std::max(1, a.count);
@@ -438,36 +438,41 @@ void QSpectrum::accumulate(const QSpectrum& rhs, const QSpectrum* corr, bool ene
         s.m2 += delta * (o.value - s.mean);
         a.count = n1;
         a.status |= o.status;
-        // A deferred band keeps a stale value until finishBands; only whether it has a
-        // value is read before then, and a mean energy in this range always gives one.
-        if (pending) {
+        if (energetic) {
             s.energy += toEnergy(o.value);
-            const double mean = s.energy / n1;
-            if (mean >= 1e-40 && mean <= 1e300) {
-                *pending |= bit;
+            // A pending level leaves a stale value in the band until finishBands; before
+            // then only whether the band has a value is read, and a sum of energies in
+            // this range always gives one (a level between -400 and 3000 dB).
+            if (pending && s.energy >= 1e-30 && s.energy <= 1e300) {
+                pending->level |= bit;
+                pending->sd |= bit;
                 continue;
             }
-            *pending &= ~bit;
-            a.value = toLevel(s.energy / n1);
-        } else if (energetic) {
-            s.energy += toEnergy(o.value);
             a.value = toLevel(s.energy / n1);
         } else {
             a.value = s.mean;
+        }
+        if (pending) {
+            pending->level &= ~bit;
+            pending->sd |= bit;
+            continue;
         }
         a.sd = std::sqrt(std::max(0.0, s.m2) / n);
     }
 }
 
-void QSpectrum::finishBands(std::uint64_t mask)
+void QSpectrum::finishBands(const Pending& pending)
 {
-    for (int b = 0; mask != 0 && b < GetNumOfFreq(); ++b, mask >>= 1) {
-        if (!(mask & 1))
+    for (int b = 0; b < GetNumOfFreq(); ++b) {
+        const std::uint64_t bit = std::uint64_t(1) << b;
+        if (!((pending.level | pending.sd) & bit))
             continue;
         Band& a = m_aBand[b];
         const Acc& s = m_aAcc[b];
-        a.value = toLevel(s.energy / a.count);
-        a.sd = std::sqrt(std::max(0.0, s.m2) / (a.count - 1));
+        if (pending.level & bit)
+            a.value = toLevel(s.energy / a.count);
+        if (pending.sd & bit)
+            a.sd = std::sqrt(std::max(0.0, s.m2) / (a.count - 1));
     }
 }
 

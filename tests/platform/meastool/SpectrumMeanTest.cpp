@@ -142,7 +142,8 @@ TEST(SpectrumMeanTest, CopiesCarryTheRunningSums)
 TEST(SpectrumMeanTest, RunOfOperandsEqualsStepByStepBitForBit)
 {
     // Accumulation works the levels out at the end; every band must come out exactly as
-    // from AddCorrected step by step, also where the sums leave the usual range.
+    // from AddCorrected (or operator&=) step by step, also where the sums leave the usual
+    // range.
     QSpectrum excluded = bands({{30, 120.0}});
     excluded.SetStatus(QSpectrum::STATUS_EXCLUDED);
     QSpectrum staleHead = bands({{30, 100.0}, {31, 100.0}});
@@ -156,6 +157,7 @@ TEST(SpectrumMeanTest, RunOfOperandsEqualsStepByStepBitForBit)
         const char* name;
         QSpectrum start;
         std::vector<std::pair<QSpectrum, QSpectrum>> operands; // spectrum, correction
+        bool arithmetic = false; // operator&= (the correction unused)
     };
     const std::vector<Case> cases = {
         {"levels with corrections", accumulator(),
@@ -172,6 +174,12 @@ TEST(SpectrumMeanTest, RunOfOperandsEqualsStepByStepBitForBit)
         {"reverberation times", accumulator(1),
          {{bands({{25, 1.0}}, 1), none}, {bands({{25, 2.0}}, 1), none}, {bands({{25, 1.7}}, 1), none}}},
         {"other scale", accumulator(), {{bands({{10, 80.0}}, 0, 1), none}, {bands({{10, 81.0}}), none}}},
+        {"arithmetic mean of levels", accumulator(),
+         {{flat(80.0, 13, 43), none}, {flat(90.5, 13, 30), none}, {excluded, none},
+          {bands({{30, 3085.0}}), none}, {flat(70.25, 20, 43), none}},
+         true},
+        {"arithmetic mean onto a head with its own bands", builtHead,
+         {{bands({{30, 72.0}, {32, 66.0}}), none}, {bands({{30, 74.0}}), none}}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,8 +188,13 @@ TEST(SpectrumMeanTest, RunOfOperandsEqualsStepByStepBitForBit)
         {
             QSpectrum::Accumulation sum(run);
             for (const auto& [s, k] : c.operands) {
-                stepwise.AddCorrected(s, k);
-                sum.AddCorrected(s, k);
+                if (c.arithmetic) {
+                    stepwise &= s;
+                    sum.AddArithmetic(s);
+                } else {
+                    stepwise.AddCorrected(s, k);
+                    sum.AddCorrected(s, k);
+                }
             }
         }
         EXPECT_EQ(run.GetStatus(), stepwise.GetStatus());
