@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "analysis/model/CalcRules.h"
 #include "platform/framework/CArchive.h"
 #include "platform/meastool/SerializeElements.h"
 #include "platform/meastool/ValueRounding.h"
@@ -110,4 +111,44 @@ void CCalc::load(CArchive& ar, UINT schema)
     SerializeList(ar, m_aK1);
     if (withRss)
         SerializeList(ar, m_aK1Rss);
+}
+
+const QList<QSpectrum>& CCalc::Levels()
+{
+    if (!m_bInRun || !m_bRunLevels) {
+        m_runLevels = m_pDoc ? CalcRules::IncludedLevels(*m_pDoc) : QList<QSpectrum>();
+        m_bRunLevels = true;
+        m_bRunLevelsA = false;
+    }
+    return m_runLevels;
+}
+
+const QList<double>& CCalc::LevelsA()
+{
+    if (!m_bRunLevels)
+        Levels();
+    if (!m_bRunLevelsA) {
+        m_runLevelsA.clear();
+        if (m_pDoc) {
+            const CalcRules::ProjectBands p = CalcRules::BandsOf(*m_pDoc);
+            m_runLevelsA.reserve(m_runLevels.size());
+            for (const QSpectrum& y : m_runLevels)
+                m_runLevelsA.append(y.GetASum(p.first, p.count));
+        }
+        m_bRunLevelsA = true;
+    }
+    return m_runLevelsA;
+}
+
+void CCalc::BeginRun()
+{
+    m_bInRun = true;
+    m_bRunLevels = m_bRunLevelsA = false;
+}
+
+void CCalc::EndRun()
+{
+    m_bInRun = m_bRunLevels = m_bRunLevelsA = false;
+    m_runLevels.clear();
+    m_runLevelsA.clear();
 }

@@ -79,6 +79,15 @@ public:
     int CalcK1Rss_3743_1();
     int CalcLW_3743_1();
 
+    // Y(m) of the included measurements (CalcRules::IncludedLevels), and after it the
+    // A-weighted level of each Y(m) over the project's bands. Between BeginRun and
+    // EndRun, while the project does not change, they are made once; otherwise Levels()
+    // makes them anew on every call.
+    const QList<QSpectrum>& Levels();
+    const QList<double>& LevelsA();
+    void BeginRun();
+    void EndRun();
+
     CVantoraDoc* m_pDoc = nullptr; // not owned, not archived
 
     QSpectrum m_LW;
@@ -111,4 +120,11 @@ public:
 private:
     void store(CArchive& ar);
     void load(CArchive& ar, UINT schema);
+
+    // Levels() and LevelsA() of the current run or step; not archived.
+    QList<QSpectrum> m_runLevels;
+    QList<double> m_runLevelsA;
+    bool m_bInRun = false;
+    bool m_bRunLevels = false;
+    bool m_bRunLevelsA = false;
 };

@@ -89,7 +89,10 @@ int CCalc::CalcRange()
     bool bHaveA = false;
     double dMaxA = NO_VALUE;
     double dMinA = NO_VALUE;
-    for (const QSpectrum& y : IncludedLevels(*m_pDoc)) {
+    const QList<QSpectrum>& levels = Levels();
+    const QList<double>& levelsA = LevelsA();
+    for (qsizetype m = 0; m < levels.size(); ++m) {
+        const QSpectrum& y = levels[m];
         if (bFirst) {
             max = min = y;
             bFirst = false;
@@ -97,7 +100,7 @@ int CCalc::CalcRange()
             max.MaxWith(y);
             min.MinWith(y);
         }
-        const double dLA = y.GetASum(p.first, p.count);
+        const double dLA = levelsA[m];
         if (!HasValue(dLA))
             continue;
         if (!bHaveA) {
@@ -147,8 +150,10 @@ int CCalc::CalcDI_3744()
 
     QSpectrum mean(QSpectrum::TYPE_LEVEL, p.filter); // position mean M
     mean.SetStatus(QSpectrum::STATUS_EXCLUDED);
+    QSpectrum::Accumulation meanSum(mean);
     bool bHaveDIMaxA = false;
-    const QList<QSpectrum> levels = IncludedLevels(*m_pDoc);
+    const QList<QSpectrum>& levels = Levels();
+    const QList<double>& levelsA = LevelsA();
     QList<QSpectrum> corrected; // Y'(m)
     corrected.reserve(levels.size());
     m_aDI.reserve(levels.size());
@@ -170,7 +175,7 @@ int CCalc::CalcDI_3744()
         m_aDI.append(std::move(di));
 
         // DI* of the A-weighted levels, without K1.
-        const double dLA = y.GetASum(p.first, p.count);
+        const double dLA = levelsA[m];
         const double d = HasValue(dLA) && HasValue(dLP) ? dLA - dLP : NO_VALUE;
         m_aDIA.append(d);
         if (HasValue(d)) {
@@ -181,8 +186,9 @@ int CCalc::CalcDI_3744()
                 m_dDIMaxA = d;
             bHaveDIMaxA = true;
         }
-        mean &= yc;
+        meanSum.AddArithmetic(yc);
     }
+    meanSum.Finish();
     mean.SetStatus(QSpectrum::STATUS_INCLUDED);
     mean.Round(1);
 
@@ -244,7 +250,7 @@ int CCalc::CheckPositions_3744()
     if (!head)
         return -1;
     const ProjectBands p = BandsOf(*m_pDoc);
-    const int n = int(IncludedLevels(*m_pDoc).size());
+    const int n = IncludedCount(*m_pDoc);
     const PositionCriteria c =
         PositionCriteriaFor(m_pDoc->m_ReportInfo.m_nStandard, m_pDoc->m_ReportInfo.m_nShape, n);
     if (n != 0 && (n < c.nMinimum || RangeTooLarge(c, m_dRangeA)))

@@ -40,7 +40,9 @@ int CStandardDispatch::Run(CCalc& calc, int nStandard)
     if (!IsKnownStandard(nStandard))
         return -1;
     const QList<CCalcStep> steps = Steps(nStandard);
+    calc.BeginRun();
     for (const CCalcStep& step : steps)
         (calc.*step.m_pfnStep)();
+    calc.EndRun();
     return int(steps.size());
 }

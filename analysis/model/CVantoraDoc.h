@@ -112,8 +112,10 @@ public:
 
     // Recalculation after a change (nHint 0, 102 or a list id); returns 0.
     int Recalc(int nHint);
-    // Rebuilds the head element of pList as the mean of its other elements; returns 0.
+    // Rebuilds the head element of pList as the mean of its other elements, stamped with
+    // the current time (or now); returns 0.
     int Average(CPowerDataList* pList);
+    int Average(CPowerDataList* pList, const CTime& now);
     // Runs the calculation steps of the project's standard; returns 0.
     int Calculate();
 

@@ -20,9 +20,11 @@ int CVantoraDoc::Recalc(int nHint)
         return 0;
     }
 
+    // One time for every head: the local clock costs a look at the zone file.
+    const CTime now = CTime::currentDateTime();
     for (int id : {LIST_SURFACE, LIST_RSS, LIST_BACKGROUND, LIST_WORKSTATION, LIST_REVERB})
         if (nHint == id || nHint == HINT_ALL)
-            Average(GetList(id));
+            Average(GetList(id), now);
     Calculate();
     UpdateAllViews(nullptr, nHint);
     setProjectModified();
@@ -33,6 +35,11 @@ int CVantoraDoc::Recalc(int nHint)
 
 int CVantoraDoc::Average(CPowerDataList* pList)
 {
+    return Average(pList, CTime::currentDateTime());
+}
+
+int CVantoraDoc::Average(CPowerDataList* pList, const CTime& now)
+{
     if (!pList || pList->IsEmpty())
         return 0;
     QPowerData work = pList->GetHead();
@@ -42,13 +49,16 @@ int CVantoraDoc::Average(CPowerDataList* pList)
     // replaces its bands.
     work.m_Spectrum.SetStatus(QSpectrum::STATUS_EXCLUDED);
 
-    bool bHead = true;
-    for (const QPowerData& e : *pList) {
-        if (bHead) {
-            bHead = false;
-            continue;
+    {
+        QSpectrum::Accumulation sum(work.m_Spectrum);
+        bool bHead = true;
+        for (const QPowerData& e : *pList) {
+            if (bHead) {
+                bHead = false;
+                continue;
+            }
+            sum.AddCorrected(e.m_Spectrum, e.m_CorrSpectrum);
         }
-        work.m_Spectrum.AddCorrected(e.m_Spectrum, e.m_CorrSpectrum);
     }
 
     work.m_Spectrum.SetStatus(QSpectrum::STATUS_INCLUDED);
@@ -61,7 +71,7 @@ int CVantoraDoc::Average(CPowerDataList* pList)
     }
 
     work.m_Spectrum.SetTitle(LoadString(IDS_AVERAGE));
-    work.m_Time = CTime::currentDateTime();
+    work.m_Time = now;
     CMeasSetup& setup = work.m_MeasSetup;
     setup.ResetInstrumentValues();
     const bool bOctave = GetFilter() == 1;

@@ -1,6 +1,7 @@
 #include "analysis/model/CalcRules.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "analysis/model/CCalc.h"
 #include "analysis/model/CVantoraDoc.h"
@@ -94,14 +95,11 @@ void FillSurfaceLW(QSpectrum& lw, const QSpectrum& lp, const QSpectrum* pK1,
 QSpectrum InBandRange(const QSpectrum& s, int nFilter, int first, int last)
 {
     QSpectrum out(s.GetType(), nFilter);
-    out.SetTitle(s.GetTitle());
-    if (s.GetFilter() != out.GetFilter())
+    if (s.GetFilter() != out.GetFilter()) {
+        out.SetTitle(s.GetTitle());
         return out;
-    for (int b = first; b <= last; ++b) {
-        out.InsertSpecLine(b, s.GetSpecLine(b), s.GetAvrCnt(b), s.GetMeasStatus(b));
-        out.SetSD(b, s.GetSD(b));
     }
-    return out;
+    return s.BandsBetween(first, last);
 }
 
 PositionCriteria PositionCriteriaFor(int nStandard, int nShape, int nPositions)
@@ -192,6 +190,18 @@ QList<QSpectrum> IncludedLevels(const CVantoraDoc& doc)
         }
     }
     return levels;
+}
+
+int IncludedCount(const CVantoraDoc& doc)
+{
+    const CPowerDataList* list = doc.GetList(CVantoraDoc::LIST_SURFACE);
+    if (!list || list->IsEmpty())
+        return 0;
+    int n = 0;
+    for (auto m = std::next(list->begin()); m != list->end(); ++m)
+        if (m->m_Spectrum.GetStatus() == QSpectrum::STATUS_INCLUDED)
+            ++n;
+    return n;
 }
 
 bool BgnCorrectionOn()

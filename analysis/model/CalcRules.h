@@ -109,6 +109,8 @@ QSpectrum HeadSpectrum(const CVantoraDoc& doc, int nListId);
 // Y(m) of every included source measurement (status 0) after the head of list 122: its
 // spectrum with its own correction added, on the band range, titled like it.
 QList<QSpectrum> IncludedLevels(const CVantoraDoc& doc);
+// How many spectra IncludedLevels gives.
+int IncludedCount(const CVantoraDoc& doc);
 // The application's background-noise correction switch (off without a context).
 bool BgnCorrectionOn();
 

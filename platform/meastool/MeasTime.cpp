@@ -1,6 +1,29 @@
 #include "platform/meastool/MeasTime.h"
 
+#include <QByteArray>
+#include <QTimeZone>
+
 #include "platform/framework/CArchive.h"
+
+namespace {
+
+// The local zone, looked up again only when TZ changes: QDateTime's local-time conversion
+// has the C library check the zone file on every call, which dominates loading a project.
+const QTimeZone& localZone()
+{
+    thread_local QByteArray tzOfZone;
+    thread_local QTimeZone zone;
+    thread_local bool made = false;
+    QByteArray tz = qgetenv("TZ");
+    if (!made || tz != tzOfZone) {
+        zone = QTimeZone::systemTimeZone();
+        tzOfZone = std::move(tz);
+        made = true;
+    }
+    return zone;
+}
+
+} // namespace
 
 QString DateToStr(const CTime& time, bool bWithTime)
 {
@@ -32,5 +55,7 @@ CTime ReadTime(CArchive& ar)
     DWORD low = 0, high = 0;
     ar >> low >> high;
     const qint64 ms = static_cast<qint64>((static_cast<quint64>(high) << 32) | low);
-    return QDateTime::fromMSecsSinceEpoch(ms);
+    const QTimeZone& zone = localZone();
+    return zone.isValid() ? QDateTime::fromMSecsSinceEpoch(ms, zone)
+                          : QDateTime::fromMSecsSinceEpoch(ms);
 }

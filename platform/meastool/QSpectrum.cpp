@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <QLocale>
+#include <QtEndian>
 
 #include "platform/framework/CArchive.h"
 #include "platform/meastool/VectorState.h"
@@ -13,6 +15,29 @@ IMPLEMENT_SERIAL(QSpectrum, CObject, CRuntimeClass::VERSIONABLE_SCHEMA | 1)
 namespace {
 
 constexpr WORD kSchema = 1;
+// A band in the archive: value and deviation (doubles), count (LONG), status (BYTE).
+constexpr int kBandBytes = 8 + 8 + 4 + 1;
+
+void putBand(unsigned char* out, double value, double sd, LONG count, BYTE status)
+{
+    quint64 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    qToLittleEndian(bits, out);
+    std::memcpy(&bits, &sd, sizeof bits);
+    qToLittleEndian(bits, out + 8);
+    qToLittleEndian(count, out + 16);
+    out[20] = status;
+}
+
+void getBand(const unsigned char* in, double& value, double& sd, LONG& count, BYTE& status)
+{
+    quint64 bits = qFromLittleEndian<quint64>(in);
+    std::memcpy(&value, &bits, sizeof value);
+    bits = qFromLittleEndian<quint64>(in + 8);
+    std::memcpy(&sd, &bits, sizeof sd);
+    count = qFromLittleEndian<LONG>(in + 16);
+    status = in[20];
+}
 // exp2 and log2 are the fastest of the math library's exponentials and logarithms.
 constexpr double kTenthLog2Of10 = 0.332192809488736234787; // log2(10) / 10
 constexpr double kTenLog10Of2 = 3.01029995663981195214;    // 10 lg 2
@@ -182,6 +207,22 @@ void QSpectrum::RemoveAll()
     m_accValid = 0;
 }
 
+QSpectrum QSpectrum::BandsBetween(int first, int last) const
+{
+    QSpectrum out(m_nType, m_nFilter);
+    out.m_sTitle = m_sTitle;
+    const int hi = std::min(last, GetNumOfFreq() - 1);
+    for (int b = std::max(first, 0); b <= hi; ++b) {
+        const Band& in = m_aBand[b];
+        Band& o = out.m_aBand[b];
+        o.value = std::isfinite(in.value) ? in.value : NO_VALUE;
+        o.count = std::max(0, in.count);
+        o.status = in.status;
+        o.sd = hasSD(in.sd) ? in.sd : NO_VALUE;
+    }
+    return out;
+}
+
 void QSpectrum::Round(int decimals)
 {
     for (int b = 0; b < GetNumOfFreq(); ++b)
@@ -341,7 +382,8 @@ QSpectrum QSpectrum::MaxAbs(const QSpectrum& other) const
     return r.MaxAbsWith(other);
 }
 
-void QSpectrum::accumulate(const QSpectrum& rhs, const QSpectrum* corr, bool energetic)
+void QSpectrum::accumulate(const QSpectrum& rhs, const QSpectrum* corr, bool energetic,
+                           Pending* pending)
 {
     QSpectrum& r = *this;
     if (rhs.m_nStatus == STATUS_EXCLUDED || rhs.m_nFilter != m_nFilter)
@@ -352,6 +394,8 @@ void QSpectrum::accumulate(const QSpectrum& rhs, const QSpectrum* corr, bool ene
     if (r.m_nStatus == STATUS_EXCLUDED) {
         r.RemoveAll();
         r.m_nStatus = STATUS_INCLUDED;
+        if (pending)
+            *pending = {};
     }
     energetic = energetic && r.m_nType == TYPE_LEVEL;
     if (energetic)
@@ -374,6 +418,10 @@ void QSpectrum::accumulate(const QSpectrum& rhs, const QSpectrum* corr, bool ene
             s.mean = o.value;
             s.m2 = 0.0;
             r.m_accValid |= bit;
+            if (pending) {
+                pending->level &= ~bit;
+                pending->sd &= ~bit;
+            }
             continue;
         }
         const int n = std::max(1, a.count);
@@ -388,15 +436,43 @@ void QSpectrum::accumulate(const QSpectrum& rhs, const QSpectrum* corr, bool ene
         const double delta = o.value - s.mean;
         s.mean += delta / n1;
         s.m2 += delta * (o.value - s.mean);
+        a.count = n1;
+        a.status |= o.status;
         if (energetic) {
             s.energy += toEnergy(o.value);
+            // A pending level leaves a stale value in the band until finishBands; before
+            // then only whether the band has a value is read, and a sum of energies in
+            // this range always gives one (a level between -400 and 3000 dB).
+            if (pending && s.energy >= 1e-30 && s.energy <= 1e300) {
+                pending->level |= bit;
+                pending->sd |= bit;
+                continue;
+            }
             a.value = toLevel(s.energy / n1);
         } else {
             a.value = s.mean;
         }
-        a.count = n1;
+        if (pending) {
+            pending->level &= ~bit;
+            pending->sd |= bit;
+            continue;
+        }
         a.sd = std::sqrt(std::max(0.0, s.m2) / n);
-        a.status |= o.status;
+    }
+}
+
+void QSpectrum::finishBands(const Pending& pending)
+{
+    for (int b = 0; b < GetNumOfFreq(); ++b) {
+        const std::uint64_t bit = std::uint64_t(1) << b;
+        if (!((pending.level | pending.sd) & bit))
+            continue;
+        Band& a = m_aBand[b];
+        const Acc& s = m_aAcc[b];
+        if (pending.level & bit)
+            a.value = toLevel(s.energy / a.count);
+        if (pending.sd & bit)
+            a.sd = std::sqrt(std::max(0.0, s.m2) / (a.count - 1));
     }
 }
 
@@ -516,10 +592,12 @@ void QSpectrum::Serialize(CArchive& ar)
            << static_cast<LONG>(m_nStatus) << m_sTitle;
         const int n = GetNumOfFreq();
         ar.WriteCount(static_cast<DWORD>(n));
-        for (int b = 0; b < n; ++b) {
-            const Band& band = m_aBand[b];
-            ar << band.value << band.sd << static_cast<LONG>(band.count) << band.status;
-        }
+        // The bands in one write: value, deviation, count and status, little-endian.
+        unsigned char bytes[BandTable::MaxBands * kBandBytes];
+        for (int b = 0; b < n; ++b)
+            putBand(bytes + b * kBandBytes, m_aBand[b].value, m_aBand[b].sd,
+                    static_cast<LONG>(m_aBand[b].count), m_aBand[b].status);
+        ar.Write(bytes, n * kBandBytes);
         return;
     }
 
@@ -536,13 +614,15 @@ void QSpectrum::Serialize(CArchive& ar)
     QSpectrum loaded(type, filter);
     loaded.m_nStatus = status;
     loaded.m_sTitle = title;
-    const DWORD n = ar.ReadCount(8 + 8 + 4 + 1);
+    const DWORD n = ar.ReadCount(kBandBytes);
     if (n > static_cast<DWORD>(loaded.GetNumOfFreq()))
         ar.ThrowArchive(CArchiveException::badIndex);
     for (DWORD b = 0; b < n; ++b) {
         Band& band = loaded.m_aBand[b];
+        unsigned char bytes[kBandBytes];
+        ar.Read(bytes, kBandBytes);
         LONG count = 0;
-        ar >> band.value >> band.sd >> count >> band.status;
+        getBand(bytes, band.value, band.sd, count, band.status);
         if (!std::isfinite(band.value) || !std::isfinite(band.sd) || count < 0)
             ar.ThrowArchive(CArchiveException::badIndex);
         band.count = count;

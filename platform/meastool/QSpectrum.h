@@ -17,6 +17,14 @@ class CArchive;
 
 class QSpectrum : public CObject {
     DECLARE_SERIAL(QSpectrum)
+private:
+    // Bands whose level (bits of level) or deviation (bits of sd) an Accumulation has
+    // still to work out.
+    struct Pending {
+        std::uint64_t level = 0;
+        std::uint64_t sd = 0;
+    };
+
 public:
     // Band status bits.
     static constexpr BYTE MS_MEASURED = 1;
@@ -83,6 +91,9 @@ public:
 
     // Every band: no value, status 0, count 0, no deviation. Header and title stay.
     void RemoveAll();
+    // A spectrum of this type, scale and title (status 0) with the value, count, status
+    // and deviation of bands first..last only.
+    [[nodiscard]] QSpectrum BandsBetween(int first, int last) const;
     // Every value through RoundValue (missing values become NO_VALUE).
     void Round(int decimals);
 
@@ -119,6 +130,31 @@ public:
     QSpectrum& operator&=(const QSpectrum& rhs);
     // a = a + rhs.AddCorrection(corr), without building the corrected operand.
     QSpectrum& AddCorrected(const QSpectrum& rhs, const QSpectrum& corr);
+    // AddCorrected (or operator&=) over a run of operands: add each in turn, then
+    // Finish (the destructor finishes too). The spectrum is the one the operators give
+    // step by step; the band levels and deviations are worked out once, at Finish,
+    // instead of after every step.
+    class Accumulation {
+    public:
+        explicit Accumulation(QSpectrum& target) : m_target(target) {}
+        Accumulation(const Accumulation&) = delete;
+        Accumulation& operator=(const Accumulation&) = delete;
+        ~Accumulation() { Finish(); }
+        void AddCorrected(const QSpectrum& rhs, const QSpectrum& corr)
+        {
+            m_target.accumulate(rhs, &corr, true, &m_pending);
+        }
+        void AddArithmetic(const QSpectrum& rhs) { m_target.accumulate(rhs, nullptr, false, &m_pending); }
+        void Finish()
+        {
+            m_target.finishBands(m_pending);
+            m_pending = {};
+        }
+
+    private:
+        QSpectrum& m_target;
+        Pending m_pending;
+    };
     // In-place forms of AddCorrection, SubCorrection, Max, Min and MaxAbs.
     QSpectrum& AddCorrectionTo(const QSpectrum& corr);
     QSpectrum& SubCorrectionTo(const QSpectrum& corr);
@@ -164,7 +200,12 @@ private:
     bool validBand(int band) const { return band >= 0 && band < GetNumOfFreq(); }
     void touch(int band) { m_accValid &= ~(std::uint64_t(1) << band); }
     // this = this + (rhs with corr added) (energetic) or this & ... ; corr may be null.
-    void accumulate(const QSpectrum& rhs, const QSpectrum* corr, bool energetic);
+    // With pending, levels and deviations that follow from the sums alone are left for
+    // finishBands and marked in *pending.
+    void accumulate(const QSpectrum& rhs, const QSpectrum* corr, bool energetic,
+                    Pending* pending = nullptr);
+    // The energetic levels and the deviations that pending marks, from their sums.
+    void finishBands(const Pending& pending);
     template <typename Op> QSpectrum combine(const QSpectrum& rhs, Op op) const;
 
     int m_nType = TYPE_LEVEL;

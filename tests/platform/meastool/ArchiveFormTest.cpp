@@ -1,6 +1,10 @@
 // Archive forms of the data classes: round trips, growth by schema, damaged input.
 #include <gtest/gtest.h>
 
+#include <ctime>
+
+#include <QDataStream>
+#include <QIODevice>
 #include <QList>
 
 #include "platform/framework/CArchive.h"
@@ -75,6 +79,27 @@ TEST(ArchiveFormTest, SpectrumRoundTrip)
     expectSameSpectrum(load<QSpectrum>(store(s)), s);
     QSpectrum octave = flat(66.6, 5, 14, 0, 1);
     expectSameSpectrum(load<QSpectrum>(store(octave)), octave);
+}
+
+TEST(ArchiveFormTest, SpectrumBytesAreTheFileFormat)
+{
+    // The stored form byte for byte, written here field by field: schema, type, filter,
+    // status, title, band count, then value, deviation, count and status of every band.
+    QSpectrum s = bands({{5, 66.5}, {14, -3.25}}, 0, 1);
+    s.SetAvrCnt(5, 3);
+    s.SetSD(5, 0.5);
+    s.SetMeasStatus(14, QSpectrum::MS_OVERLOAD);
+    s.SetStatus(1);
+    s.SetTitle(QStringLiteral("Ab"));
+    QByteArray expected;
+    QDataStream out(&expected, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.setFloatingPointPrecision(QDataStream::DoublePrecision);
+    out << quint16(1) << quint8(0) << quint8(1) << qint32(1) << quint8(2) << quint8('A')
+        << quint8('b') << quint16(15);
+    for (int b = 0; b < 15; ++b)
+        out << s.GetSpecLine(b) << s.GetSD(b) << qint32(s.GetAvrCnt(b)) << quint8(s.GetMeasStatus(b));
+    EXPECT_EQ(store(s).toHex(), expected.toHex());
 }
 
 TEST(ArchiveFormTest, SpectrumMeanGoesOnAfterReload)
@@ -330,6 +355,42 @@ TEST(ArchiveFormTest, BadTimeFlagIsRefused)
     ASSERT_EQ(bytes[bytes.size() - 13], '\0');
     bytes[bytes.size() - 13] = 7;
     EXPECT_EQ(loadCause<QPowerData>(bytes), CArchiveException::badIndex);
+}
+
+TEST(ArchiveFormTest, LoadedTimesShowTheLocalTimeOfTheirInstant)
+{
+    // Loading converts with a cached zone; the wall-clock texts must match what a local
+    // QDateTime of the same instant shows, across zone changes and DST switches.
+    const QByteArray oldTz = qgetenv("TZ");
+    const bool hadTz = qEnvironmentVariableIsSet("TZ");
+    const qint64 ms[] = {0, -2208988800000LL, 1711846799999LL, 1711846800000LL,
+                         1711850400000LL, 1729990800000LL, 1729994400001LL,
+                         1700000000123LL, 4102444800000LL};
+    for (const char* tz : {"Europe/Berlin", "America/New_York", "Australia/Lord_Howe",
+                           "Asia/Kolkata", "UTC", ""}) {
+        SCOPED_TRACE(tz);
+        if (*tz)
+            qputenv("TZ", tz);
+        else
+            qunsetenv("TZ");
+        tzset();
+        for (const qint64 t : ms) {
+            SCOPED_TRACE(t);
+            QPowerData d(0);
+            d.m_Time = QDateTime::fromMSecsSinceEpoch(t);
+            const QPowerData r = load<QPowerData>(store(d));
+            EXPECT_EQ(r.m_Time, d.m_Time);
+            EXPECT_EQ(r.m_Time.toMSecsSinceEpoch(), t);
+            EXPECT_EQ(DateToStr(r.m_Time, true), DateToStr(d.m_Time, true));
+            EXPECT_EQ(r.m_Time.time().msec(), d.m_Time.time().msec());
+            EXPECT_EQ(r.m_Time.offsetFromUtc(), d.m_Time.offsetFromUtc());
+        }
+    }
+    if (hadTz)
+        qputenv("TZ", oldTz);
+    else
+        qunsetenv("TZ");
+    tzset();
 }
 
 TEST(ArchiveFormTest, CurveSettingsAreKeptInRange)

@@ -139,4 +139,78 @@ TEST(SpectrumMeanTest, CopiesCarryTheRunningSums)
     EXPECT_DOUBLE_EQ(acc.GetSpecLine(30), 80.0);
 }
 
+TEST(SpectrumMeanTest, RunOfOperandsEqualsStepByStepBitForBit)
+{
+    // Accumulation works the levels out at the end; every band must come out exactly as
+    // from AddCorrected (or operator&=) step by step, also where the sums leave the usual
+    // range.
+    QSpectrum excluded = bands({{30, 120.0}});
+    excluded.SetStatus(QSpectrum::STATUS_EXCLUDED);
+    QSpectrum staleHead = bands({{30, 100.0}, {31, 100.0}});
+    staleHead.SetStatus(QSpectrum::STATUS_EXCLUDED);
+    QSpectrum builtHead = bands({{30, 70.0}, {32, 65.0}}); // bands not built by a mean
+    builtHead.SetAvrCnt(30, 3);
+    builtHead.SetSD(30, 1.5);
+    const QSpectrum corr = bands({{30, -2.5}, {31, 1.0}});
+    const QSpectrum none = accumulator();
+    struct Case {
+        const char* name;
+        QSpectrum start;
+        std::vector<std::pair<QSpectrum, QSpectrum>> operands; // spectrum, correction
+        bool arithmetic = false; // operator&= (the correction unused)
+    };
+    const std::vector<Case> cases = {
+        {"levels with corrections", accumulator(),
+         {{flat(80.0, 13, 43), corr}, {flat(90.0, 13, 43), none}, {bands({{30, 60.0}}), corr},
+          {excluded, none}, {flat(85.5, 20, 30), corr}}},
+        {"stale excluded head", staleHead, {{bands({{30, 80.0}}), none}, {bands({{30, 81.0}}), corr}}},
+        {"head with its own bands", builtHead,
+         {{bands({{30, 72.0}, {32, 66.0}}), none}, {bands({{30, 74.0}}), corr}}},
+        {"energy overflows", accumulator(),
+         {{bands({{30, 3080.0}}), none}, {bands({{30, 3085.0}}), none}, {bands({{30, 80.0}}), none},
+          {bands({{30, 81.0}}), none}}},
+        {"tiny energies", accumulator(),
+         {{bands({{30, -450.0}}), none}, {bands({{30, -460.0}}), none}, {bands({{30, -470.0}}), none}}},
+        {"reverberation times", accumulator(1),
+         {{bands({{25, 1.0}}, 1), none}, {bands({{25, 2.0}}, 1), none}, {bands({{25, 1.7}}, 1), none}}},
+        {"other scale", accumulator(), {{bands({{10, 80.0}}, 0, 1), none}, {bands({{10, 81.0}}), none}}},
+        {"arithmetic mean of levels", accumulator(),
+         {{flat(80.0, 13, 43), none}, {flat(90.5, 13, 30), none}, {excluded, none},
+          {bands({{30, 3085.0}}), none}, {flat(70.25, 20, 43), none}},
+         true},
+        {"arithmetic mean onto a head with its own bands", builtHead,
+         {{bands({{30, 72.0}, {32, 66.0}}), none}, {bands({{30, 74.0}}), none}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QSpectrum stepwise = c.start;
+        QSpectrum run = c.start;
+        {
+            QSpectrum::Accumulation sum(run);
+            for (const auto& [s, k] : c.operands) {
+                if (c.arithmetic) {
+                    stepwise &= s;
+                    sum.AddArithmetic(s);
+                } else {
+                    stepwise.AddCorrected(s, k);
+                    sum.AddCorrected(s, k);
+                }
+            }
+        }
+        EXPECT_EQ(run.GetStatus(), stepwise.GetStatus());
+        for (int b = 0; b < stepwise.GetNumOfFreq(); ++b) {
+            SCOPED_TRACE(b);
+            EXPECT_EQ(run.GetSpecLine(b), stepwise.GetSpecLine(b));
+            EXPECT_EQ(run.GetSD(b), stepwise.GetSD(b));
+            EXPECT_EQ(run.GetAvrCnt(b), stepwise.GetAvrCnt(b));
+            EXPECT_EQ(run.GetMeasStatus(b), stepwise.GetMeasStatus(b));
+        }
+        // Further operands after the run combine with the finished sums.
+        stepwise.AddCorrected(bands({{30, 77.0}}), none);
+        run.AddCorrected(bands({{30, 77.0}}), none);
+        EXPECT_EQ(run.GetSpecLine(30), stepwise.GetSpecLine(30));
+        EXPECT_EQ(run.GetSD(30), stepwise.GetSD(30));
+    }
+}
+
 } // namespace
