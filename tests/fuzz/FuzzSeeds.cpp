@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "analysis/app/CProjectIndex.h"
+#include "analysis/app/workspace/CProjectIndex.h"
 #include "analysis/model/CVantoraDoc.h"
 #include "control/CReverbProfileFile.h"
 #include "platform/framework/CArchive.h"

@@ -1,5 +1,5 @@
 // The project file (.vqa): the index of member suffixes and the workspace title.
-#include "analysis/app/CProjectIndex.h"
+#include "analysis/app/workspace/CProjectIndex.h"
 #include "platform/framework/CException.h"
 #include "tests/fuzz/FuzzTarget.h"
 

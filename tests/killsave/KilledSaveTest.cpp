@@ -13,9 +13,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "analysis/app/CProjectIndex.h"
-#include "analysis/app/CSettingsProfile.h"
-#include "analysis/app/CShellSettings.h"
+#include "analysis/app/workspace/CProjectIndex.h"
+#include "analysis/app/shell/CSettingsProfile.h"
+#include "analysis/app/shell/CShellSettings.h"
 #include "analysis/model/CAppSettings.h"
 #include "analysis/model/CReportInfo.h"
 #include "analysis/model/CVantoraDoc.h"

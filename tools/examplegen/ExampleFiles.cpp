@@ -4,9 +4,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "analysis/app/CAutoJobValues.h"
-#include "analysis/app/CJobImport.h"
-#include "analysis/app/CVantoraApp.h"
+#include "analysis/app/job/CAutoJobValues.h"
+#include "analysis/app/job/CJobImport.h"
+#include "analysis/app/shell/CVantoraApp.h"
 #include "analysis/model/CVantoraDoc.h"
 #include "control/CMireldaDoc.h"
 #include "platform/framework/CException.h"

@@ -2,7 +2,7 @@
 // unattended; its exit status is 1 when it failed.
 #include <QApplication>
 
-#include "analysis/app/CVantoraProgram.h"
+#include "analysis/app/shell/CVantoraProgram.h"
 
 int main(int argc, char** argv)
 {

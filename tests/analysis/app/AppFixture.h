@@ -11,8 +11,8 @@
 
 #include <memory>
 
-#include "analysis/app/CVantoraApp.h"
-#include "analysis/app/IWorkspaceFrame.h"
+#include "analysis/app/shell/CVantoraApp.h"
+#include "analysis/app/workspace/IWorkspaceFrame.h"
 #include "analysis/model/CVantoraDoc.h"
 #include "analysis/model/IFileDialogs.h"
 #include "platform/framework/CAppFolders.h"

@@ -7,10 +7,10 @@
 #include <functional>
 #include <memory>
 
-#include "analysis/app/CImportDispatcher.h"
-#include "analysis/app/CMeasAssignChoice.h"
-#include "analysis/app/IImportSelection.h"
-#include "analysis/app/IMeasAssignPrompt.h"
+#include "analysis/app/import/CImportDispatcher.h"
+#include "analysis/app/import/CMeasAssignChoice.h"
+#include "analysis/app/import/IImportSelection.h"
+#include "analysis/app/import/IMeasAssignPrompt.h"
 #include "platform/framework/CArchive.h"
 #include "platform/meastool/QMeasCtrlData.h"
 #include "platform/meastool/SerializeElements.h"

@@ -11,10 +11,10 @@
 #include <QStyleFactory>
 #include <QTreeWidget>
 
-#include "analysis/app/CMainFrame.h"
-#include "analysis/app/CMainFrameCommands.h"
-#include "analysis/app/CTreeDlg.h"
-#include "analysis/app/CViewRegistry.h"
+#include "analysis/app/shell/CMainFrame.h"
+#include "analysis/app/shell/CMainFrameCommands.h"
+#include "analysis/app/workspace/CTreeDlg.h"
+#include "analysis/app/shell/CViewRegistry.h"
 #include "analysis/reports/CActionCmdUI.h"
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/CProfile.h"

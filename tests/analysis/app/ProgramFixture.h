@@ -13,13 +13,13 @@
 
 #include <memory>
 
-#include "analysis/app/CChildFrame.h"
-#include "analysis/app/CMainFrame.h"
-#include "analysis/app/CMainFrameCommands.h"
-#include "analysis/app/CTreeDlg.h"
-#include "analysis/app/CVantoraApp.h"
-#include "analysis/app/CVantoraProgram.h"
-#include "analysis/app/IProgramLauncher.h"
+#include "analysis/app/shell/CChildFrame.h"
+#include "analysis/app/shell/CMainFrame.h"
+#include "analysis/app/shell/CMainFrameCommands.h"
+#include "analysis/app/workspace/CTreeDlg.h"
+#include "analysis/app/shell/CVantoraApp.h"
+#include "analysis/app/shell/CVantoraProgram.h"
+#include "analysis/app/shell/IProgramLauncher.h"
 #include "analysis/model/CVantoraDoc.h"
 #include "analysis/model/IFileDialogs.h"
 #include "analysis/model/IFileLauncher.h"

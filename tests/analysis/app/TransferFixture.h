@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 
-#include "analysis/app/CWorkspaceTransfer.h"
+#include "analysis/app/workspace/CWorkspaceTransfer.h"
 #include "analysis/reports/ViewCommands.h"
 #include "platform/recfile/CRecFileWriter.h"
 #include "tests/analysis/app/MainFrameFixture.h"

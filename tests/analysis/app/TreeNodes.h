@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <QTreeWidgetItem>
 
-#include "analysis/app/CMultiTree.h"
+#include "analysis/app/workspace/CMultiTree.h"
 #include "analysis/model/CVantoraDoc.h"
 
 namespace vt::apptest {

@@ -9,8 +9,8 @@
 
 #include <memory>
 
-#include "analysis/reports/CMultiplotTabGrid.h"
-#include "analysis/reports/CMultiplotTabView.h"
+#include "analysis/reports/comparison/CMultiplotTabGrid.h"
+#include "analysis/reports/comparison/CMultiplotTabView.h"
 #include "tests/analysis/reports/TabViewFixture.h"
 #include "tests/analysis/tables/FakeCopyBuffer.h"
 

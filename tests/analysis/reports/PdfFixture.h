@@ -12,9 +12,9 @@
 #include <QRegularExpression>
 
 #include "analysis/model/IAppContext.h"
-#include "analysis/reports/CPageSetupStore.h"
-#include "analysis/reports/CPrintDestination.h"
-#include "analysis/reports/IPrintHost.h"
+#include "analysis/reports/printing/CPageSetupStore.h"
+#include "analysis/reports/printing/CPrintDestination.h"
+#include "analysis/reports/printing/IPrintHost.h"
 #include "platform/grid/CUGCtrl.h"
 #include "tests/common/TestSupport.h"
 

@@ -5,7 +5,7 @@
 
 #include "PdfFixture.h"
 #include "ResultTabTest.h"
-#include "analysis/reports/CTabView.h"
+#include "analysis/reports/tableview/CTabView.h"
 #include "analysis/tables/CTabGrid.h"
 
 namespace vt::printtest {

@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "analysis/reports/CReportGrid.h"
-#include "analysis/reports/CReportGridFactory.h"
+#include "analysis/reports/testreport/CReportGrid.h"
+#include "analysis/reports/testreport/CReportGridFactory.h"
 #include "platform/framework/CView.h"
 #include "platform/grid/CUGCell.h"
 #include "tests/analysis/model/SurfaceCalcFixture.h"

@@ -8,8 +8,8 @@
 #include <ostream>
 #include <vector>
 
-#include "analysis/reports/CResultTabGrid.h"
-#include "analysis/reports/CResultView.h"
+#include "analysis/reports/results/CResultTabGrid.h"
+#include "analysis/reports/results/CResultView.h"
 #include "platform/grid/CUGCell.h"
 #include "tests/analysis/model/SurfaceCalcFixture.h"
 #include "tests/common/TestSupport.h"

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "analysis/model/IProjectShell.h"
-#include "analysis/reports/CTabView.h"
+#include "analysis/reports/tableview/CTabView.h"
 #include "analysis/reports/IMainFrame.h"
 #include "analysis/tables/CTabGrid.h"
 #include "platform/framework/CCmdUI.h"

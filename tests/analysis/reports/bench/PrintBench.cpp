@@ -12,11 +12,11 @@
 
 #include "analysis/model/CVantoraDoc.h"
 #include "analysis/model/IAppContext.h"
-#include "analysis/reports/CPrintDestination.h"
+#include "analysis/reports/printing/CPrintDestination.h"
 // The grids before the view, whose getters need them complete.
-#include "analysis/reports/CMultiplotReportGrid.h"
-#include "analysis/reports/CReportGrid.h"
-#include "analysis/reports/CReportView.h"
+#include "analysis/reports/comparison/CMultiplotReportGrid.h"
+#include "analysis/reports/testreport/CReportGrid.h"
+#include "analysis/reports/testreport/CReportView.h"
 #include "analysis/reports/ViewCommands.h"
 #include "tests/analysis/model/FakeAppContext.h"
 #include "tests/analysis/model/bench/BenchProject.h"

@@ -1,0 +1,33 @@
+#include "analysis/app/import/CCtrlDataImport.h"
+
+#include "analysis/app/import/CImportContext.h"
+#include "analysis/app/import/CImportFinisher.h"
+#include "analysis/model/CAppSettings.h"
+#include "analysis/model/CVantoraDoc.h"
+#include "platform/meastool/QMeasCtrlData.h"
+#include "platform/meastool/QPowerData.h"
+
+CCtrlDataImport::CCtrlDataImport(const CImportContext& context) : m_context(context) {}
+
+int CCtrlDataImport::ImportCtrlDataList(const QList<QMeasCtrlData>& list)
+{
+    CVantoraDoc* doc = m_context.Project();
+    if (!doc)
+        return -1;
+    const CImportFinisher finisher(m_context);
+    for (const QMeasCtrlData& source : list) {
+        const CMeasSetup setup = source.GetMeasSetup();
+        for (int channel = 1; channel <= QMeasCtrlData::NumChannels; ++channel) {
+            if (!setup.IsChannelActivated(channel))
+                continue;
+            QPowerData data(QSpectrum::FILTER_THIRD);
+            // A channel without a spectrum has no measurement to add (a comparison
+            // project would take it as an empty curve).
+            if (data.Import(source, channel, m_context.Settings().m_nReverbImport) != 0)
+                continue;
+            if (!finisher.AddChannel(*doc, data, channel))
+                return -1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,38 @@
+#include "analysis/app/import/ImportStrings.h"
+
+#include <mutex>
+
+#include "platform/framework/CStringTable.h"
+
+void ImportStrings::Register()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        CStringTable::Register({
+            {IDS_REFERENCE_SOURCE, "Reference source"},
+            {IDS_UNKNOWN_EXTENSION, "Unknown file extension."},
+            {IDS_ERROR_CODE, "Error code:"},
+            {IDS_NO_REVERB_DATA, "No reverberation time data available."},
+            {IDS_KIND_CONFLICT, "Data type conflict.\nLevel <=> Reverberation"},
+            {IDS_INVALID_FORMAT, "Invalid data format."},
+            {IDS_OCTAVE_BLOCK, "Octave band measurements are not processed."},
+            {IDS_CONVERT_TO_OCTAVE,
+             "You try to import a 1/3 octave measurement. Do you like to convert the measurement to 1/1 octave?"},
+            {IDS_LIST_NOT_FOUND, "The file %s does not exist; nothing is imported from it."},
+            {IDS_LIST_UNREADABLE, "The file %s cannot be read: %s"},
+            {IDS_LIST_TOO_LARGE, "The file %s is larger than %d MB and is not read as a list of measurements."},
+            {IDS_LIST_NOT_MIRELDA, "The file %s is not a Mirelda document; nothing is imported from it."},
+            {IDS_LIST_BAD_VERSION,
+             "The file %s is a Mirelda document of version %d; only version 1 can be read. Nothing is imported from it."},
+            {IDS_LIST_BAD_COUNT,
+             "The file %s is damaged: it names %d measurements, more than its size can hold. Nothing is imported from it."},
+            {IDS_LIST_BAD_ELEMENT,
+             "The file %s is damaged: measurement %d of %d cannot be read (%s). Nothing is imported from it."},
+            {IDS_LIST_TRAILING,
+             "The file %s is damaged: unexpected data after its end (%d bytes). Nothing is imported from it."},
+            {IDS_JOB_FILE_MISSING, "The file %s named by the job (%s) does not exist; it is not imported."},
+            {IDS_JOB_NO_FIT, "The measurements of %s do not fit the list the job names the file for; they are not imported."},
+            {IDS_JOB_NO_PROJECT, "The job has no project to import its files into:\n%s"},
+        });
+    });
+}

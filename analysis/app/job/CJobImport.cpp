@@ -1,0 +1,84 @@
+#include "analysis/app/job/CJobImport.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <iterator>
+
+#include "analysis/app/import/CImportDispatcher.h"
+#include "analysis/app/import/CMeasAssignChoice.h"
+#include "analysis/app/shell/CVantoraApp.h"
+#include "analysis/app/import/ImportStrings.h"
+#include "analysis/model/CVantoraDoc.h"
+#include "platform/framework/CPathName.h"
+#include "platform/framework/CPromptService.h"
+#include "platform/framework/CStringTable.h"
+
+namespace {
+struct JobRole {
+    const char* key;
+    int list;
+};
+constexpr JobRole kRoles[] = {
+    {"m_sDataFile", CVantoraDoc::LIST_SURFACE},
+    {"m_sReverbFile", CVantoraDoc::LIST_REVERB},
+    {"m_sBackgroundFile", CVantoraDoc::LIST_BACKGROUND},
+};
+} // namespace
+
+CJobImport::CJobImport(CVantoraApp& app, CVantoraDoc* pProject) : m_app(app), m_pProject(pProject)
+{
+    ImportStrings::Register();
+}
+
+QString CJobImport::LocalPath(const QString& sName)
+{
+    const QString path = CPathName::Normalized(sName.trimmed());
+    if (path.isEmpty())
+        return QString();
+    if (QFileInfo(path).isFile())
+        return path;
+    const QString found = CPathName::Resolve(path);
+    return QFileInfo(found).isFile() ? found : QString();
+}
+
+bool CJobImport::DoModal(CMeasAssignChoice& choice)
+{
+    AfxMessageBox(CStringTable::Format(ImportStrings::IDS_JOB_NO_FIT, choice.GetPath()), MB_OK | MB_ICONERROR);
+    return false;
+}
+
+int CJobImport::Import(const QStringList& files)
+{
+    const qsizetype n = std::min(files.size(), qsizetype(std::size(kRoles)));
+    if (!m_pProject) {
+        QStringList named;
+        for (qsizetype i = 0; i < n; ++i)
+            if (!files[i].trimmed().isEmpty())
+                named.append(files[i].trimmed());
+        if (!named.isEmpty())
+            AfxMessageBox(CStringTable::Format(ImportStrings::IDS_JOB_NO_PROJECT, named.join(QLatin1Char('\n'))),
+                          MB_OK | MB_ICONERROR);
+        return -1;
+    }
+    QStringList paths;
+    QList<int> lists;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString name = files[i].trimmed();
+        if (name.isEmpty())
+            continue;
+        const QString path = LocalPath(name);
+        if (path.isEmpty()) {
+            AfxMessageBox(CStringTable::Format(ImportStrings::IDS_JOB_FILE_MISSING, name, kRoles[i].key),
+                          MB_OK | MB_ICONERROR);
+            continue;
+        }
+        paths.append(path);
+        lists.append(kRoles[i].list);
+    }
+    if (paths.isEmpty())
+        return 0;
+    CImportDispatcher dispatcher(m_app, *this, this);
+    dispatcher.SetFailureIcon(MB_ICONERROR);
+    return dispatcher.ImportFiles(paths, lists);
+}

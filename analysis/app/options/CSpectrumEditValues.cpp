@@ -1,0 +1,36 @@
+#include "analysis/app/options/CSpectrumEditValues.h"
+
+#include <QList>
+
+#include "platform/framework/CNumberText.h"
+#include "platform/meastool/QSpectrum.h"
+
+void CSpectrumEditValues::Load(const QSpectrum& spectrum)
+{
+    m_nFilter = spectrum.GetFilter();
+    m_texts.clear();
+    for (int band = 0; band < spectrum.GetNumOfFreq(); ++band)
+        m_texts.append(spectrum.HasValue(band) ? CNumberText::ToDisplay(spectrum.GetSpecLine(band), 1) : QString());
+    m_loaded = m_texts;
+}
+
+int CSpectrumEditValues::Apply(QSpectrum& spectrum) const
+{
+    QList<double> values;
+    for (int band = 0; band < m_texts.size(); ++band) {
+        const QString text = m_texts[band].trimmed();
+        double value = NO_VALUE;
+        if (!text.isEmpty() && !CNumberText::ParseDisplay(text, &value))
+            return band;
+        values.append(value);
+    }
+    for (int band = 0; band < values.size() && band < spectrum.GetNumOfFreq(); ++band) {
+        if (band < m_loaded.size() && m_texts[band].trimmed() == m_loaded[band])
+            continue;
+        if (values[band] == NO_VALUE)
+            spectrum.InsertSpecLine(band, NO_VALUE, 0, 0);
+        else
+            spectrum.InsertSpecLine(band, values[band], 1, QSpectrum::MS_MANUAL);
+    }
+    return -1;
+}

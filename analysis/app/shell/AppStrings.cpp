@@ -1,0 +1,35 @@
+#include "analysis/app/shell/AppStrings.h"
+
+#include <mutex>
+
+#include "platform/framework/CStringTable.h"
+
+void RegisterAppStrings()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        CStringTable::Register({
+            {AFX_IDS_APP_TITLE, "Vantora"},
+            {IDR_VANTORATYPE, "\nVantra\nVantora\nVantora Files (*.vqa)\n.vqa\nVantora.Document\nVantora Document"},
+            {IDS_CAL_REF_SOURCE, "Calibrated reference sound source"},
+            {IDS_WEB_ADDRESS, "https://www.quellmark.example"},
+            {IDS_MAIL_ADDRESS, "info@quellmark.example"},
+            {AFX_IDS_SAVEFILE, "Save As"},
+            {AFX_IDS_OPENFILE, "Open"},
+            {AFX_IDS_ALLFILTER, "All Files (*.*)"},
+            {AFX_IDP_ASK_TO_SAVE, "Save changes to %s?"},
+            {IDS_REFSOURCE_MISSING, "The sound power levels of the calibrated reference sound source are missing."},
+            {IDS_REFSOURCE_EDIT_TITLE, "Sound power levels of the calibrated\nreference sound source"},
+            {IDS_JOB_NO_SAVE_FILE, "The job file names no project file to save (m_sSaveFile); the project is neither saved nor exported."},
+            {IDS_JOB_NO_IMPORT, "The measurement files of the job are not imported: this program has no import of measurement files yet.\n%s"},
+            {IDS_ABOUT_CREDIT, "Quellmark"},
+        });
+    });
+}
+
+QString ProjectFileFilter()
+{
+    RegisterAppStrings();
+    return QStringLiteral("%1|*%2|%3|*.*|")
+        .arg(QString::fromLatin1(kProjectFilterName), QString::fromLatin1(kProjectExtension), LoadString(AFX_IDS_ALLFILTER));
+}

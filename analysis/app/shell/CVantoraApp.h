@@ -1,0 +1,188 @@
+#pragma once
+// Vantora's application object: the settings read at start-up and written at exit, the
+// workspace of open projects with its project file, the recent-file list, the copy
+// buffers and the application's commands. A plain object owned by main(); it is the
+// model's IAppContext and IProjectShell while it lives. Windows reach it through
+// IWorkspaceFrame (the main frame) and INewProjectWizard.
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+#include "analysis/app/workspace/CProjectList.h"
+#include "analysis/app/shell/CRecentFileList.h"
+#include "analysis/app/shell/CShellSettings.h"
+#include "analysis/model/CAppSettings.h"
+#include "analysis/model/CCalc.h"
+#include "analysis/model/CPowerDataList.h"
+#include "analysis/model/CReportInfo.h"
+#include "analysis/model/IAppContext.h"
+#include "analysis/model/IProjectShell.h"
+#include "platform/framework/CCmdTarget.h"
+
+class CArchive;
+class CProfile;
+class CVantoraDoc;
+class IWorkspaceFrame;
+class IWorkspaceTree;
+class INewProjectWizard;
+
+class CVantoraApp : public CCmdTarget, public IAppContext, public IProjectShell {
+    DECLARE_SERIAL(CVantoraApp)
+public:
+    // How start-up leaves the main window.
+    enum ShowMode {
+        showNormal,      // shown, and the docked-window layout restored
+        showJobNormal,   // a job whose "m_bShowMinimized" is not 1: shown, layout not restored
+        showJobMinimized // a job: minimised and not activated, layout not restored
+    };
+
+    CVantoraApp();
+    ~CVantoraApp() override;
+
+    // --- Start-up and shutdown (CVantoraApp_Startup.cpp) ---
+    // The steps before and after the main frame is created: the profile, the settings,
+    // the language, the command line, the help file and the job. False ends the program
+    // (registration switches; the embedding switches, as this program serves no
+    // documents to other programs). arguments: the command line without the program.
+    bool InitInstance(const QStringList& arguments);
+    // Writes the settings and the recent-file list; returns 0, or 1 when the profile
+    // could not be written.
+    int ExitInstance();
+    // Reads the machine-wide values, the data folder, the language and the profile.
+    void LoadSettings();
+    // Writes the profile; false when it could not be written.
+    bool SaveSettings();
+    QString GetAppDir() const;
+    QString GetLanguage() const;
+    // Also creates the folder.
+    QString GetDataDirPath() const;
+
+    ShowMode GetShowMode() const { return m_nShowMode; }
+    // The help file: the program folder + "/VantoraGer.chm" for "D", else "/Vantora.chm".
+    const QString& GetHelpFilePath() const { return m_sHelpFilePath; }
+    bool HasAutoJob() const { return !m_sAutoFile.isEmpty(); }
+    // The profile in use; a memory-only one until InitInstance.
+    CProfile& Profile();
+    const CProfile& Profile() const;
+
+    // --- IAppContext ---
+    const CAppSettings& GetSettings() const override { return m_Settings; }
+    CAppSettings& GetSettings() override { return m_Settings; }
+    CReportInfo& GetDefaultReportInfo() override { return m_ReportInfo; }
+    void SetProjectModified() override { m_bProjectModified = true; }
+    bool IsProjectModified() const override { return m_bProjectModified; }
+    QString GetDataDir() const override { return m_sDataDir; }
+    QString GetVersionText() const override;
+    void SetStatusText(const QString& sText) override;
+
+    // --- IProjectShell ---
+    QList<CVantoraDoc*> GetProjects() const override { return m_Projects.Documents(); }
+    void OnFileSave() override;
+    void OnFileSaveAs() override;
+    bool RunFreqRangeDlg(int* pLower, int* pUpper, int nFilter) override;
+    bool TreeHasFocus() const override;
+    bool RouteToTree(UINT nID, int nCode, CCmdUI* pCmdUI) override;
+
+    // --- Project file (CVantoraApp_Workspace.cpp, CVantoraApp_Open.cpp) ---
+    // Opens the project file at sPath in place of the workspace. False when nothing was
+    // opened: the project file already open, a refused save prompt, an unreadable index.
+    // True once the index was read, also when none of its members could be opened.
+    bool OpenDocumentFile(const QString& sPath);
+    // Adds the projects of another project file to the workspace, numbered on from the
+    // workspace's counter.
+    void ImportProjectFile(const QString& sPath);
+    void OnFileClose();
+    void OnFileOpen();
+    void OnOpenRecentFile(int nIndex);
+    // True when the caller may go on: nothing to save, No, or Yes and a complete save.
+    bool SaveModified();
+    void ResetWorkspace();
+    // The index of the project file. Loading takes the member list and the title and
+    // marks the workspace as read from the archive's file; storing only writes.
+    void Serialize(CArchive& ar) override;
+    void AddToRecentFileList(const QString& sPath);
+    void OnUpdateProjectCommand(CCmdUI* pCmdUI);
+    // Removes the project from the workspace; its member file is deleted by the next
+    // Save when the workspace has a project file.
+    void RemoveProject(CVantoraDoc* pDoc);
+
+    // --- File > New (CVantoraApp_FileNew.cpp) ---
+    void OnFileNew();
+    // A new project from the report defaults: tree, name, heads, recalculation.
+    CVantoraDoc* CreateProject();
+    // The same from other report information (a pasted project's).
+    CVantoraDoc* CreateProject(const CReportInfo& info);
+
+    // --- About ---
+    void OnAppAbout();
+
+    // --- Windows ---
+    void SetFrame(IWorkspaceFrame* pFrame) { m_pFrame = pFrame; }
+    IWorkspaceFrame* GetFrame() const { return m_pFrame; }
+    void SetNewProjectWizard(INewProjectWizard* pWizard) { m_pWizard = pWizard; }
+    // The main window's caption ("Vantora", "Vantora - <title>").
+    const QString& GetCaption() const { return m_sCaption; }
+    void SetCaption(const QString& sCaption);
+
+    CProjectList& Projects() { return m_Projects; }
+    const CRecentFileList& RecentFiles() const { return m_RecentFiles; }
+
+    // Settings: the model's (m_Settings), the windows' and the machine's.
+    CAppSettings m_Settings;
+    CShellSettings m_Shell;
+    QString m_sAppDir;
+    QString m_sDataDir;
+    QString m_sLanguage = QStringLiteral("E");
+    // The report defaults of new projects (profile section "ReportInfo").
+    CReportInfo m_ReportInfo;
+
+    // Copy buffers of the workspace tree's Copy and Paste.
+    CPowerDataList m_CopyList;
+    CReportInfo m_CopyReportInfo;
+    CCalc m_CopyCalc;
+
+    // Workspace state.
+    bool m_bProjectModified = false;
+    QString m_sProjectPath;
+    QString m_sProjectTitle;
+    QStringList m_aMemberSuffixes;
+    QStringList m_aRemovedMembers;
+
+    // The job file of an unattended run; "" otherwise.
+    QString m_sAutoFile;
+
+private:
+    void registerCommands();
+    void installServices();
+    void uninstallServices();
+    QString untitled() const;
+    IWorkspaceTree* tree() const;
+    enum OpenResult { openDone, openSamePath, openRefused, openUnreadable };
+    OpenResult openWorkspace(const QString& sPath);
+    // Save and Save As; true when the index and every member were written.
+    bool doSave(bool bSaveAs);
+    bool askSavePath(bool bSaveAs, QString* pPath) const;
+    bool deleteRemovedMembers();
+    // Reads an index through Serialize; false after a reported failure, the workspace
+    // then unchanged.
+    bool readIndex(const QString& sPath);
+    bool writeIndex(const QString& sPath);
+    // After an index was written or read: not modified, the path, the recent-file list.
+    void indexDone(const QString& sPath);
+    // A member file opened through the project document, or nullptr after its report.
+    std::unique_ptr<CVantoraDoc> openMember(const QString& sPath) const;
+    void joinWorkspace(CVantoraDoc* pDoc, const QString& sTitle);
+
+    CProjectList m_Projects{this};
+    CRecentFileList m_RecentFiles;
+    std::unique_ptr<CProfile> m_pProfile;
+    IWorkspaceFrame* m_pFrame = nullptr;
+    INewProjectWizard* m_pWizard = nullptr;
+    QString m_sCaption;
+    QString m_sHelpFilePath;
+    ShowMode m_nShowMode = showNormal;
+    IAppContext* m_pPrevContext = nullptr;
+    IProjectShell* m_pPrevShell = nullptr;
+    bool m_bInstalled = false;
+};

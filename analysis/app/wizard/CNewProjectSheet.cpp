@@ -1,0 +1,86 @@
+#include "analysis/app/wizard/CNewProjectSheet.h"
+
+#include "analysis/app/wizard/CGeometryPage.h"
+#include "analysis/app/wizard/CStandardPage.h"
+#include "analysis/app/wizard/CSurfacePage.h"
+#include "analysis/model/CReportInfo.h"
+
+CNewProjectSheet::CNewProjectSheet(QWidget* pParent) : QWizard(pParent)
+{
+    setWindowTitle(QString());
+    setWizardStyle(QWizard::ClassicStyle);
+    setOption(QWizard::NoBackButtonOnStartPage, true);
+    setOption(QWizard::IndependentPages, false);
+    m_pStandard = new CStandardPage(this);
+    m_pSurface = new CSurfacePage(m_pStandard->m_values, this);
+    m_pGeometry = new CGeometryPage(m_pStandard->m_values, m_pSurface->m_values, this);
+    setPage(pageStandard, m_pStandard);
+    setPage(pageSurface, m_pSurface);
+    setPage(pageGeometry, m_pGeometry);
+    setStartId(pageStandard);
+    connect(this, &QWizard::currentIdChanged, this, &CNewProjectSheet::onPageShown);
+}
+
+void CNewProjectSheet::onPageShown(int nId)
+{
+    switch (nId) {
+    case pageStandard: m_pStandard->Activate(); break;
+    case pageSurface: m_pSurface->Activate(); break;
+    case pageGeometry: m_pGeometry->Activate(); break;
+    default: break;
+    }
+}
+
+void CNewProjectSheet::Load(const CReportInfo& info, bool bAddToProjects)
+{
+    CStandardPageValues& s = m_pStandard->m_values;
+    s.m_nStandard = info.m_nStandard;
+    s.m_range.m_nFilter = info.m_nFilter;
+    s.m_range.m_nLower = info.m_nLowerFreq;
+    s.m_range.m_nUpper = info.m_nUpperFreq;
+    s.m_nEnvCorrType = info.m_nEnvCorrType;
+    s.m_bAddToProjects = bAddToProjects;
+
+    m_pSurface->m_values.m_nShape = info.m_nShape;
+
+    CGeometryPageValues& g = m_pGeometry->m_values;
+    g.m_dL1 = info.m_dRefBox_l1;
+    g.m_dL2 = info.m_dRefBox_l2;
+    g.m_dL3 = info.m_dRefBox_l3;
+    g.m_dD0 = info.m_dRefBox_d0;
+    g.m_dRadius = info.m_dRadius;
+    g.m_dHeight = info.m_dHeight;
+    g.m_dDistance = info.m_dDistance;
+    g.m_dAreaS = info.m_dAreaS;
+    g.m_bDirectInput = info.m_bDirectInput;
+    g.m_nShape = info.m_nShape;
+
+    // The first page is shown again with the new values.
+    if (currentId() == pageStandard)
+        m_pStandard->Activate();
+}
+
+void CNewProjectSheet::Store(CReportInfo& info, bool* pAddToProjects) const
+{
+    const CStandardPageValues& s = m_pStandard->m_values;
+    info.m_nStandard = s.m_nStandard;
+    info.m_nFilter = s.m_range.m_nFilter;
+    info.m_nLowerFreq = s.m_range.m_nLower;
+    info.m_nUpperFreq = s.m_range.m_nUpper;
+    info.m_nEnvCorrType = s.m_nEnvCorrType;
+    if (pAddToProjects)
+        *pAddToProjects = s.m_bAddToProjects;
+
+    info.m_nShape = m_pSurface->m_values.m_nShape;
+
+    const CGeometryPageValues& g = m_pGeometry->m_values;
+    info.m_dRefBox_l1 = g.m_dL1;
+    info.m_dRefBox_l2 = g.m_dL2;
+    info.m_dRefBox_l3 = g.m_dL3;
+    info.m_dRefBox_d0 = g.m_dD0;
+    info.m_dRadius = g.m_dRadius;
+    info.m_dHeight = g.m_dHeight;
+    info.m_dDistance = g.m_dDistance;
+    info.m_dAreaS = g.m_dAreaS;
+    info.m_bDirectInput = g.m_bDirectInput;
+}

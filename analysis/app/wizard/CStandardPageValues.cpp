@@ -1,0 +1,131 @@
+#include "analysis/app/wizard/CStandardPageValues.h"
+
+#include "analysis/model/CVantoraDoc.h"
+
+namespace {
+struct Line {
+    const char* first;
+    int blanks; // -1: as many as bring the first part to 31 characters
+    const char* second;
+    int standard;
+};
+
+const Line kStandardLines[CStandardPageValues::kLines] = {
+    {"ISO 3741:2010", 18, "Precision Method Grade 1", 4},
+    {"ISO 3743-1:2010", 15, "Comparison Method Grade 2", 6},
+    {"ISO 3744:2010", 18, "Engineering method Grade 2", 1},
+    {"ISO 3745:2012", 18, "Precision Method Grade 1", 5},
+    {"ISO 3746:2010", 18, "Survey method Grade 3", 3},
+    {"ISO 3747:2010", 18, "Comparison Method Grade 2", 9},
+    {"QUELLMARK", -1, "Multiplot", CVantoraDoc::STANDARD_MULTIPLOT},
+};
+
+constexpr int kIso3741 = 4;
+constexpr int kIso3745 = 5;
+} // namespace
+
+QStringList CStandardPageValues::StandardLines()
+{
+    QStringList lines;
+    for (const Line& line : kStandardLines) {
+        const QString first = QString::fromLatin1(line.first);
+        const int blanks = line.blanks >= 0 ? line.blanks : 31 - int(first.size());
+        lines.append(first + QString(blanks, QLatin1Char(' ')) + QString::fromLatin1(line.second));
+    }
+    return lines;
+}
+
+int CStandardPageValues::StandardOfLine(int nLine)
+{
+    return nLine >= 0 && nLine < kLines ? kStandardLines[nLine].standard : 1;
+}
+
+int CStandardPageValues::LineOfStandard(int nStandard)
+{
+    for (int i = 0; i < kLines; ++i)
+        if (kStandardLines[i].standard == nStandard)
+            return i;
+    return 0;
+}
+
+bool CStandardPageValues::EndsHere(int nStandard)
+{
+    switch (nStandard) {
+    case 20:
+    case 4:
+    case 7:
+    case 6:
+    case 8:
+    case 9: return true;
+    default: return false;
+    }
+}
+
+CStandardPageValues::EnvCorrChoice CStandardPageValues::EnvCorrLines(int nStandard)
+{
+    EnvCorrChoice choice;
+    switch (nStandard) {
+    case 5:
+    case 20:
+    case 7:
+    case 6:
+    case 8:
+    case 9: return choice;
+    case kIso3741:
+        choice.bVisible = true;
+        choice.sTitle = QStringLiteral("Method");
+        choice.lines = {QStringLiteral("Reference source"), QStringLiteral("Reverberation")};
+        return choice;
+    default:
+        choice.bVisible = true;
+        choice.sTitle = QStringLiteral("Environmental correction");
+        choice.lines = {QStringLiteral("Reference source"), QStringLiteral("Reverberation"),
+                        QStringLiteral("Freefield (K2 = 0)")};
+        return choice;
+    }
+}
+
+int CStandardPageValues::EnvCorrLineOfChoice(int nStandard, int nEnvCorrType)
+{
+    if (nStandard == kIso3741)
+        return nEnvCorrType == 0 ? 0 : 1;
+    return nEnvCorrType == 0 ? 0 : nEnvCorrType == 1 ? 1 : 2;
+}
+
+void CStandardPageValues::Activate()
+{
+    if (m_range.m_nFilter == 0)
+        m_range.Normalise(20, 40);
+    else
+        m_range.Normalise(7, 13);
+    // The list can only show codes of its lines; the controls follow what it shows.
+    m_nStandard = StandardOfLine(LineOfStandard(m_nStandard));
+}
+
+void CStandardPageValues::OnSelectStandard(int nLine) { m_nStandard = StandardOfLine(nLine); }
+
+void CStandardPageValues::OnSelectFilter(bool bThirdOctave, int nEnvCorrLine)
+{
+    m_range.m_nFilter = bThirdOctave ? 0 : 1;
+    m_range.m_nLower = bThirdOctave ? 20 : 7;
+    m_range.m_nUpper = bThirdOctave ? 40 : 13;
+    m_nEnvCorrType = nEnvCorrLine < 0 ? -1 : nEnvCorrLine;
+}
+
+void CStandardPageValues::OnNext(int nLine, int nEnvCorrLine)
+{
+    m_nStandard = StandardOfLine(nLine);
+    m_nEnvCorrType = nEnvCorrLine == 0 ? 0 : nEnvCorrLine == 1 ? 1 : 2;
+    if (m_nStandard == kIso3745)
+        m_nEnvCorrType = 2;
+}
+
+void CStandardPageValues::OnFinish(int nLine, int nEnvCorrLine)
+{
+    m_nEnvCorrType = 2;
+    if (nLine < 0 || nLine >= kLines)
+        return;
+    m_nStandard = StandardOfLine(nLine);
+    if (m_nStandard == kIso3741)
+        m_nEnvCorrType = nEnvCorrLine == 0 ? 0 : 1;
+}

@@ -1,0 +1,135 @@
+#include "analysis/app/workspace/CProjectIndex.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include "analysis/app/shell/CVantoraApp.h"
+#include "platform/framework/CArchive.h"
+#include "platform/framework/CFileException.h"
+#include "platform/framework/FileBytes.h"
+
+namespace {
+constexpr int kMaxSuffixDigits = 10;
+
+CFileException fileError(const QFileDevice& file, const QString& sPath)
+{
+    int cause = CFileException::genericException;
+    switch (file.error()) {
+    case QFileDevice::OpenError:
+        cause = QFile::exists(sPath) ? CFileException::accessDenied : CFileException::fileNotFound;
+        break;
+    case QFileDevice::PermissionsError: cause = CFileException::accessDenied; break;
+    case QFileDevice::ReadError: cause = CFileException::hardIO; break;
+    case QFileDevice::WriteError: cause = CFileException::diskFull; break;
+    default: break;
+    }
+    return CFileException(cause, sPath, file.errorString());
+}
+} // namespace
+
+bool CProjectIndex::IsValidSuffix(const QString& sSuffix)
+{
+    if (sSuffix.size() < 4 || sSuffix.size() > 1 + kMaxSuffixDigits || sSuffix.at(0) != QLatin1Char('.'))
+        return false;
+    for (qsizetype i = 1; i < sSuffix.size(); ++i)
+        if (sSuffix.at(i) < QLatin1Char('0') || sSuffix.at(i) > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+QString CProjectIndex::SuffixOf(int nProjectNo)
+{
+    return QStringLiteral(".%1").arg(nProjectNo, 3, 10, QLatin1Char('0'));
+}
+
+void CProjectIndex::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+        store(ar);
+    else
+        load(ar);
+}
+
+void CProjectIndex::store(CArchive& ar) const
+{
+    ar.WriteCount(DWORD(m_aSuffixes.size()));
+    for (const QString& suffix : m_aSuffixes)
+        ar << suffix;
+    ar.WriteClass(RUNTIME_CLASS(CVantoraApp));
+    ar << m_sTitle;
+}
+
+void CProjectIndex::load(CArchive& ar)
+{
+    QStringList suffixes;
+    try {
+        const DWORD n = ar.ReadCount(1);
+        for (DWORD i = 0; i < n; ++i) {
+            QString suffix;
+            ar >> suffix;
+            if (!IsValidSuffix(suffix))
+                ar.ThrowArchive(CArchiveException::badIndex);
+            suffixes.append(suffix);
+        }
+    } catch (const CArchiveException&) {
+        throw CArchiveException(CArchiveException::badIndex, ar.GetFileName());
+    }
+    UINT schema = 0;
+    ar.ReadClassAnySchema(RUNTIME_CLASS(CVantoraApp), &schema);
+    if (schema != 1)
+        ar.ThrowArchive(CArchiveException::badSchema, QString::fromLatin1(RUNTIME_CLASS(CVantoraApp)->m_lpszClassName));
+    QString title;
+    ar >> title;
+    // The index is the whole file: bytes after the title are damage, not data.
+    if (!ar.atEnd())
+        ar.ThrowArchive(CArchiveException::badIndex);
+    m_aSuffixes = suffixes;
+    m_sTitle = title;
+}
+
+QByteArray CProjectIndex::ToBytes() const
+{
+    CArchive ar(CArchive::store);
+    store(ar);
+    return ar.data();
+}
+
+CProjectIndex CProjectIndex::FromBytes(const QByteArray& bytes, const QString& sFileName)
+{
+    CArchive ar(bytes, sFileName);
+    CProjectIndex index;
+    index.Serialize(ar);
+    return index;
+}
+
+CProjectIndex CProjectIndex::ReadFile(const QString& sPath) { return FromBytes(ReadFileBytes(sPath), sPath); }
+
+QByteArray CProjectIndex::ReadFileBytes(const QString& sPath)
+{
+    QFile file(sPath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw fileError(file, sPath);
+    QByteArray bytes;
+    switch (FileBytes::ReadAll(file, kMaxFileSize, &bytes)) {
+    case FileBytes::Result::tooLarge: throw CArchiveException(CArchiveException::badIndex, sPath);
+    case FileBytes::Result::readError: throw fileError(file, sPath);
+    case FileBytes::Result::ok: break;
+    }
+    return bytes;
+}
+
+void CProjectIndex::WriteFile(const QString& sPath) const { WriteFileBytes(sPath, ToBytes()); }
+
+void CProjectIndex::WriteFileBytes(const QString& sPath, const QByteArray& bytes)
+{
+    QSaveFile file(sPath);
+    if (!file.open(QIODevice::WriteOnly))
+        throw fileError(file, sPath);
+    if (file.write(bytes) != bytes.size()) {
+        const CFileException e = fileError(file, sPath);
+        file.cancelWriting();
+        throw e;
+    }
+    if (!file.commit())
+        throw fileError(file, sPath);
+}

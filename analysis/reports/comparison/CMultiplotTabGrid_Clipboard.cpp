@@ -1,0 +1,148 @@
+// Copy and Paste of the comparison table: cell texts, whole measurements through the
+// application's copy list, a column of values and a title.
+#include "analysis/reports/comparison/CMultiplotTabGrid.h"
+
+#include <QRegularExpression>
+
+#include "analysis/model/CPowerDataList.h"
+#include "analysis/model/CVantoraDoc.h"
+#include "analysis/reports/comparison/CMultiplotInput.h"
+#include "analysis/reports/comparison/CMultiplotStrings.h"
+#include "analysis/tables/ICopyBuffer.h"
+#include "analysis/tables/ITabGridHost.h"
+#include "platform/framework/CPromptService.h"
+#include "platform/framework/CStringTable.h"
+#include "platform/meastool/QPowerData.h"
+
+namespace {
+constexpr qsizetype kMaxTitleChars = 255;
+
+void Refuse(UINT nID) { AfxMessageBox(LoadString(nID), MB_OK); }
+
+// Whole measurement columns copied from a comparison table carry their numbering row
+// ("#1", "#2" ...) as their second line.
+bool HoldsMeasurementColumns(const QStringList& lines)
+{
+    static const QRegularExpression numbering(QStringLiteral("^#\\d+\\r?$"));
+    if (lines.size() < 2)
+        return false;
+    for (const QString& field : lines[1].split(QLatin1Char('\t')))
+        if (numbering.match(field.trimmed()).hasMatch())
+            return true;
+    return false;
+}
+} // namespace
+
+void CMultiplotTabGrid::Copy()
+{
+    const bool measurements = HasMeasSelection();
+    const QList<int> cols = m_arrSelGroups;
+    // The grid copies the selected cells' text and clears its selection, which ends
+    // the selection of whole measurements with it.
+    CopySelected();
+    EndGroupSelection();
+    ICopyBuffer* buffer = GetCopyBuffer();
+    if (!measurements || !buffer)
+        return;
+    CPowerDataList& copies = buffer->GetCopyList();
+    copies.RemoveAll();
+    for (int col : cols)
+        if (const QPowerData* data = Measurement(col))
+            copies.AddTail(*data);
+}
+
+void CMultiplotTabGrid::Paste()
+{
+    QString text;
+    if (CopyFromClipBoard(&text) != UG_SUCCESS || text.isEmpty()) {
+        Refuse(CMultiplotStrings::IDS_INVALID_FORMAT);
+        return;
+    }
+    if (!text.endsWith(QLatin1Char('\n')))
+        text += QLatin1Char('\n');
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (HoldsMeasurementColumns(lines)) {
+        PasteMeasurements();
+        return;
+    }
+    lines.removeLast(); // after the final line feed
+    text.chop(1);
+    const int col = GetCurrentCol();
+    const long row = GetCurrentRow();
+    const bool measurementCol = col >= 1 && col <= GetMeasurementCount() && col < GetNumberCols() - 1;
+    const bool tab = text.contains(QLatin1Char('\t'));
+
+    if (!tab && row != 0) {
+        if (!measurementCol || row < 2 || row > kLastBandRow)
+            Refuse(CMultiplotStrings::IDS_LOCKED_CELLS);
+        else
+            PasteValues(lines);
+        return;
+    }
+    if (measurementCol && row == 0) {
+        // One line without tabs is a title; anything else changes nothing.
+        if (tab || lines.size() != 1)
+            return;
+        const QString title = lines[0].trimmed();
+        if (title.size() > kMaxTitleChars) {
+            Refuse(CMultiplotStrings::IDS_INVALID_FORMAT);
+            return;
+        }
+        if (ITabGridHost* host = GetHost())
+            host->SetMeasTitle(col, title);
+        return;
+    }
+    Refuse(CMultiplotStrings::IDS_INVALID_FORMAT);
+}
+
+void CMultiplotTabGrid::PasteValues(const QStringList& lines)
+{
+    ITabGridHost* host = GetHost();
+    if (!host)
+        return;
+    const int col = GetCurrentCol();
+    const int first = int(GetCurrentRow()) + kBandOffset;
+    const int upper = GetUpperBand();
+    const int count = int(std::min<qsizetype>(lines.size(), upper - first + 1));
+    // Every line is read before the first value is stored.
+    QList<double> values;
+    for (int i = 0; i < count; ++i) {
+        double v = NO_VALUE;
+        if (!CMultiplotInput::ParsePasted(GetGraphType(), lines[i], m_cDecimal, &v)) {
+            Refuse(CMultiplotStrings::IDS_INVALID_FORMAT);
+            return;
+        }
+        values.append(v);
+    }
+    // Lines beyond the upper band are dropped; the last value stored recalculates.
+    for (int i = 0; i < count; ++i)
+        host->SetMeasValue(col, values[i], first + i, false, i == count - 1);
+}
+
+void CMultiplotTabGrid::PasteMeasurements()
+{
+    ITabGridHost* host = GetHost();
+    CVantoraDoc* doc = GetDoc();
+    CPowerDataList* list = host ? host->GetList() : nullptr;
+    ICopyBuffer* buffer = GetCopyBuffer();
+    if (!list || !doc || !buffer)
+        return;
+    // A snapshot: adding to the project must not change what is being pasted.
+    const CPowerDataList copies = buffer->GetCopyList();
+    // The table's rows are 1/3-octave bands; octave data would land in the wrong rows.
+    for (const QPowerData& data : copies) {
+        if (data.m_Spectrum.GetFilter() != QSpectrum::FILTER_THIRD) {
+            Refuse(CMultiplotStrings::IDS_INVALID_FORMAT);
+            return;
+        }
+    }
+    const qsizetype before = list->GetCount();
+    for (const QPowerData& data : copies) {
+        AddMeasurement(QString(), false, false);
+        doc->AddMeasurement(data, true);
+        m_arrChanged.append(int(list->GetCount()));
+    }
+    doc->Recalc(CVantoraDoc::LIST_MULTIPLOT);
+    if (list->GetCount() - before < copies.GetCount())
+        Refuse(CMultiplotStrings::IDS_LIMIT_REACHED);
+}

@@ -1,0 +1,78 @@
+#include "analysis/reports/printing/CPrintRunResultView.h"
+
+#include "analysis/model/CVantoraDoc.h"
+#include "analysis/reports/results/CResultTabGrid.h"
+#include "analysis/reports/results/CResultView.h"
+#include "analysis/tables/CBgnPosLayout.h"
+#include "analysis/tables/CDIGrid.h"
+#include "analysis/tables/CDIGrid_3745.h"
+#include "analysis/tables/CDIGrid_Oct.h"
+#include "analysis/tables/CTabGrid.h"
+
+CPrintRunResultView::CPrintRunResultView(CUGCtrl& grid, CUGCtrl* pLegend, UINT nViewId, int nStandard, int nFilter,
+                                         const QString& sWindowTitle, QWidget* pParent)
+    : CPrintRun(grid, CPageSetup::recResult,
+                CResultView::IsWideTable(nViewId, nStandard) ? QPageLayout::Landscape : QPageLayout::Portrait, 500,
+                sWindowTitle, pParent),
+      m_pLegend(pLegend), m_nViewId(nViewId), m_nStandard(nStandard), m_nFilter(nFilter)
+{
+    m_bChunked = CResultView::IsWideTable(nViewId, nStandard);
+}
+
+QString CPrintRunResultView::LegendTextOf(UINT nViewId, int nStandard, int nFilter)
+{
+    if (nViewId == CVantoraDoc::VIEW_DI) {
+        if (nStandard == 5)
+            return CDIGrid_3745::GetLegendText();
+        return nFilter == 1 ? CDIGrid_Oct::GetLegendText() : CDIGrid::GetLegendText();
+    }
+    return CBgnPosLayout::GetLegendText(nStandard, nViewId);
+}
+
+QString CPrintRunResultView::LegendText() const { return LegendTextOf(m_nViewId, m_nStandard, m_nFilter); }
+
+QList<CPrintChunk> CPrintRunResultView::Chunks() const
+{
+    return CPrintChunks::ResultView(m_grid.GetNumberCols() - 1, m_nViewId == CVantoraDoc::VIEW_DI);
+}
+
+long CPrintRunResultView::LastPrintedRow() const
+{
+    return m_bChunked ? m_grid.GetNumberRows() - CTabGrid::LEGEND_ROWS : m_grid.GetNumberRows() - 1;
+}
+
+void CPrintRunResultView::BeginChunk()
+{
+    m_nEndColWidth = m_grid.GetColWidth(m_nEndCol);
+    m_grid.SetColWidth(m_nEndCol, 3);
+}
+
+void CPrintRunResultView::EndChunk() { m_grid.SetColWidth(m_nEndCol, m_nEndColWidth); }
+
+void CPrintRunResultView::OnBeginPrinting()
+{
+    if (auto* table = qobject_cast<CResultTabGrid*>(&m_grid))
+        table->SetEditMode(false);
+}
+
+void CPrintRunResultView::OnBeforePage()
+{
+    if (m_bChunked)
+        return;
+    const int last = m_grid.GetNumberCols() - 1;
+    m_nLastColWidth = m_grid.GetColWidth(last);
+    m_grid.SetColWidth(last, 3);
+}
+
+void CPrintRunResultView::OnAfterPage()
+{
+    // The last column gets the width it had, the table's page edge included.
+    if (!m_bChunked)
+        m_grid.SetColWidth(m_grid.GetNumberCols() - 1, m_nLastColWidth);
+}
+
+void CPrintRunResultView::OnEndPrinting()
+{
+    if (auto* table = qobject_cast<CResultTabGrid*>(&m_grid))
+        table->SetEditMode(true);
+}

@@ -1,0 +1,74 @@
+#include "analysis/reports/printing/CPrintRunTabView.h"
+
+#include "analysis/model/CVantoraDoc.h"
+#include "analysis/model/IAppContext.h"
+#include "analysis/model/CPageSetup.h"
+#include "analysis/tables/CLevelTabGrid.h"
+#include "analysis/tables/CReverbTabGrid.h"
+#include "analysis/tables/CTabGrid.h"
+
+CPrintRunTabView::CPrintRunTabView(CTabGrid& grid, const QString& sWindowTitle, QWidget* pParent)
+    : CPrintRun(grid, CPageSetup::recMeasTab, QPageLayout::Landscape, 400, sWindowTitle, pParent), m_tab(grid)
+{
+    m_bChunked = true;
+}
+
+CPrintRunTabView::~CPrintRunTabView() = default;
+
+bool CPrintRunTabView::IsReverb() const { return m_tab.GetDlgCtrlID() == UINT(CVantoraDoc::LIST_REVERB); }
+
+QString CPrintRunTabView::LegendTextOf(const CTabGrid& grid)
+{
+    if (grid.GetDlgCtrlID() == UINT(CVantoraDoc::LIST_REVERB))
+        return CReverbTabGrid::GetLegendText();
+    return CLevelTabGrid::LegendText(grid.GetBandFilter());
+}
+
+QList<CPrintChunk> CPrintRunTabView::Chunks() const
+{
+    const CAppSettings defaults;
+    const IAppContext* app = GetAppContext();
+    const CAppSettings& s = app ? app->GetSettings() : defaults;
+    return CPrintChunks::TabView(m_tab.GetNumberCols() - 1, IsReverb(), s.m_bShowColCorrection, s.m_bShowColNumOfAvg,
+                                 s.m_bShowColSatus);
+}
+
+long CPrintRunTabView::LastPrintedRow() const { return m_tab.GetNumberRows() - CTabGrid::LEGEND_ROWS; }
+
+CUGCtrl* CPrintRunTabView::LegendGrid()
+{
+    if (!m_pLegend) {
+        m_pLegend = std::make_unique<CUGCtrl>();
+        m_pLegend->SetGridLines(0);
+        m_pLegend->PrintSetOption(UG_PRINT_FRAME, 0);
+        // The table's margins, so that the legend stands where the table starts.
+        for (int option : {UG_PRINT_LEFTMARGIN, UG_PRINT_TOPMARGIN})
+            m_pLegend->PrintSetOption(option, m_tab.GetModel().PrintGetOption(option));
+        m_pLegend->PrintSetOption(UG_PRINT_RIGHTMARGIN, 0);
+        m_pLegend->PrintSetOption(UG_PRINT_BOTTOMMARGIN, 0);
+    }
+    return m_pLegend.get();
+}
+
+QString CPrintRunTabView::LegendText() const { return LegendTextOf(m_tab); }
+
+void CPrintRunTabView::BeginChunk()
+{
+    m_nEndColWidth = m_tab.GetColWidth(m_nEndCol);
+    for (long row = 1; row < m_tab.m_nLastRow; ++row)
+        m_tab.QuickSetBorder(m_nEndCol, row, UG_BDR_LTHIN);
+    m_tab.SetColWidth(m_nEndCol, 3);
+}
+
+void CPrintRunTabView::EndChunk()
+{
+    m_tab.SetColWidth(m_nEndCol, m_nEndColWidth);
+    // The reverberation chunk's end column starts the next chunk in full: its corners
+    // get their top lines back.
+    if (IsReverb()) {
+        m_tab.QuickSetBorder(m_nEndCol, 1, UG_BDR_LTHIN | UG_BDR_TTHIN);
+        m_tab.QuickSetBorder(m_nEndCol, m_tab.BandRow(m_tab.GetLowerBand()), UG_BDR_LTHIN | UG_BDR_TTHIN);
+    }
+}
+
+void CPrintRunTabView::OnEndPrinting() { m_tab.SetColWidth(m_tab.GetNumberCols() - 1, 1); }

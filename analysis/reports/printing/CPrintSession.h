@@ -1,0 +1,71 @@
+#pragma once
+// The printer and the painter of one print command: every job of the command, every
+// view of a Multiple Print included, adds its pages to the one document, so a command
+// writes one PDF file; on a real printer each view's print run is a spool job of its
+// own. The first preparation chooses the printer through the installed destination;
+// later ones print on that choice. Pages may change orientation from one to the next.
+// A failed start of the output is reported once and ends the command.
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+
+#include <memory>
+
+#include "analysis/reports/printing/CPrintDestination.h"
+
+class QWidget;
+
+class CPrintSession {
+public:
+    // A session on its own printer.
+    CPrintSession();
+    // A session on a printer that is set up already (a print preview's): no dialog.
+    explicit CPrintSession(QPrinter* pPrinter);
+    // Ends the document.
+    ~CPrintSession();
+    CPrintSession(const CPrintSession&) = delete;
+    CPrintSession& operator=(const CPrintSession&) = delete;
+
+    // Prepares a job: the first call, or any call with bDialog, asks the destination
+    // (the print dialog on the pages 1 .. nMaxPage with bDialog); later calls without
+    // it take the choice made. False when the dialog was cancelled or the session failed.
+    bool Prepare(bool bDialog, int nMaxPage, CPrintRange* pRange, QWidget* pParent);
+
+    // The printer with the orientation of the next page; its size is that page's.
+    QPrinter* Printer(QPageLayout::Orientation orientation);
+    // Starts the next page in that orientation and returns the painter on it; nullptr
+    // after a failure (reported with a message box).
+    QPainter* BeginPage(QPageLayout::Orientation orientation);
+
+    // After a view's print run: a real printer's job is ended, so that the next run
+    // spools as a job of its own; a PDF file goes on.
+    void EndRun();
+    // Ends the document; false when the session failed.
+    bool End();
+    bool Failed() const { return m_bFailed; }
+    int GetPageCount() const { return m_nPages; }
+    bool IsChosen() const { return m_bChosen; }
+
+    // The session of the command under way, for the views' print runs; nullptr when
+    // each print command makes its own.
+    static CPrintSession* Current();
+    // Makes a session the current one for its lifetime.
+    class CScope {
+    public:
+        explicit CScope(CPrintSession* pSession);
+        ~CScope();
+        CScope(const CScope&) = delete;
+        CScope& operator=(const CScope&) = delete;
+
+    private:
+        CPrintSession* m_pPrevious;
+    };
+
+private:
+    std::unique_ptr<QPrinter> m_pOwnPrinter;
+    QPrinter* m_pPrinter = nullptr;
+    QPainter m_painter;
+    bool m_bChosen = false;
+    bool m_bFailed = false;
+    int m_nPages = 0;
+};

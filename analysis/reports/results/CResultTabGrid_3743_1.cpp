@@ -1,0 +1,85 @@
+#include "analysis/reports/results/CResultTabGrid_3743_1.h"
+
+#include "analysis/reports/results/CResultTabGridStrings.h"
+#include "platform/framework/CStringTable.h"
+
+using S = CResultTabGridStrings;
+
+void CResultTabGrid_3743_1::InitFieldPositions()
+{
+    CResultTabGrid::InitFieldPositions();
+    m_posWarning = {kResultRow, kWarningCol};
+    m_nBandFirstRow = kBandTop;
+    m_nBandFirstCol = kBandLeft;
+    m_nBandLastCol = kBandRight;
+    m_nBandLastRow = kBandTop + (m_ReportInfo.m_nUpperFreq - m_ReportInfo.m_nLowerFreq);
+}
+
+void CResultTabGrid_3743_1::JoinFields()
+{
+    CResultTabGrid::JoinFields();
+    for (long row = 45; row <= 49; ++row) {
+        JoinLine(row, 0, 13, 17, 19);
+        JoinLine(row, 25, 36, 40, 42, UG_ALIGNRIGHT, 0);
+        JoinLine(row, 48, 61, 65, 67, UG_ALIGNRIGHT, 0);
+    }
+    JoinCells(48, 45, 67, 45);
+    JoinCells(25, 45, 44, 45);
+}
+
+void CResultTabGrid_3743_1::FillBandTable() { FillComparisonBandTable(); }
+
+void CResultTabGrid_3743_1::SetResult() { SetResultLine(LevelAText()); }
+
+void CResultTabGrid_3743_1::FillConditions()
+{
+    CResultTabGrid::FillConditions();
+    FillClimateBlock();
+    FillTestRoomBlock();
+    FillRefBoxBlock();
+}
+
+void CResultTabGrid_3743_1::FillTestRoomBlock()
+{
+    const CReportInfo& ri = m_ReportInfo;
+    SetTextCell(25, 45, LoadString(S::IDS_TEST_ROOM));
+    const struct {
+        long row;
+        UINT label;
+        double value;
+        const char16_t* unit;
+    } lines[] = {
+        {46, S::IDS_LENGTH, ri.m_dTestRoom_Length, u"m"},
+        {47, S::IDS_WIDTH, ri.m_dTestRoom_Width, u"m"},
+        {48, S::IDS_HEIGHT, ri.m_dTestRoom_Height, u"m"},
+        {49, S::IDS_VOLUME, ri.m_dVolume, u"m³"},
+    };
+    for (const auto& line : lines) {
+        SetTextCell(25, line.row, LoadString(line.label));
+        SetNonZeroCell(36, line.row, line.value, 1);
+        SetTextCell(40, line.row, QString::fromUtf16(line.unit));
+    }
+}
+
+void CResultTabGrid_3743_1::FillRefBoxBlock()
+{
+    const CReportInfo& ri = m_ReportInfo;
+    SetTextCell(48, 45, LoadString(S::IDS_REF_BOX));
+    // The ISO 3743-1 report keeps the volume of the reference box in d0.
+    const struct {
+        long row;
+        UINT label;
+        double value;
+        const char16_t* unit;
+    } lines[] = {
+        {46, S::IDS_L1, ri.m_dRefBox_l1, u"m"},
+        {47, S::IDS_L2, ri.m_dRefBox_l2, u"m"},
+        {48, S::IDS_L3, ri.m_dRefBox_l3, u"m"},
+        {49, S::IDS_VOLUME, ri.m_dRefBox_d0, u"m³"},
+    };
+    for (const auto& line : lines) {
+        SetTextCell(48, line.row, LoadString(line.label));
+        SetNonZeroCell(61, line.row, line.value, 1);
+        SetTextCell(65, line.row, QString::fromUtf16(line.unit));
+    }
+}

@@ -1,0 +1,132 @@
+// The band table shared by the standards: its range, frame and joins, the verdicts of a
+// band, and the comparison-method table of ISO 3743-1 and ISO 3747.
+#include <algorithm>
+
+#include "analysis/model/CCalc.h"
+#include "analysis/model/CVantoraDoc.h"
+#include "analysis/reports/results/CResultTabGrid.h"
+#include "analysis/reports/results/CResultTabGridStrings.h"
+#include "platform/framework/CStringTable.h"
+#include "platform/meastool/BandTable.h"
+#include "platform/meastool/QSpectrum.h"
+
+namespace {
+constexpr BYTE kFailed = 2;
+// The lowest row the band table may clear: the conditions block starts under it.
+constexpr long kLastBandAreaRow = 44;
+} // namespace
+
+bool CResultTabGrid::BandRange(int* pLower, int* pUpper) const
+{
+    const int nFilter = m_ReportInfo.m_nFilter == 0 ? 0 : 1;
+    const int lower = std::max(m_ReportInfo.m_nLowerFreq, 0);
+    int upper = std::min(m_ReportInfo.m_nUpperFreq, BandTable::NumOfBands(nFilter) - 1);
+    upper = std::min(upper, lower + kMaxBands - 1);
+    *pLower = lower;
+    *pUpper = std::max(upper, lower - 1);
+    return upper >= lower;
+}
+
+long CResultTabGrid::BeginBandTable(const std::vector<BandField>& fields)
+{
+    const long r0 = m_nBandFirstRow;
+    const int c0 = m_nBandFirstCol;
+    const int c1 = m_nBandLastCol;
+    const long clearTo = std::min(m_nBandLastRow + 1, kLastBandAreaRow);
+    for (long row = r0; row <= clearTo; ++row)
+        for (int col = c0; col <= c1 + 1; ++col)
+            DeleteCell(col, row);
+
+    int lower = 0;
+    int upper = 0;
+    BandRange(&lower, &upper);
+    const long rs = r0 + (upper - lower) + 3;
+    for (long row = r0; row <= rs; ++row) {
+        const bool bLine = row == r0 || row == r0 + 2 || row == rs;
+        for (const BandField& f : fields) {
+            if (f.join)
+                JoinCells(c0 + f.first, row, c0 + f.last, row);
+            QuickSetBorder(c0 + f.first, row, bLine ? UG_BDR_LTHIN | UG_BDR_TTHIN : UG_BDR_LTHIN);
+        }
+        QuickSetBorder(c0 + 66, row, UG_BDR_LTHIN);
+    }
+    JoinCells(c0, rs + 1, c1, rs + 1);
+    QuickSetBorder(c0, rs + 1, UG_BDR_TTHIN);
+    m_nBandLastRow = rs;
+    return rs;
+}
+
+bool CResultTabGrid::LWShown(int nBand) const
+{
+    const CCalc& c = Calc();
+    return c.m_LW.GetSpecLineStr(nBand, 1) != QSpectrum::NoValueText() && HasValue(c.m_dLWA);
+}
+
+QString CResultTabGrid::K1BandVerdict(int nBand, bool bLWShown, bool bWithRss) const
+{
+    const CCalc& c = Calc();
+    const QString sFailed = LoadString(CResultTabGridStrings::IDS_FAILED);
+    const bool bK1 = c.m_K1.GetMeasStatus(nBand) == kFailed;
+    if (!bWithRss) {
+        // Enveloping surface: K1 at its limit, the microphone positions ("Points").
+        const bool bLW = c.m_LW.GetMeasStatus(nBand) == kFailed;
+        if (BgnCorrection() && bK1 && bLWShown)
+            return sFailed + kK1End + (bLW ? QStringLiteral(", ") + LoadString(CResultTabGridStrings::IDS_POINTS) : QString());
+        if (bLW && bLWShown)
+            return sFailed + LoadString(CResultTabGridStrings::IDS_POINTS);
+        return QString();
+    }
+    // Comparison with the reference source: K1 and K1 of the reference source.
+    if (!BgnCorrection())
+        return QString();
+    const QString sK1Rss = QStringLiteral("K<:F,Arial,12,400><:S,-1>1(RSS)<:F,Arial,13,400>");
+    const bool bRss = c.m_K1Rss.GetMeasStatus(nBand) == kFailed;
+    if (bK1 && bLWShown)
+        return sFailed + kK1End + (bRss ? QStringLiteral(", ") + sK1Rss : QString());
+    if (bRss)
+        return sFailed + sK1Rss;
+    return QString();
+}
+
+void CResultTabGrid::FillComparisonBandTable()
+{
+    const int c0 = m_nBandFirstCol;
+    const long r0 = m_nBandFirstRow;
+    const long rs = BeginBandTable({{0, 6}, {7, 12}, {13, 18}, {19, 24}, {25, 30}, {31, 65}});
+
+    const QString sDB = QStringLiteral("[dB]");
+    SetHeading(c0, LoadString(CResultTabGridStrings::IDS_FREQUENCY), QStringLiteral("[Hz]"), false);
+    SetHeading(c0 + 7,
+               QStringLiteral("<:F,Arial,13,500>") + m_ReportInfo.m_sSymbol + QStringLiteral("<:S,-1>")
+                   + m_ReportInfo.m_sSymbolIndex,
+               sDB, true);
+    SetHeading(c0 + 13, QStringLiteral("L<:F,Arial,12,400><:S,-1>W(RSS)"), sDB, true);
+    SetHeading(c0 + 19, kLp + QStringLiteral("(RSS)"), sDB, true);
+    SetHeading(c0 + 25, kLp + QStringLiteral("(ST)"), sDB, true);
+
+    const CCalc& c = Calc();
+    const bool bBgn = BgnCorrection();
+    const QSpectrum source = HeadSpectrum(CVantoraDoc::LIST_SURFACE);
+    const QSpectrum rss = HeadSpectrum(CVantoraDoc::LIST_RSS);
+    // A level less its K1 while the correction is on and K1 has a value.
+    auto corrected = [bBgn](double dLevel, double dK1) {
+        return HasValue(dLevel) && bBgn && HasValue(dK1) ? dLevel - dK1 : dLevel;
+    };
+    int lower = 0;
+    int upper = 0;
+    BandRange(&lower, &upper);
+    for (int b = lower; b <= upper; ++b) {
+        const long row = r0 + 2 + (b - lower);
+        const bool bShown = LWShown(b);
+        SetFrequencyCell(c0, row, b);
+        SetValueCell(c0 + 7, row, bShown ? c.m_LW.GetSpecLine(b) : NO_VALUE, 1);
+        SetValueCell(c0 + 13, row, c.m_LWRss.GetSpecLine(b), 1);
+        SetValueCell(c0 + 19, row, corrected(rss.GetSpecLine(b), c.m_K1Rss.GetSpecLine(b)), 1);
+        SetValueCell(c0 + 25, row, corrected(source.GetSpecLine(b), c.m_K1.GetSpecLine(b)), 1);
+        const QString sVerdict = K1BandVerdict(b, bShown, true);
+        if (!sVerdict.isEmpty())
+            SetMarkupCell(c0 + 31, row, sVerdict, UG_ALIGNLEFT);
+    }
+    SetTextCell(c0, rs, QStringLiteral("Sum A"), UG_ALIGNRIGHT);
+    SetTextCell(c0 + 7, rs, LevelAText(), UG_ALIGNRIGHT);
+}

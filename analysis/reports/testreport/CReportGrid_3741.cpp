@@ -1,0 +1,110 @@
+#include "analysis/reports/testreport/CReportGrid_3741.h"
+
+#include "analysis/model/CCalc.h"
+#include "analysis/reports/testreport/CReportGridStrings.h"
+#include "platform/framework/CStringTable.h"
+
+using S = CReportGridStrings;
+
+namespace {
+const QString kMask = QStringLiteral("0CCCCC");
+constexpr long kLengthRow = 16;
+constexpr long kVolumeRow = 19;
+constexpr long kSurfaceRow = 20;
+constexpr int kValueCol = CReportGridStd::kMiddleValueCol;
+} // namespace
+
+CReportGrid_3741::CReportGrid_3741(QWidget* parent) : CReportGridStd(parent) {}
+
+void CReportGrid_3741::JoinFields()
+{
+    CReportGridStd::JoinFields();
+    for (long row = kLengthRow; row <= kSurfaceRow; ++row)
+        JoinLine(row, kMiddleCol, kMiddleValueCol, kMiddleUnitCol, 42);
+}
+
+void CReportGrid_3741::SetTestRoomLength(double d) { SetValue(kValueCol, kLengthRow, kMask, 1, d, d == 0.0); }
+void CReportGrid_3741::SetTestRoomWidth(double d) { SetValue(kValueCol, kLengthRow + 1, kMask, 1, d, d == 0.0); }
+void CReportGrid_3741::SetTestRoomHeight(double d) { SetValue(kValueCol, kLengthRow + 2, kMask, 1, d, d == 0.0); }
+void CReportGrid_3741::SetRoomVolume(double d) { SetValue(kValueCol, kVolumeRow, kMask, 1, d, d == 0.0); }
+void CReportGrid_3741::SetRoomSurface(double d) { SetValue(kValueCol, kSurfaceRow, kMask, 1, d, d == 0.0); }
+double CReportGrid_3741::GetTestRoomLength() { return GetValue(kValueCol, kLengthRow, 1, true); }
+double CReportGrid_3741::GetTestRoomWidth() { return GetValue(kValueCol, kLengthRow + 1, 1, true); }
+double CReportGrid_3741::GetTestRoomHeight() { return GetValue(kValueCol, kLengthRow + 2, 1, true); }
+double CReportGrid_3741::GetRoomVolume() { return GetValue(kValueCol, kVolumeRow, 1, true); }
+double CReportGrid_3741::GetRoomSurface() { return GetValue(kValueCol, kSurfaceRow, 1, true); }
+
+void CReportGrid_3741::LoadValues()
+{
+    const CReportInfo& ri = ProjectInfo();
+    SetTemperature(ri.m_dTemperature);
+    SetBaroPressure(ri.m_dBaroPressure);
+    SetHumidity(ri.m_dHumidity);
+    SetTestRoomLength(ri.m_dTestRoom_Length);
+    SetTestRoomWidth(ri.m_dTestRoom_Width);
+    SetTestRoomHeight(ri.m_dTestRoom_Height);
+    SetRoomVolume(ri.m_dVolume);
+    SetRoomSurface(ri.m_dRoomArea);
+}
+
+void CReportGrid_3741::StoreValues()
+{
+    CReportInfo& ri = *EditProjectInfo();
+    ri.m_dTemperature = GetTemperature();
+    ri.m_dBaroPressure = GetBaroPressure();
+    ri.m_dHumidity = GetHumidity();
+    ri.m_dTestRoom_Length = GetTestRoomLength();
+    ri.m_dTestRoom_Width = GetTestRoomWidth();
+    ri.m_dTestRoom_Height = GetTestRoomHeight();
+    ri.m_dVolume = GetRoomVolume();
+    ri.m_dRoomArea = GetRoomSurface();
+    // The next new project starts with this test room.
+    if (CReportInfo* defaults = DefaultInfo()) {
+        defaults->m_dTestRoom_Length = ri.m_dTestRoom_Length;
+        defaults->m_dTestRoom_Width = ri.m_dTestRoom_Width;
+        defaults->m_dTestRoom_Height = ri.m_dTestRoom_Height;
+    }
+}
+
+QList<CReportGrid::FieldPos> CReportGrid_3741::ValueCells() const
+{
+    QList<FieldPos> cells;
+    for (long row = kLengthRow; row <= kSurfaceRow; ++row)
+        cells.append({row, kValueCol});
+    return cells;
+}
+
+void CReportGrid_3741::FillTestRoom()
+{
+    const QString sM = QStringLiteral("m");
+    QuickSetText(kMiddleCol, kClimateRow, LoadString(S::IDS_TEST_ROOM));
+    SetLine(kLengthRow, kMiddleCol, LoadString(S::IDS_LENGTH), kMiddleUnitCol, sM);
+    SetLine(kLengthRow + 1, kMiddleCol, LoadString(S::IDS_WIDTH), kMiddleUnitCol, sM);
+    SetLine(kLengthRow + 2, kMiddleCol, LoadString(S::IDS_HEIGHT), kMiddleUnitCol, sM);
+    SetLine(kVolumeRow, kMiddleCol, LoadString(S::IDS_VOLUME), kMiddleUnitCol, QStringLiteral("m³"));
+    SetLine(kSurfaceRow, kMiddleCol, LoadString(S::IDS_ROOM_SURFACE), kMiddleUnitCol, QStringLiteral("m²"));
+    for (long row = kLengthRow; row <= kLengthRow + 2; ++row)
+        SetValueEditable(kValueCol, row, true);
+    const double l = CellNumber(kValueCol, kLengthRow);
+    const double w = CellNumber(kValueCol, kLengthRow + 1);
+    const double h = CellNumber(kValueCol, kLengthRow + 2);
+    // The dimensions, once given, decide volume and surface; until then both are typed.
+    const double v = h * w * l;
+    if (v > 0.01)
+        SetRoomVolume(v);
+    const double s = 2.0 * ((w + l) * h + w * l);
+    if (s > 0.01)
+        SetRoomSurface(s);
+    SetValueEditable(kValueCol, kVolumeRow, true);
+    SetValueEditable(kValueCol, kSurfaceRow, true);
+}
+
+void CReportGrid_3741::OnFieldLeft(int col, long row)
+{
+    CReportGridStd::OnFieldLeft(col, row);
+    if (col == kValueCol && row >= kLengthRow && row <= kSurfaceRow) {
+        FillTestRoom();
+        StoreFields();
+        RecalcProject();
+    }
+}

@@ -1,0 +1,171 @@
+#include "analysis/reports/testreport/CReportGrid_3745.h"
+
+#include <algorithm>
+
+#include "analysis/model/CCalc.h"
+#include "analysis/reports/testreport/CReportGridStrings.h"
+#include "platform/framework/CStringTable.h"
+
+using S = CReportGridStrings;
+
+namespace {
+const QString kMask = QStringLiteral("0CCCCC");
+constexpr int kFailed = CCalc::STATUS_FAILED;
+constexpr long kLengthRow = 16;
+constexpr long kAreaRow = 17;
+constexpr long kRadiusRow = 18;
+constexpr int kRoomCol = CReportGridStd::kMiddleValueCol;
+constexpr int kSurfaceCol = CReportGridStd::kRightValueCol;
+constexpr int kSphere = 9;
+constexpr int kHemisphere = 10;
+const QString kK1 = QStringLiteral("K<:F,Arial,12,400><:S,-1>1<:F,Arial,13,400>");
+} // namespace
+
+CReportGrid_3745::CReportGrid_3745(QWidget* parent) : CReportGridStd(parent) { m_nRightHeadingEnd = 65; }
+
+void CReportGrid_3745::JoinFields()
+{
+    CReportGridStd::JoinFields();
+    for (long row = kLengthRow; row <= kLengthRow + 2; ++row)
+        JoinLine(row, kMiddleCol, kMiddleValueCol, kMiddleUnitCol, 42);
+    JoinCells(kRightCol, kLengthRow, 67, kLengthRow);
+    for (long row = kAreaRow; row <= kRadiusRow; ++row)
+        JoinLine(row, kRightCol, kRightValueCol, kRightUnitCol, 67);
+}
+
+QString CReportGrid_3745::SurfaceText(int nShape)
+{
+    const QString sSep = QStringLiteral(", ");
+    if (nShape == kSphere)
+        return LoadString(S::IDS_SPHERE) + sSep + LoadString(S::IDS_ANECHOIC);
+    if (nShape == kHemisphere)
+        return LoadString(S::IDS_HEMISPHERE) + sSep + LoadString(S::IDS_HEMI_ANECHOIC);
+    return sSep;
+}
+
+// Room dimensions without mask: the number as it is.
+void CReportGrid_3745::SetTestRoomLength(double d) { SetValue(kRoomCol, kLengthRow, QString(), -1, d, d == 0.0); }
+void CReportGrid_3745::SetTestRoomWidth(double d) { SetValue(kRoomCol, kLengthRow + 1, QString(), -1, d, d == 0.0); }
+void CReportGrid_3745::SetTestRoomHeight(double d) { SetValue(kRoomCol, kLengthRow + 2, QString(), -1, d, d == 0.0); }
+void CReportGrid_3745::SetAreaS(double d) { SetValue(kSurfaceCol, kAreaRow, kMask, 2, d); }
+void CReportGrid_3745::SetRadius(double d) { SetValue(kSurfaceCol, kRadiusRow, kMask, 2, d, isDirect()); }
+double CReportGrid_3745::GetTestRoomLength() { return GetValue(kRoomCol, kLengthRow, -1, false); }
+double CReportGrid_3745::GetTestRoomWidth() { return GetValue(kRoomCol, kLengthRow + 1, -1, false); }
+double CReportGrid_3745::GetTestRoomHeight() { return GetValue(kRoomCol, kLengthRow + 2, -1, false); }
+double CReportGrid_3745::GetAreaS() { return GetValue(kSurfaceCol, kAreaRow, 2, false); }
+double CReportGrid_3745::GetRadius() { return GetValue(kSurfaceCol, kRadiusRow, 2, false); }
+
+void CReportGrid_3745::LoadValues()
+{
+    const CReportInfo& ri = ProjectInfo();
+    SetTemperature(ri.m_dTemperature);
+    SetBaroPressure(ri.m_dBaroPressure);
+    SetHumidity(ri.m_dHumidity);
+    SetTestRoomLength(ri.m_dTestRoom_Length);
+    SetTestRoomWidth(ri.m_dTestRoom_Width);
+    SetTestRoomHeight(ri.m_dTestRoom_Height);
+    SetAreaS(ri.m_dAreaS);
+    SetRadius(ri.m_dRadius);
+}
+
+void CReportGrid_3745::StoreValues()
+{
+    CReportInfo& ri = *EditProjectInfo();
+    ri.m_dTemperature = GetTemperature();
+    ri.m_dBaroPressure = GetBaroPressure();
+    ri.m_dHumidity = GetHumidity();
+    ri.m_dTestRoom_Length = GetTestRoomLength();
+    ri.m_dTestRoom_Width = GetTestRoomWidth();
+    ri.m_dTestRoom_Height = GetTestRoomHeight();
+    ri.m_dAreaS = GetAreaS();
+    // In direct input the radius is not shown: the project keeps it.
+    if (!isDirect())
+        ri.m_dRadius = GetRadius();
+}
+
+QList<CReportGrid::FieldPos> CReportGrid_3745::ValueCells() const
+{
+    return {{kLengthRow, kRoomCol},
+            {kLengthRow + 1, kRoomCol},
+            {kLengthRow + 2, kRoomCol},
+            {kAreaRow, kSurfaceCol},
+            {kRadiusRow, kSurfaceCol}};
+}
+
+void CReportGrid_3745::BuildBlocks()
+{
+    FillTestRoom();
+    FillSurfaceBlock();
+}
+
+void CReportGrid_3745::FillTestRoom()
+{
+    const QString sM = QStringLiteral("m");
+    QuickSetText(kMiddleCol, kClimateRow, LoadString(S::IDS_TEST_ROOM));
+    SetLine(kLengthRow, kMiddleCol, LoadString(S::IDS_LENGTH), kMiddleUnitCol, sM);
+    SetLine(kLengthRow + 1, kMiddleCol, LoadString(S::IDS_WIDTH), kMiddleUnitCol, sM);
+    SetLine(kLengthRow + 2, kMiddleCol, LoadString(S::IDS_HEIGHT), kMiddleUnitCol, sM);
+    for (long row = kLengthRow; row <= kLengthRow + 2; ++row)
+        SetValueEditable(kRoomCol, row, true);
+}
+
+void CReportGrid_3745::FillSurfaceBlock()
+{
+    const CReportInfo& ri = ProjectInfo();
+    const int nShape = m_ReportInfo.m_nShape;
+    QuickSetText(kRightCol, kClimateRow, LoadString(S::IDS_SURFACE));
+    QuickSetText(kRightCol, kLengthRow, SurfaceText(nShape));
+    SetLine(kAreaRow, kRightCol, LoadString(S::IDS_SURFACE_AREA), kRightUnitCol, QStringLiteral("m²"));
+    SetAreaS(ri.m_dAreaS);
+    const bool bDirect = isDirect();
+    SetLine(kRadiusRow, kRightCol,
+            bDirect ? QString() : LoadString(nShape >= 3 && nShape <= 5 ? S::IDS_DISTANCE : S::IDS_RADIUS),
+            kRightUnitCol, bDirect ? QString() : QStringLiteral("m"));
+    SetRadius(ri.m_dRadius);
+    SetValueEditable(kSurfaceCol, kAreaRow, bDirect);
+    SetValueEditable(kSurfaceCol, kRadiusRow, !bDirect);
+}
+
+void CReportGrid_3745::CalcAreaS()
+{
+    if (isDirect())
+        return;
+    // A missing or negative radius counts as 0.
+    const double r = std::max(GetRadius(), 0.0);
+    const int nShape = m_ReportInfo.m_nShape;
+    double s = 0.0;
+    if (nShape == kSphere)
+        s = 12.5663706 * r * r;
+    else if (nShape == kHemisphere)
+        s = 6.2831853 * r * r;
+    SetAreaS(s);
+}
+
+void CReportGrid_3745::OnFieldLeft(int col, long row)
+{
+    CReportGridStd::OnFieldLeft(col, row);
+    if (col == kSurfaceCol && row == kAreaRow && isDirect()) {
+        StoreFields();
+        RecalcProject();
+    } else if (col == kSurfaceCol && row == kRadiusRow && !isDirect()) {
+        StoreFields();
+        CalcAreaS();
+        StoreFields();
+        RecalcProject();
+    } else if (col == kRoomCol && row >= kLengthRow && row <= kLengthRow + 2) {
+        StoreFields();
+        RecalcProject();
+    }
+}
+
+void CReportGrid_3745::SetResult()
+{
+    CReportGridStd::SetResult();
+    const CCalc& c = Calc();
+    const bool bPositions = c.m_nDIStatus == kFailed || c.m_nPosStatus == kFailed;
+    SetMarkupCell(kCompanionCol, kResultRow, bPositions ? LoadString(S::IDS_ADD_POSITIONS) : QString());
+    SetMarkupCell(kCompanionCol, kResultRow + 1, QString());
+    if (BgnCorrection() && c.m_nK1Status == kFailed)
+        SetMarkupCell(kCompanionCol, bPositions ? kResultRow + 1 : kResultRow,
+                      kK1 + LoadString(S::IDS_NOT_APPLICABLE));
+}

@@ -1,0 +1,201 @@
+// Control-program data sets into a project: one measurement per activated channel in
+// the list its mode names, the user's corrections of its channel, duplicates, the band
+// scale with its once-per-project question, and what stops the import.
+#include "analysis/app/import/CCtrlDataImport.h"
+#include "analysis/app/import/CImportContext.h"
+#include "tests/analysis/app/ImportFixture.h"
+
+namespace vt::importtest {
+namespace {
+
+class ImportCtrlDataTest : public ImportTest {
+protected:
+    int importList(const QList<QMeasCtrlData>& list)
+    {
+        CImportContext context(m_app->m_Settings, m_sel, &m_assign);
+        return CCtrlDataImport(context).ImportCtrlDataList(list);
+    }
+    // User correction k for a channel: dB per band on one band scale.
+    void setCorrection(int k, UINT nChannel, const QMap<int, double>& bands, int nFilter = 0)
+    {
+        CAppSettings& s = m_app->m_Settings;
+        s.m_aCorrChannel[k] = nChannel;
+        QSpectrum& spectrum = nFilter == 0 ? s.m_aCorrSpec[k] : s.m_aCorrSpecOct[k];
+        for (auto it = bands.begin(); it != bands.end(); ++it)
+            spectrum.InsertSpecLine(it.key(), it.value(), 1, QSpectrum::MS_MEASURED);
+    }
+};
+
+TEST_F(ImportCtrlDataTest, BothChannelsBecomeTwoMeasurementsWithTheCorrectionsOfTheirOwnChannel)
+{
+    setCorrection(0, 1, {{30, 1.0}});
+    setCorrection(1, 2, {{30, 2.0}, {31, 2.5}});
+    setCorrection(2, 2, {{30, 0.5}});
+    setCorrection(3, 0, {{30, 9.0}});
+    CVantoraDoc& doc = project();
+    EXPECT_EQ(importList({ctrlData(CMeasSetup::MODE_SURFACE, 0, 70.0)}), 0);
+
+    const QList<QPowerData> m = measurements(doc, CVantoraDoc::LIST_SURFACE);
+    ASSERT_EQ(m.size(), 2);
+    EXPECT_EQ(m[0].m_MeasSetup.GetActivateChannel(), 1);
+    EXPECT_EQ(m[1].m_MeasSetup.GetActivateChannel(), 2);
+    EXPECT_EQ(m[0].m_Spectrum.GetTitle(), QStringLiteral("#0 ch1"));
+    // The measured levels stay; the corrections go into the correction spectrum.
+    EXPECT_DOUBLE_EQ(m[0].m_Spectrum.GetSpecLine(30), 71.0);
+    EXPECT_DOUBLE_EQ(m[1].m_Spectrum.GetSpecLine(30), 72.0);
+    EXPECT_DOUBLE_EQ(m[0].m_CorrSpectrum.GetSpecLine(30), 1.0);
+    EXPECT_FALSE(m[0].m_CorrSpectrum.HasValue(31));
+    EXPECT_DOUBLE_EQ(m[1].m_CorrSpectrum.GetSpecLine(30), 2.5);
+    EXPECT_DOUBLE_EQ(m[1].m_CorrSpectrum.GetSpecLine(31), 2.5);
+    EXPECT_FALSE(m[1].m_CorrSpectrum.HasValue(29));
+    EXPECT_TRUE(prompts().isEmpty());
+}
+
+TEST_F(ImportCtrlDataTest, TheMeasurementModeChoosesTheList)
+{
+    const struct {
+        int mode;
+        int activate;
+        int description;
+        int list; // 0: no list takes it
+        int added;
+    } cases[] = {
+        {CMeasSetup::MODE_SURFACE, 1, 0, CVantoraDoc::LIST_SURFACE, 1},
+        {CMeasSetup::MODE_REFSOURCE, 2, 0, CVantoraDoc::LIST_RSS, 1},
+        {CMeasSetup::MODE_BACKGROUND, 0, 0, CVantoraDoc::LIST_BACKGROUND, 2},
+        {CMeasSetup::MODE_WORKSTATION, 1, 0, CVantoraDoc::LIST_WORKSTATION, 1},
+        {CMeasSetup::MODE_REVERB, 1, 3, CVantoraDoc::LIST_REVERB, 1},
+        {CMeasSetup::MODE_REVERB_MIM, 2, 3, CVantoraDoc::LIST_REVERB, 1},
+        {CMeasSetup::MODE_REVERB, 1, 0, 0, 0},
+        {CMeasSetup::MODE_LEVEL_MIM, 1, 0, 0, 0},
+        {CMeasSetup::MODE_SURFACE, 3, 0, 0, 0}, // neither channel activated
+    };
+    int second = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " channel " << c.activate);
+        CVantoraDoc& doc = project();
+        EXPECT_EQ(importList({ctrlData(c.mode, c.activate, 2.0, ++second, 0, c.description)}), 0);
+        EXPECT_EQ(total(doc), c.added);
+        if (c.list != 0) {
+            EXPECT_EQ(count(doc, c.list), c.added);
+        }
+    }
+    EXPECT_TRUE(prompts().isEmpty());
+}
+
+TEST_F(ImportCtrlDataTest, TheReverberationChoiceIsTakenAtEachImport)
+{
+    CVantoraDoc& doc = project();
+    auto reverbSet = [](int second) {
+        QMeasCtrlData d = ctrlData(CMeasSetup::MODE_REVERB, 1, 1.0, second, 0, 3);
+        QSpectrum sec(QSpectrum::TYPE_REVERB);
+        for (int b = 13; b <= 43; ++b)
+            sec.InsertSpecLine(b, 1.5, 1, QSpectrum::MS_MEASURED);
+        d.SetSpecSec(sec, 1);
+        return d;
+    };
+    m_app->m_Settings.m_nReverbImport = CAppSettings::reverbPrimary;
+    importList({reverbSet(1)});
+    m_app->m_Settings.m_nReverbImport = CAppSettings::reverbSecondary;
+    importList({reverbSet(2)});
+    const QList<QPowerData> m = measurements(doc, CVantoraDoc::LIST_REVERB);
+    ASSERT_EQ(m.size(), 2);
+    EXPECT_DOUBLE_EQ(m[0].m_Spectrum.GetSpecLine(30), 2.0);
+    EXPECT_DOUBLE_EQ(m[1].m_Spectrum.GetSpecLine(30), 1.5);
+    EXPECT_FALSE(m[0].m_CorrSpectrum.HasValue(30)) << "reverberation times take no correction";
+}
+
+TEST_F(ImportCtrlDataTest, TheSameDropTwiceAddsItsMeasurementsOnce)
+{
+    CVantoraDoc& doc = project();
+    const QString tmp = saveBytes(ctrlListBytes({ctrlData(CMeasSetup::MODE_SURFACE, 0, 70.0, 1),
+                                                 ctrlData(CMeasSetup::MODE_BACKGROUND, 1, 40.0, 2)},
+                                                false),
+                                  QStringLiteral("~DragDrop.tmp"));
+    EXPECT_EQ(import({tmp}), 0);
+    EXPECT_EQ(import({tmp}), 0);
+    EXPECT_EQ(count(doc, CVantoraDoc::LIST_SURFACE), 2);
+    EXPECT_EQ(count(doc, CVantoraDoc::LIST_BACKGROUND), 1);
+    EXPECT_TRUE(prompts().isEmpty());
+    EXPECT_EQ(recalcs(doc), 2);
+}
+
+TEST_F(ImportCtrlDataTest, AnOctaveSetStopsTheDocumentAndTheProjectKeepsItsName)
+{
+    CVantoraDoc& doc = project();
+    const QString name = doc.m_sProjectName;
+    const QString mqd = saveBytes(ctrlListBytes({ctrlData(CMeasSetup::MODE_SURFACE, 1, 70.0, 1),
+                                                 ctrlData(CMeasSetup::MODE_SURFACE, 1, 71.0, 2, 1),
+                                                 ctrlData(CMeasSetup::MODE_BACKGROUND, 1, 40.0, 3)},
+                                                true),
+                                  QStringLiteral("Mixed.mqd"));
+    EXPECT_EQ(import({mqd}), 0);
+    EXPECT_EQ(prompts(), QStringList{QStringLiteral("Octave band measurements are not processed.")});
+    EXPECT_EQ(count(doc, CVantoraDoc::LIST_SURFACE), 1);
+    EXPECT_EQ(count(doc, CVantoraDoc::LIST_BACKGROUND), 0) << "the rest of the list is not read";
+    EXPECT_EQ(doc.m_sProjectName, name);
+    EXPECT_EQ(recalcs(doc), 1);
+}
+
+TEST_F(ImportCtrlDataTest, ThirdOctaveDataForAnOctaveProjectAsksOncePerOpenProject)
+{
+    // An octave correction for channel 1 must reach the converted data.
+    setCorrection(0, 1, {{10, 3.0}}, 1);
+    setCorrection(1, 1, {{30, 5.0}}, 0);
+    CVantoraDoc& doc = project(1, 1, 1);
+    m_prompt->QueueAnswer(IDYES);
+    EXPECT_EQ(importList({ctrlData(CMeasSetup::MODE_SURFACE, 1, 70.0, 1)}), 0);
+    EXPECT_EQ(importList({ctrlData(CMeasSetup::MODE_SURFACE, 1, 70.0, 2)}), 0);
+    ASSERT_EQ(prompts().size(), 1);
+    EXPECT_TRUE(prompts()[0].startsWith(QStringLiteral("You try to import a 1/3 octave measurement.")));
+
+    const QList<QPowerData> m = measurements(doc, CVantoraDoc::LIST_SURFACE);
+    ASSERT_EQ(m.size(), 2);
+    EXPECT_EQ(m[0].m_Spectrum.GetFilter(), QSpectrum::FILTER_OCTAVE);
+    EXPECT_NEAR(m[0].m_Spectrum.GetSpecLine(10), 71.0 + 10.0 * std::log10(3.0), 1e-9);
+    EXPECT_EQ(m[0].m_CorrSpectrum.GetFilter(), QSpectrum::FILTER_OCTAVE);
+    EXPECT_DOUBLE_EQ(m[0].m_CorrSpectrum.GetSpecLine(10), 3.0);
+    EXPECT_EQ(m[0].m_SNSpectrum.GetFilter(), QSpectrum::FILTER_OCTAVE);
+
+    // Another project asks again; No adds nothing and stops.
+    CVantoraDoc& other = project(1, 1, 1);
+    m_prompt->Clear();
+    m_prompt->QueueAnswer(IDNO);
+    EXPECT_EQ(importList({ctrlData(CMeasSetup::MODE_SURFACE, 0, 70.0, 3)}), -1);
+    EXPECT_EQ(prompts().size(), 1);
+    EXPECT_EQ(total(other), 0);
+
+    // Closed and made again, a project has to be asked again.
+    m_app->Projects().Close(&doc);
+    CVantoraDoc& again = project(1, 1, 1);
+    m_prompt->Clear();
+    m_prompt->QueueAnswer(IDNO);
+    EXPECT_EQ(importList({ctrlData(CMeasSetup::MODE_SURFACE, 1, 70.0, 4)}), -1);
+    EXPECT_EQ(prompts().size(), 1);
+    EXPECT_EQ(total(again), 0);
+}
+
+TEST_F(ImportCtrlDataTest, AnActivatedChannelWithoutASpectrumAddsNoEmptyCurve)
+{
+    CVantoraDoc& doc = project(CVantoraDoc::STANDARD_MULTIPLOT);
+    QMeasCtrlData d = ctrlData(CMeasSetup::MODE_SURFACE, 0, 70.0);
+    d.SetSpecLeq(QSpectrum(), 2);
+    EXPECT_EQ(importList({d, ctrlData(CMeasSetup::MODE_BACKGROUND, 2, 40.0, 1)}), 0);
+    const QList<QPowerData> curves = measurements(doc, CVantoraDoc::LIST_MULTIPLOT);
+    ASSERT_EQ(curves.size(), 2);
+    EXPECT_DOUBLE_EQ(curves[0].m_Spectrum.GetSpecLine(30), 71.0);
+    EXPECT_DOUBLE_EQ(curves[1].m_Spectrum.GetSpecLine(30), 42.0);
+}
+
+TEST_F(ImportCtrlDataTest, WithoutAProjectOrDataNothingHappens)
+{
+    CVantoraDoc& doc = project();
+    EXPECT_EQ(importList({}), 0);
+    m_sel.m_pDoc = nullptr;
+    EXPECT_EQ(importList({ctrlData(CMeasSetup::MODE_SURFACE, 0, 70.0)}), -1);
+    EXPECT_EQ(total(doc), 0);
+    EXPECT_TRUE(prompts().isEmpty());
+}
+
+} // namespace
+} // namespace vt::importtest

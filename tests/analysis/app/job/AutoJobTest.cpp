@@ -1,0 +1,286 @@
+// The unattended analysis job: its values and their defaults, and a whole run in a
+// temporary folder from the job file to the saved project file and the spreadsheet.
+#include "tests/analysis/app/AppFixture.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <cmath>
+
+#include "analysis/app/job/CAutoJob.h"
+#include "analysis/app/job/CAutoJobValues.h"
+#include "analysis/app/job/CEventLoopSleeper.h"
+#include "analysis/app/workspace/CProjectIndex.h"
+#include "analysis/app/job/IAutoJobHost.h"
+#include "analysis/app/job/IJobSleeper.h"
+#include "analysis/model/IFileLauncher.h"
+#include "platform/framework/CJobFile.h"
+#include "platform/framework/CUnattendedPrompt.h"
+#include "tests/common/TestSupport.h"
+
+namespace vt::apptest {
+namespace {
+
+class RecordingSleeper : public IJobSleeper {
+public:
+    void Sleep(int nMilliseconds) override { m_pauses.append(nMilliseconds); }
+    QList<int> m_pauses;
+};
+
+class FakeHost : public IAutoJobHost {
+public:
+    void SelectProject(CVantoraDoc* pDoc) override { m_selected.append(pDoc); }
+    bool ImportFiles(const QStringList& files) override
+    {
+        m_imports.append(files);
+        return m_bHasImport;
+    }
+    void PostClose() override { ++m_nCloses; }
+
+    bool m_bHasImport = false;
+    QList<CVantoraDoc*> m_selected;
+    QList<QStringList> m_imports;
+    int m_nCloses = 0;
+};
+
+class AutoJobTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        m_app->m_Settings.m_sTemplateDir = QStringLiteral(VT_BINARY_DIR "/templates");
+        m_app->m_Settings.m_nPopupWindow = 102;
+        m_app->m_Settings.m_bLaunchExcel = true;
+    }
+    // Writes the job file and names it as the command line does: upper-cased.
+    void setJob(const QString& text)
+    {
+        const QString path = Path(QStringLiteral("Job.ini"));
+        ASSERT_TRUE(writeAll(path, text.toUtf8()));
+        m_app->m_sAutoFile = path.toUpper();
+    }
+    void run()
+    {
+        CAutoJob job(*m_app, &m_host, m_sleeper);
+        EXPECT_EQ(job.Run(), 0);
+    }
+    QStringList errors() const
+    {
+        QStringList texts;
+        for (const CScriptedPrompt::CShown& shown : m_prompt->Shown())
+            if (shown.m_message.IsError())
+                texts.append(shown.m_message.m_sText);
+        return texts;
+    }
+    static CAutoJobValues valuesOf(const QByteArray& text, const QString& path)
+    {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(text) == text.size());
+        f.close();
+        return CAutoJobValues::Read(CJobFile(path));
+    }
+
+    RecordingSleeper m_sleeper;
+    FakeHost m_host;
+};
+
+TEST_F(AutoJobTest, AnEmptyReportSectionGivesAnIso3744BoxProject)
+{
+    vt::test::LocaleGuard comma(vt::test::commaLocale());
+    const CAutoJobValues v = valuesOf("[Settings]\n[Report]\n", Path(QStringLiteral("empty.ini")));
+    CReportInfo info(true);
+    v.ApplyReport(info);
+    EXPECT_EQ(info.m_nStandard, 1);
+    EXPECT_EQ(info.m_nFilter, 0);
+    EXPECT_EQ(info.m_nLowerFreq, 20);
+    EXPECT_EQ(info.m_nUpperFreq, 40);
+    EXPECT_EQ(info.m_nEnvCorrType, 1);
+    EXPECT_EQ(info.m_nShape, 3);
+    EXPECT_DOUBLE_EQ(info.m_dRefBox_d0, std::sqrt(0.5 * 0.5 + 1.0 * 1.0 + 3.0 * 3.0));
+    EXPECT_DOUBLE_EQ(info.m_dAreaS, 4.0 * (1.5 * 2.0 + 2.0 * 4.0 + 4.0 * 1.5));
+    EXPECT_DOUBLE_EQ(info.m_dVolume, 24.0);
+    EXPECT_DOUBLE_EQ(info.m_dRoomArea, 52.0);
+    EXPECT_EQ(info.m_dDeltaLf, 5.0);
+    // Decimal defaults keep their point under the user's decimal comma.
+    EXPECT_EQ(info.m_dBaroPressure, 101.3);
+    EXPECT_EQ(info.m_dTemperature, 20.0);
+    EXPECT_EQ(info.m_dHumidity, 50.0);
+    EXPECT_EQ(info.m_sFirmText, QStringLiteral("Firma:"));
+    EXPECT_EQ(info.m_sClient, QStringLiteral(" "));
+    EXPECT_EQ(v.m_nPopupWindow, 0);
+    EXPECT_FALSE(v.m_bLaunchExcel);
+    EXPECT_EQ(v.ImportFiles(), (QStringList{QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")}));
+}
+
+TEST_F(AutoJobTest, SurfaceFromTheShapeWhateverTheDirectInput)
+{
+    const struct {
+        const char* job;
+        double area;
+    } cases[] = {
+        {"m_nShape=7\nm_dRadius=1.0\nm_dHeight=1.0\nm_bDirectInput=1\n", 3.14159265 + 0.5 * 3.14159265},
+        {"m_nShape=1\nm_dRadius=2,0\n", 3.14159265 * 4.0},
+        {"m_nShape=0\nm_dRadius=1.0\n", 6.2831853},
+        // A shape outside the table: the box over one plane.
+        {"m_nShape=42\n", 68.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.job);
+        const CAutoJobValues v = valuesOf(QByteArray("[Report]\n") + c.job, Path(QStringLiteral("shape.ini")));
+        CReportInfo info;
+        info.m_dAreaS = -1.0;
+        v.ApplyReport(info);
+        EXPECT_NEAR(info.m_dAreaS, c.area, 1e-9);
+    }
+}
+
+TEST_F(AutoJobTest, OnlyOneSwitchesAFlagOnAndTextsAreCut)
+{
+    const CAutoJobValues v = valuesOf("[Settings]\nm_bLaunchExcel=2\nm_bBgnCorrection=1\n[Report]\nm_sClient="
+                                          + QByteArray(600, 'c') + "\n",
+                                      Path(QStringLiteral("flags.ini")));
+    EXPECT_FALSE(v.m_bLaunchExcel);
+    EXPECT_TRUE(v.m_bBgnCorrection);
+    EXPECT_EQ(v.m_sClient.size(), CAutoJobValues::kMaxText);
+}
+
+TEST_F(AutoJobTest, AJobRunsFromItsFileToTheSpreadsheet)
+{
+    vt::test::LocaleGuard comma(vt::test::commaLocale());
+    QDir().mkpath(Path(QStringLiteral("Jobs")));
+    const QString save = Path(QStringLiteral("Jobs/Pump.vqa"));
+    setJob(QStringLiteral("[Settings]\nm_bLaunchExcel=2\nm_bBgnCorrection=1\nm_sSaveFile=%1\n"
+                          "[Report]\nm_nStandard=1\nm_nEnvCorrType=2\nm_dTemperature=22.5\nm_dBaroPressure=99,8\n"
+                          "m_dHumidity=41.5\nm_sFirm=Labor Nord\nm_sClient=Pumpen AG\nm_sRemarks=Run 7\n")
+               .arg(save));
+    run();
+
+    // The settings and report defaults the job wrote stay in memory, to be saved at exit.
+    const CAppSettings& s = m_app->m_Settings;
+    EXPECT_EQ(s.m_nPopupWindow, 0);
+    EXPECT_FALSE(s.m_bLaunchExcel);
+    EXPECT_TRUE(s.m_bBgnCorrection);
+    EXPECT_EQ(s.m_sFirm, QStringLiteral("Labor Nord"));
+
+    // One new project from the job's values.
+    ASSERT_EQ(m_app->GetProjects().size(), 1);
+    const CVantoraDoc* doc = m_app->GetProjects().first();
+    EXPECT_EQ(doc->m_ReportInfo.m_nStandard, 1);
+    EXPECT_EQ(doc->m_ReportInfo.m_nEnvCorrType, 2);
+    EXPECT_EQ(doc->m_ReportInfo.m_dTemperature, 22.5);
+    EXPECT_EQ(doc->m_ReportInfo.m_dBaroPressure, 99.8);
+    EXPECT_EQ(doc->m_ReportInfo.m_dHumidity, 41.5);
+    EXPECT_EQ(doc->m_ReportInfo.m_sFirmText, QStringLiteral("Labor Nord"));
+    EXPECT_EQ(doc->m_ReportInfo.m_sClient, QStringLiteral("Pumpen AG"));
+    EXPECT_EQ(doc->m_ReportInfo.m_sRemarks, QStringLiteral("Run 7"));
+    EXPECT_DOUBLE_EQ(doc->m_ReportInfo.m_dVolume, 24.0);
+    EXPECT_EQ(doc->m_ReportInfo.m_sReportTitle, QStringLiteral("Sound power levels according to ISO 3744:2010"));
+    EXPECT_EQ(doc->m_ReportInfo.m_sTemplate, QStringLiteral("ISO3744_1_3_Freefield.xlsx"));
+
+    // Saved under the job's name, and exported beside it as .xlsx.
+    EXPECT_EQ(m_app->m_sProjectPath, save);
+    EXPECT_EQ(CProjectIndex::ReadFile(save).m_aSuffixes, QStringList{QStringLiteral(".001")});
+    EXPECT_EQ(CVantoraDoc::OpenMember(save + QStringLiteral(".001"))->m_ReportInfo.m_sClient, QStringLiteral("Pumpen AG"));
+    EXPECT_TRUE(QFileInfo::exists(save + QStringLiteral(".xlsx")));
+    EXPECT_FALSE(m_app->m_bProjectModified);
+
+    // The new project was selected for the imports; no file was named, so none is asked for.
+    EXPECT_EQ(m_host.m_selected, QList<CVantoraDoc*>{m_app->GetProjects().first()});
+    ASSERT_EQ(m_host.m_imports.size(), 1);
+    EXPECT_EQ(m_host.m_imports[0].size(), 3);
+    EXPECT_EQ(m_sleeper.m_pauses, (QList<int>{2000, 2000, 2000}));
+    EXPECT_EQ(m_host.m_nCloses, 1);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(QLatin1Char('\n')).toStdString();
+}
+
+// A job that asks for the spreadsheet program where none opens the file writes the
+// information to standard error and still passes.
+TEST_F(AutoJobTest, AWorkbookNoProgramOpensDoesNotFailTheJob)
+{
+    struct NoProgram : IFileLauncher {
+        bool OpenWithAssociatedProgram(const QString&) override { return false; }
+    } noProgram;
+    IFileLauncher* before = SetFileLauncher(&noProgram);
+    QStringList lines;
+    auto unattended = std::make_shared<CUnattendedPrompt>([&lines](const QString& line) { lines.append(line); });
+    CPromptService::CScopedForm form(unattended);
+    const QString save = Path(QStringLiteral("Pump.vqa"));
+    setJob(QStringLiteral("[Settings]\nm_bLaunchExcel=1\nm_sSaveFile=%1\n").arg(save));
+    run();
+    SetFileLauncher(before);
+
+    EXPECT_TRUE(QFileInfo::exists(save + QStringLiteral(".xlsx")));
+    ASSERT_EQ(lines.size(), 1) << lines.join(QString()).toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("information: ")));
+    EXPECT_TRUE(lines[0].contains(QDir::toNativeSeparators(save + QStringLiteral(".xlsx"))));
+    EXPECT_FALSE(unattended->JobFailed());
+}
+
+TEST_F(AutoJobTest, NamedFilesWithoutAnImportAreAFailureOfTheJob)
+{
+    const QString save = Path(QStringLiteral("Pump.vqa"));
+    setJob(QStringLiteral("[Settings]\nm_sDataFile=C:\\Data\\pump.qzk\nm_sSaveFile=%1\n").arg(save));
+    run();
+    ASSERT_EQ(m_host.m_imports.size(), 1);
+    EXPECT_EQ(m_host.m_imports[0], (QStringList{QStringLiteral("C:\\Data\\pump.qzk"), QStringLiteral(" "), QStringLiteral(" ")}));
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(errors()[0].contains(QStringLiteral("C:\\Data\\pump.qzk")));
+    // The rest of the job still runs.
+    EXPECT_TRUE(QFileInfo::exists(save));
+    EXPECT_EQ(m_host.m_nCloses, 1);
+
+    // With the tree's import the names are handed over and nothing is reported.
+    m_prompt->Clear();
+    m_host.m_bHasImport = true;
+    m_app->m_bProjectModified = false;
+    run();
+    EXPECT_TRUE(errors().isEmpty());
+}
+
+TEST_F(AutoJobTest, ABlankSaveFileIsReportedAndNothingIsWritten)
+{
+    setJob(QStringLiteral("[Settings]\nm_nPopupWindow=103\n"));
+    const QStringList before = QDir::current().entryList(QDir::Files);
+    run();
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(errors()[0].contains(QStringLiteral("m_sSaveFile")));
+    EXPECT_EQ(QDir::current().entryList(QDir::Files), before);
+    EXPECT_TRUE(m_app->m_sProjectPath.isEmpty());
+    EXPECT_EQ(m_app->GetProjects().size(), 1);
+    EXPECT_EQ(m_app->m_Settings.m_nPopupWindow, 103);
+    EXPECT_EQ(m_host.m_nCloses, 1);
+}
+
+TEST_F(AutoJobTest, AMissingJobFileChangesNoSetting)
+{
+    m_app->m_sAutoFile = Path(QStringLiteral("none.ini")).toUpper();
+    run();
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(m_app->GetProjects().isEmpty());
+    EXPECT_EQ(m_app->m_Settings.m_nPopupWindow, 102);
+    EXPECT_TRUE(m_app->m_Settings.m_bLaunchExcel);
+    EXPECT_EQ(m_host.m_nCloses, 1);
+}
+
+TEST_F(AutoJobTest, TheSavePathIsAPathOfThisSystem)
+{
+    QDir().mkpath(Path(QStringLiteral("Jobs")));
+    EXPECT_EQ(CAutoJob::SavePath(QStringLiteral(" ")), QString());
+    EXPECT_EQ(CAutoJob::SavePath(Path(QStringLiteral("JOBS")) + QStringLiteral("\\Pump.vqa")),
+              Path(QStringLiteral("Jobs/Pump.vqa")));
+    EXPECT_EQ(CAutoJob::ExportTarget(QStringLiteral("/j/Pump.vqa")), QStringLiteral("/j/Pump.vqa.xls"));
+}
+
+TEST(EventLoopSleeperTest, ThePauseRunsTheProgramsOwnEvents)
+{
+    bool bRan = false;
+    QTimer::singleShot(0, [&bRan] { bRan = true; });
+    QElapsedTimer clock;
+    clock.start();
+    CEventLoopSleeper().Sleep(50);
+    EXPECT_GE(clock.elapsed(), 50);
+    EXPECT_TRUE(bRan);
+}
+
+} // namespace
+} // namespace vt::apptest

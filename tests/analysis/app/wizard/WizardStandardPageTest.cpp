@@ -1,0 +1,185 @@
+// The standard page: its lines and codes, the environmental-correction choices, the
+// band scale and range, and the answers of Next and Finish.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
+
+#include "analysis/app/wizard/CStandardPage.h"
+#include "analysis/app/wizard/CStandardPageValues.h"
+#include "analysis/app/wizard/CNewProjectSheet.h"
+#include "tests/common/TestSupport.h"
+
+namespace {
+
+TEST(WizardStandardPageTest, LinesAndCodes)
+{
+    const QStringList lines = CStandardPageValues::StandardLines();
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_EQ(lines[0], QStringLiteral("ISO 3741:2010") + QString(18, QLatin1Char(' ')) + QStringLiteral("Precision Method Grade 1"));
+    EXPECT_EQ(lines[1], QStringLiteral("ISO 3743-1:2010") + QString(15, QLatin1Char(' ')) + QStringLiteral("Comparison Method Grade 2"));
+    EXPECT_EQ(lines[6].indexOf(QStringLiteral("Multiplot")), 31);
+    EXPECT_TRUE(lines[6].startsWith(QStringLiteral("QUELLMARK ")));
+
+    const int codes[] = {4, 6, 1, 5, 3, 9, 20};
+    for (int line = 0; line < 7; ++line) {
+        EXPECT_EQ(CStandardPageValues::StandardOfLine(line), codes[line]);
+        EXPECT_EQ(CStandardPageValues::LineOfStandard(codes[line]), line);
+    }
+    EXPECT_EQ(CStandardPageValues::StandardOfLine(7), 1);
+    EXPECT_EQ(CStandardPageValues::StandardOfLine(-1), 1);
+    for (int code : {0, 2, 7, 8, 99})
+        EXPECT_EQ(CStandardPageValues::LineOfStandard(code), 0) << code;
+}
+
+TEST(WizardStandardPageTest, NextAndFinishGiveTheCodeAndCorrection)
+{
+    const struct {
+        int line;
+        int envLine;
+        int standard;
+        int env;
+    } cases[] = {
+        {0, 0, 4, 0}, {0, 1, 4, 1},  {1, 0, 6, 2}, {5, 1, 9, 2}, {6, 0, 20, 2}, // Finish
+        {2, 1, 1, 1}, {2, -1, 1, 2}, {3, 0, 5, 2}, {4, 0, 3, 0}, {4, 2, 3, 2},  // Next
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line * 10 + c.envLine);
+        CStandardPageValues v;
+        v.m_nStandard = CStandardPageValues::StandardOfLine(c.line);
+        if (v.EndsHere())
+            v.OnFinish(c.line, c.envLine);
+        else
+            v.OnNext(c.line, c.envLine);
+        EXPECT_EQ(v.m_nStandard, c.standard);
+        EXPECT_EQ(v.m_nEnvCorrType, c.env);
+    }
+    CStandardPageValues none;
+    none.m_nStandard = 4;
+    none.OnFinish(-1, 0);
+    EXPECT_EQ(none.m_nStandard, 4) << "no line keeps the code";
+}
+
+TEST(WizardStandardPageTest, TheRangeIsPutInBoundsOnActivation)
+{
+    const struct {
+        int filter, lower, upper, expectLower, expectUpper;
+    } cases[] = {
+        {1, 20, 40, 7, 13}, // the 1/3-octave default on the octave scale
+        {0, 13, 43, 13, 43}, {0, 12, 40, 20, 40}, {1, 5, 14, 5, 14}, {1, 4, 10, 7, 13},
+        {0, 30, 25, 20, 40}, // reversed
+    };
+    for (const auto& c : cases) {
+        CStandardPageValues v;
+        v.m_range = {c.filter, c.lower, c.upper};
+        v.Activate();
+        EXPECT_EQ(v.m_range.m_nLower, c.expectLower) << c.filter << ' ' << c.lower;
+        EXPECT_EQ(v.m_range.m_nUpper, c.expectUpper) << c.filter << ' ' << c.upper;
+    }
+}
+
+class StandardWidgetTest : public ::testing::Test {
+protected:
+    void activate(int nStandard, int nFilter = 0, int nEnv = 0)
+    {
+        m_page.m_values.m_nStandard = nStandard;
+        m_page.m_values.m_range = {nFilter, nFilter == 0 ? 20 : 7, nFilter == 0 ? 40 : 13};
+        m_page.m_values.m_nEnvCorrType = nEnv;
+        m_page.m_values.m_bAddToProjects = true;
+        m_page.Activate();
+        m_page.show();
+    }
+    QStringList items(QComboBox* list) const
+    {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            texts.append(list->itemText(i));
+        return texts;
+    }
+
+    vt::test::LocaleGuard m_locale{vt::test::pointLocale()};
+    CStandardPage m_page;
+};
+
+TEST_F(StandardWidgetTest, TheCorrectionListFollowsTheStandard)
+{
+    activate(1, 0, 1);
+    EXPECT_TRUE(m_page.EnvCorrFrame()->isVisible());
+    EXPECT_EQ(m_page.EnvCorrFrame()->title(), QStringLiteral("Environmental correction"));
+    EXPECT_EQ(items(m_page.EnvCorrList()), (QStringList{QStringLiteral("Reference source"), QStringLiteral("Reverberation"),
+                                                       QStringLiteral("Freefield (K2 = 0)")}));
+    EXPECT_EQ(m_page.EnvCorrList()->currentIndex(), 1);
+    EXPECT_EQ(m_page.nextId(), int(CNewProjectSheet::pageSurface));
+
+    m_page.StandardList()->setCurrentIndex(0); // ISO 3741
+    EXPECT_EQ(m_page.EnvCorrFrame()->title(), QStringLiteral("Method"));
+    EXPECT_EQ(items(m_page.EnvCorrList()), (QStringList{QStringLiteral("Reference source"), QStringLiteral("Reverberation")}));
+    EXPECT_EQ(m_page.nextId(), -1) << "the wizard ends here";
+
+    for (int line : {1, 3, 5, 6}) {
+        m_page.StandardList()->setCurrentIndex(line);
+        EXPECT_FALSE(m_page.EnvCorrFrame()->isVisible()) << line;
+    }
+    m_page.StandardList()->setCurrentIndex(3); // ISO 3745 goes on to the surface
+    EXPECT_EQ(m_page.nextId(), int(CNewProjectSheet::pageSurface));
+    EXPECT_TRUE(m_page.validatePage());
+    EXPECT_EQ(m_page.m_values.m_nStandard, 5);
+    EXPECT_EQ(m_page.m_values.m_nEnvCorrType, 2);
+}
+
+TEST_F(StandardWidgetTest, AStoredCodeWithoutLineFollowsTheLineShown)
+{
+    activate(0, 0, 1); // ISO 3744:1994 from a job
+    EXPECT_EQ(m_page.StandardList()->currentIndex(), 0);
+    EXPECT_EQ(m_page.EnvCorrFrame()->title(), QStringLiteral("Method"));
+    EXPECT_EQ(m_page.nextId(), -1);
+    m_page.EnvCorrList()->setCurrentIndex(0);
+    EXPECT_TRUE(m_page.validatePage());
+    EXPECT_EQ(m_page.m_values.m_nStandard, 4);
+    EXPECT_EQ(m_page.m_values.m_nEnvCorrType, 0);
+}
+
+TEST_F(StandardWidgetTest, BandListsNeverOfferAReversedRange)
+{
+    activate(1);
+    EXPECT_EQ(m_page.LowerList()->itemText(0), QStringLiteral("20.0"));
+    EXPECT_EQ(m_page.LowerList()->currentText(), QStringLiteral("100.0"));
+    EXPECT_EQ(m_page.UpperList()->itemText(m_page.UpperList()->count() - 1), QStringLiteral("20.0k"));
+    EXPECT_EQ(m_page.UpperList()->currentText(), QStringLiteral("10.0k"));
+
+    m_page.LowerList()->setCurrentIndex(m_page.LowerList()->findText(QStringLiteral("1.0k")));
+    EXPECT_EQ(m_page.m_values.m_range.m_nLower, 30);
+    EXPECT_EQ(m_page.UpperList()->itemText(0), QStringLiteral("1.0k"));
+    EXPECT_EQ(m_page.UpperList()->currentText(), QStringLiteral("10.0k")) << "the upper band stays";
+
+    m_page.UpperList()->setCurrentIndex(0);
+    EXPECT_EQ(m_page.m_values.m_range.m_nUpper, 30);
+    EXPECT_EQ(m_page.LowerList()->itemText(m_page.LowerList()->count() - 1), QStringLiteral("1.0k"));
+    EXPECT_EQ(m_page.LowerList()->currentText(), QStringLiteral("1.0k"));
+}
+
+TEST_F(StandardWidgetTest, SwitchingTheScaleResetsTheRange)
+{
+    activate(1);
+    m_page.LowerList()->setCurrentIndex(0);
+    m_page.AddToProjectsBox()->setChecked(false);
+    m_page.OctaveButton()->click();
+    EXPECT_EQ(m_page.m_values.m_range.m_nFilter, 1);
+    EXPECT_EQ(m_page.m_values.m_range.m_nLower, 7);
+    EXPECT_EQ(m_page.m_values.m_range.m_nUpper, 13);
+    EXPECT_EQ(m_page.LowerList()->itemText(0), QStringLiteral("31.5"));
+    EXPECT_EQ(m_page.LowerList()->currentText(), QStringLiteral("125.0"));
+    EXPECT_EQ(m_page.UpperList()->currentText(), QStringLiteral("8.0k"));
+    EXPECT_FALSE(m_page.AddToProjectsBox()->isChecked()) << "the user's choice stays";
+
+    m_page.ThirdOctaveButton()->click();
+    EXPECT_EQ(m_page.m_values.m_range.m_nFilter, 0);
+    EXPECT_EQ(m_page.m_values.m_range.m_nLower, 20);
+    EXPECT_EQ(m_page.m_values.m_range.m_nUpper, 40);
+    EXPECT_TRUE(m_page.validatePage());
+    EXPECT_FALSE(m_page.m_values.m_bAddToProjects);
+}
+
+} // namespace

@@ -1,0 +1,200 @@
+// Save and Save As of the workspace: member files, the index, the queue of removed
+// members, the dialog's proposal, failures, and the commands that need a project.
+#include "tests/analysis/app/AppFixture.h"
+
+#include "analysis/app/shell/AppCommands.h"
+#include "analysis/app/workspace/CProjectIndex.h"
+#include "platform/framework/CCmdUI.h"
+
+namespace vt::apptest {
+namespace {
+
+class WorkspaceSaveTest : public AppTest {
+protected:
+    // Saves the workspace as name in the temporary folder through the dialog.
+    QString saveAs(const QString& name)
+    {
+        const QString path = Path(name);
+        m_dialogs.m_answers << path;
+        m_app->OnFileSave();
+        return path;
+    }
+};
+
+TEST_F(WorkspaceSaveTest, SaveWritesOneMemberPerProjectAndTheIndex)
+{
+    addProject(80.0);
+    addProject(90.0);
+    const QString path = saveAs(QStringLiteral("Pump.vqa"));
+
+    const CProjectIndex index = CProjectIndex::ReadFile(path);
+    EXPECT_EQ(index.m_aSuffixes, (QStringList{QStringLiteral(".001"), QStringLiteral(".002")}));
+    EXPECT_EQ(index.m_sTitle, QStringLiteral("Pump.vqa"));
+    for (int n : {1, 2}) {
+        const QString member = CVantoraDoc::MemberFileName(path, n);
+        std::unique_ptr<CVantoraDoc> doc = CVantoraDoc::OpenMember(member);
+        EXPECT_EQ(doc->m_nProjectNo, n);
+        EXPECT_EQ(doc->m_lstSurface.GetCount(), 2) << "head and the measurement";
+        EXPECT_EQ(m_app->GetProjects().at(n - 1)->GetPathName(), member);
+        EXPECT_EQ(m_app->GetProjects().at(n - 1)->GetTitle(), QStringLiteral("Pump.vqa"));
+    }
+    EXPECT_EQ(m_app->m_sProjectPath, path);
+    EXPECT_EQ(m_app->m_sProjectTitle, QStringLiteral("Pump.vqa"));
+    EXPECT_FALSE(m_app->m_bProjectModified);
+    EXPECT_EQ(m_frame.m_sCaption, QStringLiteral("Vantora - Pump.vqa"));
+    EXPECT_EQ(m_frame.m_sRoot, QStringLiteral("Pump.vqa"));
+    EXPECT_EQ(m_app->RecentFiles().Entries(), QStringList{path});
+
+    // The dialog: the untitled name with the extension, the project filter, overwriting asked.
+    ASSERT_EQ(m_dialogs.m_requests.size(), 1);
+    EXPECT_EQ(m_dialogs.m_requests[0].m_sFileName, QStringLiteral("Untitled.vqa"));
+    EXPECT_EQ(m_dialogs.m_requests[0].m_sDefExt, QStringLiteral("vqa"));
+    EXPECT_TRUE(m_dialogs.m_requests[0].m_sFilter.startsWith(QStringLiteral("Vantora Files (*.vqa)|*.vqa|")));
+    EXPECT_TRUE(m_dialogs.m_requests[0].m_bOverwritePrompt);
+
+    // The next Save asks nothing.
+    m_app->OnFileSave();
+    EXPECT_EQ(m_dialogs.m_requests.size(), 1);
+}
+
+TEST_F(WorkspaceSaveTest, ProposalStopsAtTheFirstCharacterNoFileNameHolds)
+{
+    addProject();
+    m_app->m_sProjectTitle = QStringLiteral("Pump:Test");
+    m_app->OnFileSave(); // cancelled
+    ASSERT_EQ(m_dialogs.m_requests.size(), 1);
+    EXPECT_EQ(m_dialogs.m_requests[0].m_sFileName, QStringLiteral("Pump.vqa"));
+    EXPECT_TRUE(m_app->m_sProjectPath.isEmpty());
+    EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::Files).isEmpty()) << "a cancelled dialog writes nothing";
+}
+
+TEST_F(WorkspaceSaveTest, SaveDeletesTheMembersOfRemovedProjects)
+{
+    addProject();
+    addProject();
+    addProject();
+    const QString path = saveAs(QStringLiteral("Pump.vqa"));
+    m_app->RemoveProject(m_app->GetProjects().at(1));
+    EXPECT_TRUE(m_app->m_bProjectModified);
+    EXPECT_EQ(m_app->m_aRemovedMembers, QStringList{path + QStringLiteral(".002")});
+    EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral(".002"))) << "only the next Save deletes";
+
+    m_app->OnFileSave();
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".002")));
+    EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral(".003")));
+    EXPECT_EQ(CProjectIndex::ReadFile(path).m_aSuffixes, (QStringList{QStringLiteral(".001"), QStringLiteral(".003")}));
+    EXPECT_TRUE(m_app->m_aRemovedMembers.isEmpty());
+}
+
+TEST_F(WorkspaceSaveTest, SaveAsAndOpenForgetTheQueueWithoutDeleting)
+{
+    addProject();
+    addProject();
+    const QString first = saveAs(QStringLiteral("Pump.vqa"));
+    m_app->RemoveProject(m_app->GetProjects().at(1));
+    m_dialogs.m_answers << Path(QStringLiteral("Other.vqa"));
+    m_app->OnFileSaveAs();
+    EXPECT_TRUE(QFileInfo::exists(first + QStringLiteral(".002")));
+    EXPECT_EQ(m_dialogs.m_requests.last().m_sFileName, first) << "Save As proposes the project path";
+    EXPECT_TRUE(m_app->m_aRemovedMembers.isEmpty());
+    EXPECT_EQ(CProjectIndex::ReadFile(Path(QStringLiteral("Other.vqa"))).m_aSuffixes, QStringList{QStringLiteral(".001")});
+}
+
+TEST_F(WorkspaceSaveTest, RemovingFromAWorkspaceWithoutFileQueuesNothing)
+{
+    addProject();
+    m_app->RemoveProject(m_app->GetProjects().first());
+    EXPECT_TRUE(m_app->m_aRemovedMembers.isEmpty());
+    EXPECT_TRUE(m_app->GetProjects().isEmpty());
+}
+
+TEST_F(WorkspaceSaveTest, AWorkspaceWithoutProjectsKeepsItsTitle)
+{
+    addProject();
+    const QString path = saveAs(QStringLiteral("Pump.vqa"));
+    m_app->RemoveProject(m_app->GetProjects().first());
+    m_app->m_sProjectTitle = QStringLiteral("Kept title");
+    m_app->OnFileSave();
+    const CProjectIndex index = CProjectIndex::ReadFile(path);
+    EXPECT_TRUE(index.m_aSuffixes.isEmpty());
+    EXPECT_EQ(index.m_sTitle, QStringLiteral("Kept title"));
+    EXPECT_EQ(readAll(path).left(2), vt::test::hex("00 00"));
+}
+
+TEST_F(WorkspaceSaveTest, FourDigitNumbersGiveFourDigitSuffixesAndTheFileNameAsTitle)
+{
+    CVantoraDoc::SetProjectCounter(999);
+    addProject();
+    const QString path = saveAs(QStringLiteral("Pump.vqa"));
+    EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral(".1000")));
+    EXPECT_EQ(CProjectIndex::ReadFile(path).m_aSuffixes, QStringList{QStringLiteral(".1000")});
+    EXPECT_EQ(m_app->m_sProjectTitle, QStringLiteral("Pump.vqa"));
+}
+
+TEST_F(WorkspaceSaveTest, AnIndexThatCannotBeWrittenIsReportedAndLeavesTheWorkspaceModified)
+{
+    addProject();
+    const QString path = Path(QStringLiteral("missing/Pump.vqa"));
+    m_dialogs.m_answers << path;
+    m_app->OnFileSave();
+    EXPECT_FALSE(QFileInfo::exists(path));
+    // The member and then the index are reported.
+    ASSERT_EQ(m_prompt->Shown().size(), 2);
+    EXPECT_TRUE(m_prompt->Shown().last().m_message.IsError());
+    EXPECT_TRUE(m_prompt->Texts().last().contains(path)) << m_prompt->Texts().last().toStdString();
+    EXPECT_TRUE(m_app->m_bProjectModified);
+    EXPECT_EQ(m_frame.m_sCaption, QString()) << "caption untouched after the failure";
+}
+
+TEST_F(WorkspaceSaveTest, AProjectThatCannotBeSavedKeepsTheWorkspaceModified)
+{
+    addProject();
+    addProject();
+    const QString path = Path(QStringLiteral("Pump.vqa"));
+    QDir().mkpath(path + QStringLiteral(".002")); // a folder where the member goes
+    m_dialogs.m_answers << path;
+    m_app->OnFileSave();
+    EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral(".001")));
+    EXPECT_EQ(CProjectIndex::ReadFile(path).m_aSuffixes, (QStringList{QStringLiteral(".001"), QStringLiteral(".002")}));
+    EXPECT_EQ(m_prompt->Shown().size(), 1);
+    EXPECT_TRUE(m_app->m_bProjectModified) << "the unsaved project must not be lost at exit";
+    EXPECT_EQ(m_app->m_sProjectTitle, QStringLiteral("Pump.vqa"));
+}
+
+TEST_F(WorkspaceSaveTest, AQueuedMemberThatCannotBeDeletedStopsTheSave)
+{
+    addProject();
+    addProject();
+    const QString path = saveAs(QStringLiteral("Pump.vqa"));
+    const QString blocked = Path(QStringLiteral("blocked"));
+    QDir().mkpath(blocked + QStringLiteral("/inside"));
+    m_app->m_aRemovedMembers << blocked; // a non-empty folder: no file to remove
+    const QByteArray before = readAll(path);
+    m_app->m_bProjectModified = true;
+    m_app->OnFileSave();
+    EXPECT_EQ(m_prompt->Shown().size(), 1);
+    EXPECT_EQ(m_app->m_aRemovedMembers, QStringList{blocked});
+    EXPECT_EQ(readAll(path), before);
+    EXPECT_TRUE(m_app->m_bProjectModified);
+}
+
+TEST_F(WorkspaceSaveTest, ProjectCommandsAreEnabledOnceTheWorkspaceHadAProject)
+{
+    for (UINT id : {ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_TOOLS_DRIFTEL, ID_TOOLS_MIRELDA}) {
+        SCOPED_TRACE(id);
+        CCmdUI before(id);
+        before.DoUpdate(m_app.get());
+        EXPECT_FALSE(before.IsEnabled());
+    }
+    addProject();
+    m_app->RemoveProject(m_app->GetProjects().first());
+    for (UINT id : {ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_TOOLS_DRIFTEL, ID_TOOLS_MIRELDA}) {
+        SCOPED_TRACE(id);
+        CCmdUI after(id);
+        after.DoUpdate(m_app.get());
+        EXPECT_TRUE(after.IsEnabled()) << "the counter, not the project list, decides";
+    }
+}
+
+} // namespace
+} // namespace vt::apptest
