@@ -77,9 +77,13 @@ void CResultTabGrid::InitFieldPositions()
     m_posMethod = {2, 0};
     m_posRemarks = {51, 0};
     m_posResult = {kResultRow, kResultCol};
-    m_posWarning = {kResultRow, 26};
+    m_posWarning = {kResultRow, kWarningCol};
     m_posNoOfRep = {60, 0};
     m_posAuxField = {60, 17};
+    m_nBandFirstRow = kBandTop;
+    m_nBandFirstCol = kBandLeft;
+    m_nBandLastCol = kBandRight;
+    m_nBandLastRow = kBandTop + (m_ReportInfo.m_nUpperFreq - m_ReportInfo.m_nLowerFreq);
 }
 
 void CResultTabGrid::JoinFields()
