@@ -6,6 +6,8 @@
 
 void CExportStrings::Register()
 {
+    CSurfaceStrings::Register();
+    CVerdictStrings::Register();
     static std::once_flag once;
     std::call_once(once, [] {
         CStringTable::Register({
@@ -20,32 +22,8 @@ void CExportStrings::Register()
             {IDS_REPLACE_FILE, "The results are saved as\n%s\nThis file already exists. Do you want to replace it?"},
             {IDS_EXPORTED, "Results exported to %s"},
             {IDS_NOT_OPENED, "The results were saved as\n%s\nbut the file could not be opened: no program is set up to open this type of file."},
-            {IDS_BGN_TOO_HIGH, "Background noise too high"},
             {IDS_BGN_CORRECTION, "Correction for Background noise"},
-            {IDS_TOO_HIGH, "too high"},
-            {IDS_NOT_APPLICABLE, " too high. Standard is not applicable"},
-            {IDS_ADD_POSITIONS, "Additional microphone positions shall be used"},
-            {IDS_FEW_POINTS, "Insufficient measurement points"},
-            {IDS_FAILED, "Failed: "},
-            {IDS_POINTS, "Points"},
-            {IDS_MIC_POSITIONS, "Microphone positions"},
             {IDS_K2_TOO_HIGH, "K2 too high"},
-            {IDS_PARALLELPIPED, "Parallelpiped"},
-            {IDS_HEMISPHERE, "Hemisphere"},
-            {IDS_HEMISPHERE_2, "Hemisphere 1/2"},
-            {IDS_HEMISPHERE_4, "Hemisphere 1/4"},
-            {IDS_CYLINDER, "Cylinder"},
-            {IDS_CYLINDER_2, "Cylinder 1/2"},
-            {IDS_CYLINDER_4, "Cylinder 1/4"},
-            {IDS_RADIUS, "Radius:"},
-            {IDS_DISTANCE, "Distance: "},
-            {IDS_L1, "L1 (Length): "},
-            {IDS_L1 + 1, "L2 (Width): "},
-            {IDS_L1 + 2, "L3 (Height): "},
-            {IDS_PLANES_1, " 1 reflecting plane"},
-            {IDS_PLANES_1 + 1, " 2 reflecting planes"},
-            {IDS_PLANES_1 + 2, " 3 reflecting planes"},
-            {IDS_HEIGHT, "Height: "},
             // Template names, octave and 1/3 octave.
             {182, "ISO3744_1_3_Absorption.xls"},
             {183, "ISO3744_1_1_Absorption.xls"},

@@ -1,9 +1,12 @@
 #pragma once
 // String-table ids of the spreadsheet export: dialogs, messages, the verdict and
-// report texts of the template cells, and the template file names.
+// report texts of the template cells, and the template file names (the surface and the
+// verdicts shared with the reports in CSurfaceStrings and CVerdictStrings).
+#include "analysis/model/CSurfaceStrings.h"
+#include "analysis/model/CVerdictStrings.h"
 #include "platform/framework/WinTypes.h"
 
-struct CExportStrings {
+struct CExportStrings : CSurfaceStrings, CVerdictStrings {
     // Dialogs and messages.
     static constexpr UINT IDS_EXCEL_FILTER = 149;     // "MS-Excel files (*.xlsx)|*.xlsx|..."
     static constexpr UINT IDS_EXPORT_TITLE = 213;     // "Export Results to MS-Excel"
@@ -17,32 +20,11 @@ struct CExportStrings {
     static constexpr UINT IDS_EXPORTED = 2903;        // status line: where the workbook was saved
     static constexpr UINT IDS_NOT_OPENED = 2904;      // saved, but no program opened it
 
-    // Verdicts and remarks.
-    static constexpr UINT IDS_BGN_TOO_HIGH = 210;     // "Background noise too high"
+    // Verdicts of their own.
     static constexpr UINT IDS_BGN_CORRECTION = 211;   // "Correction for Background noise"
-    static constexpr UINT IDS_TOO_HIGH = 300;         // "too high"
-    static constexpr UINT IDS_NOT_APPLICABLE = 339;   // " too high. Standard is not applicable"
-    static constexpr UINT IDS_ADD_POSITIONS = 365;    // "Additional microphone positions shall be used"
-    static constexpr UINT IDS_FEW_POINTS = 366;       // "Insufficient measurement points"
-    static constexpr UINT IDS_FAILED = 367;           // "Failed: "
-    static constexpr UINT IDS_POINTS = 368;           // "Points"
-    static constexpr UINT IDS_MIC_POSITIONS = 370;    // "Microphone positions"
     static constexpr UINT IDS_K2_TOO_HIGH = 380;      // "K2 too high"
 
-    // Measurement surface.
-    static constexpr UINT IDS_PARALLELPIPED = 306;
-    static constexpr UINT IDS_HEMISPHERE = 307;
-    static constexpr UINT IDS_HEMISPHERE_2 = 308;
-    static constexpr UINT IDS_HEMISPHERE_4 = 309;
-    static constexpr UINT IDS_CYLINDER = 310;
-    static constexpr UINT IDS_CYLINDER_2 = 311;
-    static constexpr UINT IDS_CYLINDER_4 = 312;
-    static constexpr UINT IDS_RADIUS = 313;           // "Radius:"
-    static constexpr UINT IDS_DISTANCE = 314;         // "Distance: "
-    static constexpr UINT IDS_L1 = 354;               // "L1 (Length): ", then L2, L3
-    static constexpr UINT IDS_PLANES_1 = 358;         // " 1 reflecting plane", then 2, 3
-    static constexpr UINT IDS_HEIGHT = 362;           // "Height: "
-
-    // Adds the texts to the string table (English); repeated calls do nothing.
+    // Adds the texts to the string table (English) with the shared ones; repeated calls
+    // do nothing.
     static void Register();
 };

@@ -58,6 +58,33 @@ std::span<const MenuItem> ReportMenuItems()
     return items;
 }
 
+std::span<const MenuItem> TableMenuItems(bool bComparison)
+{
+    static const MenuItem items[] = {
+        {ID_EDIT_COPY, "&Copy\tCtrl+C"},
+        {ID_EDIT_PASTE, "&Paste\tCtrl+V"},
+        {0, nullptr},
+        {ID_FILE_PRINT, "Prin&t...\tCtrl+P"},
+        {ID_FILE_MULTIPLE_PRINT, "&Multiple Print..."},
+        {ID_FILE_PAGE_SETUP, "Page Set&up..."},
+        {0, nullptr},
+        {ID_ADD_MEASUREMENT, "&Add Measurement"},
+        {ID_DELETE_MEASUREMENT, "&Delete Measurement\tDel"},
+        // The comparison table ends here.
+        {ID_INCLUDE_MEASUREMENT, "&Include Measurement"},
+        {ID_EXCLUDE_MEASUREMENT, "&Exclude Measurement"},
+        {0, nullptr},
+        {ID_VIEW_CORRECTION_COLUMN, "C&orrection Column"},
+        {ID_VIEW_AVERAGES_COLUMN, "&Number of Averages Column"},
+        {ID_VIEW_STATUS_COLUMN, "&Status Column"},
+        {0, nullptr},
+        {ID_PROPERTIES, "P&roperties\tAlt+Enter"},
+    };
+    constexpr std::size_t kComparisonItems = 9;
+    const std::span<const MenuItem> all(items);
+    return bComparison ? all.first(kComparisonItems) : all;
+}
+
 std::unique_ptr<QMenu> BuildMenu(QWidget* pView, CCmdTarget* pTarget, std::span<const MenuItem> items,
                                  UINT nCheckID, bool bChecked)
 {

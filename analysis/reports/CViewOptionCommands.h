@@ -30,6 +30,10 @@ struct MenuItem {
 // Menu 176, "Report Context Menu", of the report and result views.
 std::span<const MenuItem> ReportMenuItems();
 
+// The context menu of a measurement table; a comparison table has its first part only
+// (clipboard, printing, adding and deleting measurements).
+std::span<const MenuItem> TableMenuItems(bool bComparison);
+
 // Builds a context menu whose actions carry the states of pTarget's updates and run its
 // commands; the action of nCheckID (when not 0) is made checkable with bChecked.
 std::unique_ptr<QMenu> BuildMenu(QWidget* pView, CCmdTarget* pTarget, std::span<const MenuItem> items,

@@ -3,13 +3,12 @@
 #include "analysis/model/CVantoraDoc.h"
 #include "analysis/tables/CBgnPosLayout.h"
 #include "analysis/tables/CCorrTableStrings.h"
-#include "analysis/tables/CGridSelection.h"
 
 namespace {
 constexpr int kFilter = 0;
 }
 
-CBgnCorrGrid_3745::CBgnCorrGrid_3745(QWidget* parent) : CTabGrid(parent) { CCorrTableStrings::Register(); }
+CBgnCorrGrid_3745::CBgnCorrGrid_3745(QWidget* parent) : CReadOnlyTabGridT<CTabGrid>(parent) { CCorrTableStrings::Register(); }
 
 QString CBgnCorrGrid_3745::GetLegendText() const
 {
@@ -36,15 +35,3 @@ int CBgnCorrGrid_3745::ShowBandRange(int nLower, int nUpper)
         CBgnPosLayout::DrawLowerBandLine(*this, kFilter, nLower);
     return result;
 }
-
-void CBgnCorrGrid_3745::OnTH_LClicked(int, long, int, QRect*, QPoint* point, int)
-{
-    if (point)
-        CGridSelection::SelectColumn(*this, *point);
-}
-
-int CBgnCorrGrid_3745::OnMenuStart(int, long, int) { return CGridSelection::ShowParentMenu(*this); }
-
-int CBgnCorrGrid_3745::OnEditVerify(int, long, CUGEdit*, unsigned int*) { return 1; }
-
-void CBgnCorrGrid_3745::OnCellChange(int, int, long, long) {}

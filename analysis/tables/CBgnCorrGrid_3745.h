@@ -5,10 +5,11 @@
 // then per included measurement its level, the paired background level, K1i and a
 // status character. Control id 105 shows the source, 108 the reference sound source.
 // Read-only; every OnSetup rebuilds it.
+#include "analysis/tables/CReadOnlyTabGridT.h"
 #include "analysis/tables/CTabGrid.h"
 #include "platform/grid/CQelMultiFontType.h"
 
-class CBgnCorrGrid_3745 : public CTabGrid {
+class CBgnCorrGrid_3745 : public CReadOnlyTabGridT<CTabGrid> {
 public:
     explicit CBgnCorrGrid_3745(QWidget* parent = nullptr);
 
@@ -17,17 +18,7 @@ public:
 
     void OnSetup() override;
     int ShowBandRange(int nLower, int nUpper) override;
-    void OnTH_LClicked(int col, long row, int updn, QRect* rect, QPoint* point, int processed) override;
-    int OnMenuStart(int col, long row, int section) override;
-    int OnEditVerify(int col, long row, CUGEdit* edit, unsigned int* vcKey) override;
-    void OnCellChange(int oldcol, int newcol, long oldrow, long newrow) override;
     void ClearCell(int, long, bool) override {}
-
-    void AddMeasurementColumns(const QString&) override {}
-    void FillTable(CPowerDataList*) override {}
-    void UpdateMeasurement(int) override {}
-    void ShowColumns(int, bool) override {}
-    void IncludeMeasurement(int) override {}
 
     CQelMultiFontType m_MultiFont;
     bool m_bShowK1 = false;

@@ -16,8 +16,7 @@ CCorrResultGrid::CCorrResultGrid(QWidget* parent) : CUGCtrl(parent)
 
 CVantoraDoc* CCorrResultGrid::GetDoc() const
 {
-    const auto* host = dynamic_cast<const ITabGridHost*>(parentWidget());
-    return host ? host->GetDocument() : nullptr;
+    return GetHostDocument(this);
 }
 
 const CAppSettings& CCorrResultGrid::Settings()

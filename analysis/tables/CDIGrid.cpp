@@ -1,13 +1,12 @@
 #include "analysis/tables/CDIGrid.h"
 
 #include "analysis/tables/CDIGridLayout.h"
-#include "analysis/tables/CGridSelection.h"
 
 namespace {
 constexpr int kFilter = 0;
 }
 
-CDIGrid::CDIGrid(QWidget* parent) : CTabGrid(parent) {}
+CDIGrid::CDIGrid(QWidget* parent) : CReadOnlyTabGridT<CTabGrid>(parent) {}
 
 QString CDIGrid::GetLegendText() { return CDIGridLayout::FreeFieldLegend(kFilter); }
 
@@ -30,15 +29,3 @@ void CDIGrid::AddPositionColumn(const QString& title, int i)
 {
     CDIGridLayout::AddPositionColumn(*this, kFilter, title, i);
 }
-
-void CDIGrid::OnTH_LClicked(int, long, int, QRect*, QPoint* point, int)
-{
-    if (point)
-        CGridSelection::SelectColumn(*this, *point);
-}
-
-int CDIGrid::OnMenuStart(int, long, int) { return CGridSelection::ShowParentMenu(*this); }
-
-int CDIGrid::OnEditVerify(int, long, CUGEdit*, unsigned int*) { return 1; }
-
-void CDIGrid::OnCellChange(int, int, long, long) {}

@@ -3,9 +3,10 @@
 // VI* and the number of positions per band, then DI* of every included microphone
 // position, with the A-weighted values in the Sum A row. Read-only; every OnSetup
 // rebuilds it from the project's results.
+#include "analysis/tables/CReadOnlyTabGridT.h"
 #include "analysis/tables/CTabGrid.h"
 
-class CDIGrid : public CTabGrid {
+class CDIGrid : public CReadOnlyTabGridT<CTabGrid> {
 public:
     explicit CDIGrid(QWidget* parent = nullptr);
 
@@ -14,16 +15,4 @@ public:
     void OnSetup() override;
     int ShowBandRange(int nLower, int nUpper) override;
     void AddPositionColumn(const QString& title, int i);
-
-    void OnTH_LClicked(int col, long row, int updn, QRect* rect, QPoint* point, int processed) override;
-    int OnMenuStart(int col, long row, int section) override;
-    int OnEditVerify(int col, long row, CUGEdit* edit, unsigned int* vcKey) override;
-    void OnCellChange(int oldcol, int newcol, long oldrow, long newrow) override;
-
-    // Nothing of the measurement tables applies.
-    void AddMeasurementColumns(const QString&) override {}
-    void FillTable(CPowerDataList*) override {}
-    void UpdateMeasurement(int) override {}
-    void ShowColumns(int, bool) override {}
-    void IncludeMeasurement(int) override {}
 };

@@ -3,9 +3,10 @@
 // per band, then DI and the directivity factor Q of every position; no A-weighted
 // row. The positions are shown only while background-noise correction is on and the
 // project has K1 per measurement. Read-only; every OnSetup rebuilds it.
+#include "analysis/tables/CReadOnlyTabGridT.h"
 #include "analysis/tables/CTabGrid.h"
 
-class CDIGrid_3745 : public CTabGrid {
+class CDIGrid_3745 : public CReadOnlyTabGridT<CTabGrid> {
 public:
     explicit CDIGrid_3745(QWidget* parent = nullptr);
 
@@ -14,15 +15,4 @@ public:
     void OnSetup() override;
     int ShowBandRange(int nLower, int nUpper) override;
     void AddPositionColumns(const QString& title, int i);
-
-    void OnTH_LClicked(int col, long row, int updn, QRect* rect, QPoint* point, int processed) override;
-    int OnMenuStart(int col, long row, int section) override;
-    int OnEditVerify(int col, long row, CUGEdit* edit, unsigned int* vcKey) override;
-    void OnCellChange(int oldcol, int newcol, long oldrow, long newrow) override;
-
-    void AddMeasurementColumns(const QString&) override {}
-    void FillTable(CPowerDataList*) override {}
-    void UpdateMeasurement(int) override {}
-    void ShowColumns(int, bool) override {}
-    void IncludeMeasurement(int) override {}
 };

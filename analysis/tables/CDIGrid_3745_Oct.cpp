@@ -1,13 +1,12 @@
 #include "analysis/tables/CDIGrid_3745_Oct.h"
 
 #include "analysis/tables/CDIGridLayout.h"
-#include "analysis/tables/CGridSelection.h"
 
 namespace {
 constexpr int kFilter = 1;
 }
 
-CDIGrid_3745_Oct::CDIGrid_3745_Oct(QWidget* parent) : COctTabGrid(parent) {}
+CDIGrid_3745_Oct::CDIGrid_3745_Oct(QWidget* parent) : CReadOnlyTabGridT<COctTabGrid>(parent) {}
 
 QString CDIGrid_3745_Oct::GetLegendText() { return CDIGridLayout::Iso3745Legend(); }
 
@@ -30,15 +29,3 @@ void CDIGrid_3745_Oct::AddPositionColumns(const QString& title, int i)
 {
     CDIGridLayout::AddPositionColumns(*this, kFilter, title, i);
 }
-
-void CDIGrid_3745_Oct::OnTH_LClicked(int, long, int, QRect*, QPoint* point, int)
-{
-    if (point)
-        CGridSelection::SelectColumn(*this, *point);
-}
-
-int CDIGrid_3745_Oct::OnMenuStart(int, long, int) { return CGridSelection::ShowParentMenu(*this); }
-
-int CDIGrid_3745_Oct::OnEditVerify(int, long, CUGEdit*, unsigned int*) { return 1; }
-
-void CDIGrid_3745_Oct::OnCellChange(int, int, long, long) {}

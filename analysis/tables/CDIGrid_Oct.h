@@ -2,8 +2,9 @@
 // The directivity table of the free-field standards on the octave scale; as CDIGrid,
 // with the headings D'Imax and V'I.
 #include "analysis/tables/COctTabGrid.h"
+#include "analysis/tables/CReadOnlyTabGridT.h"
 
-class CDIGrid_Oct : public COctTabGrid {
+class CDIGrid_Oct : public CReadOnlyTabGridT<COctTabGrid> {
 public:
     explicit CDIGrid_Oct(QWidget* parent = nullptr);
 
@@ -12,16 +13,4 @@ public:
     void OnSetup() override;
     int ShowBandRange(int nLower, int nUpper) override;
     void AddPositionColumn(const QString& title, int i);
-
-    void OnTH_LClicked(int col, long row, int updn, QRect* rect, QPoint* point, int processed) override;
-    int OnMenuStart(int col, long row, int section) override;
-    int OnEditVerify(int col, long row, CUGEdit* edit, unsigned int* vcKey) override;
-    void OnCellChange(int oldcol, int newcol, long oldrow, long newrow) override;
-
-    // Nothing of the measurement tables applies.
-    void AddMeasurementColumns(const QString&) override {}
-    void FillTable(CPowerDataList*) override {}
-    void UpdateMeasurement(int) override {}
-    void ShowColumns(int, bool) override {}
-    void IncludeMeasurement(int) override {}
 };

@@ -8,6 +8,7 @@
 
 class CPowerDataList;
 class CVantoraDoc;
+class QWidget;
 
 class ITabGridHost {
 public:
@@ -25,3 +26,7 @@ public:
     // Includes (0) or excludes (1) the measurement whose group holds nCol.
     virtual void SetMeasStatus(int nCol, BYTE nStatus) = 0;
 };
+
+// The project of the view that holds a grid (the grid's parent widget); nullptr when
+// that is no host.
+CVantoraDoc* GetHostDocument(const QWidget* pGrid);

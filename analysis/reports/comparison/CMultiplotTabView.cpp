@@ -1,11 +1,7 @@
 // Creation, update and the write-back of the comparison view.
 #include "analysis/reports/comparison/CMultiplotTabView.h"
 
-#include <QContextMenuEvent>
-#include <QResizeEvent>
-
 #include "analysis/model/CVantoraDoc.h"
-#include "analysis/model/IProjectShell.h"
 #include "analysis/reports/comparison/CMultiplotStrings.h"
 #include "analysis/reports/comparison/CMultiplotTabGrid.h"
 #include "platform/framework/CStringTable.h"
@@ -16,7 +12,7 @@ const CRuntimeClass CMultiplotTabView::classCMultiplotTabView = {"CMultiplotTabV
 
 CObject* CMultiplotTabView::CreateObject() { return static_cast<CView*>(new CMultiplotTabView); }
 
-CMultiplotTabView::CMultiplotTabView(QWidget* parent) : QWidget(parent)
+CMultiplotTabView::CMultiplotTabView(QWidget* parent) : CGridView(parent)
 {
     CMultiplotStrings::Register();
     MapCommands();
@@ -44,15 +40,13 @@ int CMultiplotTabView::Create(QWidget* pFrame)
     return 0;
 }
 
-CVantoraDoc* CMultiplotTabView::GetDocument() const { return dynamic_cast<CVantoraDoc*>(CView::GetDocument()); }
-
 CPowerDataList* CMultiplotTabView::GetList() const
 {
     CVantoraDoc* doc = GetDocument();
     return doc ? doc->GetList(CVantoraDoc::LIST_MULTIPLOT) : nullptr;
 }
 
-UINT CMultiplotTabView::GetControlId() const { return m_pGrid ? m_pGrid->GetDlgCtrlID() : 0; }
+CUGCtrl* CMultiplotTabView::ViewGrid() const { return m_pGrid.get(); }
 
 void CMultiplotTabView::OnUpdate(CView*, qintptr lHint, CObject*)
 {
@@ -134,50 +128,3 @@ void CMultiplotTabView::SetMeasTitle(int nCol, const QString& sTitle)
 }
 
 void CMultiplotTabView::SetMeasStatus(int, BYTE) {}
-
-bool CMultiplotTabView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
-{
-    if (IProjectShell* shell = GetProjectShell(); shell && shell->TreeHasFocus())
-        return false;
-    return CView::OnCmdMsg(nID, nCode, pCmdUI);
-}
-
-QWidget* CMultiplotTabView::Frame() const
-{
-    return parentWidget() ? parentWidget() : const_cast<CMultiplotTabView*>(this);
-}
-
-bool CMultiplotTabView::IsFrameVisible() const { return Frame()->isVisible(); }
-bool CMultiplotTabView::IsFrameMinimized() const { return Frame()->isMinimized(); }
-
-void CMultiplotTabView::BringFrameToTop()
-{
-    Frame()->raise();
-    Frame()->activateWindow();
-}
-
-void CMultiplotTabView::RestoreFrame() { Frame()->showNormal(); }
-void CMultiplotTabView::HideFrame() { Frame()->hide(); }
-void CMultiplotTabView::ShowFrameMinimized() { Frame()->showMinimized(); }
-
-void CMultiplotTabView::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    if (m_pGrid) {
-        m_pGrid->setGeometry(0, 0, event->size().width(), event->size().height());
-        m_pGrid->update();
-    }
-}
-
-void CMultiplotTabView::focusInEvent(QFocusEvent* event)
-{
-    QWidget::focusInEvent(event);
-    if (m_pGrid)
-        m_pGrid->viewport()->repaint();
-}
-
-void CMultiplotTabView::contextMenuEvent(QContextMenuEvent* event)
-{
-    OnContextMenu(this, event->globalPos());
-    event->accept();
-}

@@ -4,19 +4,14 @@
 // table or refreshes its changed columns when the project is recalculated, writes typed
 // and pasted values and titles back into list 127 (ITabGridHost) and turns the commands
 // of the table into calls on it. The view's frame is its parent widget.
-#include <QWidget>
-
 #include <memory>
 
-#include "analysis/model/IViewWindow.h"
-#include "analysis/reports/printing/CViewPrinting.h"
-#include "analysis/tables/ITabGridHost.h"
-#include "platform/framework/CView.h"
+#include "analysis/reports/CGridView.h"
 
 class CMultiplotTabGrid;
 class QMenu;
 
-class CMultiplotTabView : public QWidget, public CView, public IViewWindow, public ITabGridHost, public CViewPrinting {
+class CMultiplotTabView : public CGridView {
 public:
     // Add Measurement is offered up to this column count (nine measurements).
     static constexpr int kMaxColsForAdd = 11;
@@ -36,24 +31,12 @@ public:
 
     // CView: hints 0 and 127 only.
     void OnUpdate(CView* pSender, qintptr lHint, CObject* pHint) override;
-    // Refuses every command while the workspace tree has the keyboard focus.
-    bool OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
 
     // ITabGridHost: list 127; a value gets band status 1 (4 for no value).
-    CVantoraDoc* GetDocument() const override;
     CPowerDataList* GetList() const override;
     void SetMeasValue(int nCol, double dValue, int nBand, bool bManual, bool bRecalc) override;
     void SetMeasTitle(int nCol, const QString& sTitle) override;
     void SetMeasStatus(int nCol, BYTE nStatus) override;
-
-    // IViewWindow.
-    UINT GetControlId() const override;
-    bool IsFrameVisible() const override;
-    bool IsFrameMinimized() const override;
-    void BringFrameToTop() override;
-    void RestoreFrame() override;
-    void HideFrame() override;
-    void ShowFrameMinimized() override;
 
     // Commands.
     void OnAddMeasurement();
@@ -68,20 +51,14 @@ public:
     // The context menu at a screen point; (0, 0) is the cursor position.
     void OnContextMenu(QWidget* pWnd, QPoint point);
     // The context menu with the commands' states, as it is shown.
-    std::unique_ptr<QMenu> BuildContextMenu();
+    std::unique_ptr<QMenu> BuildContextMenu() override;
 
 protected:
     std::unique_ptr<CPrintRun> MakePrintRun() override;
-    // Runs the menu at the point.
-    virtual void TrackPopupMenu(QMenu* pMenu, QPoint point);
-
-    void resizeEvent(QResizeEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
+    CUGCtrl* ViewGrid() const override;
 
 private:
     void MapCommands();
-    QWidget* Frame() const;
     void Rebuild(CPowerDataList& list);
 
     std::unique_ptr<CMultiplotTabGrid> m_pGrid;

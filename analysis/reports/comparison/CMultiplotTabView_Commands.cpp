@@ -74,24 +74,7 @@ void CMultiplotTabView::PageSetup()
 
 std::unique_ptr<QMenu> CMultiplotTabView::BuildContextMenu()
 {
-    static const ViewCommands::MenuItem items[] = {
-        {ID_EDIT_COPY, "&Copy\tCtrl+C"},
-        {ID_EDIT_PASTE, "&Paste\tCtrl+V"},
-        {0, nullptr},
-        {ID_FILE_PRINT, "Prin&t...\tCtrl+P"},
-        {ID_FILE_MULTIPLE_PRINT, "&Multiple Print..."},
-        {ID_FILE_PAGE_SETUP, "Page Set&up..."},
-        {0, nullptr},
-        {ID_ADD_MEASUREMENT, "&Add Measurement"},
-        {ID_DELETE_MEASUREMENT, "&Delete Measurement\tDel"},
-    };
-    return ViewCommands::BuildMenu(this, this, items);
+    return ViewCommands::BuildMenu(this, this, ViewCommands::TableMenuItems(true));
 }
 
-void CMultiplotTabView::OnContextMenu(QWidget*, QPoint point)
-{
-    std::unique_ptr<QMenu> menu = BuildContextMenu();
-    TrackPopupMenu(menu.get(), ViewCommands::MenuPoint(point));
-}
-
-void CMultiplotTabView::TrackPopupMenu(QMenu* pMenu, QPoint point) { pMenu->exec(point); }
+void CMultiplotTabView::OnContextMenu(QWidget*, QPoint point) { ShowContextMenu(point); }

@@ -35,8 +35,7 @@ CVantoraDoc* CResultTabGrid::GetDocument() const
 {
     if (m_pDoc)
         return m_pDoc;
-    const auto* host = dynamic_cast<const ITabGridHost*>(parentWidget());
-    return host ? host->GetDocument() : nullptr;
+    return GetHostDocument(this);
 }
 
 // ---- set-up --------------------------------------------------------------------
@@ -77,9 +76,13 @@ void CResultTabGrid::InitFieldPositions()
     m_posMethod = {2, 0};
     m_posRemarks = {51, 0};
     m_posResult = {kResultRow, kResultCol};
-    m_posWarning = {kResultRow, 26};
+    m_posWarning = {kResultRow, kWarningCol};
     m_posNoOfRep = {60, 0};
     m_posAuxField = {60, 17};
+    m_nBandFirstRow = kBandTop;
+    m_nBandFirstCol = kBandLeft;
+    m_nBandLastCol = kBandRight;
+    m_nBandLastRow = kBandTop + (m_ReportInfo.m_nUpperFreq - m_ReportInfo.m_nLowerFreq);
 }
 
 void CResultTabGrid::JoinFields()

@@ -33,7 +33,7 @@ public:
     static constexpr int kBandLeft = 2;
     static constexpr int kBandRight = 67;
     static constexpr int kMaxBands = 32;
-    // The result line (column 2, row 6) and the warning column of the subclasses.
+    // The result line (column 2, row 6) and the warning column.
     static constexpr long kResultRow = 6;
     static constexpr int kResultCol = 2;
     static constexpr int kWarningCol = 27;
@@ -65,6 +65,7 @@ public:
     // before the table loses the focus keeps it.
     int OnEditFinish(int col, long row, CUGEdit* edit, const QString& string, int cancelFlag) override;
 
+    // The fields, the warning column and the band table of the project's band range.
     virtual void InitFieldPositions();
     virtual void JoinFields();
     virtual void SetBorders();
@@ -154,6 +155,12 @@ protected:
     // Barometric pressure, temperature and humidity in rows 46 to 48, columns 0, 13, 17.
     void JoinClimateBlock(long firstRow, long lastRow);
     void FillClimateBlock();
+    // One line of the middle block (label column 25, value 36, unit 40); the value is
+    // left empty when it is 0.
+    void SetTestRoomLine(long row, UINT nLabel, double dValue, const QString& sUnit, int nDecimals,
+                         short nValueAlign = UG_ALIGNRIGHT);
+    // The test room's heading (row 45) and its length, width and height in rows 46 to 48.
+    void FillTestRoomLines(int nDecimals, short nValueAlign = UG_ALIGNRIGHT);
 
     FieldPos m_posTitle;
     FieldPos m_posMethod;

@@ -5,16 +5,6 @@
 
 using S = CResultTabGridStrings;
 
-void CResultTabGrid_3743_1::InitFieldPositions()
-{
-    CResultTabGrid::InitFieldPositions();
-    m_posWarning = {kResultRow, kWarningCol};
-    m_nBandFirstRow = kBandTop;
-    m_nBandFirstCol = kBandLeft;
-    m_nBandLastCol = kBandRight;
-    m_nBandLastRow = kBandTop + (m_ReportInfo.m_nUpperFreq - m_ReportInfo.m_nLowerFreq);
-}
-
 void CResultTabGrid_3743_1::JoinFields()
 {
     CResultTabGrid::JoinFields();
@@ -41,24 +31,8 @@ void CResultTabGrid_3743_1::FillConditions()
 
 void CResultTabGrid_3743_1::FillTestRoomBlock()
 {
-    const CReportInfo& ri = m_ReportInfo;
-    SetTextCell(25, 45, LoadString(S::IDS_TEST_ROOM));
-    const struct {
-        long row;
-        UINT label;
-        double value;
-        const char16_t* unit;
-    } lines[] = {
-        {46, S::IDS_LENGTH, ri.m_dTestRoom_Length, u"m"},
-        {47, S::IDS_WIDTH, ri.m_dTestRoom_Width, u"m"},
-        {48, S::IDS_HEIGHT, ri.m_dTestRoom_Height, u"m"},
-        {49, S::IDS_VOLUME, ri.m_dVolume, u"m³"},
-    };
-    for (const auto& line : lines) {
-        SetTextCell(25, line.row, LoadString(line.label));
-        SetNonZeroCell(36, line.row, line.value, 1);
-        SetTextCell(40, line.row, QString::fromUtf16(line.unit));
-    }
+    FillTestRoomLines(1);
+    SetTestRoomLine(49, S::IDS_VOLUME, m_ReportInfo.m_dVolume, QStringLiteral("m³"), 1);
 }
 
 void CResultTabGrid_3743_1::FillRefBoxBlock()

@@ -9,7 +9,6 @@ class CResultTabGrid_3743_1 : public CResultTabGrid {
 public:
     explicit CResultTabGrid_3743_1(QWidget* parent = nullptr) : CResultTabGrid(parent) {}
 
-    void InitFieldPositions() override;
     void JoinFields() override;
     void FillBandTable() override;
     void SetResult() override;

@@ -17,16 +17,6 @@ constexpr int kAbsorption = 1;
 constexpr int kFourth = 19;
 } // namespace
 
-void CResultTabGrid_3744::InitFieldPositions()
-{
-    CResultTabGrid::InitFieldPositions();
-    m_posWarning = {kResultRow, kWarningCol};
-    m_nBandFirstRow = kBandTop;
-    m_nBandFirstCol = kBandLeft;
-    m_nBandLastCol = kBandRight;
-    m_nBandLastRow = kBandTop + (m_ReportInfo.m_nUpperFreq - m_ReportInfo.m_nLowerFreq);
-}
-
 void CResultTabGrid_3744::JoinFields()
 {
     CResultTabGrid::JoinFields();

@@ -11,7 +11,6 @@ class CResultTabGrid_3744 : public CResultTabGrid {
 public:
     explicit CResultTabGrid_3744(QWidget* parent = nullptr) : CResultTabGrid(parent) {}
 
-    void InitFieldPositions() override;
     void JoinFields() override;
     void FillBandTable() override;
     void SetResult() override;

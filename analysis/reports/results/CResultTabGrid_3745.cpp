@@ -12,16 +12,6 @@ namespace {
 constexpr int kFailed = CCalc::STATUS_FAILED;
 }
 
-void CResultTabGrid_3745::InitFieldPositions()
-{
-    CResultTabGrid::InitFieldPositions();
-    m_posWarning = {kResultRow, kWarningCol};
-    m_nBandFirstRow = kBandTop;
-    m_nBandFirstCol = kBandLeft;
-    m_nBandLastCol = kBandRight;
-    m_nBandLastRow = kBandTop + (m_ReportInfo.m_nUpperFreq - m_ReportInfo.m_nLowerFreq);
-}
-
 void CResultTabGrid_3745::JoinFields()
 {
     CResultTabGrid::JoinFields();
@@ -112,22 +102,8 @@ void CResultTabGrid_3745::FillConditions()
 
 void CResultTabGrid_3745::FillTestRoomBlock()
 {
-    const CReportInfo& ri = m_ReportInfo;
-    SetTextCell(25, 45, LoadString(S::IDS_TEST_ROOM));
-    const struct {
-        long row;
-        UINT label;
-        double value;
-    } lines[] = {
-        {46, S::IDS_LENGTH, ri.m_dTestRoom_Length},
-        {47, S::IDS_WIDTH, ri.m_dTestRoom_Width},
-        {48, S::IDS_HEIGHT, ri.m_dTestRoom_Height},
-    };
-    for (const auto& line : lines) {
-        SetTextCell(25, line.row, LoadString(line.label));
-        SetNonZeroCell(36, line.row, line.value, -1, 0);
-        SetTextCell(40, line.row, QStringLiteral("m"));
-    }
+    // The room's dimensions in the grid's shortest form.
+    FillTestRoomLines(-1, 0);
 }
 
 void CResultTabGrid_3745::FillSurfaceBlock()

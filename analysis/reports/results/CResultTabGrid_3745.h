@@ -9,7 +9,6 @@ class CResultTabGrid_3745 : public CResultTabGrid {
 public:
     explicit CResultTabGrid_3745(QWidget* parent = nullptr) : CResultTabGrid(parent) {}
 
-    void InitFieldPositions() override;
     void JoinFields() override;
     void FillBandTable() override;
     void SetResult() override;

@@ -11,16 +11,6 @@ namespace {
 constexpr long kExplanationRow = 7;
 }
 
-void CResultTabGrid_3747::InitFieldPositions()
-{
-    CResultTabGrid::InitFieldPositions();
-    m_posWarning = {kResultRow, kWarningCol};
-    m_nBandFirstRow = kBandTop;
-    m_nBandFirstCol = kBandLeft;
-    m_nBandLastCol = kBandRight;
-    m_nBandLastRow = kBandTop + (m_ReportInfo.m_nUpperFreq - m_ReportInfo.m_nLowerFreq);
-}
-
 void CResultTabGrid_3747::JoinFields()
 {
     CResultTabGrid::JoinFields();

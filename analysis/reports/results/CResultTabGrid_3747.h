@@ -10,7 +10,6 @@ class CResultTabGrid_3747 : public CResultTabGrid {
 public:
     explicit CResultTabGrid_3747(QWidget* parent = nullptr) : CResultTabGrid(parent) {}
 
-    void InitFieldPositions() override;
     void JoinFields() override;
     void FillBandTable() override;
     void SetResult() override;

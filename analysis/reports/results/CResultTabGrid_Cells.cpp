@@ -99,3 +99,21 @@ void CResultTabGrid::FillClimateBlock()
         SetTextCell(17, line.row, QString::fromUtf16(line.unit), UG_ALIGNLEFT);
     }
 }
+
+void CResultTabGrid::SetTestRoomLine(long row, UINT nLabel, double dValue, const QString& sUnit, int nDecimals,
+                                     short nValueAlign)
+{
+    SetTextCell(25, row, LoadString(nLabel));
+    SetNonZeroCell(36, row, dValue, nDecimals, nValueAlign);
+    SetTextCell(40, row, sUnit);
+}
+
+void CResultTabGrid::FillTestRoomLines(int nDecimals, short nValueAlign)
+{
+    using S = CResultTabGridStrings;
+    const QString sM = QStringLiteral("m");
+    SetTextCell(25, 45, LoadString(S::IDS_TEST_ROOM));
+    SetTestRoomLine(46, S::IDS_LENGTH, m_ReportInfo.m_dTestRoom_Length, sM, nDecimals, nValueAlign);
+    SetTestRoomLine(47, S::IDS_WIDTH, m_ReportInfo.m_dTestRoom_Width, sM, nDecimals, nValueAlign);
+    SetTestRoomLine(48, S::IDS_HEIGHT, m_ReportInfo.m_dTestRoom_Height, sM, nDecimals, nValueAlign);
+}

@@ -5,7 +5,6 @@
 #include <QResizeEvent>
 
 #include "analysis/model/CVantoraDoc.h"
-#include "analysis/model/IProjectShell.h"
 #include "analysis/reports/results/CResultTabGrid_3741.h"
 #include "analysis/reports/results/CResultTabGrid_3743_1.h"
 #include "analysis/reports/results/CResultTabGrid_3744.h"
@@ -31,7 +30,7 @@ const CRuntimeClass CResultView::classCResultView = {"CResultView", 0, &CResultV
 
 CObject* CResultView::CreateObject() { return static_cast<CView*>(new CResultView); }
 
-CResultView::CResultView(QWidget* parent) : QWidget(parent)
+CResultView::CResultView(QWidget* parent) : CGridView(parent)
 {
     CResultTabGridStrings::Register();
     MapCommands();
@@ -45,8 +44,6 @@ CResultView::~CResultView()
     delete m_pLegendGrid.data();
     delete m_pGrid.data();
 }
-
-CVantoraDoc* CResultView::GetDocument() const { return dynamic_cast<CVantoraDoc*>(CView::GetDocument()); }
 
 CResultTabGrid* CResultView::GetResultTable() const { return qobject_cast<CResultTabGrid*>(m_pGrid.data()); }
 
@@ -160,13 +157,6 @@ void CResultView::OnUpdate(CView*, qintptr, CObject*)
     m_pGrid->RedrawAll();
 }
 
-bool CResultView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
-{
-    if (IProjectShell* shell = GetProjectShell(); shell && shell->TreeHasFocus())
-        return false;
-    return CView::OnCmdMsg(nID, nCode, pCmdUI);
-}
-
 // ---- window --------------------------------------------------------------------
 
 void CResultView::resizeEvent(QResizeEvent* event)
@@ -179,13 +169,6 @@ void CResultView::resizeEvent(QResizeEvent* event)
         m_pLegendGrid->setGeometry(0, 0, 0, 0);
 }
 
-void CResultView::focusInEvent(QFocusEvent* event)
-{
-    QWidget::focusInEvent(event);
-    if (m_pGrid)
-        m_pGrid->viewport()->repaint();
-}
-
 void CResultView::contextMenuEvent(QContextMenuEvent* event)
 {
     // The tables post the event with (0, 0): the menu opens at the cursor.
@@ -193,21 +176,4 @@ void CResultView::contextMenuEvent(QContextMenuEvent* event)
     event->accept();
 }
 
-QWidget* CResultView::Frame() const
-{
-    return parentWidget() ? parentWidget() : const_cast<CResultView*>(this);
-}
-
-UINT CResultView::GetControlId() const { return m_pGrid ? m_pGrid->GetDlgCtrlID() : 0; }
-bool CResultView::IsFrameVisible() const { return Frame()->isVisible(); }
-bool CResultView::IsFrameMinimized() const { return Frame()->isMinimized(); }
-
-void CResultView::BringFrameToTop()
-{
-    Frame()->raise();
-    Frame()->activateWindow();
-}
-
-void CResultView::RestoreFrame() { Frame()->showNormal(); }
-void CResultView::HideFrame() { Frame()->hide(); }
-void CResultView::ShowFrameMinimized() { Frame()->showMinimized(); }
+CUGCtrl* CResultView::ViewGrid() const { return m_pGrid.data(); }

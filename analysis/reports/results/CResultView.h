@@ -8,14 +8,10 @@
 // The view is the tables' parent widget and hands them the project (ITabGridHost);
 // its frame is its own parent widget.
 #include <QPointer>
-#include <QWidget>
 
 #include <memory>
 
-#include "analysis/model/IViewWindow.h"
-#include "analysis/reports/printing/CViewPrinting.h"
-#include "analysis/tables/ITabGridHost.h"
-#include "platform/framework/CView.h"
+#include "analysis/reports/CGridView.h"
 
 struct CAppSettings;
 class CCmdUI;
@@ -23,7 +19,7 @@ class CResultTabGrid;
 class CUGCtrl;
 class QMenu;
 
-class CResultView : public QWidget, public CView, public IViewWindow, public ITabGridHost, public CViewPrinting {
+class CResultView : public CGridView {
 public:
     explicit CResultView(QWidget* parent = nullptr);
     ~CResultView() override;
@@ -39,8 +35,6 @@ public:
 
     // Every hint: the frame title and the whole table.
     void OnUpdate(CView* pSender, qintptr lHint, CObject* pHint) override;
-    // Refuses every command while the workspace tree has the keyboard focus.
-    bool OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
 
     // Commands.
     void OnEditCopy();
@@ -54,7 +48,7 @@ public:
     // The context menu at a screen point; (0, 0) is the cursor position.
     void OnContextMenu(QPoint point);
     // The context menu with the commands' states, as it is shown.
-    std::unique_ptr<QMenu> BuildContextMenu();
+    std::unique_ptr<QMenu> BuildContextMenu() override;
 
     CUGCtrl* GetGrid() const { return m_pGrid; }
     CUGCtrl* GetLegendGrid() const { return m_pLegendGrid; }
@@ -68,22 +62,6 @@ public:
     static CUGCtrl* CreateTable(UINT nViewId, int nStandard, int nFilter);
     static CResultTabGrid* CreateResultTable(int nStandard);
 
-    // ITabGridHost: the project; a result view has no list and takes no values.
-    CVantoraDoc* GetDocument() const override;
-    CPowerDataList* GetList() const override { return nullptr; }
-    void SetMeasValue(int, double, int, bool, bool) override {}
-    void SetMeasTitle(int, const QString&) override {}
-    void SetMeasStatus(int, BYTE) override {}
-
-    // IViewWindow: the table's control id, and the frame.
-    UINT GetControlId() const override;
-    bool IsFrameVisible() const override;
-    bool IsFrameMinimized() const override;
-    void BringFrameToTop() override;
-    void RestoreFrame() override;
-    void HideFrame() override;
-    void ShowFrameMinimized() override;
-
     // State of a print run.
     bool m_bContinue = true;
     bool m_bAllChunks = true;
@@ -91,16 +69,13 @@ public:
 protected:
     std::unique_ptr<CPrintRun> MakePrintRun() override;
     void AfterPrint(CPrintRun& run) override;
-    // Runs the menu at the point.
-    virtual void TrackPopupMenu(QMenu* pMenu, QPoint point);
+    CUGCtrl* ViewGrid() const override;
 
     void resizeEvent(QResizeEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void MapCommands();
-    QWidget* Frame() const;
     // Flips an application setting, sets its check mark and recalculates every project.
     void ToggleOption(bool CAppSettings::*pSetting, UINT nID);
     void UpdateOptionToggles();

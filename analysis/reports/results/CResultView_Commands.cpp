@@ -63,10 +63,4 @@ std::unique_ptr<QMenu> CResultView::BuildContextMenu()
                                    app && app->GetSettings().m_bBgnCorrection);
 }
 
-void CResultView::OnContextMenu(QPoint point)
-{
-    std::unique_ptr<QMenu> menu = BuildContextMenu();
-    TrackPopupMenu(menu.get(), ViewCommands::MenuPoint(point));
-}
-
-void CResultView::TrackPopupMenu(QMenu* pMenu, QPoint point) { pMenu->exec(point); }
+void CResultView::OnContextMenu(QPoint point) { ShowContextMenu(point); }

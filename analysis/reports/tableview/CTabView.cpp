@@ -1,11 +1,7 @@
 // Creation, update and the write-back of the measurement-table view.
 #include "analysis/reports/tableview/CTabView.h"
 
-#include <QContextMenuEvent>
-#include <QResizeEvent>
-
 #include "analysis/model/CVantoraDoc.h"
-#include "analysis/model/IProjectShell.h"
 #include "analysis/reports/ReportStrings.h"
 #include "analysis/tables/CLevelTabGrid.h"
 #include "analysis/tables/COctLevelTabGrid.h"
@@ -20,7 +16,7 @@ const CRuntimeClass CTabView::classCTabView = {"CTabView", 0, &CTabView::CreateO
 
 CObject* CTabView::CreateObject() { return static_cast<CView*>(new CTabView); }
 
-CTabView::CTabView(QWidget* parent) : QWidget(parent)
+CTabView::CTabView(QWidget* parent) : CGridView(parent)
 {
     ReportStrings::Register();
     MapCommands();
@@ -60,9 +56,7 @@ int CTabView::Create(QWidget* pFrame)
     return 0;
 }
 
-CVantoraDoc* CTabView::GetDocument() const { return dynamic_cast<CVantoraDoc*>(CView::GetDocument()); }
-
-UINT CTabView::GetControlId() const { return m_pGrid ? m_pGrid->GetDlgCtrlID() : 0; }
+CUGCtrl* CTabView::ViewGrid() const { return m_pGrid.get(); }
 
 bool CTabView::IsReverb() const { return GetControlId() == UINT(CVantoraDoc::LIST_REVERB); }
 
@@ -203,51 +197,4 @@ void CTabView::SetMeasStatus(int nCol, BYTE nStatus)
     m_pGrid->m_arrChanged.append(n);
     list->GetAt(list->FindIndex(n)).m_Spectrum.SetStatus(nStatus);
     doc->Recalc(int(GetControlId()));
-}
-
-bool CTabView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
-{
-    if (IProjectShell* shell = GetProjectShell(); shell && shell->TreeHasFocus())
-        return false;
-    return CView::OnCmdMsg(nID, nCode, pCmdUI);
-}
-
-QWidget* CTabView::Frame() const
-{
-    return parentWidget() ? parentWidget() : const_cast<CTabView*>(this);
-}
-
-bool CTabView::IsFrameVisible() const { return Frame()->isVisible(); }
-bool CTabView::IsFrameMinimized() const { return Frame()->isMinimized(); }
-
-void CTabView::BringFrameToTop()
-{
-    Frame()->raise();
-    Frame()->activateWindow();
-}
-
-void CTabView::RestoreFrame() { Frame()->showNormal(); }
-void CTabView::HideFrame() { Frame()->hide(); }
-void CTabView::ShowFrameMinimized() { Frame()->showMinimized(); }
-
-void CTabView::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    if (m_pGrid) {
-        m_pGrid->setGeometry(0, 0, event->size().width(), event->size().height());
-        m_pGrid->update();
-    }
-}
-
-void CTabView::focusInEvent(QFocusEvent* event)
-{
-    QWidget::focusInEvent(event);
-    if (m_pGrid)
-        m_pGrid->viewport()->repaint();
-}
-
-void CTabView::contextMenuEvent(QContextMenuEvent* event)
-{
-    OnContextMenu(this, event->globalPos());
-    event->accept();
 }

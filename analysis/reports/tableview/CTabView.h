@@ -5,20 +5,15 @@
 // measurement table into calls on the table, the project and the settings. The table
 // writes typed values, titles and inclusion states back through it (ITabGridHost).
 // The view's frame is its parent widget.
-#include <QWidget>
-
 #include <memory>
 
-#include "analysis/model/IViewWindow.h"
-#include "analysis/reports/printing/CViewPrinting.h"
-#include "analysis/tables/ITabGridHost.h"
-#include "platform/framework/CView.h"
+#include "analysis/reports/CGridView.h"
 
 class CTabGrid;
 class QMenu;
 struct CAppSettings;
 
-class CTabView : public QWidget, public CView, public IViewWindow, public ITabGridHost, public CViewPrinting {
+class CTabView : public CGridView {
 public:
     explicit CTabView(QWidget* parent = nullptr);
     ~CTabView() override;
@@ -36,24 +31,12 @@ public:
 
     // CView.
     void OnUpdate(CView* pSender, qintptr lHint, CObject* pHint) override;
-    // Refuses every command while the workspace tree has the keyboard focus.
-    bool OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
 
     // ITabGridHost.
-    CVantoraDoc* GetDocument() const override;
     CPowerDataList* GetList() const override;
     void SetMeasValue(int nCol, double dValue, int nBand, bool bManual, bool bRecalc) override;
     void SetMeasTitle(int nCol, const QString& sTitle) override;
     void SetMeasStatus(int nCol, BYTE nStatus) override;
-
-    // IViewWindow: the table's control id, and the frame.
-    UINT GetControlId() const override;
-    bool IsFrameVisible() const override;
-    bool IsFrameMinimized() const override;
-    void BringFrameToTop() override;
-    void RestoreFrame() override;
-    void HideFrame() override;
-    void ShowFrameMinimized() override;
 
     // The name of a list's table ("Surface data" ...); "?????" for another id.
     static QString GetTableName(UINT nListId);
@@ -80,20 +63,14 @@ public:
     // The context menu at a screen point; (0, 0) is the cursor position.
     void OnContextMenu(QWidget* pWnd, QPoint point);
     // The context menu with the commands' states, as it is shown.
-    std::unique_ptr<QMenu> BuildContextMenu();
+    std::unique_ptr<QMenu> BuildContextMenu() override;
 
 protected:
     std::unique_ptr<CPrintRun> MakePrintRun() override;
-    // Runs the menu at the point.
-    virtual void TrackPopupMenu(QMenu* pMenu, QPoint point);
-
-    void resizeEvent(QResizeEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
+    CUGCtrl* ViewGrid() const override;
 
 private:
     void MapCommands();
-    QWidget* Frame() const;
     bool IsReverb() const;
     void Rebuild(CPowerDataList* pList);
     void ToggleOption(bool CAppSettings::*pSetting, UINT nID);

@@ -173,32 +173,7 @@ void CTabView::UpdateColumnSwitch(CCmdUI* pCmdUI, int nKind)
 
 std::unique_ptr<QMenu> CTabView::BuildContextMenu()
 {
-    static const ViewCommands::MenuItem items[] = {
-        {ID_EDIT_COPY, "&Copy\tCtrl+C"},
-        {ID_EDIT_PASTE, "&Paste\tCtrl+V"},
-        {0, nullptr},
-        {ID_FILE_PRINT, "Prin&t...\tCtrl+P"},
-        {ID_FILE_MULTIPLE_PRINT, "&Multiple Print..."},
-        {ID_FILE_PAGE_SETUP, "Page Set&up..."},
-        {0, nullptr},
-        {ID_ADD_MEASUREMENT, "&Add Measurement"},
-        {ID_DELETE_MEASUREMENT, "&Delete Measurement\tDel"},
-        {ID_INCLUDE_MEASUREMENT, "&Include Measurement"},
-        {ID_EXCLUDE_MEASUREMENT, "&Exclude Measurement"},
-        {0, nullptr},
-        {ID_VIEW_CORRECTION_COLUMN, "C&orrection Column"},
-        {ID_VIEW_AVERAGES_COLUMN, "&Number of Averages Column"},
-        {ID_VIEW_STATUS_COLUMN, "&Status Column"},
-        {0, nullptr},
-        {ID_PROPERTIES, "P&roperties\tAlt+Enter"},
-    };
-    return ViewCommands::BuildMenu(this, this, items);
+    return ViewCommands::BuildMenu(this, this, ViewCommands::TableMenuItems(false));
 }
 
-void CTabView::OnContextMenu(QWidget*, QPoint point)
-{
-    std::unique_ptr<QMenu> menu = BuildContextMenu();
-    TrackPopupMenu(menu.get(), ViewCommands::MenuPoint(point));
-}
-
-void CTabView::TrackPopupMenu(QMenu* pMenu, QPoint point) { pMenu->exec(point); }
+void CTabView::OnContextMenu(QWidget*, QPoint point) { ShowContextMenu(point); }

@@ -22,8 +22,7 @@ CVantoraDoc* CReportGrid::GetDocument() const
 {
     if (m_pDoc)
         return m_pDoc;
-    const auto* host = dynamic_cast<const ITabGridHost*>(parentWidget());
-    return host ? host->GetDocument() : nullptr;
+    return GetHostDocument(this);
 }
 
 // ---- set-up --------------------------------------------------------------------

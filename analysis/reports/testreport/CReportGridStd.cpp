@@ -117,6 +117,32 @@ void CReportGridStd::SetLine(long row, int labelCol, const QString& sLabel, int 
     QuickSetText(unitCol, row, sUnit);
 }
 
+void CReportGridStd::LoadClimate(const CReportInfo& ri)
+{
+    SetTemperature(ri.m_dTemperature);
+    SetBaroPressure(ri.m_dBaroPressure);
+    SetHumidity(ri.m_dHumidity);
+}
+
+void CReportGridStd::StoreClimate(CReportInfo& ri)
+{
+    ri.m_dTemperature = GetTemperature();
+    ri.m_dBaroPressure = GetBaroPressure();
+    ri.m_dHumidity = GetHumidity();
+}
+
+void CReportGridStd::FillTestRoomLines(long nFirstRow, int nValueCol)
+{
+    using S = CReportGridStrings;
+    const QString sM = QStringLiteral("m");
+    QuickSetText(kMiddleCol, kClimateRow, LoadString(S::IDS_TEST_ROOM));
+    SetLine(nFirstRow, kMiddleCol, LoadString(S::IDS_LENGTH), kMiddleUnitCol, sM);
+    SetLine(nFirstRow + 1, kMiddleCol, LoadString(S::IDS_WIDTH), kMiddleUnitCol, sM);
+    SetLine(nFirstRow + 2, kMiddleCol, LoadString(S::IDS_HEIGHT), kMiddleUnitCol, sM);
+    for (long row = nFirstRow; row <= nFirstRow + 2; ++row)
+        SetValueEditable(nValueCol, row, true);
+}
+
 void CReportGridStd::SetClimateLabels()
 {
     using S = CReportGridStrings;

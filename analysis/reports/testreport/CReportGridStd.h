@@ -91,6 +91,14 @@ protected:
     void JoinLine(long row, int labelCol, int valueCol, int unitCol, int endCol);
     void SetLine(long row, int labelCol, const QString& sLabel, int unitCol, const QString& sUnit);
 
+    // --- blocks of several standards ---
+    // Pressure, temperature and humidity of the climate rows from and into the project.
+    void LoadClimate(const CReportInfo& ri);
+    void StoreClimate(CReportInfo& ri);
+    // The test room's heading over the middle block and its length, width and height
+    // lines from nFirstRow on, in metres, their values editable in nValueCol.
+    void FillTestRoomLines(long nFirstRow, int nValueCol);
+
     // --- result ---
     // The A-weighted level as the result line shows it.
     virtual QString ResultValueText() const;

@@ -37,9 +37,7 @@ double CReportGrid_3741::GetRoomSurface() { return GetValue(kValueCol, kSurfaceR
 void CReportGrid_3741::LoadValues()
 {
     const CReportInfo& ri = ProjectInfo();
-    SetTemperature(ri.m_dTemperature);
-    SetBaroPressure(ri.m_dBaroPressure);
-    SetHumidity(ri.m_dHumidity);
+    LoadClimate(ri);
     SetTestRoomLength(ri.m_dTestRoom_Length);
     SetTestRoomWidth(ri.m_dTestRoom_Width);
     SetTestRoomHeight(ri.m_dTestRoom_Height);
@@ -50,9 +48,7 @@ void CReportGrid_3741::LoadValues()
 void CReportGrid_3741::StoreValues()
 {
     CReportInfo& ri = *EditProjectInfo();
-    ri.m_dTemperature = GetTemperature();
-    ri.m_dBaroPressure = GetBaroPressure();
-    ri.m_dHumidity = GetHumidity();
+    StoreClimate(ri);
     ri.m_dTestRoom_Length = GetTestRoomLength();
     ri.m_dTestRoom_Width = GetTestRoomWidth();
     ri.m_dTestRoom_Height = GetTestRoomHeight();
@@ -76,15 +72,9 @@ QList<CReportGrid::FieldPos> CReportGrid_3741::ValueCells() const
 
 void CReportGrid_3741::FillTestRoom()
 {
-    const QString sM = QStringLiteral("m");
-    QuickSetText(kMiddleCol, kClimateRow, LoadString(S::IDS_TEST_ROOM));
-    SetLine(kLengthRow, kMiddleCol, LoadString(S::IDS_LENGTH), kMiddleUnitCol, sM);
-    SetLine(kLengthRow + 1, kMiddleCol, LoadString(S::IDS_WIDTH), kMiddleUnitCol, sM);
-    SetLine(kLengthRow + 2, kMiddleCol, LoadString(S::IDS_HEIGHT), kMiddleUnitCol, sM);
+    FillTestRoomLines(kLengthRow, kValueCol);
     SetLine(kVolumeRow, kMiddleCol, LoadString(S::IDS_VOLUME), kMiddleUnitCol, QStringLiteral("m³"));
     SetLine(kSurfaceRow, kMiddleCol, LoadString(S::IDS_ROOM_SURFACE), kMiddleUnitCol, QStringLiteral("m²"));
-    for (long row = kLengthRow; row <= kLengthRow + 2; ++row)
-        SetValueEditable(kValueCol, row, true);
     const double l = CellNumber(kValueCol, kLengthRow);
     const double w = CellNumber(kValueCol, kLengthRow + 1);
     const double h = CellNumber(kValueCol, kLengthRow + 2);

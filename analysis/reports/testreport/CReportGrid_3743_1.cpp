@@ -45,9 +45,7 @@ double CReportGrid_3743_1::GetRefBoxD0() { return GetValue(kBoxCol, kVolumeRow, 
 void CReportGrid_3743_1::LoadValues()
 {
     const CReportInfo& ri = ProjectInfo();
-    SetTemperature(ri.m_dTemperature);
-    SetBaroPressure(ri.m_dBaroPressure);
-    SetHumidity(ri.m_dHumidity);
+    LoadClimate(ri);
     SetTestRoomLength(ri.m_dTestRoom_Length);
     SetTestRoomWidth(ri.m_dTestRoom_Width);
     SetTestRoomHeight(ri.m_dTestRoom_Height);
@@ -61,9 +59,7 @@ void CReportGrid_3743_1::LoadValues()
 void CReportGrid_3743_1::StoreValues()
 {
     CReportInfo& ri = *EditProjectInfo();
-    ri.m_dTemperature = GetTemperature();
-    ri.m_dBaroPressure = GetBaroPressure();
-    ri.m_dHumidity = GetHumidity();
+    StoreClimate(ri);
     ri.m_dTestRoom_Length = GetTestRoomLength();
     ri.m_dTestRoom_Width = GetTestRoomWidth();
     ri.m_dTestRoom_Height = GetTestRoomHeight();
@@ -101,14 +97,8 @@ void CReportGrid_3743_1::BuildBlocks()
 
 void CReportGrid_3743_1::FillTestRoom()
 {
-    const QString sM = QStringLiteral("m");
-    QuickSetText(kMiddleCol, kClimateRow, LoadString(S::IDS_TEST_ROOM));
-    SetLine(kFirstRow, kMiddleCol, LoadString(S::IDS_LENGTH), kMiddleUnitCol, sM);
-    SetLine(kFirstRow + 1, kMiddleCol, LoadString(S::IDS_WIDTH), kMiddleUnitCol, sM);
-    SetLine(kFirstRow + 2, kMiddleCol, LoadString(S::IDS_HEIGHT), kMiddleUnitCol, sM);
+    FillTestRoomLines(kFirstRow, kRoomCol);
     SetLine(kVolumeRow, kMiddleCol, LoadString(S::IDS_VOLUME), kMiddleUnitCol, QStringLiteral("m³"));
-    for (long row = kFirstRow; row < kVolumeRow; ++row)
-        SetValueEditable(kRoomCol, row, true);
     SetValueEditable(kRoomCol, kVolumeRow, false);
     SetRoomVolume(CellNumber(kRoomCol, kFirstRow + 2) * CellNumber(kRoomCol, kFirstRow + 1)
                   * CellNumber(kRoomCol, kFirstRow));

@@ -58,9 +58,7 @@ double CReportGrid_3745::GetRadius() { return GetValue(kSurfaceCol, kRadiusRow, 
 void CReportGrid_3745::LoadValues()
 {
     const CReportInfo& ri = ProjectInfo();
-    SetTemperature(ri.m_dTemperature);
-    SetBaroPressure(ri.m_dBaroPressure);
-    SetHumidity(ri.m_dHumidity);
+    LoadClimate(ri);
     SetTestRoomLength(ri.m_dTestRoom_Length);
     SetTestRoomWidth(ri.m_dTestRoom_Width);
     SetTestRoomHeight(ri.m_dTestRoom_Height);
@@ -71,9 +69,7 @@ void CReportGrid_3745::LoadValues()
 void CReportGrid_3745::StoreValues()
 {
     CReportInfo& ri = *EditProjectInfo();
-    ri.m_dTemperature = GetTemperature();
-    ri.m_dBaroPressure = GetBaroPressure();
-    ri.m_dHumidity = GetHumidity();
+    StoreClimate(ri);
     ri.m_dTestRoom_Length = GetTestRoomLength();
     ri.m_dTestRoom_Width = GetTestRoomWidth();
     ri.m_dTestRoom_Height = GetTestRoomHeight();
@@ -100,13 +96,7 @@ void CReportGrid_3745::BuildBlocks()
 
 void CReportGrid_3745::FillTestRoom()
 {
-    const QString sM = QStringLiteral("m");
-    QuickSetText(kMiddleCol, kClimateRow, LoadString(S::IDS_TEST_ROOM));
-    SetLine(kLengthRow, kMiddleCol, LoadString(S::IDS_LENGTH), kMiddleUnitCol, sM);
-    SetLine(kLengthRow + 1, kMiddleCol, LoadString(S::IDS_WIDTH), kMiddleUnitCol, sM);
-    SetLine(kLengthRow + 2, kMiddleCol, LoadString(S::IDS_HEIGHT), kMiddleUnitCol, sM);
-    for (long row = kLengthRow; row <= kLengthRow + 2; ++row)
-        SetValueEditable(kRoomCol, row, true);
+    FillTestRoomLines(kLengthRow, kRoomCol);
 }
 
 void CReportGrid_3745::FillSurfaceBlock()

@@ -60,9 +60,7 @@ double CReportGrid_3747::GetRefBoxD0() { return GetValue(kBox, kDistanceRow, 1, 
 void CReportGrid_3747::LoadValues()
 {
     const CReportInfo& ri = ProjectInfo();
-    SetTemperature(ri.m_dTemperature);
-    SetBaroPressure(ri.m_dBaroPressure);
-    SetHumidity(ri.m_dHumidity);
+    LoadClimate(ri);
     SetDeltaLf(ri.m_dDeltaLf);
     SetStdDeviation(ri.m_dUncertainty);
     SetGrade(ri.m_nGrade);
@@ -76,9 +74,7 @@ void CReportGrid_3747::StoreValues()
 {
     // Standard deviation and grade come from the calculation: shown, never stored.
     CReportInfo& ri = *EditProjectInfo();
-    ri.m_dTemperature = GetTemperature();
-    ri.m_dBaroPressure = GetBaroPressure();
-    ri.m_dHumidity = GetHumidity();
+    StoreClimate(ri);
     ri.m_dRefBox_l1 = GetRefBoxL1();
     ri.m_dRefBox_l2 = GetRefBoxL2();
     ri.m_dRefBox_l3 = GetRefBoxL3();

@@ -7,7 +7,6 @@
 
 #include "analysis/model/CVantoraDoc.h"
 #include "analysis/model/IAppContext.h"
-#include "analysis/model/IProjectShell.h"
 #include "analysis/reports/comparison/CMultiplotReportGrid.h"
 #include "analysis/reports/testreport/CReportGraph.h"
 #include "analysis/reports/testreport/CReportGrid.h"
@@ -21,7 +20,7 @@ const CRuntimeClass CReportView::classCReportView = {"CReportView", 0, &CReportV
 
 CObject* CReportView::CreateObject() { return static_cast<CView*>(new CReportView); }
 
-CReportView::CReportView(QWidget* parent) : QWidget(parent)
+CReportView::CReportView(QWidget* parent) : CGridView(parent)
 {
     CReportViewStrings::Register();
     MapCommands();
@@ -37,8 +36,6 @@ CReportView::~CReportView()
     delete m_pGrid.data();
     m_pGraph.reset();
 }
-
-CVantoraDoc* CReportView::GetDocument() const { return dynamic_cast<CVantoraDoc*>(CView::GetDocument()); }
 
 CMultiplotReportGrid* CReportView::GetComparisonGrid() const
 {
@@ -123,13 +120,6 @@ void CReportView::OnUpdate(CView*, qintptr, CObject*)
         m_pGrid->Refresh();
 }
 
-bool CReportView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
-{
-    if (IProjectShell* shell = GetProjectShell(); shell && shell->TreeHasFocus())
-        return false;
-    return CView::OnCmdMsg(nID, nCode, pCmdUI);
-}
-
 // ---- window --------------------------------------------------------------------
 
 void CReportView::resizeEvent(QResizeEvent* event)
@@ -156,21 +146,4 @@ void CReportView::contextMenuEvent(QContextMenuEvent* event)
     event->accept();
 }
 
-QWidget* CReportView::Frame() const
-{
-    return parentWidget() ? parentWidget() : const_cast<CReportView*>(this);
-}
-
-UINT CReportView::GetControlId() const { return m_pGrid ? m_pGrid->GetDlgCtrlID() : 0; }
-bool CReportView::IsFrameVisible() const { return Frame()->isVisible(); }
-bool CReportView::IsFrameMinimized() const { return Frame()->isMinimized(); }
-
-void CReportView::BringFrameToTop()
-{
-    Frame()->raise();
-    Frame()->activateWindow();
-}
-
-void CReportView::RestoreFrame() { Frame()->showNormal(); }
-void CReportView::HideFrame() { Frame()->hide(); }
-void CReportView::ShowFrameMinimized() { Frame()->showMinimized(); }
+CUGCtrl* CReportView::ViewGrid() const { return m_pGrid.data(); }

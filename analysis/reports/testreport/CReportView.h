@@ -6,14 +6,10 @@
 // The view is the form's parent widget and hands it the project (ITabGridHost); its
 // frame is its own parent widget.
 #include <QPointer>
-#include <QWidget>
 
 #include <memory>
 
-#include "analysis/model/IViewWindow.h"
-#include "analysis/reports/printing/CViewPrinting.h"
-#include "analysis/tables/ITabGridHost.h"
-#include "platform/framework/CView.h"
+#include "analysis/reports/CGridView.h"
 
 struct CAppSettings;
 class CCmdUI;
@@ -22,7 +18,7 @@ class CReportGraph;
 class CReportGrid;
 class QMenu;
 
-class CReportView : public QWidget, public CView, public IViewWindow, public ITabGridHost, public CViewPrinting {
+class CReportView : public CGridView {
 public:
     // The chart lies this far right of and below the form's graph cell, out of sight.
     static constexpr int kChartOffset = 2000;
@@ -43,8 +39,6 @@ public:
     void OnInitialUpdate() override;
     // Every hint: the frame title, the graph and its picture, the form.
     void OnUpdate(CView* pSender, qintptr lHint, CObject* pHint) override;
-    // Refuses every command while the workspace tree has the keyboard focus.
-    bool OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
 
     // Commands.
     void OnEditCopy();
@@ -55,7 +49,7 @@ public:
     // The context menu at a screen point; (0, 0) is the cursor position.
     void OnContextMenu(QPoint point);
     // The context menu with the commands' states, as it is shown.
-    std::unique_ptr<QMenu> BuildContextMenu();
+    std::unique_ptr<QMenu> BuildContextMenu() override;
 
     CReportGrid* GetGrid() const { return m_pGrid; }
     // The comparison report, or nullptr for a test report.
@@ -67,30 +61,13 @@ public:
     // The name of the report in the frame title.
     static QString GetReportName(int nStandard);
 
-    // ITabGridHost: the project; a report view has no list and takes no values.
-    CVantoraDoc* GetDocument() const override;
-    CPowerDataList* GetList() const override { return nullptr; }
-    void SetMeasValue(int, double, int, bool, bool) override {}
-    void SetMeasTitle(int, const QString&) override {}
-    void SetMeasStatus(int, BYTE) override {}
-
-    // IViewWindow: the form's control id, and the frame.
-    UINT GetControlId() const override;
-    bool IsFrameVisible() const override;
-    bool IsFrameMinimized() const override;
-    void BringFrameToTop() override;
-    void RestoreFrame() override;
-    void HideFrame() override;
-    void ShowFrameMinimized() override;
-
     // Printing: the form on one portrait page; the page set-up of the results, without
     // the legend switch.
     void PageSetup() override;
 
 protected:
     std::unique_ptr<CPrintRun> MakePrintRun() override;
-    // Runs the menu at the point.
-    virtual void TrackPopupMenu(QMenu* pMenu, QPoint point);
+    CUGCtrl* ViewGrid() const override;
     // Makes the graph's chart over rect; false when the chart library gives none.
     virtual bool CreateChart(CReportGraph& graph, const QRect& rect);
 
@@ -100,7 +77,6 @@ protected:
 
 private:
     void MapCommands();
-    QWidget* Frame() const;
     bool IsComparison() const;
     void RefreshGraph(const CVantoraDoc& doc);
     // Flips an application setting, sets its check mark and recalculates every project.

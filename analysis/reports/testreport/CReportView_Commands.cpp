@@ -84,10 +84,4 @@ std::unique_ptr<QMenu> CReportView::BuildContextMenu()
                                    app && app->GetSettings().m_bBgnCorrection && !IsComparison());
 }
 
-void CReportView::OnContextMenu(QPoint point)
-{
-    std::unique_ptr<QMenu> menu = BuildContextMenu();
-    TrackPopupMenu(menu.get(), ViewCommands::MenuPoint(point));
-}
-
-void CReportView::TrackPopupMenu(QMenu* pMenu, QPoint point) { pMenu->exec(point); }
+void CReportView::OnContextMenu(QPoint point) { ShowContextMenu(point); }
