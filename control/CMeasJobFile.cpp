@@ -31,6 +31,19 @@ void CMeasJobFile::read(const CJobFile& job)
     auto readInt = [&job](const QString& section, const char* key, int& value) {
         value = job.GetInt(section, QLatin1String(key), value);
     };
+    CMeasSetup defaults;
+    defaults.SetJobDefaults();
+    m_nInstrumentType = defaults.m_nInstrumentType;
+    m_nInstrumentType2 = defaults.m_nInstrumentType2;
+    m_Com = defaults.m_Com;
+    m_Baud = defaults.m_Baud;
+    m_nMeasurementMode = defaults.m_nMeasurementMode;
+    m_nLowerFreq = defaults.m_nLowerFreq;
+    m_nUpperFreq = defaults.m_nUpperFreq;
+    m_nMeasurementTime = defaults.m_nMeasurementTime;
+    m_nNbrsOfMeas = defaults.m_nNbrsOfMeas;
+    m_nActivateChannel = defaults.m_nActivateChannel;
+    m_nDescription1 = defaults.m_nDescription1;
     readInt(kMeas, "m_nInstrumentType", m_nInstrumentType);
     readInt(kMeas, "m_nInstrumentType2", m_nInstrumentType2);
     readInt(kMeas, "m_Com", m_Com);

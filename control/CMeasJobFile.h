@@ -44,17 +44,18 @@ public:
     // "A" and "B".
     void Apply(CMeasSetup& meas, CMuxSetup& mux, CBoomSetup& boom) const;
 
-    int m_nInstrumentType = 9;
-    int m_nInstrumentType2 = 4;
-    int m_Com = 1;
-    int m_Baud = 115200;
-    int m_nMeasurementMode = 7;
-    int m_nLowerFreq = 13;
-    int m_nUpperFreq = 40;
-    int m_nMeasurementTime = 15;
-    int m_nNbrsOfMeas = 1;
-    int m_nActivateChannel = 1;
-    int m_nDescription1 = 5;
+    // Defaults from CMeasSetup::SetJobDefaults.
+    int m_nInstrumentType = 0;
+    int m_nInstrumentType2 = 0;
+    int m_Com = 0;
+    int m_Baud = 0;
+    int m_nMeasurementMode = 0;
+    int m_nLowerFreq = 0;
+    int m_nUpperFreq = 0;
+    int m_nMeasurementTime = 0;
+    int m_nNbrsOfMeas = 0;
+    int m_nActivateChannel = 0;
+    int m_nDescription1 = 0;
 
     int m_nMuxType = 10;
     int m_nMuxCom = 1;
