@@ -7,7 +7,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QTimer>
 
@@ -219,11 +218,14 @@ TEST_F(AutoMeasureTest, ADocumentThatCannotBeSavedAtTheEndFailsTheJobAndStillEnd
     ASSERT_EQ(doc()->GetCount(), 1);
     firePause();
     // The close asks to save, the save fails again, the close is refused: the job still
-    // ends the program's loop, with a failure.
-    QEventLoop loop;
-    QTimer::singleShot(0, &loop, [this] { firePause(); });
-    QTimer::singleShot(20000, &loop, [&loop] { loop.exit(-1); }); // it would wait for nobody
-    EXPECT_EQ(loop.exec(), 1);
+    // ends the program's loop, with a failure. The loop is the application's own, as in
+    // the program: ending it leaves no quit behind for the next test's dialogs.
+    QTimer::singleShot(0, qApp, [this] { firePause(); });
+    QTimer bound; // it would wait for nobody
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    bound.start(20000);
+    EXPECT_EQ(QCoreApplication::exec(), 1);
     EXPECT_EQ(app->GetJobOutcome(), Outcome::Failed);
     EXPECT_FALSE(QFile::exists(savePath));
 }
