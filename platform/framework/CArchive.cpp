@@ -126,12 +126,13 @@ static void putStringLength(CArchive& ar, DWORD len)
 
 CArchive& CArchive::operator<<(const QString& s)
 {
-    QByteArray bytes;
-    if (Cp1252::encodeExactly(s, &bytes)) {
-        putStringLength(*this, static_cast<DWORD>(bytes.size()));
-        Write(bytes.constData(), bytes.size());
+    // One byte per character, encoded in place; taken back when a character is not in
+    // the code page.
+    const qsizetype start = m_storeSize;
+    putStringLength(*this, static_cast<DWORD>(s.size()));
+    if (Cp1252::encodeExactly(s.constData(), s.size(), WriteSpan(s.size())))
         return *this;
-    }
+    m_storeSize = start;
     // Text the code page cannot hold goes in the Unicode form: 0xFF, the marker 0xFFFE,
     // the length in characters as above, then UTF-16 little-endian.
     *this << static_cast<BYTE>(0xFF) << kUnicodeMarker;
@@ -174,7 +175,7 @@ CArchive& CArchive::operator>>(QString& s)
             out[i] = QChar(qFromLittleEndian<quint16>(m_bytes.constData() + m_pos + 2 * i));
         s = out;
     } else {
-        s = Cp1252::decode(m_bytes.mid(m_pos, bytes));
+        s = Cp1252::decode(m_bytes.constData() + m_pos, bytes);
     }
     m_pos += bytes;
     return *this;

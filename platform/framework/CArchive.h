@@ -60,20 +60,32 @@ public:
     // every field, so they stay inline.
     void Write(const void* data, qsizetype size)
     {
+        std::memcpy(WriteSpan(size), data, static_cast<size_t>(size));
+    }
+    void Read(void* data, qsizetype size)
+    {
+        std::memcpy(data, ReadSpan(size), static_cast<size_t>(size));
+    }
+    // The next size bytes of the buffer, for a caller that fills or reads a block in
+    // place. The pointer is good until the next call on the archive.
+    unsigned char* WriteSpan(qsizetype size)
+    {
         if (m_mode != store)
             mustStore();
         if (size > m_bytes.size() - m_storeSize)
             growStore(size);
-        std::memcpy(m_bytes.data() + m_storeSize, data, static_cast<size_t>(size));
+        auto* at = reinterpret_cast<unsigned char*>(m_bytes.data()) + m_storeSize;
         m_storeSize += size;
+        return at;
     }
-    void Read(void* data, qsizetype size)
+    const unsigned char* ReadSpan(qsizetype size)
     {
         if (m_mode != load)
             mustLoad();
         need(size);
-        std::memcpy(data, m_bytes.constData() + m_pos, static_cast<size_t>(size));
+        const auto* at = reinterpret_cast<const unsigned char*>(m_bytes.constData()) + m_pos;
         m_pos += size;
+        return at;
     }
 
     // Element counts: a WORD below 0xFFFF, else 0xFFFF and a DWORD.

@@ -15,14 +15,16 @@ namespace Cp1252 {
 
 QString decode(const QByteArray& bytes)
 {
-    QString out;
-    out.reserve(bytes.size());
-    for (char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x80 && b <= 0x9F && kHigh[b - 0x80] != 0)
-            out.append(QChar(kHigh[b - 0x80]));
-        else
-            out.append(QChar(b));
+    return decode(bytes.constData(), bytes.size());
+}
+
+QString decode(const char* bytes, qsizetype n)
+{
+    QString out(n, Qt::Uninitialized);
+    QChar* to = out.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        to[i] = b >= 0x80 && b <= 0x9F && kHigh[b - 0x80] != 0 ? QChar(kHigh[b - 0x80]) : QChar(b);
     }
     return out;
 }
@@ -59,15 +61,21 @@ QByteArray encode(const QString& text)
 
 bool encodeExactly(const QString& text, QByteArray* out)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (QChar ch : text) {
-        char b;
-        if (!byteOf(ch.unicode(), &b))
-            return false;
-        bytes.append(b);
-    }
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    if (!encodeExactly(text.constData(), text.size(), reinterpret_cast<unsigned char*>(bytes.data())))
+        return false;
     *out = bytes;
+    return true;
+}
+
+bool encodeExactly(const QChar* text, qsizetype n, unsigned char* out)
+{
+    for (qsizetype i = 0; i < n; ++i) {
+        char b;
+        if (!byteOf(text[i].unicode(), &b))
+            return false;
+        out[i] = static_cast<unsigned char>(b);
+    }
     return true;
 }
 

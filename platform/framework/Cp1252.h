@@ -9,4 +9,7 @@ QString decode(const QByteArray& bytes);
 QByteArray encode(const QString& text);
 // True when every character of text is in the code page; *out then holds its bytes.
 bool encodeExactly(const QString& text, QByteArray* out);
+// The same on buffers: n characters into n bytes at out, n bytes into a text.
+bool encodeExactly(const QChar* text, qsizetype n, unsigned char* out);
+QString decode(const char* bytes, qsizetype n);
 } // namespace Cp1252

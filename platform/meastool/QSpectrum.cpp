@@ -65,6 +65,62 @@ QSpectrum::QSpectrum(int type, int filter)
 {
 }
 
+QSpectrum::QSpectrum(const QSpectrum& other)
+    : CObject(other), m_nType(other.m_nType), m_nFilter(other.m_nFilter),
+      m_nStatus(other.m_nStatus), m_sTitle(other.m_sTitle), m_aBand(other.m_aBand),
+      m_accValid(other.m_accValid)
+{
+    if (m_accValid)
+        m_pAcc = std::make_unique<AccArray>(*other.m_pAcc);
+}
+
+QSpectrum& QSpectrum::operator=(const QSpectrum& other)
+{
+    if (this == &other)
+        return *this;
+    CObject::operator=(other);
+    m_nType = other.m_nType;
+    m_nFilter = other.m_nFilter;
+    m_nStatus = other.m_nStatus;
+    m_sTitle = other.m_sTitle;
+    m_aBand = other.m_aBand;
+    m_accValid = other.m_accValid;
+    if (m_accValid)
+        acc() = *other.m_pAcc;
+    return *this;
+}
+
+QSpectrum::QSpectrum(QSpectrum&& other) noexcept
+    : CObject(std::move(other)), m_nType(other.m_nType), m_nFilter(other.m_nFilter),
+      m_nStatus(other.m_nStatus), m_sTitle(std::move(other.m_sTitle)),
+      m_aBand(other.m_aBand), m_pAcc(std::move(other.m_pAcc)), m_accValid(other.m_accValid)
+{
+    other.m_accValid = 0;
+}
+
+QSpectrum& QSpectrum::operator=(QSpectrum&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    CObject::operator=(std::move(other));
+    m_nType = other.m_nType;
+    m_nFilter = other.m_nFilter;
+    m_nStatus = other.m_nStatus;
+    m_sTitle = std::move(other.m_sTitle);
+    m_aBand = other.m_aBand;
+    m_pAcc = std::move(other.m_pAcc);
+    m_accValid = other.m_accValid;
+    other.m_accValid = 0;
+    return *this;
+}
+
+QSpectrum::AccArray& QSpectrum::acc()
+{
+    if (!m_pAcc)
+        m_pAcc = std::make_unique<AccArray>();
+    return *m_pAcc;
+}
+
 // ---- band access -------------------------------------------------------------------
 
 double QSpectrum::GetSpecLine(int band) const
@@ -400,6 +456,7 @@ void QSpectrum::accumulate(const QSpectrum& rhs, const QSpectrum* corr, bool ene
     energetic = energetic && r.m_nType == TYPE_LEVEL;
     if (energetic)
         ClearUpperVectorState();
+    AccArray& sums = r.acc();
     for (int b = 0; b < GetNumOfFreq(); ++b) {
         Band o = rhs.m_aBand[b];
         if (corr && ::HasValue(o.value) && ::HasValue(corr->m_aBand[b].value))
@@ -407,7 +464,7 @@ void QSpectrum::accumulate(const QSpectrum& rhs, const QSpectrum* corr, bool ene
         if (!::HasValue(o.value))
             continue;
         Band& a = r.m_aBand[b];
-        Acc& s = r.m_aAcc[b];
+        Acc& s = sums[b];
         const std::uint64_t bit = std::uint64_t(1) << b;
         if (!::HasValue(a.value)) {
             a.value = o.value;
@@ -463,12 +520,14 @@ void QSpectrum::accumulate(const QSpectrum& rhs, const QSpectrum* corr, bool ene
 
 void QSpectrum::finishBands(const Pending& pending)
 {
+    if (!m_pAcc)
+        return;
     for (int b = 0; b < GetNumOfFreq(); ++b) {
         const std::uint64_t bit = std::uint64_t(1) << b;
         if (!((pending.level | pending.sd) & bit))
             continue;
         Band& a = m_aBand[b];
-        const Acc& s = m_aAcc[b];
+        const Acc& s = (*m_pAcc)[b];
         if (pending.level & bit)
             a.value = toLevel(s.energy / a.count);
         if (pending.sd & bit)
@@ -593,11 +652,10 @@ void QSpectrum::Serialize(CArchive& ar)
         const int n = GetNumOfFreq();
         ar.WriteCount(static_cast<DWORD>(n));
         // The bands in one write: value, deviation, count and status, little-endian.
-        unsigned char bytes[BandTable::MaxBands * kBandBytes];
+        unsigned char* bytes = ar.WriteSpan(n * kBandBytes);
         for (int b = 0; b < n; ++b)
             putBand(bytes + b * kBandBytes, m_aBand[b].value, m_aBand[b].sd,
                     static_cast<LONG>(m_aBand[b].count), m_aBand[b].status);
-        ar.Write(bytes, n * kBandBytes);
         return;
     }
 
@@ -611,23 +669,35 @@ void QSpectrum::Serialize(CArchive& ar)
     ar >> type >> filter >> status >> title;
     if (type > TYPE_REVERB || filter > FILTER_OCTAVE)
         ar.ThrowArchive(CArchiveException::badIndex);
-    QSpectrum loaded(type, filter);
-    loaded.m_nStatus = status;
-    loaded.m_sTitle = title;
+    const int bandsOfScale = BandTable::NumOfBands(filter);
     const DWORD n = ar.ReadCount(kBandBytes);
-    if (n > static_cast<DWORD>(loaded.GetNumOfFreq()))
+    if (n > static_cast<DWORD>(bandsOfScale))
         ar.ThrowArchive(CArchiveException::badIndex);
+    const unsigned char* bytes = ar.ReadSpan(static_cast<qsizetype>(n) * kBandBytes);
+    // Every band is checked before the spectrum changes: values and deviations finite,
+    // counts not negative.
+    constexpr quint64 kExponent = 0x7ff0000000000000ULL;
+    bool bad = false;
     for (DWORD b = 0; b < n; ++b) {
-        Band& band = loaded.m_aBand[b];
-        unsigned char bytes[kBandBytes];
-        ar.Read(bytes, kBandBytes);
+        const unsigned char* in = bytes + b * kBandBytes;
+        bad |= (qFromLittleEndian<quint64>(in) & kExponent) == kExponent;
+        bad |= (qFromLittleEndian<quint64>(in + 8) & kExponent) == kExponent;
+        bad |= qFromLittleEndian<LONG>(in + 16) < 0;
+    }
+    if (bad)
+        ar.ThrowArchive(CArchiveException::badIndex);
+    m_nType = type;
+    m_nFilter = filter;
+    m_nStatus = status;
+    m_sTitle = std::move(title);
+    m_accValid = 0;
+    for (DWORD b = 0; b < n; ++b) {
+        Band& band = m_aBand[b];
         LONG count = 0;
-        getBand(bytes, band.value, band.sd, count, band.status);
-        if (!std::isfinite(band.value) || !std::isfinite(band.sd) || count < 0)
-            ar.ThrowArchive(CArchiveException::badIndex);
+        getBand(bytes + b * kBandBytes, band.value, band.sd, count, band.status);
         band.count = count;
         if (!hasSD(band.sd))
             band.sd = NO_VALUE;
     }
-    *this = std::move(loaded);
+    std::fill(m_aBand.begin() + n, m_aBand.end(), Band{});
 }

@@ -5,6 +5,7 @@
 // (0 1/3 octave, 1 octave) and a title.
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include <QString>
 
@@ -43,10 +44,10 @@ public:
 
     // An empty spectrum; a type other than 0 is 1, a filter other than 0 is octave.
     explicit QSpectrum(int type = TYPE_LEVEL, int filter = FILTER_THIRD);
-    QSpectrum(const QSpectrum&) = default;
-    QSpectrum& operator=(const QSpectrum&) = default;
-    QSpectrum(QSpectrum&&) noexcept = default;
-    QSpectrum& operator=(QSpectrum&&) noexcept = default;
+    QSpectrum(const QSpectrum& other);
+    QSpectrum& operator=(const QSpectrum& other);
+    QSpectrum(QSpectrum&& other) noexcept;
+    QSpectrum& operator=(QSpectrum&& other) noexcept;
     ~QSpectrum() override = default;
 
     // Schema word, header, title, then every band of the scale. Loading validates
@@ -213,6 +214,10 @@ private:
     int m_nStatus = STATUS_INCLUDED;
     QString m_sTitle;
     std::array<Band, BandTable::MaxBands> m_aBand{};
-    std::array<Acc, BandTable::MaxBands> m_aAcc{};
-    std::uint64_t m_accValid = 0; // bit b: m_aAcc[b] holds the sums of band b
+    using AccArray = std::array<Acc, BandTable::MaxBands>;
+    // Only spectra that were accumulated into carry sums, so a measurement's spectra
+    // stay small; the sums are made on the first accumulation.
+    AccArray& acc();
+    std::unique_ptr<AccArray> m_pAcc;
+    std::uint64_t m_accValid = 0; // bit b: (*m_pAcc)[b] holds the sums of band b
 };

@@ -190,6 +190,14 @@ TEST(Archive, TextOutsideTheCodePageIsStoredInTheUnicodeForm)
         EXPECT_EQ(back, c.text);
         EXPECT_TRUE(in.atEnd());
     }
+    // A character outside the code page at the end of the text, after other data: the
+    // bytes already put down for the one-byte form are taken back.
+    {
+        CArchive ar(CArchive::store);
+        ar << static_cast<WORD>(7) << QStringLiteral("abc\u0394") << static_cast<BYTE>(9);
+        EXPECT_EQ(ar.data().toHex(' ').toStdString(),
+                  hex("0700 FF FEFF 04 6100 6200 6300 9403 09").toHex(' ').toStdString());
+    }
     // Long Unicode strings take the longer length forms, counted in characters.
     for (const int length : {255, 0xFFFE}) {
         const QString s(length, QChar(0x0416));

@@ -297,14 +297,43 @@ TEST(ArchiveFormTest, InvalidSpectrumHeaderIsRefused)
     EXPECT_FALSE(part.HasValue(31));
 }
 
-TEST(ArchiveFormTest, NotANumberInABandIsRefused)
+TEST(ArchiveFormTest, DamagedBandIsRefusedAndTheSpectrumKept)
 {
-    QSpectrum s = bands({{0, 80.0}});
-    QByteArray bytes = store(s);
-    // the first band's value follows the 11-byte header
-    const QByteArray nan = QByteArray::fromHex("000000000000f87f");
-    bytes.replace(11, 8, nan);
-    EXPECT_EQ(loadCause<QSpectrum>(bytes), CArchiveException::badIndex);
+    QSpectrum stored = bands({{0, 80.0}, {20, 60.0}});
+    const QByteArray good = store(stored);
+    // bands follow the 11-byte header, 21 bytes each: value, deviation, count, status
+    const int band20 = 11 + 20 * 21;
+    struct Damage {
+        int offset;
+        const char* hex;
+        const char* what;
+    };
+    const Damage damages[] = {
+        {11, "000000000000f87f", "value NaN"},
+        {band20, "000000000000f07f", "value infinite"},
+        {band20 + 8, "000000000000f0ff", "deviation minus infinite"},
+        {band20 + 16, "ffffffff", "count -1"},
+    };
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.what);
+        QByteArray bytes = good;
+        const QByteArray patch = QByteArray::fromHex(d.hex);
+        bytes.replace(d.offset, patch.size(), patch);
+        auto octave = [] {
+            QSpectrum s = flat(50.0, 0, 14, 0, 1);
+            s.SetTitle(QStringLiteral("kept"));
+            return s;
+        };
+        QSpectrum kept = octave();
+        CArchive ar(bytes);
+        try {
+            kept.Serialize(ar);
+            ADD_FAILURE() << "loaded";
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
+        }
+        expectSameSpectrum(kept, octave());
+    }
 }
 
 TEST(ArchiveFormTest, EveryTruncationOfADataSetGivesAnArchiveException)

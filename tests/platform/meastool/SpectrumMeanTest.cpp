@@ -139,6 +139,48 @@ TEST(SpectrumMeanTest, CopiesCarryTheRunningSums)
     EXPECT_DOUBLE_EQ(acc.GetSpecLine(30), 80.0);
 }
 
+TEST(SpectrumMeanTest, CopiesAndMovesContinueTheMeanBitForBit)
+{
+    // Levels worked out again from a rounded mean differ in the last bits, so a copy that
+    // lost the sums would show here.
+    auto operand = [](int i) {
+        QSpectrum s = QSpectrum();
+        for (int b = 13; b <= 43; ++b)
+            s.InsertSpecLine(b, 60.0 + (i * 13 + b * 7) % 17 * 0.37, 1, QSpectrum::MS_MEASURED);
+        return s;
+    };
+    QSpectrum original = accumulator();
+    for (int i = 0; i < 5; ++i)
+        original += operand(i);
+
+    QSpectrum copied(original);
+    QSpectrum assigned = operand(9) + operand(8); // has sums of its own
+    assigned = original;
+    QSpectrum source(original);
+    QSpectrum moved(std::move(source));
+    QSpectrum moveAssigned;
+    QSpectrum source2(original);
+    moveAssigned = std::move(source2);
+    for (int i = 5; i < 8; ++i) {
+        original += operand(i);
+        for (QSpectrum* s : {&copied, &assigned, &moved, &moveAssigned})
+            *s += operand(i);
+    }
+    for (const QSpectrum* s : {&copied, &assigned, &moved, &moveAssigned}) {
+        for (int b = 13; b <= 43; ++b) {
+            SCOPED_TRACE(b);
+            EXPECT_EQ(s->GetSpecLine(b), original.GetSpecLine(b));
+            EXPECT_EQ(s->GetSD(b), original.GetSD(b));
+            EXPECT_EQ(s->GetAvrCnt(b), 8);
+        }
+    }
+    // A moved-from spectrum keeps its bands and starts its sums afresh.
+    QSpectrum reused(original);
+    QSpectrum taken(std::move(reused));
+    reused += operand(1);
+    EXPECT_EQ(reused.GetAvrCnt(20), 9);
+}
+
 TEST(SpectrumMeanTest, RunOfOperandsEqualsStepByStepBitForBit)
 {
     // Accumulation works the levels out at the end; every band must come out exactly as
