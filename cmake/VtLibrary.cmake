@@ -1,6 +1,6 @@
 # Precompiled headers: the Qt headers nearly every file includes (and for widget targets
-# the widget basics, for tests GoogleTest), compiled once per target. A cold build on two
-# cores is about a third shorter with them.
+# the widget basics, for tests GoogleTest), compiled once per target instead of once per
+# file.
 option(VT_PRECOMPILE_QT "Precompile the common Qt and GoogleTest headers of every library and test" ON)
 # vt_precompile(<target> [WIDGETS] [TEST])
 function(vt_precompile target)
