@@ -65,62 +65,6 @@ QSpectrum::QSpectrum(int type, int filter)
 {
 }
 
-QSpectrum::QSpectrum(const QSpectrum& other)
-    : CObject(other), m_nType(other.m_nType), m_nFilter(other.m_nFilter),
-      m_nStatus(other.m_nStatus), m_sTitle(other.m_sTitle), m_aBand(other.m_aBand),
-      m_accValid(other.m_accValid)
-{
-    if (m_accValid)
-        m_pAcc = std::make_unique<AccArray>(*other.m_pAcc);
-}
-
-QSpectrum& QSpectrum::operator=(const QSpectrum& other)
-{
-    if (this == &other)
-        return *this;
-    CObject::operator=(other);
-    m_nType = other.m_nType;
-    m_nFilter = other.m_nFilter;
-    m_nStatus = other.m_nStatus;
-    m_sTitle = other.m_sTitle;
-    m_aBand = other.m_aBand;
-    m_accValid = other.m_accValid;
-    if (m_accValid)
-        acc() = *other.m_pAcc;
-    return *this;
-}
-
-QSpectrum::QSpectrum(QSpectrum&& other) noexcept
-    : CObject(std::move(other)), m_nType(other.m_nType), m_nFilter(other.m_nFilter),
-      m_nStatus(other.m_nStatus), m_sTitle(std::move(other.m_sTitle)),
-      m_aBand(other.m_aBand), m_pAcc(std::move(other.m_pAcc)), m_accValid(other.m_accValid)
-{
-    other.m_accValid = 0;
-}
-
-QSpectrum& QSpectrum::operator=(QSpectrum&& other) noexcept
-{
-    if (this == &other)
-        return *this;
-    CObject::operator=(std::move(other));
-    m_nType = other.m_nType;
-    m_nFilter = other.m_nFilter;
-    m_nStatus = other.m_nStatus;
-    m_sTitle = std::move(other.m_sTitle);
-    m_aBand = other.m_aBand;
-    m_pAcc = std::move(other.m_pAcc);
-    m_accValid = other.m_accValid;
-    other.m_accValid = 0;
-    return *this;
-}
-
-QSpectrum::AccArray& QSpectrum::acc()
-{
-    if (!m_pAcc)
-        m_pAcc = std::make_unique<AccArray>();
-    return *m_pAcc;
-}
-
 // ---- band access -------------------------------------------------------------------
 
 double QSpectrum::GetSpecLine(int band) const
@@ -232,7 +176,7 @@ bool QSpectrum::SetFilter(int filter)
     }
     m_aBand = octave;
     m_nFilter = filter;
-    m_accValid = 0;
+    m_sums.valid = 0;
     return true;
 }
 
@@ -260,7 +204,7 @@ bool QSpectrum::IsEmpty() const
 void QSpectrum::RemoveAll()
 {
     m_aBand.fill(Band{});
-    m_accValid = 0;
+    m_sums.valid = 0;
 }
 
 QSpectrum QSpectrum::BandsBetween(int first, int last) const
@@ -283,7 +227,7 @@ void QSpectrum::Round(int decimals)
 {
     for (int b = 0; b < GetNumOfFreq(); ++b)
         m_aBand[b].value = RoundValue(m_aBand[b].value, decimals);
-    m_accValid = 0;
+    m_sums.valid = 0;
 }
 
 double QSpectrum::GetASum(int first, int count) const
@@ -320,7 +264,7 @@ QSpectrum QSpectrum::combine(const QSpectrum& rhs, Op op) const
             a.value = NO_VALUE;
         a.sd = NO_VALUE;
     }
-    r.m_accValid = 0;
+    r.m_sums.valid = 0;
     return r;
 }
 
@@ -399,7 +343,7 @@ QSpectrum& QSpectrum::MaxWith(const QSpectrum& other)
 {
     if (other.m_nFilter == m_nFilter)
         pickBands(m_aBand.data(), other.m_aBand.data(), GetNumOfFreq(),
-                  [](double a, double b) { return b > a; }, m_accValid);
+                  [](double a, double b) { return b > a; }, m_sums.valid);
     return *this;
 }
 
@@ -407,7 +351,7 @@ QSpectrum& QSpectrum::MinWith(const QSpectrum& other)
 {
     if (other.m_nFilter == m_nFilter)
         pickBands(m_aBand.data(), other.m_aBand.data(), GetNumOfFreq(),
-                  [](double a, double b) { return b < a; }, m_accValid);
+                  [](double a, double b) { return b < a; }, m_sums.valid);
     return *this;
 }
 
@@ -416,7 +360,7 @@ QSpectrum& QSpectrum::MaxAbsWith(const QSpectrum& other)
     if (other.m_nFilter == m_nFilter)
         pickBands(m_aBand.data(), other.m_aBand.data(), GetNumOfFreq(),
                   [](double a, double b) { return std::fabs(b) > std::fabs(a) + 0.00001; },
-                  m_accValid);
+                  m_sums.valid);
     return *this;
 }
 
@@ -456,7 +400,7 @@ void QSpectrum::accumulate(const QSpectrum& rhs, const QSpectrum* corr, bool ene
     energetic = energetic && r.m_nType == TYPE_LEVEL;
     if (energetic)
         ClearUpperVectorState();
-    AccArray& sums = r.acc();
+    AccArray& sums = r.m_sums.Bands();
     for (int b = 0; b < GetNumOfFreq(); ++b) {
         Band o = rhs.m_aBand[b];
         if (corr && ::HasValue(o.value) && ::HasValue(corr->m_aBand[b].value))
@@ -474,7 +418,7 @@ void QSpectrum::accumulate(const QSpectrum& rhs, const QSpectrum* corr, bool ene
             s.energy = energetic ? toEnergy(o.value) : 0.0;
             s.mean = o.value;
             s.m2 = 0.0;
-            r.m_accValid |= bit;
+            r.m_sums.valid |= bit;
             if (pending) {
                 pending->level &= ~bit;
                 pending->sd &= ~bit;
@@ -482,12 +426,12 @@ void QSpectrum::accumulate(const QSpectrum& rhs, const QSpectrum* corr, bool ene
             continue;
         }
         const int n = std::max(1, a.count);
-        if (!(r.m_accValid & bit)) {
+        if (!(r.m_sums.valid & bit)) {
             // A band this operator did not build: its value stands for n operands.
             s.energy = energetic ? n * toEnergy(a.value) : 0.0;
             s.mean = a.value;
             s.m2 = hasSD(a.sd) ? a.sd * a.sd * (n - 1) : 0.0;
-            r.m_accValid |= bit;
+            r.m_sums.valid |= bit;
         }
         const int n1 = n + 1;
         const double delta = o.value - s.mean;
@@ -520,14 +464,15 @@ void QSpectrum::accumulate(const QSpectrum& rhs, const QSpectrum* corr, bool ene
 
 void QSpectrum::finishBands(const Pending& pending)
 {
-    if (!m_pAcc)
+    const AccArray* sums = m_sums.Get();
+    if (!sums)
         return;
     for (int b = 0; b < GetNumOfFreq(); ++b) {
         const std::uint64_t bit = std::uint64_t(1) << b;
         if (!((pending.level | pending.sd) & bit))
             continue;
         Band& a = m_aBand[b];
-        const Acc& s = (*m_pAcc)[b];
+        const Acc& s = (*sums)[b];
         if (pending.level & bit)
             a.value = toLevel(s.energy / a.count);
         if (pending.sd & bit)
@@ -690,7 +635,7 @@ void QSpectrum::Serialize(CArchive& ar)
     m_nFilter = filter;
     m_nStatus = status;
     m_sTitle = std::move(title);
-    m_accValid = 0;
+    m_sums.valid = 0;
     for (DWORD b = 0; b < n; ++b) {
         Band& band = m_aBand[b];
         LONG count = 0;

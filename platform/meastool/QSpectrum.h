@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include <QString>
 
@@ -44,10 +45,10 @@ public:
 
     // An empty spectrum; a type other than 0 is 1, a filter other than 0 is octave.
     explicit QSpectrum(int type = TYPE_LEVEL, int filter = FILTER_THIRD);
-    QSpectrum(const QSpectrum& other);
-    QSpectrum& operator=(const QSpectrum& other);
-    QSpectrum(QSpectrum&& other) noexcept;
-    QSpectrum& operator=(QSpectrum&& other) noexcept;
+    QSpectrum(const QSpectrum&) = default;
+    QSpectrum& operator=(const QSpectrum&) = default;
+    QSpectrum(QSpectrum&&) noexcept = default;
+    QSpectrum& operator=(QSpectrum&&) noexcept = default;
     ~QSpectrum() override = default;
 
     // Schema word, header, title, then every band of the scale. Loading validates
@@ -199,7 +200,7 @@ private:
     };
 
     bool validBand(int band) const { return band >= 0 && band < GetNumOfFreq(); }
-    void touch(int band) { m_accValid &= ~(std::uint64_t(1) << band); }
+    void touch(int band) { m_sums.valid &= ~(std::uint64_t(1) << band); }
     // this = this + (rhs with corr added) (energetic) or this & ... ; corr may be null.
     // With pending, levels and deviations that follow from the sums alone are left for
     // finishBands and marked in *pending.
@@ -215,9 +216,45 @@ private:
     QString m_sTitle;
     std::array<Band, BandTable::MaxBands> m_aBand{};
     using AccArray = std::array<Acc, BandTable::MaxBands>;
-    // Only spectra that were accumulated into carry sums, so a measurement's spectra
-    // stay small; the sums are made on the first accumulation.
-    AccArray& acc();
-    std::unique_ptr<AccArray> m_pAcc;
-    std::uint64_t m_accValid = 0; // bit b: (*m_pAcc)[b] holds the sums of band b
+    // The sums of the bands. Only a spectrum that was accumulated into has them (about
+    // 1 KB), so a measurement's spectra stay small. Copies carry them; a moved-from
+    // spectrum starts without.
+    class Sums {
+    public:
+        Sums() = default;
+        Sums(const Sums& other)
+            : valid(other.valid), m_p(other.valid ? std::make_unique<AccArray>(*other.m_p) : nullptr)
+        {
+        }
+        Sums& operator=(const Sums& other)
+        {
+            if (this == &other)
+                return *this;
+            valid = other.valid;
+            if (valid)
+                Bands() = *other.m_p;
+            return *this;
+        }
+        Sums(Sums&& other) noexcept : valid(std::exchange(other.valid, 0)), m_p(std::move(other.m_p)) {}
+        Sums& operator=(Sums&& other) noexcept
+        {
+            valid = std::exchange(other.valid, 0);
+            m_p = std::move(other.m_p);
+            return *this;
+        }
+        // Made on first use.
+        AccArray& Bands()
+        {
+            if (!m_p)
+                m_p = std::make_unique<AccArray>();
+            return *m_p;
+        }
+        const AccArray* Get() const { return m_p.get(); }
+
+        std::uint64_t valid = 0; // bit b: the sums of band b are held
+
+    private:
+        std::unique_ptr<AccArray> m_p;
+    };
+    Sums m_sums;
 };
