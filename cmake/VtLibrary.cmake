@@ -1,7 +1,7 @@
 # Precompiled headers: the Qt headers nearly every file includes (and for widget targets
 # the widget basics, for tests GoogleTest), compiled once per target instead of once per
 # file.
-option(VT_PRECOMPILE_QT "Precompile the common Qt and GoogleTest headers of every library and test" ON)
+option(VT_PRECOMPILE_QT "Precompile the common Qt headers of widget libraries and tests, and GoogleTest for tests" ON)
 # vt_precompile(<target> [WIDGETS] [TEST])
 function(vt_precompile target)
   cmake_parse_arguments(VT "WIDGETS;TEST" "" "" ${ARGN})

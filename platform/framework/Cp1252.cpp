@@ -59,15 +59,6 @@ QByteArray encode(const QString& text)
     return out;
 }
 
-bool encodeExactly(const QString& text, QByteArray* out)
-{
-    QByteArray bytes(text.size(), Qt::Uninitialized);
-    if (!encodeExactly(text.constData(), text.size(), reinterpret_cast<unsigned char*>(bytes.data())))
-        return false;
-    *out = bytes;
-    return true;
-}
-
 bool encodeExactly(const QChar* text, qsizetype n, unsigned char* out)
 {
     for (qsizetype i = 0; i < n; ++i) {

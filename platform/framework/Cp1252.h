@@ -7,9 +7,8 @@ namespace Cp1252 {
 QString decode(const QByteArray& bytes);
 // Characters outside the code page become '?'.
 QByteArray encode(const QString& text);
-// True when every character of text is in the code page; *out then holds its bytes.
-bool encodeExactly(const QString& text, QByteArray* out);
-// The same on buffers: n characters into n bytes at out, n bytes into a text.
+// True when every one of the n characters is in the code page; out then holds their
+// n bytes.
 bool encodeExactly(const QChar* text, qsizetype n, unsigned char* out);
 QString decode(const char* bytes, qsizetype n);
 } // namespace Cp1252
