@@ -2,7 +2,7 @@
 // Vantora.
 #include <QApplication>
 
-#include "control/CMireldaProgram.h"
+#include "control/shell/CMireldaProgram.h"
 
 int main(int argc, char** argv)
 {

@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "control/CMeasRunningSerialDlg.h"
-#include "control/CMeasTimers.h"
+#include "control/measure/CMeasRunningSerialDlg.h"
+#include "control/measure/CMeasTimers.h"
 #include "platform/meastool/CMuxSetup.h"
 #include "tests/control/MireldaFrameFixture.h"
 

@@ -13,11 +13,11 @@
 #include <functional>
 #include <memory>
 
-#include "control/CLeftView.h"
-#include "control/CMainFrame.h"
-#include "control/CMireldaApp.h"
-#include "control/CMireldaDoc.h"
-#include "control/IFileDialogs.h"
+#include "control/views/CLeftView.h"
+#include "control/shell/CMainFrame.h"
+#include "control/shell/CMireldaApp.h"
+#include "control/document/CMireldaDoc.h"
+#include "control/shell/IFileDialogs.h"
 #include "platform/devices/CDevicePorts.h"
 #include "platform/devices/CSimulatedDevice.h"
 #include "platform/framework/CAppFolders.h"

@@ -9,7 +9,7 @@
 
 #include "analysis/app/workspace/CProjectIndex.h"
 #include "analysis/model/CVantoraDoc.h"
-#include "control/CReverbProfileFile.h"
+#include "control/instrument/CReverbProfileFile.h"
 #include "platform/framework/CArchive.h"
 #include "platform/framework/CCompoundFile.h"
 #include "platform/framework/CIniFile.h"

@@ -2,7 +2,7 @@
 // byte picks the file form, the set-up bytes follow, then the file's bytes.
 #include <QVector>
 
-#include "control/CReverbProfileFile.h"
+#include "control/instrument/CReverbProfileFile.h"
 #include "tests/fuzz/FuzzSetup.h"
 #include "tests/fuzz/FuzzTarget.h"
 

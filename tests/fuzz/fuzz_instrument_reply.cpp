@@ -2,9 +2,9 @@
 // parameters. The first byte picks the reply kind, the set-up bytes follow, then text.
 #include <QVector>
 
-#include "control/CInstantDataParser.h"
-#include "control/CReportDataParser.h"
-#include "control/CReverbParamParser.h"
+#include "control/instrument/CInstantDataParser.h"
+#include "control/instrument/CReportDataParser.h"
+#include "control/instrument/CReverbParamParser.h"
 #include "tests/fuzz/FuzzSetup.h"
 #include "tests/fuzz/FuzzTarget.h"
 

@@ -2,7 +2,7 @@
 // read it, with its numbers, and as the control program's measurement job applies it.
 #include <QTemporaryDir>
 
-#include "control/CMeasJobFile.h"
+#include "control/job/CMeasJobFile.h"
 #include "platform/framework/CJobFile.h"
 #include "platform/meastool/CBoomSetup.h"
 #include "platform/meastool/CMeasSetup.h"

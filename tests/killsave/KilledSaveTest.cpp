@@ -19,7 +19,7 @@
 #include "analysis/model/CAppSettings.h"
 #include "analysis/model/CReportInfo.h"
 #include "analysis/model/CVantoraDoc.h"
-#include "control/CMireldaDoc.h"
+#include "control/document/CMireldaDoc.h"
 #include "platform/framework/CProfile.h"
 
 namespace {

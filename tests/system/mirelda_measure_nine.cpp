@@ -8,11 +8,11 @@
 
 #include <cstdio>
 
-#include "control/CMainFrame.h"
-#include "control/CMireldaApp.h"
-#include "control/CMireldaDoc.h"
-#include "control/IFileDialogs.h"
-#include "control/MireldaCommands.h"
+#include "control/shell/CMainFrame.h"
+#include "control/shell/CMireldaApp.h"
+#include "control/document/CMireldaDoc.h"
+#include "control/shell/IFileDialogs.h"
+#include "control/shell/MireldaCommands.h"
 #include "platform/framework/CAppFolders.h"
 #include "platform/framework/CPromptService.h"
 #include "platform/framework/CScriptedPrompt.h"

@@ -8,7 +8,7 @@
 #include "analysis/app/job/CJobImport.h"
 #include "analysis/app/shell/CVantoraApp.h"
 #include "analysis/model/CVantoraDoc.h"
-#include "control/CMireldaDoc.h"
+#include "control/document/CMireldaDoc.h"
 #include "platform/framework/CException.h"
 #include "platform/framework/CJobFile.h"
 #include "platform/framework/CPromptService.h"

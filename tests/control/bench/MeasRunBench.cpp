@@ -6,9 +6,9 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include "control/CMainFrame.h"
-#include "control/CMireldaApp.h"
-#include "control/CMireldaDoc.h"
+#include "control/shell/CMainFrame.h"
+#include "control/shell/CMireldaApp.h"
+#include "control/document/CMireldaDoc.h"
 #include "platform/framework/CAppFolders.h"
 #include "platform/framework/CPromptService.h"
 #include "platform/framework/CScriptedPrompt.h"

@@ -1,0 +1,124 @@
+#include "control/document/CMireldaDoc.h"
+
+#include "control/shell/ControlStrings.h"
+#include "platform/framework/CPathName.h"
+#include "platform/framework/CStringTable.h"
+#include "platform/framework/FrameworkStrings.h"
+
+IMPLEMENT_SERIAL(CMireldaDoc, CDocument, 1)
+
+namespace {
+QString slotText(int n) { return QStringLiteral("#%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+QString prefixOf(const QString& docTitle, const CMeasSetup& setup)
+{
+    return docTitle + QLatin1Char(' ') + CMireldaDoc::KindText(setup) + QLatin1Char(' ')
+           + CMireldaDoc::ModeText(setup) + QLatin1Char(' ');
+}
+} // namespace
+
+CMireldaDoc::CMireldaDoc()
+    : m_pMeasSetup(std::make_unique<CMeasSetup>()), m_pBoomSetup(std::make_unique<CBoomSetup>()),
+      m_pMuxSetup(std::make_unique<CMuxSetup>())
+{
+    RegisterControlStrings();
+    m_pMeasSetup->ReadRegistry();
+    m_pBoomSetup->ReadRegistry();
+    m_pMuxSetup->ReadRegistry();
+    CDocument::SetTitle(LoadString(AFX_IDS_UNTITLED));
+}
+
+CMireldaDoc::~CMireldaDoc() = default;
+
+QString CMireldaDoc::KindText(const CMeasSetup& setup)
+{
+    return LoadString(setup.IsLevel() ? IDS_MEAS_LEVEL : IDS_MEAS_REVERB);
+}
+
+QString CMireldaDoc::ModeText(const CMeasSetup& setup)
+{
+    switch (setup.GetMeasurementMode()) {
+    case CMeasSetup::MODE_SURFACE:
+        return LoadString(IDS_MODE_SURFACE);
+    case CMeasSetup::MODE_REFSOURCE:
+        return LoadString(IDS_MODE_REFSOURCE);
+    case CMeasSetup::MODE_WORKSTATION:
+        return LoadString(IDS_MODE_WORKSTATION);
+    case CMeasSetup::MODE_BACKGROUND:
+        return LoadString(IDS_MODE_BACKGROUND);
+    case CMeasSetup::MODE_REVERB:
+        return QStringLiteral("Normal");
+    default:
+        return QStringLiteral("MLS");
+    }
+}
+
+int CMireldaDoc::AddMeasurement(QMeasCtrlData data)
+{
+    const int n = GetSlotCount() + 1;
+    const CMeasSetup setup = data.GetMeasSetup();
+    data.SetTitle(prefixOf(GetTitle(), setup) + slotText(n));
+    const QString specTitle = slotText(n) + QLatin1Char(' ') + GetTitle();
+    data.SetSpecTitle(specTitle, 1);
+    data.SetSpecTitle(specTitle, 2);
+    m_MeasList.push_back(std::move(data));
+    m_aSlots.append(&m_MeasList.back());
+    SetModifiedFlag(true);
+    UpdateAllViews(nullptr);
+    return 0;
+}
+
+int CMireldaDoc::RemoveMeasurement(int nSlot)
+{
+    QMeasCtrlData* data = GetSlot(nSlot);
+    if (!data)
+        return -1;
+    m_MeasList.remove_if([data](const QMeasCtrlData& d) { return &d == data; });
+    m_aSlots[nSlot] = nullptr;
+    // The file on disk still holds the data set: closing must ask to save.
+    SetModifiedFlag(true);
+    return 0;
+}
+
+QMeasCtrlData* CMireldaDoc::GetSlot(int nSlot) const
+{
+    return nSlot >= 0 && nSlot < m_aSlots.size() ? m_aSlots[nSlot] : nullptr;
+}
+
+QList<QMeasCtrlData> CMireldaDoc::GetDataSets() const
+{
+    return QList<QMeasCtrlData>(m_MeasList.begin(), m_MeasList.end());
+}
+
+void CMireldaDoc::SetTitle(const QString& title)
+{
+    CDocument::SetTitle(title);
+    for (QMeasCtrlData& data : m_MeasList) {
+        const QString current = data.GetTitle();
+        const qsizetype hash = current.lastIndexOf(QLatin1Char('#'));
+        const QString tail = hash < 0 ? current : current.mid(hash);
+        data.SetTitle(prefixOf(title, data.GetMeasSetup()) + tail);
+        const QString specTitle = tail + QLatin1Char(' ') + title;
+        data.SetSpecTitle(specTitle, 1);
+        data.SetSpecTitle(specTitle, 2);
+    }
+    UpdateAllViews(nullptr);
+}
+
+void CMireldaDoc::SetPathName(const QString& path)
+{
+    CDocument::SetPathName(path);
+    const QString name = CPathName::FileName(path);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    SetTitle(dot > 0 ? name.left(dot) : name);
+}
+
+bool CMireldaDoc::OnNewDocument()
+{
+    m_MeasList.clear();
+    m_aSlots.clear();
+    SetPathName(QString());
+    SetTitle(LoadString(AFX_IDS_UNTITLED));
+    SetModifiedFlag(false);
+    return true;
+}

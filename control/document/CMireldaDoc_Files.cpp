@@ -1,0 +1,84 @@
+// The Mirelda document file and the embedded form.
+#include <iterator>
+
+#include "control/document/CMireldaDoc.h"
+#include "platform/framework/CArchive.h"
+#include "platform/framework/CFileException.h"
+#include "platform/framework/CPromptService.h"
+
+CMeasListFile::Contents CMireldaDoc::contents() const
+{
+    CMeasListFile::Contents c;
+    c.dataSets = GetDataSets();
+    c.slotUsed.reserve(m_aSlots.size());
+    for (const QMeasCtrlData* slot : m_aSlots)
+        c.slotUsed.append(slot != nullptr);
+    return c;
+}
+
+void CMireldaDoc::takeContents(CMeasListFile::Contents& contents)
+{
+    m_MeasList.assign(std::make_move_iterator(contents.dataSets.begin()), std::make_move_iterator(contents.dataSets.end()));
+    m_aSlots.clear();
+    m_aSlots.reserve(contents.slotUsed.size());
+    auto next = m_MeasList.begin();
+    for (bool used : contents.slotUsed) {
+        if (used)
+            m_aSlots.append(&*next++);
+        else
+            m_aSlots.append(nullptr);
+    }
+}
+
+void CMireldaDoc::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar.WriteClass(RUNTIME_CLASS(CMireldaDoc));
+        CMeasListFile::StoreBody(ar, contents());
+        return;
+    }
+    ar.ReadClass(RUNTIME_CLASS(CMireldaDoc));
+    CMeasListFile::Contents read = CMeasListFile::LoadBody(ar);
+    takeContents(read);
+}
+
+void CMireldaDoc::LoadFromFile(const QString& path)
+{
+    CMeasListFile::Contents read = CMeasListFile::Read(path, CMeasListFile::kindDocument);
+    takeContents(read);
+    SetModifiedFlag(false);
+}
+
+void CMireldaDoc::SaveToFile(const QString& path)
+{
+    CMeasListFile::Write(path, CMeasListFile::kindDocument, contents());
+    SetModifiedFlag(false);
+}
+
+bool CMireldaDoc::OnOpenDocument(const QString& path)
+{
+    try {
+        LoadFromFile(path);
+        SetPathName(path);
+        return true;
+    } catch (const CArchiveException& e) {
+        // Name the file, also where the exception names a class.
+        AfxMessageBox(CArchiveException(e.m_cause, path).GetErrorMessage(), MB_OK | MB_ICONERROR);
+    } catch (const CFileException& e) {
+        AfxMessageBox(e.GetErrorMessage(), MB_OK | MB_ICONERROR);
+    }
+    return false;
+}
+
+bool CMireldaDoc::OnSaveDocument(const QString& path)
+{
+    try {
+        SaveToFile(path);
+        if (path != GetPathName())
+            SetPathName(path);
+        return true;
+    } catch (const CException& e) {
+        AfxMessageBox(e.GetErrorMessage(), MB_OK | MB_ICONERROR);
+    }
+    return false;
+}

@@ -1,0 +1,200 @@
+// Construction, connection rules, running commands, connecting and disconnecting.
+#include "control/instrument/CReadInstrument.h"
+
+#include <chrono>
+#include <thread>
+
+#include "control/instrument/CInstrumentCommand.h"
+#include "control/shell/ControlStrings.h"
+#include "control/views/IWaitBox.h"
+#include "platform/framework/CPromptService.h"
+
+CReadInstrument::CReadInstrument(CMeasSetup* pSetup, std::shared_ptr<IInstrumentServerFactory> factory,
+                                 const QString& dataPath)
+    : m_pSetup(pSetup), m_pFactory(std::move(factory)), m_sDataPath(dataPath)
+{
+    RegisterControlStrings();
+    // The probe starts the instrument server.
+    const std::shared_ptr<CQelInstrument> probe = newConnection();
+    probe->GetServerVersion();
+    reportServerFailure(*probe);
+}
+
+CReadInstrument::~CReadInstrument()
+{
+    Disconnect();
+    m_Cmd1.End(kDisconnectWaitMs);
+    m_Cmd2.End(kDisconnectWaitMs);
+    // A command thread still running keeps its own reference to its connection.
+    m_Cmd1.SetInstrument(nullptr);
+    m_Cmd2.SetInstrument(nullptr);
+    m_pInstrument1.reset();
+    m_pInstrument2.reset();
+}
+
+std::shared_ptr<CQelInstrument> CReadInstrument::newConnection() const
+{
+    auto connection = std::make_shared<CQelInstrument>(QString(), m_pFactory);
+    connection->SetRequestTimeout(m_nRequestTimeoutMs);
+    return connection;
+}
+
+void CReadInstrument::reportServerFailure(const CQelInstrument& connection)
+{
+    if (connection.ServerFailed())
+        AfxMessageBox(QString::fromLatin1(CQelCOM::kServerStartFailed), MB_OK);
+}
+
+int CReadInstrument::commandTimeoutMs() const
+{
+    // A request waits at most once for its turn and once for its reply.
+    return 2 * m_nRequestTimeoutMs + 5000;
+}
+
+void CReadInstrument::pause() const
+{
+    if (m_nPauseMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(m_nPauseMs));
+}
+
+QVector<int> CReadInstrument::ruleS() const
+{
+    if (m_pSetup->IsInstrumentDual() && m_pSetup->GetActivateChannel() == CMeasSetup::CHANNEL_BOTH)
+        return {1, 2};
+    if (m_pSetup->GetInstrumentType(2) != CMeasSetup::INSTR_MANUAL && m_pSetup->GetActivateChannel() == 2)
+        return {2};
+    return {1};
+}
+
+QVector<int> CReadInstrument::ruleSPrime() const
+{
+    if (m_pSetup->IsQel586Dual() && m_pSetup->GetActivateChannel() == CMeasSetup::CHANNEL_BOTH)
+        return {1};
+    return ruleS();
+}
+
+int CReadInstrument::ruleC(int channel) const
+{
+    return channel == 2 && m_pSetup->GetInstrumentType(2) != CMeasSetup::INSTR_MANUAL ? 2 : 1;
+}
+
+int CReadInstrument::run(const QVector<int>& channels, int code, const QStringList& params, QStringList* replies)
+{
+    QVector<bool> started(channels.size(), false);
+    for (qsizetype i = 0; i < channels.size(); ++i)
+        started[i] = block(channels[i]).Start(code, params.value(i));
+    int result = 0;
+    if (replies)
+        replies->clear();
+    for (qsizetype i = 0; i < channels.size(); ++i) {
+        InstrumentCommandBlock& b = block(channels[i]);
+        const bool finished = started[i] && b.Wait(commandTimeoutMs());
+        if (!finished || b.Result() != 0)
+            result = -1;
+        if (replies)
+            replies->append(finished ? b.Param() : QString());
+    }
+    return result;
+}
+
+int CReadInstrument::runSame(const QVector<int>& channels, int code, const QString& param, QStringList* replies)
+{
+    QStringList params;
+    for (qsizetype i = 0; i < channels.size(); ++i)
+        params.append(param);
+    return run(channels, code, params, replies);
+}
+
+int CReadInstrument::Connect()
+{
+    if (m_nStatus == -1)
+        return -1;
+    const QVector<int> channels = ruleS();
+    QStringList texts;
+    bool unchanged = true;
+    for (int ch : channels) {
+        QString port = m_pSetup->GetPortInstrument(ch);
+        port.replace(QLatin1Char('}'), QStringLiteral(",retries=3,timeout=5}"));
+        texts.append(QStringLiteral("SetConnection ") + port);
+        unchanged &= texts.last() == lastConnection(ch);
+    }
+    if (unchanged)
+        return m_nStatus;
+
+    for (int ch : channels) {
+        if (instrument(ch)) {
+            block(ch).SetInstrument(nullptr);
+            instrument(ch).reset();
+            pause(); // the old connection's worker ends
+        }
+    }
+    for (int ch : channels) {
+        instrument(ch) = newConnection();
+        block(ch).SetInstrument(instrument(ch));
+    }
+    const int result = run(channels, CInstrumentCommand::CONNECT, texts);
+    for (int ch : channels)
+        reportServerFailure(*instrument(ch));
+    if (result != 0) {
+        // Which one failed: a both-channel connect forgets both texts.
+        for (qsizetype i = 0; i < channels.size(); ++i) {
+            if (channels.size() > 1 || block(channels[i]).Result() != 0)
+                lastConnection(channels[i]).clear();
+        }
+        m_nStatus = -2;
+        return -2;
+    }
+    for (qsizetype i = 0; i < channels.size(); ++i)
+        lastConnection(channels[i]) = texts[i];
+    m_nStatus = 0;
+    return 0;
+}
+
+void CReadInstrument::Disconnect()
+{
+    if (m_nStatus != 0)
+        return;
+    QVector<int> started;
+    for (int ch : {1, 2}) {
+        if (instrument(ch) && block(ch).Start(CInstrumentCommand::DISCONNECT, QString()))
+            started.append(ch);
+    }
+    for (int ch : started)
+        block(ch).Wait(kDisconnectWaitMs);
+}
+
+int CReadInstrument::AutoDetect(QString& result)
+{
+    const std::shared_ptr<CQelInstrument> connection = newConnection();
+    ShowWaitBox();
+    bool ok = false;
+    const QString reply = connection->Send(
+        QStringLiteral("autodetectserial {com1,com2,com3,com4,com5,com6,com7,com8,com9,com10}"), &ok);
+    if (!ok || reply == QStringLiteral("ERROR")) {
+        HideWaitBox();
+        reportServerFailure(*connection);
+        AfxMessageBox(IDS_NO_INSTRUMENT, MB_OK);
+        return -1;
+    }
+    result = reply;
+    pause();
+    HideWaitBox();
+    return 0;
+}
+
+void CReadInstrument::ShowWaitBox()
+{
+    if (m_pWaitBox)
+        m_pWaitBox->ShowBox();
+}
+
+void CReadInstrument::HideWaitBox()
+{
+    if (m_pWaitBox)
+        m_pWaitBox->HideBox();
+}
+
+QString CReadInstrument::ProfileFolder(int channel) const
+{
+    return m_sDataPath + (channel == 2 ? QStringLiteral("/Profile2") : QStringLiteral("/Profile"));
+}

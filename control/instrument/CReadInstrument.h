@@ -1,0 +1,124 @@
+#pragma once
+// Mirelda's instrument reader: up to two connections to the instrument server
+// (connection 1 for the instrument of channel 1, connection 2 for channel 2), each with
+// a command thread, and the whole instrument command set. The document's set-up decides
+// which connection or connections an operation uses:
+//   S  both when the set-up has two instruments and both channels are active; else
+//      connection 2 when channel 2 alone is active and has an instrument; else 1.
+//   S' as S, but a dual-channel analyser (CMeasSetup::IsQel586Dual) is served on connection 1.
+//   C  by a channel argument: 2 when it is 2 and channel 2 has an instrument, else 1.
+// With two connections a command goes out on both before the reader waits for either.
+// Operations return 0 for success and -1 for failure unless stated otherwise.
+//
+// Waits are bounded: a command that does not finish within the command time-out fails
+// the operation. The pauses after a connection was replaced and after an autodetection
+// are PauseMs (5000 unless set).
+#include <QString>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "control/instrument/CReverbProfileInfo.h"
+#include "control/instrument/InstrumentCommandBlock.h"
+#include "platform/instrument/CQelInstrument.h"
+#include "platform/meastool/CMeasSetup.h"
+#include "platform/meastool/QMeasCtrlData.h"
+
+class IWaitBox;
+
+class CReadInstrument {
+public:
+    static constexpr int kDisconnectWaitMs = 5000;
+    static constexpr int kDefaultPauseMs = 5000;
+    // Writes the set-up file(s) for a path; false when it could not.
+    using SetupFileGenerator = std::function<bool(const CMeasSetup& setup, const QString& path)>;
+
+    // The set-up is the document's and must outlive the reader. Asks the server for its
+    // version once, so that it is started.
+    CReadInstrument(CMeasSetup* pSetup, std::shared_ptr<IInstrumentServerFactory> factory,
+                    const QString& dataPath);
+    virtual ~CReadInstrument();
+    CReadInstrument(const CReadInstrument&) = delete;
+    CReadInstrument& operator=(const CReadInstrument&) = delete;
+
+    // 0 connected, -2 refused (the instrument must answer exactly "OK"), -1 reader not
+    // usable; an unchanged connection text sends nothing and returns the state.
+    int Connect();
+    void Disconnect();
+    int AutoDetect(QString& result);
+    int GetVersion(QString& version, int channel);
+    int SetMode();
+    int ApplySetup();
+    int SetBaMode();
+    int GetOptions(QString& options);
+    int GetMemAvail(double* pFree);
+    int GetStatus(QString& status);
+    int StartMeasurement();
+    int StopMeasurement();
+    // "SetNoise on" switches the speaker on first, "SetNoise off" switches it off after.
+    int SendNoiseCommand(const QString& text);
+    int GetInstantData(int selector, QString& text1, QString& text2);
+    int SetSensitivity(int channel, double sensitivity);
+    int ReadSensitivities();
+    // Both series of every connection used into the data set; on a corrupt reply the
+    // message "Corrupt instrument data." and the data set stays as it was.
+    int GetReportData(QMeasCtrlData* data);
+    // Parameters and profiles of every band and channel; records sized by the caller
+    // (CReverbParamParser::RecordCount). Left as they were on failure.
+    int GetReverbProfiles(QVector<CReverbProfileInfo>* records);
+
+    int ParseReportData(int channel, const QString& reply, QMeasCtrlData* data);
+    int ParseReverbParameters(int channel, const QString& reply, QVector<CReverbProfileInfo>& records);
+    int ReadProfileFile(int channel, QVector<CReverbProfileInfo>& records);
+
+    void ShowWaitBox();
+    void HideWaitBox();
+
+    void SetWaitBox(IWaitBox* box) { m_pWaitBox = box; }
+    void SetPauseMs(int ms) { m_nPauseMs = ms; }
+    // Request time-out of the connections created from now on.
+    void SetRequestTimeoutMs(int ms) { m_nRequestTimeoutMs = ms; }
+    // Unset: the set-up's own CMeasSetup::GenerateSetupFile.
+    void SetSetupFileGenerator(SetupFileGenerator generator) { m_fnGenerateSetupFile = std::move(generator); }
+    QString LastParseError() const { return m_sLastParseError; }
+    // The profile folder of a channel: the data folder with "/Profile" or "/Profile2".
+    QString ProfileFolder(int channel) const;
+
+    int m_nStatus = 0;
+    std::shared_ptr<CQelInstrument> m_pInstrument1;
+    std::shared_ptr<CQelInstrument> m_pInstrument2;
+    CMeasSetup* m_pSetup;
+    InstrumentCommandBlock m_Cmd1;
+    InstrumentCommandBlock m_Cmd2;
+    std::recursive_timed_mutex m_Mutex;
+    QString m_sLastConnection1;
+    QString m_sLastConnection2;
+
+private:
+    QVector<int> ruleS() const;
+    QVector<int> ruleSPrime() const;
+    int ruleC(int channel) const;
+    bool noiseTakes(int channel) const;
+    int commandTimeoutMs() const;
+    InstrumentCommandBlock& block(int channel) { return channel == 2 ? m_Cmd2 : m_Cmd1; }
+    std::shared_ptr<CQelInstrument>& instrument(int channel) { return channel == 2 ? m_pInstrument2 : m_pInstrument1; }
+    QString& lastConnection(int channel) { return channel == 2 ? m_sLastConnection2 : m_sLastConnection1; }
+    std::shared_ptr<CQelInstrument> newConnection() const;
+    // Runs code on the connections with one parameter each; replies[i] is the parameter
+    // afterwards. -1 when a command could not start, did not finish or failed.
+    int run(const QVector<int>& channels, int code, const QStringList& params, QStringList* replies = nullptr);
+    int runSame(const QVector<int>& channels, int code, const QString& param, QStringList* replies = nullptr);
+    int sendByNoiseRule(int code, const QString& text);
+    void pause() const;
+    void reportServerFailure(const CQelInstrument& connection);
+
+    std::shared_ptr<IInstrumentServerFactory> m_pFactory;
+    QString m_sDataPath;
+    IWaitBox* m_pWaitBox = nullptr;
+    int m_nPauseMs = kDefaultPauseMs;
+    int m_nRequestTimeoutMs = CQelCOM::kDefaultRequestTimeoutMs;
+    SetupFileGenerator m_fnGenerateSetupFile;
+    QString m_sLastParseError;
+};

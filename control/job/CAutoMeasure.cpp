@@ -1,0 +1,125 @@
+#include "control/job/CAutoMeasure.h"
+
+#include <QCoreApplication>
+
+#include "control/shell/CMainFrame.h"
+#include "control/job/CMeasJobFile.h"
+#include "control/measure/CMeasTimers.h"
+#include "control/shell/CMireldaApp.h"
+#include "control/document/CMireldaDoc.h"
+#include "control/shell/ControlStrings.h"
+#include "control/shell/MireldaCommands.h"
+#include "platform/framework/CPathName.h"
+#include "platform/framework/CPromptService.h"
+#include "platform/framework/CStringTable.h"
+
+CAutoMeasure::CAutoMeasure(CMainFrame& frame, std::unique_ptr<IMeasTimers> timers)
+    : m_Frame(frame), m_App(frame.GetApp()), m_pTimers(std::move(timers))
+{
+    RegisterControlStrings();
+    m_pTimers->SetHandler([this](int id) { onTimer(id); });
+}
+
+CAutoMeasure::~CAutoMeasure()
+{
+    m_pTimers->KillTimer(kTimerPause);
+    m_pTimers->SetHandler(nullptr);
+}
+
+void CAutoMeasure::Run()
+{
+    if (m_step != Step::NotStarted)
+        return;
+    m_App.SetJobOutcome(CMireldaApp::JobOutcome::Running);
+    const CMeasJobFile job(m_App.m_sAutoFile);
+    // Defaults in place of a job would connect default equipment, store it as the
+    // user's set-up and write a file named " ".
+    if (!job.IsOpen()) {
+        AfxMessageBox(job.ErrorString() + QLatin1Char(' ') + LoadString(IDS_JOB_NOT_RUN), MB_OK | MB_ICONERROR);
+        return end(true);
+    }
+    m_sSavePath = CPathName::WritablePath(job.m_sSaveFile);
+    if (!job.HasSaveFile() || m_sSavePath.isEmpty()) {
+        AfxMessageBox(CStringTable::Format(IDS_JOB_NO_SAVE_FILE, m_App.m_sAutoFile), MB_OK | MB_ICONERROR);
+        return end(true);
+    }
+
+    CMireldaDoc& doc = *m_Frame.m_pDoc;
+    job.Apply(*m_Frame.m_pMeasSetup, *m_Frame.m_pMuxSetup, *m_Frame.m_pBoomSetup);
+    m_App.m_aEquipment = job.m_aEquipment;
+    m_App.m_bDisplayDialog = job.m_bDisplayDialog;
+    m_App.m_bAutoSaving = job.m_bAutoSaving;
+    // Each toggle twice: the values end as read, and the menu shows them.
+    for (UINT nID : {ID_DISPLAY_DIALOG, ID_DISPLAY_DIALOG, ID_AUTO_SAVING, ID_AUTO_SAVING})
+        m_Frame.ExecuteCommand(nID);
+
+    doc.SetPathName(m_sSavePath);
+    doc.SetTitle(m_sSavePath);
+    // Nowhere to store what would be measured: nothing is connected.
+    if (!save())
+        return end(false);
+
+    m_Frame.Connect();
+    m_bConnected = m_Frame.IsConnected();
+    if (!m_bConnected)
+        return end(false);
+    pauseThen(Step::BeforeStart, kStartPauseMs);
+}
+
+void CAutoMeasure::pauseThen(Step step, int ms)
+{
+    m_step = step;
+    m_pTimers->SetTimer(kTimerPause, ms);
+}
+
+void CAutoMeasure::onTimer(int id)
+{
+    if (id != kTimerPause)
+        return;
+    m_pTimers->KillTimer(kTimerPause);
+    switch (m_step) {
+    case Step::BeforeStart:
+        measure();
+        pauseThen(Step::BeforeSave, kSavePauseMs);
+        break;
+    case Step::BeforeSave:
+        m_bSaved = save();
+        pauseThen(Step::BeforeClose, kClosePauseMs);
+        break;
+    case Step::BeforeClose:
+        end(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void CAutoMeasure::measure()
+{
+    const int before = m_Frame.m_pDoc->GetCount();
+    // The running dialog runs modally to its end.
+    const int result = m_Frame.IsCommandEnabled(ID_MEASUREMENT_START) ? m_Frame.OnMeasurementStart() : IDCANCEL;
+    m_bStored = result == IDOK && m_Frame.m_pDoc->GetCount() > before;
+    if (!m_bStored)
+        AfxMessageBox(IDS_JOB_NOT_STORED, MB_OK | MB_ICONERROR);
+}
+
+bool CAutoMeasure::save()
+{
+    // A failed write is reported by the document.
+    const bool saved = m_Frame.m_pDoc->OnSaveDocument(m_sSavePath);
+    m_Frame.UpdateCommandUI();
+    return saved;
+}
+
+void CAutoMeasure::end(bool bRefused)
+{
+    m_step = Step::Ended;
+    using Outcome = CMireldaApp::JobOutcome;
+    const bool succeeded = m_bConnected && m_bStored && m_bSaved;
+    m_App.SetJobOutcome(bRefused ? Outcome::Refused : succeeded ? Outcome::Succeeded : Outcome::Failed);
+    // A close that is refused (a document that could not be saved) must not keep the
+    // program waiting for nobody.
+    if (!m_Frame.close())
+        QCoreApplication::exit(1);
+}

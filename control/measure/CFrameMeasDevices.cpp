@@ -1,0 +1,25 @@
+#include "control/measure/CFrameMeasDevices.h"
+
+#include "control/shell/CMainFrame.h"
+#include "platform/meastool/CBoomSetup.h"
+#include "platform/meastool/CMuxSetup.h"
+#include "platform/meastool/QMeasCtrlData.h"
+
+bool CFrameMeasDevices::IsBoomActivated() const { return m_Frame.m_pBoomSetup->IsActivated(); }
+
+QString CFrameMeasDevices::BoomModeText() const { return m_Frame.m_pBoomSetup->GetModeText(); }
+
+int CFrameMeasDevices::BoomStart() { return m_Frame.m_pBoomSetup->SendStart(); }
+
+int CFrameMeasDevices::BoomStop() { return m_Frame.m_pBoomSetup->SendStop(); }
+
+int CFrameMeasDevices::ShowMuxSetup(QWidget* pParent) { return m_Frame.m_pMuxSetup->ShowSetup(pParent); }
+
+int CFrameMeasDevices::SetMuxChannel() { return m_Frame.m_pMuxSetup->SetChannel(); }
+
+void CFrameMeasDevices::WriteMuxRegistry() { m_Frame.m_pMuxSetup->WriteRegistry(); }
+
+int CFrameMeasDevices::ShowPowTable(QMeasCtrlData& data, bool bAccept, QWidget* pParent)
+{
+    return data.ShowPowTable(bAccept, pParent);
+}

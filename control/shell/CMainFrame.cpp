@@ -1,0 +1,238 @@
+// The main frame: construction, routing, the live-level thread, closing.
+#include "control/shell/CMainFrame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "control/job/CAutoMeasure.h"
+#include "control/shell/CEvent.h"
+#include "control/views/CLeftView.h"
+#include "control/instrument/CLiveDataSink.h"
+#include "control/instrument/CLiveLevelThread.h"
+#include "control/shell/CMireldaApp.h"
+#include "control/document/CMireldaDoc.h"
+#include "control/views/CMireldaView.h"
+#include "control/instrument/CReadInstrument.h"
+#include "control/views/CWaitBoxDlg.h"
+#include "platform/framework/CCmdUI.h"
+#include "platform/framework/CProfile.h"
+#include "platform/meastool/CBoomSetup.h"
+#include "platform/meastool/CMeasSetup.h"
+#include "platform/meastool/CMuxSetup.h"
+
+namespace {
+constexpr int kIdleUpdateMs = 250;
+} // namespace
+
+CMainFrame::CMainFrame(CMireldaApp& app, CMireldaDoc* pDoc, const Tuning& tuning)
+    : m_Lock(std::make_shared<std::timed_mutex>()), m_hRunEvent(std::make_shared<CEvent>(false)), m_App(app),
+      m_Tuning(tuning)
+{
+    setObjectName(QStringLiteral("CMainFrame"));
+    m_pDoc = pDoc;
+    m_pMeasSetup = pDoc->m_pMeasSetup.get();
+    m_pBoomSetup = pDoc->m_pBoomSetup.get();
+    m_pMuxSetup = pDoc->m_pMuxSetup.get();
+
+    // Window, bars and the splitter with both views.
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    setGeometry(10, 10, 920, 700);
+    m_wndSplitter = new QSplitter(Qt::Horizontal, this);
+    m_pLeftView = new CLeftView(m_wndSplitter);
+    m_pFormView = new CMireldaView(m_wndSplitter);
+    m_wndSplitter->addWidget(m_pLeftView);
+    m_wndSplitter->addWidget(m_pFormView);
+    m_wndSplitter->setStretchFactor(1, 1);
+    m_wndSplitter->setSizes({kLeftPaneWidth, 920 - kLeftPaneWidth});
+    setCentralWidget(m_wndSplitter);
+    pDoc->AddView(m_pLeftView);
+    pDoc->AddView(m_pFormView);
+    m_pLeftView->SetSettings(&app);
+    m_pFormView->SetSettings(&app);
+    m_pFormView->SetFileDialogs(app.FileDialogs());
+    m_pActiveView = m_pLeftView;
+    connect(m_pLeftView, &CLeftView::dataSetSelected, this,
+            [this](int slot) { m_pFormView->ShowDataSet(m_pDoc->GetSlot(slot)); });
+    connect(qApp, &QApplication::focusChanged, this, &CMainFrame::onFocusChanged);
+
+    m_pWaitBox = new CWaitBoxDlg(this);
+    registerCommands();
+    registerUpdates();
+    createActions();
+    createMenus();
+    createToolBar();
+    statusBar()->showMessage(QStringLiteral("Ready"));
+    SetNextTarget(&app);
+
+    // The reader and the live block; the first live thread idles until a connect.
+    m_pReadInstrument = newReader();
+    m_LiveData.m_nChannels = m_pMeasSetup->GetActivateChannel();
+    m_LiveData.m_pReader = m_pReadInstrument;
+    m_LiveData.m_nLower1 = m_LiveData.m_nLower2 = m_pMeasSetup->GetLowerFreq();
+    m_LiveData.m_nUpper1 = m_LiveData.m_nUpper2 = m_pMeasSetup->GetUpperFreq();
+    m_pSink = std::make_shared<CLiveDataSink>(this, [this](const LiveLevelData& block) { receiveLiveData(block); });
+    m_LiveData.m_hWndTarget = nullptr;
+    m_LiveData.m_hRunEvent = m_hRunEvent;
+    m_LiveData.m_pLiveLock = m_Lock;
+    startLiveThread();
+
+    auto* idle = new QTimer(this);
+    connect(idle, &QTimer::timeout, this, &CMainFrame::UpdateCommandUI);
+    idle->start(kIdleUpdateMs);
+    UpdateCommandUI();
+}
+
+CMainFrame::~CMainFrame()
+{
+    m_pAutoMeasure.reset();
+    m_pSink->Detach();
+    if (m_pLiveThread)
+        m_pLiveThread->Stop(m_Tuning.nCloseWaitMs);
+    m_pLiveThread.reset();
+    closePorts();
+    releaseReader();
+    if (m_pDoc) {
+        m_pDoc->RemoveView(m_pLeftView);
+        m_pDoc->RemoveView(m_pFormView);
+    }
+    // The views go while the frame is still whole: their last signals find no frame.
+    disconnect(qApp, nullptr, this, nullptr);
+    m_pLeftView->disconnect(this);
+    delete m_wndSplitter;
+    m_wndSplitter = nullptr;
+    m_pLeftView = nullptr;
+    m_pFormView = nullptr;
+    m_pActiveView = nullptr;
+}
+
+std::shared_ptr<CReadInstrument> CMainFrame::newReader() const
+{
+    auto reader = std::make_shared<CReadInstrument>(m_pMeasSetup, m_App.ServerFactory(), m_App.GetDataPath());
+    reader->SetWaitBox(m_pWaitBox);
+    reader->SetPauseMs(m_Tuning.nReaderPauseMs);
+    reader->SetRequestTimeoutMs(m_Tuning.nRequestTimeoutMs);
+    return reader;
+}
+
+void CMainFrame::releaseReader()
+{
+    // A live thread that has not ended yet may hold the reader a while longer.
+    if (m_pReadInstrument)
+        m_pReadInstrument->SetWaitBox(nullptr);
+    m_pReadInstrument.reset();
+    m_LiveData.m_pReader.reset();
+}
+
+void CMainFrame::closePorts()
+{
+    m_pBoomSetup->CloseCom();
+    if (!m_pMuxSetup->IsNone())
+        m_pMuxSetup->CloseCom();
+}
+
+void CMainFrame::writeRegistry()
+{
+    CProfile& profile = m_App.Profile();
+    m_pMeasSetup->WriteRegistry(profile);
+    m_pBoomSetup->WriteRegistry(profile);
+    m_pMuxSetup->WriteRegistry(profile);
+}
+
+void CMainFrame::InitialUpdateFrame()
+{
+    m_pLeftView->OnInitialUpdate();
+    m_pFormView->OnInitialUpdate();
+    m_pFormView->ShowDataSet(m_pDoc->GetSlot(m_pLeftView->SelectedSlot()));
+    SetActiveView(m_pLeftView);
+    UpdateCommandUI();
+}
+
+void CMainFrame::SetActiveView(CView* pView)
+{
+    if (pView == m_pLeftView || pView == m_pFormView)
+        m_pActiveView = pView;
+}
+
+void CMainFrame::onFocusChanged(QWidget*, QWidget* pNow)
+{
+    for (QWidget* w = pNow; w; w = w->parentWidget()) {
+        if (w == m_pLeftView) {
+            m_pActiveView = m_pLeftView;
+            return;
+        }
+        if (w == m_pFormView) {
+            m_pActiveView = m_pFormView;
+            return;
+        }
+    }
+}
+
+bool CMainFrame::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
+{
+    return RouteTo(m_pActiveView, nID, nCode, pCmdUI) || DispatchOwn(nID, nCode, pCmdUI)
+        || RouteTo(GetNextTarget(), nID, nCode, pCmdUI);
+}
+
+bool CMainFrame::IsCommandEnabled(UINT nID)
+{
+    CCmdUI state(nID);
+    state.DoUpdate(this, true);
+    return state.IsEnabled();
+}
+
+int CMainFrame::CommandCheck(UINT nID)
+{
+    CCmdUI state(nID);
+    state.DoUpdate(this, true);
+    return state.GetCheck();
+}
+
+bool CMainFrame::IsConnected() const { return m_hRunEvent->IsSet(); }
+
+void CMainFrame::startLiveThread()
+{
+    m_LiveData.m_hWndTarget = m_pSink;
+    m_LiveData.m_bNewData = false;
+    m_LiveData.m_bOverload1 = m_LiveData.m_bOverload2 = false;
+    m_LiveData.m_nLiveStatus = 0;
+    m_pLiveThread = std::make_unique<CLiveLevelThread>(m_LiveData);
+}
+
+void CMainFrame::stopLiveThread(int timeoutMs)
+{
+    if (m_pLiveThread)
+        m_pLiveThread->Stop(timeoutMs);
+    m_pLiveThread.reset();
+    m_hRunEvent->ResetEvent();
+}
+
+void CMainFrame::receiveLiveData(const LiveLevelData& block)
+{
+    m_LastLiveData = block;
+    ++m_nLiveBlocks;
+    OnLiveData(m_LastLiveData);
+}
+
+int CMainFrame::OnLiveData(LiveLevelData& block)
+{
+    m_pFormView->OnLiveData(block);
+    return 0;
+}
+
+int CMainFrame::OnSetCursorBand(int band) { return m_pFormView->SetCursorBand(band); }
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    // The save question first: a refused close leaves the equipment as it was.
+    if (!m_App.SaveModified()) {
+        event->ignore();
+        return;
+    }
+    m_pSink->Detach();
+    stopLiveThread(m_Tuning.nCloseWaitMs);
+    event->accept();
+}

@@ -1,0 +1,182 @@
+#pragma once
+// Mirelda's main window: menus, toolbar, status bar and a splitter with the measurement
+// tree (left) and the form view with the live graphs (right). It owns the instrument
+// reader and the live-level thread, connects and disconnects the equipment, carries the
+// Configuration and Measurement commands and File > Export, and takes the program's
+// private requests (live data, cursor band, microphone sensitivity, unattended job,
+// reverberation profiles, live spectrum, autodetection) as member calls.
+//
+// Commands are routed to the active view (and its document) first, then to the frame,
+// then to the application. The equipment counts as connected exactly while the run
+// event is set.
+#include <QMainWindow>
+#include <QHash>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "control/instrument/CReverbProfileInfo.h"
+#include "control/instrument/LiveLevelData.h"
+#include "control/shell/MainFrameTuning.h"
+#include "platform/framework/CCmdTarget.h"
+
+class CAutoMeasure;
+class CEvent;
+class CLeftView;
+class CLiveDataSink;
+class CLiveLevelThread;
+class CBoomSetup;
+class CMeasSetup;
+class CMireldaApp;
+class CMireldaDoc;
+class CMireldaView;
+class CMuxSetup;
+class CReadInstrument;
+class CView;
+class CWaitBoxDlg;
+class QAction;
+class QSplitter;
+
+class CMainFrame : public QMainWindow, public CCmdTarget {
+    Q_OBJECT
+public:
+    static constexpr double kMinMemory = 200000.0;
+    static constexpr int kLeftPaneWidth = 178;
+
+    using Tuning = MainFrameTuning;
+    // The dialogs of the measurement runs, the calibration, the radio-link panel and the
+    // unattended job; each returns how its dialog ended (IDOK ...). Unset: the measurement
+    // runs, the calibration, the radio-link panel and the job open their own.
+    struct DialogHooks {
+        std::function<int(CMainFrame&)> measRunning;       // noise type other than 4
+        std::function<int(CMainFrame&)> measRunningSerial; // band by band (noise type 4)
+        std::function<int(CMainFrame&)> calibration;
+        std::function<int(CMainFrame&)> radioLink;
+        std::function<int(CMainFrame&, int channel, const QString& sensitivity)> micSens;
+        std::function<void(CMainFrame&, const QString& jobFile)> autoMeasure;
+    };
+
+    CMainFrame(CMireldaApp& app, CMireldaDoc* pDoc, const Tuning& tuning);
+    ~CMainFrame() override;
+
+    CLeftView* GetLeftView() const { return m_pLeftView; }
+    CMireldaView* GetFormView() const { return m_pFormView; }
+    CMireldaApp& GetApp() const { return m_App; }
+    // The views show the document afresh (after New and Open).
+    void InitialUpdateFrame();
+    CView* GetActiveView() const { return m_pActiveView; }
+    void SetActiveView(CView* pView);
+    void SetDialogHooks(DialogHooks hooks) { m_Hooks = std::move(hooks); }
+    // The running dialog of the normal (false) or band-by-band run; IDOK or IDCANCEL.
+    int RunMeasurementDialog(bool bBandByBand);
+
+    // Commands.
+    bool OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
+    bool IsCommandEnabled(UINT nID);
+    int CommandCheck(UINT nID);
+    // Brings menus, toolbar and title in line with the commands' states.
+    void UpdateCommandUI();
+    QAction* Action(UINT nID) const { return m_actions.value(nID); }
+
+    // Equipment.
+    void Connect();
+    void OnDisconnect();
+    bool IsConnected() const;
+    void OnConfigAssistant();
+    void OnChannelSetup();
+    void OnMeasurementSetup();
+    void OnReverbExtraSetup();
+    void OnSurfaceMode();
+    void OnRefSourceMode();
+    void OnWorkstationMode();
+    void OnBackgroundMode();
+    void OnReverbMode();
+    void OnConnectionSetup();
+    void OnBoomSetup();
+    void OnMuxSetup();
+    void OnRadioLinkTest();
+
+    // Measurement and file commands.
+    // The running dialog's result (IDOK, IDCANCEL).
+    int OnMeasurementStart();
+    void OnNoiseOn();
+    void OnNoiseOff();
+    void OnAutoranging();
+    void OnCalibration();
+    void OnDisplayDialog();
+    void OnAutoSaving();
+    void OnFileExport();
+
+    // The private requests; each returns its result.
+    int OnLiveData(LiveLevelData& block);
+    int OnSetCursorBand(int band);
+    int OnSetMicSens(int channel, const QString& sensitivity);
+    int OnAutoMeasure();
+    // The unattended measurement while it runs or after it; nullptr before.
+    CAutoMeasure* GetAutoMeasure() const { return m_pAutoMeasure.get(); }
+    int OnGetReverbProfiles(QVector<CReverbProfileInfo>* pRecords);
+    int OnGetLiveSpectrum(int channel, QVector<float>* pSpectrum);
+    int OnAutoDetect(QString* pResult);
+
+    // The live block as the frame keeps it, and the latest block handed over.
+    LiveLevelData m_LiveData;
+    LiveLevelData m_LastLiveData;
+    int m_nLiveBlocks = 0;
+
+    std::shared_ptr<CReadInstrument> m_pReadInstrument;
+    CMeasSetup* m_pMeasSetup = nullptr;
+    CBoomSetup* m_pBoomSetup = nullptr;
+    CMuxSetup* m_pMuxSetup = nullptr;
+    CMireldaDoc* m_pDoc = nullptr;
+    bool m_bNoiseOn = false;
+    std::shared_ptr<std::timed_mutex> m_Lock;
+    std::shared_ptr<CEvent> m_hRunEvent;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Construction parts (CMainFrame_Menus.cpp).
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    QAction* addAction(UINT nID, const QString& text, const QKeySequence& shortcut = QKeySequence(),
+                       bool checkable = false);
+    void updateMruActions();
+    void registerCommands();
+    void registerUpdates();
+
+    std::shared_ptr<CReadInstrument> newReader() const;
+    void releaseReader();
+    void startLiveThread();
+    // Ends the live thread within the bound; the run event is reset afterwards.
+    void stopLiveThread(int timeoutMs);
+    void receiveLiveData(const LiveLevelData& block);
+    void runWizard(int page);
+    void runModeWizard(int mode, int page);
+    // The failure of a connect step: the wait box hidden, the cursor back, the message.
+    void connectFailed(const QString& message, bool bWaitCursor);
+    void closePorts();
+    // Timers of the frame's dialogs: the tuning's, else Qt timers at its scale.
+    std::unique_ptr<IMeasTimers> newTimers() const;
+    // The three set-ups into the profile.
+    void writeRegistry();
+    void onFocusChanged(QWidget* pOld, QWidget* pNow);
+
+    CMireldaApp& m_App;
+    Tuning m_Tuning;
+    DialogHooks m_Hooks;
+    QSplitter* m_wndSplitter = nullptr;
+    CLeftView* m_pLeftView = nullptr;
+    CMireldaView* m_pFormView = nullptr;
+    CView* m_pActiveView = nullptr;
+    CWaitBoxDlg* m_pWaitBox = nullptr;
+    std::shared_ptr<CLiveDataSink> m_pSink;
+    std::unique_ptr<CLiveLevelThread> m_pLiveThread;
+    std::unique_ptr<CAutoMeasure> m_pAutoMeasure;
+    QHash<UINT, QAction*> m_actions;
+    QList<QAction*> m_mruActions;
+    QAction* m_pMruSeparator = nullptr;
+};

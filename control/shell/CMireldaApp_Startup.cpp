@@ -1,0 +1,172 @@
+// Start-up and shutdown: single instance, profile, settings, language, skin, command
+// line, main window, help file, job.
+#include <QApplication>
+#include <QMetaObject>
+#include <QStyleFactory>
+
+#include "control/document/CDragDropFile.h"
+#include "control/shell/CInstanceGuard.h"
+#include "control/instrument/CInstrumentServerChoice.h"
+#include "control/shell/CMainFrame.h"
+#include "control/job/CMeasJobFile.h"
+#include "control/shell/CMireldaApp.h"
+#include "control/shell/CMireldaCommandLine.h"
+#include "control/shell/ControlStrings.h"
+#include "platform/framework/CAppFolders.h"
+#include "platform/framework/CProfile.h"
+#include "platform/framework/CPromptService.h"
+#include "platform/framework/CStringTable.h"
+#include "platform/framework/CTranslation.h"
+#include "platform/framework/CUnattendedPrompt.h"
+#include "platform/framework/gui/CWidgetPrompt.h"
+#include "platform/meastool/MeasToolLanguage.h"
+
+int CMireldaApp::Run(const QStringList& arguments)
+{
+    if (!InitInstance(arguments))
+        return ExitStatus(m_bStoppedAtInstance ? 0 : ExitInstance());
+    const int result = QApplication::exec();
+    const int exitResult = ExitInstance();
+    return ExitStatus(result != 0 ? result : exitResult);
+}
+
+int CMireldaApp::ExitStatus(int nLoopResult) const
+{
+    if (!m_bJob || nLoopResult != 0)
+        return nLoopResult;
+    return m_JobOutcome == JobOutcome::Succeeded && !CPromptService::JobFailed() ? 0 : 1;
+}
+
+bool CMireldaApp::InitInstance(const QStringList& arguments)
+{
+    const CMireldaCommandLine commandLine(arguments);
+    m_bJob = !commandLine.m_sAutoFile.isEmpty();
+    // A job asks nobody: its boxes go to standard error with their default answers,
+    // and an error box fails it.
+    if (m_bJob)
+        CPromptService::SetForm(std::make_shared<CUnattendedPrompt>());
+    else
+        CPromptService::SetForm(std::make_shared<CWidgetPrompt>());
+
+    // One copy per session: a later one brings the first forward and ends.
+    m_pInstance = std::make_unique<CInstanceGuard>(m_sInstanceName.isEmpty() ? CInstanceGuard::InstanceName()
+                                                                              : m_sInstanceName);
+    if (!m_pInstance->TryAcquire()) {
+        CInstanceGuard::SendRequest(m_pInstance->Name(), QStringLiteral("show"));
+        m_bStoppedAtInstance = true;
+        if (m_bJob) {
+            AfxMessageBox(IDS_JOB_OTHER_COPY, MB_OK | MB_ICONERROR);
+            m_JobOutcome = JobOutcome::Refused;
+        }
+        return false;
+    }
+    QObject::connect(m_pInstance.get(), &CInstanceGuard::requestReceived, m_pInstance.get(),
+                     [this](const QString& request) { onInstanceRequest(request); });
+
+    m_pProfile = std::make_unique<CProfile>(QStringLiteral("Mirelda"));
+    CProfile::SetCurrent(m_pProfile.get());
+    readRecentFiles();
+    LoadSettings();
+    applySkin();
+
+    // Nothing to register on this platform, and no container to serve: both end here.
+    if (commandLine.m_bUnregister || commandLine.m_bRegister || commandLine.m_bEmbedding)
+        return false;
+
+    if (!CreateMainWindow())
+        return false;
+    if (!commandLine.m_sFileName.isEmpty()) {
+        if (!OpenDocumentFile(commandLine.m_sFileName))
+            return false;
+    }
+
+    m_sAutoFile = commandLine.m_sAutoFile;
+    bool bMinimized = false;
+    if (!m_sAutoFile.isEmpty())
+        bMinimized = CMeasJobFile(m_sAutoFile).m_bShowMinimized != 0;
+    if (bMinimized)
+        m_pMainFrame->showMinimized();
+    else
+        m_pMainFrame->showMaximized(); // restored, it stands at 10,10
+    m_pMainFrame->update();
+
+    m_sHelpFilePath = m_sAppDir + (m_sLanguage == QLatin1String("D") ? QStringLiteral("/MireldaGer.chm")
+                                                                      : QStringLiteral("/Mirelda.chm"));
+    m_pInstance->Publish();
+    if (!m_sAutoFile.isEmpty()) {
+        CMainFrame* frame = m_pMainFrame.get();
+        QMetaObject::invokeMethod(frame, [frame] { frame->OnAutoMeasure(); }, Qt::QueuedConnection);
+    }
+    return true;
+}
+
+int CMireldaApp::ExitInstance()
+{
+    // A profile that cannot be written is not reported: the exit status stays 0. A
+    // refused job leaves the profile as it was.
+    if (m_bSettingsRead && m_JobOutcome != JobOutcome::Refused) {
+        SaveSettings();
+        m_RecentFiles.WriteList(Profile());
+        Profile().Flush();
+    }
+    // A failure, a missing file among them, is of no concern here.
+    CDragDropFile::Remove(CDragDropFile::PathIn(CAppFolders::DataDir()));
+    return 0;
+}
+
+void CMireldaApp::LoadSettings()
+{
+    CMireldaSettings::LoadSettings(Profile());
+    m_sInstrumentServer = Profile().GetProfileString(QString::fromLatin1(kSettings),
+                                                     QString::fromLatin1(CInstrumentServerChoice::kEntry),
+                                                     QString::fromLatin1(CInstrumentServerChoice::kSimulated));
+    readTuning();
+    applyLanguage();
+    m_bSettingsRead = true;
+}
+
+void CMireldaApp::readTuning()
+{
+    // The unattended job's pauses and status bound, when the profile sets them.
+    const CProfile& profile = Profile();
+    const QString section = QString::fromLatin1(kSettings);
+    const double dScale = profile.GetProfileDouble(section, QStringLiteral("JobPauseScale"), -1.0);
+    if (dScale >= 0.0 && dScale <= 100.0)
+        m_FrameTuning.dJobPauseScale = dScale;
+    const int margin = profile.GetProfileInt(section, QStringLiteral("JobStatusMarginMs"), -1);
+    if (margin > 0)
+        m_FrameTuning.nJobStatusMarginMs = margin;
+}
+
+bool CMireldaApp::SaveSettings() { return CMireldaSettings::SaveSettings(Profile()); }
+
+void CMireldaApp::applyLanguage()
+{
+    if (m_sLanguage != QLatin1String("D"))
+        return;
+    // The German texts when a translation lies beside the program; the English ones
+    // stay where none is known.
+    CStringTable::SetLanguage(QStringLiteral("D"));
+    SetMeasToolLanguage(QStringLiteral("QelMeasToolGer.DLL"));
+    if (!m_pTranslator)
+        m_pTranslator = CTranslation::Install(QStringLiteral("MireldaGer.qm"),
+                                              {QCoreApplication::applicationDirPath(), m_sAppDir});
+}
+
+void CMireldaApp::applySkin()
+{
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app)
+        return;
+    // Vantora's skin, read only.
+    const CProfile vantora(QStringLiteral("Vantora"));
+    const QString skin = vantora.GetProfileString(QStringLiteral("Settings"), QStringLiteral("m_sSkin"),
+                                                  QStringLiteral("Office XP"));
+    QString style;
+    if (skin == QLatin1String("Classic"))
+        style = QStringLiteral("Windows");
+    else if (skin == QLatin1String("Office XP") || skin == QLatin1String("Office 2003"))
+        style = QStringLiteral("Fusion");
+    if (!style.isEmpty() && QStyleFactory::keys().contains(style, Qt::CaseInsensitive))
+        QApplication::setStyle(style);
+}

@@ -1,0 +1,41 @@
+#include "control/shell/CMireldaVersion.h"
+
+#include <QSysInfo>
+
+#ifndef VT_VERSION_TEXT
+#define VT_VERSION_TEXT "1.0.0"
+#endif
+
+QString CMireldaVersion::FileVersion() { return QStringLiteral(VT_VERSION_TEXT); }
+
+QString CMireldaVersion::ShortForm(const QString& version)
+{
+    const qsizetype paren = version.lastIndexOf(QLatin1Char('('));
+    QString head = (paren < 0 ? version : version.left(paren)).trimmed();
+    const qsizetype dot = head.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0)
+        head = head.left(dot);
+    return paren < 0 ? head : head + QLatin1Char(' ') + version.mid(paren);
+}
+
+QString CMireldaVersion::Details()
+{
+#ifdef NDEBUG
+    const QString kind = QStringLiteral("Release");
+#else
+    const QString kind = QStringLiteral("Debug");
+#endif
+    return FileVersion() + QStringLiteral(" (") + kind + QStringLiteral(", ") + QSysInfo::buildCpuArchitecture()
+           + QStringLiteral(", ") + QSysInfo::kernelType() + QLatin1Char(')');
+}
+
+QString CMireldaVersion::Copyright() { return QStringLiteral("Copyright (C) Quellmark"); }
+
+QString CMireldaVersion::AboutLine() { return QStringLiteral("Mirelda Version ") + ShortForm(FileVersion()); }
+
+QString CMireldaVersion::DetailsText()
+{
+    // The measurement library is built into the program with the same version.
+    return QStringLiteral("Version information:\r\n   ") + Details() + QStringLiteral("\r\n   QelMeasTool.dll: ")
+           + FileVersion();
+}

@@ -1,0 +1,159 @@
+// The tree view's commands: Meas. Data, Delete item, Copy and dragging out.
+#include <QApplication>
+#include <QClipboard>
+#include <QDrag>
+#include <QMimeData>
+#include <QUrl>
+
+#include "control/document/CDragDropFile.h"
+#include "control/views/CLeftView.h"
+#include "control/document/CMireldaDoc.h"
+#include "control/shell/CMireldaSettings.h"
+#include "control/shell/ControlStrings.h"
+#include "platform/framework/CAppFolders.h"
+#include "platform/framework/CException.h"
+#include "platform/framework/CPromptService.h"
+#include "platform/framework/CStringTable.h"
+
+void CLeftView::OnMeasData()
+{
+    const QTreeWidgetItem* item = currentItem();
+    CMireldaDoc* doc = GetDocument();
+    if (!item || !doc || ItemData(item) >= kRootData)
+        return;
+    QMeasCtrlData* data = doc->GetSlot(ItemData(item));
+    if (!data)
+        return;
+    if (m_fnDataSetWindow) {
+        m_fnDataSetWindow(*data);
+    } else {
+        // On the document's own data set: what changes there stays.
+        data->ShowPowTable(true, window());
+    }
+    // The settings last used in a data-set window become those of the next measurement.
+    if (m_pSettings) {
+        if (data->GetMeasSetup().IsLevel()) {
+            m_pSettings->SetDispLev(data->GetDisplayInfo());
+            m_pSettings->SetDispDiff(data->GetDispInfoDiffGraph());
+            m_pSettings->m_nRecentPageLevel = data->GetActivePage();
+        } else {
+            m_pSettings->SetDispRev(data->GetDisplayInfo());
+            m_pSettings->m_nRecentPageReverb = data->GetActivePage();
+            m_pSettings->SetDispLt(data->GetDispInfoLtGraph());
+        }
+        m_pSettings->m_aEquipment = data->GetEquipmentArray();
+    }
+    doc->SetModifiedFlag(true);
+}
+
+void CLeftView::OnDeleteItem()
+{
+    QTreeWidgetItem* item = currentItem();
+    CMireldaDoc* doc = GetDocument();
+    if (!item || !doc || ItemData(item) >= kRootData)
+        return;
+    const QString text = CStringTable::Format(IDS_DELETE_PROMPT, item->text(0));
+    if (CPromptService::MessageBox(text, LoadString(IDS_DELETE_CAPTION), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    const int slot = ItemData(item);
+    doc->RemoveMeasurement(slot);
+    if (m_hPrevSel == item)
+        m_hPrevSel = nullptr;
+    delete item;
+    if (slot >= 0 && slot < m_aShown.size())
+        m_aShown[slot] = nullptr;
+    emit dataSetSelected(SelectedSlot());
+}
+
+QList<QMeasCtrlData> CLeftView::CollectDataSets(const QTreeWidgetItem* item, bool bForDrag) const
+{
+    QList<QMeasCtrlData> out;
+    const CMireldaDoc* doc = GetDocument();
+    if (!item || !doc)
+        return out;
+    const int data = ItemData(item);
+    if (data < kRootData) {
+        if (const QMeasCtrlData* d = doc->GetSlot(data))
+            out.append(*d);
+        return out;
+    }
+    if (data == kRootData) {
+        for (const QMeasCtrlData& d : doc->m_MeasList) {
+            if (bForDrag || d.GetMeasSetup().IsLevel())
+                out.append(d);
+        }
+        if (!bForDrag) {
+            for (const QMeasCtrlData& d : doc->m_MeasList) {
+                if (d.GetMeasSetup().IsReverb())
+                    out.append(d);
+            }
+        }
+        return out;
+    }
+    static constexpr int kModes[5] = {CMeasSetup::MODE_SURFACE, CMeasSetup::MODE_REFSOURCE,
+                                      CMeasSetup::MODE_WORKSTATION, CMeasSetup::MODE_BACKGROUND,
+                                      CMeasSetup::MODE_REVERB};
+    const int index = data / 1000 - 31;
+    if (index < 0 || index > 4)
+        return out;
+    for (const QMeasCtrlData& d : doc->m_MeasList) {
+        if (d.GetMeasSetup().GetMeasurementMode() == kModes[index])
+            out.append(d);
+    }
+    return out;
+}
+
+QString CLeftView::DragDropPath() const
+{
+    return CDragDropFile::PathIn(m_pSettings && !m_pSettings->GetDataPath().isEmpty() ? m_pSettings->GetDataPath()
+                                                                                       : CAppFolders::DataDir());
+}
+
+bool CLeftView::WriteDragDropFile(const QList<QMeasCtrlData>& dataSets) const
+{
+    try {
+        CDragDropFile::Write(DragDropPath(), dataSets);
+        return true;
+    } catch (const CException& e) {
+        AfxMessageBox(e.GetErrorMessage(), MB_OK | MB_ICONERROR);
+    }
+    return false;
+}
+
+void CLeftView::OnEditCopy()
+{
+    const QTreeWidgetItem* item = currentItem();
+    if (!item)
+        return;
+    const QList<QMeasCtrlData> dataSets = CollectDataSets(item, false);
+    QString text;
+    for (const QMeasCtrlData& d : dataSets)
+        text += d.ExportText(QStringLiteral("\t"));
+    if (QClipboard* clipboard = QApplication::clipboard())
+        clipboard->setText(text);
+    WriteDragDropFile(dataSets);
+}
+
+bool CLeftView::PrepareDrag(QTreeWidgetItem* item)
+{
+    if (!item)
+        return false;
+    setCurrentItem(item);
+    return WriteDragDropFile(CollectDataSets(item, true));
+}
+
+void CLeftView::startDrag(Qt::DropActions)
+{
+    QTreeWidgetItem* item = currentItem();
+    if (!item)
+        return;
+    // The path is offered even when writing the file failed (the failure was shown).
+    PrepareDrag(item);
+    auto* mime = new QMimeData;
+    mime->setUrls({QUrl::fromLocalFile(DragDropPath())});
+    auto* drag = new QDrag(this);
+    drag->setMimeData(mime);
+    drag->setPixmap(item->icon(0).pixmap(16, 16));
+    // A move removes nothing from the document.
+    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+}

@@ -1,0 +1,312 @@
+// The measurement document: slots, titles, the .mqd file and the embedded form.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QtEndian>
+
+#include "control/document/CMireldaDoc.h"
+#include "platform/framework/CArchive.h"
+#include "platform/framework/CArchiveException.h"
+#include "tests/common/TestSupport.h"
+#include "tests/control/ControlTestData.h"
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QStringList titles(const CMireldaDoc& doc)
+{
+    QStringList out;
+    for (const QMeasCtrlData& d : doc.m_MeasList)
+        out.append(d.GetTitle());
+    return out;
+}
+
+class MireldaDocTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    ct::ScriptedPrompts prompts;
+    QString path(const QString& name) const { return dir.filePath(name); }
+};
+
+TEST_F(MireldaDocTest, SlotNumbersAreNeverReused)
+{
+    CMireldaDoc doc;
+    for (int i = 0; i < 3; ++i)
+        doc.AddMeasurement(ct::dataSet(CMeasSetup::MODE_SURFACE));
+    ASSERT_EQ(doc.RemoveMeasurement(1), 0);
+    doc.AddMeasurement(ct::dataSet(CMeasSetup::MODE_SURFACE));
+    ASSERT_EQ(doc.GetSlotCount(), 4);
+    EXPECT_EQ(doc.GetSlot(1), nullptr);
+    EXPECT_EQ(doc.GetSlot(3)->GetTitle(), "Untitled Level Surface #04");
+    EXPECT_EQ(doc.GetSlot(3)->GetSpecTitle(1), "#04 Untitled");
+    EXPECT_EQ(doc.GetSlot(3)->GetSpecLeq(2).GetTitle(), "#04 Untitled");
+
+    ASSERT_TRUE(doc.OnSaveDocument(path("Pump.mqd")));
+    CMireldaDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path("Pump.mqd")));
+    ASSERT_EQ(reopened.GetSlotCount(), 4);
+    EXPECT_EQ(reopened.GetSlot(1), nullptr);
+    EXPECT_EQ(reopened.GetSlot(0), &reopened.m_MeasList.front());
+    EXPECT_EQ(reopened.GetSlot(3), &reopened.m_MeasList.back());
+    reopened.AddMeasurement(ct::dataSet(CMeasSetup::MODE_SURFACE));
+    EXPECT_EQ(reopened.GetSlot(4)->GetTitle(), "Pump Level Surface #05");
+    EXPECT_TRUE(prompts.Texts().isEmpty());
+}
+
+TEST_F(MireldaDocTest, RemovingAnEmptyOrUnknownSlotChangesNothing)
+{
+    CMireldaDoc doc;
+    doc.AddMeasurement(ct::dataSet(CMeasSetup::MODE_SURFACE));
+    doc.SetModifiedFlag(false);
+    EXPECT_EQ(doc.RemoveMeasurement(-1), -1);
+    EXPECT_EQ(doc.RemoveMeasurement(1), -1);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.RemoveMeasurement(0), 0);
+    EXPECT_EQ(doc.RemoveMeasurement(0), -1);
+    EXPECT_EQ(doc.GetCount(), 0);
+    EXPECT_TRUE(doc.IsModified()); // the file still holds the deleted data set
+}
+
+TEST_F(MireldaDocTest, TitlesNameKindAndMode)
+{
+    const struct {
+        int mode;
+        const char* title;
+    } cases[] = {
+        {CMeasSetup::MODE_SURFACE, "Untitled Level Surface #01"},
+        {CMeasSetup::MODE_REFSOURCE, "Untitled Level Reference Source #01"},
+        {CMeasSetup::MODE_WORKSTATION, "Untitled Level Workstation #01"},
+        {CMeasSetup::MODE_BACKGROUND, "Untitled Level Background #01"},
+        {CMeasSetup::MODE_REVERB, "Untitled Reverb. Time Normal #01"},
+        {CMeasSetup::MODE_REVERB_MIM, "Untitled Reverb. Time MLS #01"},
+        {CMeasSetup::MODE_LEVEL_MIM, "Untitled Level MLS #01"},
+    };
+    for (const auto& c : cases) {
+        CMireldaDoc doc;
+        doc.AddMeasurement(ct::dataSet(c.mode));
+        EXPECT_EQ(doc.GetSlot(0)->GetTitle(), c.title) << "mode " << c.mode;
+    }
+}
+
+TEST_F(MireldaDocTest, RetitlingKeepsTheTitleFromItsLastHash)
+{
+    CMireldaDoc doc;
+    doc.AddMeasurement(ct::dataSet(CMeasSetup::MODE_SURFACE));
+    doc.AddMeasurement(ct::dataSet(CMeasSetup::MODE_REVERB));
+    doc.GetSlot(0)->SetTitle(QStringLiteral("Fan"));
+    doc.GetSlot(1)->SetTitle(QStringLiteral("Old #2 #07"));
+    doc.SetTitle(QStringLiteral("Test"));
+    EXPECT_EQ(titles(doc), QStringList({"Test Level Surface Fan", "Test Reverb. Time Normal #07"}));
+    EXPECT_EQ(doc.GetSlot(0)->GetSpecTitle(1), "Fan Test");
+    EXPECT_EQ(doc.GetSlot(1)->GetSpecPrim(2).GetTitle(), "#07 Test");
+}
+
+TEST_F(MireldaDocTest, SavingUnderANewNameRetitlesAfterIt)
+{
+    CMireldaDoc doc;
+    doc.SetTitle(QStringLiteral("Hall A"));
+    doc.AddMeasurement(ct::dataSet(CMeasSetup::MODE_SURFACE));
+    ASSERT_TRUE(doc.OnSaveDocument(path("Hall B.mqd")));
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.GetTitle(), "Hall B");
+    EXPECT_EQ(titles(doc), QStringList({"Hall B Level Surface #01"}));
+    // The file holds the titles it was written with; opening retitles them.
+    EXPECT_TRUE(readAll(path("Hall B.mqd")).contains("Hall A Level Surface #01"));
+    CMireldaDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path("Hall B.mqd")));
+    EXPECT_EQ(titles(reopened), QStringList({"Hall B Level Surface #01"}));
+}
+
+TEST_F(MireldaDocTest, SecondSaveOfAnOpenedFileIsByteIdentical)
+{
+    CMireldaDoc doc;
+    doc.AddMeasurement(ct::dataSet(CMeasSetup::MODE_SURFACE, 0));
+    doc.AddMeasurement(ct::dataSet(CMeasSetup::MODE_REVERB, 2));
+    doc.AddMeasurement(ct::dataSet(CMeasSetup::MODE_BACKGROUND, 1, 20.0));
+    doc.RemoveMeasurement(1);
+    ASSERT_TRUE(QDir().mkpath(path("a")) && QDir().mkpath(path("b")));
+    ASSERT_TRUE(doc.OnSaveDocument(path("a/Hall.mqd")));
+    ASSERT_TRUE(doc.OnSaveDocument(path("a/Hall.mqd"))); // now with the file's titles
+
+    CMireldaDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path("a/Hall.mqd")));
+    ASSERT_TRUE(reopened.OnSaveDocument(path("b/Hall.mqd")));
+    const QByteArray first = readAll(path("a/Hall.mqd"));
+    const QByteArray second = readAll(path("b/Hall.mqd"));
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(first, second);
+
+    // Header, version, data-set count; slots at the end: 3 entries, the second deleted.
+    EXPECT_EQ(first.left(21), vt::test::hex("10") + QByteArray("Mirelda.Document") + vt::test::hex("01000000"));
+    EXPECT_EQ(qFromLittleEndian<quint16>(first.constData() + 21), 2);
+    EXPECT_EQ(first.right(14), vt::test::hex("0300 01000000 00000000 03000000"));
+}
+
+TEST_F(MireldaDocTest, TextOutsideWindows1252SurvivesSaveAndOpen)
+{
+    const QString text = QStringLiteral("\u0394 \u03A9 \u00FC \u5317\u4EAC");
+    CMireldaDoc doc;
+    QMeasCtrlData data = ct::dataSet(CMeasSetup::MODE_SURFACE, 0);
+    data.SetEquipmentArray({text, QStringLiteral("Mic \u2116 4")});
+    doc.AddMeasurement(data);
+    // The document's name is a title too: it reaches every data set.
+    const QString file = path(QStringLiteral("Halle \u5317\u4EAC.mqd"));
+    ASSERT_TRUE(doc.OnSaveDocument(file));
+
+    CMireldaDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(file));
+    ASSERT_EQ(reopened.GetCount(), 1);
+    const QMeasCtrlData& back = reopened.m_MeasList.front();
+    EXPECT_EQ(back.GetEquipmentArray(), QStringList({text, QStringLiteral("Mic \u2116 4")}));
+    EXPECT_EQ(back.GetTitle(), QStringLiteral("Halle \u5317\u4EAC Level Surface #01"));
+    EXPECT_TRUE(readAll(file).contains(vt::test::hex("FF FEFF 08 9403 2000 A903 2000 FC00 2000 1753 AC4E")));
+}
+
+TEST_F(MireldaDocTest, OpenedDataSetsKeepTheirContent)
+{
+    CMireldaDoc doc;
+    doc.AddMeasurement(ct::dataSet(CMeasSetup::MODE_REVERB, 0));
+    ASSERT_TRUE(doc.OnSaveDocument(path("R.mqd")));
+    CMireldaDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path("R.mqd")));
+    const QMeasCtrlData& a = doc.m_MeasList.front();
+    const QMeasCtrlData& b = reopened.m_MeasList.front();
+    EXPECT_EQ(b.GetEquipmentArray(), a.GetEquipmentArray());
+    EXPECT_EQ(b.GetTime(), a.GetTime());
+    EXPECT_EQ(b.GetMeasSetup().GetActivateChannel(), 0);
+    for (int band : {13, 30, 40})
+        EXPECT_DOUBLE_EQ(b.GetSpecPrim(2).GetSpecLine(band), a.GetSpecPrim(2).GetSpecLine(band));
+}
+
+// ---- damaged files ---------------------------------------------------------------
+
+class DamagedFileTest : public MireldaDocTest {
+protected:
+    void SetUp() override
+    {
+        CMireldaDoc source;
+        source.AddMeasurement(ct::dataSet(CMeasSetup::MODE_SURFACE, 0));
+        source.AddMeasurement(ct::dataSet(CMeasSetup::MODE_REVERB));
+        ASSERT_TRUE(source.OnSaveDocument(path("good.mqd")));
+        good = readAll(path("good.mqd"));
+        doc.AddMeasurement(ct::dataSet(CMeasSetup::MODE_WORKSTATION));
+        prompts.Clear();
+    }
+
+    // Opening bytes fails with one message naming the file, and the document is whole.
+    void expectRefused(const QByteArray& bytes, const QString& expected, const std::string& what)
+    {
+        writeAll(path("bad.mqd"), bytes);
+        doc.SetModifiedFlag(true);
+        EXPECT_FALSE(doc.OnOpenDocument(path("bad.mqd"))) << what;
+        ASSERT_EQ(prompts.Texts().size(), 1) << what;
+        EXPECT_TRUE(prompts.Texts()[0].contains(path("bad.mqd"))) << what;
+        EXPECT_TRUE(prompts.Texts()[0].contains(expected)) << what << ": " << prompts.Texts()[0].toStdString();
+        EXPECT_EQ(titles(doc), QStringList({"Untitled Level Workstation #01"})) << what;
+        EXPECT_EQ(doc.GetSlotCount(), 1) << what;
+        EXPECT_TRUE(doc.IsModified()) << what;
+        prompts.Clear();
+    }
+
+    QByteArray good;
+    CMireldaDoc doc;
+};
+
+TEST_F(DamagedFileTest, HeaderAndStructureFaultsAreRefused)
+{
+    const QString invalid = QStringLiteral("invalid format");
+    const QString endOfFile = QStringLiteral("Unexpected end of file");
+
+    QByteArray magic = good;
+    magic[16] = 'X';
+    expectRefused(magic, invalid, "wrong magic");
+
+    QByteArray version = good;
+    version[17] = 2;
+    expectRefused(version, invalid, "version 2");
+
+    QByteArray hugeCount = good.left(21) + vt::test::hex("FFFF FFFFFFFF") + good.mid(23);
+    expectRefused(hugeCount, endOfFile, "data-set count 0xFFFFFFFF");
+
+    QByteArray hugeSlots = good.left(good.size() - 10) + vt::test::hex("FFFF 00000010 01000000");
+    expectRefused(hugeSlots, endOfFile, "slot count beyond the file");
+
+    QByteArray extraSlot = good.left(good.size() - 10) + vt::test::hex("0300 01000000 02000000 03000000");
+    expectRefused(extraSlot, invalid, "more used slots than data sets");
+
+    QByteArray fewSlots = good.left(good.size() - 10) + vt::test::hex("0200 01000000 00000000");
+    expectRefused(fewSlots, invalid, "a data set without slot");
+
+    expectRefused(good + '\0', invalid, "a byte after the slots");
+    expectRefused(QByteArray(), endOfFile, "empty file");
+}
+
+TEST_F(DamagedFileTest, EveryTruncationIsRefused)
+{
+    for (qsizetype n = 1; n < good.size(); n += 37)
+        expectRefused(good.left(n), QString(), "truncated to " + std::to_string(n));
+}
+
+TEST_F(DamagedFileTest, MissingFileIsReportedAndNotCreated)
+{
+    EXPECT_FALSE(doc.OnOpenDocument(path("none.mqd")));
+    ASSERT_EQ(prompts.Texts().size(), 1);
+    EXPECT_TRUE(prompts.Texts()[0].contains("was not found"));
+    EXPECT_FALSE(QFile::exists(path("none.mqd")));
+    EXPECT_EQ(doc.GetCount(), 1);
+}
+
+TEST_F(DamagedFileTest, FailedSaveIsReportedAndKeepsTheDocument)
+{
+    ASSERT_TRUE(QDir().mkpath(path("folder.mqd")));
+    doc.SetModifiedFlag(true);
+    EXPECT_FALSE(doc.OnSaveDocument(path("folder.mqd")));
+    ASSERT_EQ(prompts.Texts().size(), 1);
+    EXPECT_TRUE(prompts.Texts()[0].contains(path("folder.mqd")));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.GetTitle(), "Untitled");
+}
+
+// ---- embedded form ---------------------------------------------------------------
+
+TEST_F(MireldaDocTest, EmbeddedFormCarriesTheClassRecord)
+{
+    CMireldaDoc doc;
+    doc.AddMeasurement(ct::dataSet(CMeasSetup::MODE_SURFACE));
+    CArchive out(CArchive::store);
+    doc.Serialize(out);
+    EXPECT_TRUE(out.data().startsWith(vt::test::hex("FFFF 0100 0B00") + QByteArray("CMireldaDoc")));
+
+    CMireldaDoc loaded;
+    CArchive in(out.data());
+    loaded.Serialize(in);
+    EXPECT_TRUE(in.atEnd());
+    EXPECT_EQ(titles(loaded), titles(doc));
+
+    QByteArray schema2 = out.data();
+    schema2[2] = 2;
+    CArchive bad(schema2);
+    try {
+        loaded.Serialize(bad);
+        FAIL() << "schema 2 was read";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::badSchema);
+        EXPECT_EQ(e.m_strFileName, "CMireldaDoc");
+    }
+    EXPECT_EQ(loaded.GetCount(), 1);
+}
+
+} // namespace

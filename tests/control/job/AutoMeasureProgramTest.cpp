@@ -1,0 +1,269 @@
+// The unattended measurement as a user starts it: the mirelda program with "/AUTO:<job>"
+// as a process of its own, offscreen, against the simulated instrument's server program
+// and a simulated multiplexer on a pseudo-terminal, with a profile of its own. Its exit
+// status, what it writes to standard error, and every version of the document it writes.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUuid>
+
+#include "control/shell/CInstanceGuard.h"
+#include "platform/devices/CSimulatedDevice.h"
+#include "platform/meastool/CMeasListFile.h"
+
+namespace {
+
+class AutoMeasureProgramTest : public ::testing::Test {
+protected:
+    struct Run {
+        int exitCode = -1; // -1: it did not end in time or crashed
+        QString errors;
+        QList<qsizetype> versions; // data sets of each version of the document seen
+    };
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        ASSERT_TRUE(muxDevice.Start());
+        socketName = QStringLiteral("i-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+        session = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        QDir().mkpath(home.filePath(QStringLiteral("config/Quellmark")));
+        QDir().mkpath(home.filePath(QStringLiteral("work")));
+        savePath = home.filePath(QStringLiteral("out/Run.mqd"));
+        QDir().mkpath(home.filePath(QStringLiteral("out")));
+    }
+    void TearDown() override
+    {
+        if (server.state() != QProcess::NotRunning) {
+            server.kill();
+            server.waitForFinished(5000);
+        }
+        muxDevice.Stop();
+    }
+
+    // The simulated instrument's program, answering "R" to this many status requests
+    // after each start.
+    void startServer(int statusPolls)
+    {
+        server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        server.start(QStringLiteral(MIRELDA_INSTRUMENT_SERVER),
+                     {QStringLiteral("--name"), socketName, QStringLiteral("--status-polls"),
+                      QString::number(statusPolls), QStringLiteral("--delay"), QStringLiteral("0")});
+        ASSERT_TRUE(server.waitForStarted(10000));
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 10000) {
+            QLocalSocket probe;
+            probe.connectToServer(socketName);
+            if (probe.waitForConnected(200))
+                return;
+            QThread::msleep(50);
+        }
+        FAIL() << "the instrument server does not answer";
+    }
+    // The user's profile: the instrument server, the job's tuning, the multiplexer port.
+    void writeProfile(const QString& server, const QString& tuning)
+    {
+        writeFile(profilePath(), ("[Settings]\nm_sInstrumentServer=" + server + "\n" + tuning + "[Devices]\nCOM1="
+                                  + muxDevice.Path() + "\nReplyTimeoutMs=1000\n")
+                                     .toUtf8());
+    }
+    QString profilePath() const { return home.filePath(QStringLiteral("config/Quellmark/Mirelda.ini")); }
+    QString jobPath() const { return home.filePath(QStringLiteral("Job.ini")); }
+    QByteArray saveLine() const { return "m_sSaveFile=" + QFile::encodeName(savePath) + "\n"; }
+
+    static void writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+    static QByteArray readFile(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Mirelda in the test's session, with its own profile and folders.
+    void startMirelda(QProcess& mirelda, const QStringList& arguments)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_SESSION_ID"), session);
+        env.insert(QStringLiteral("USER"), QStringLiteral("tester"));
+        mirelda.setProcessEnvironment(env);
+        mirelda.setWorkingDirectory(home.filePath(QStringLiteral("work")));
+        mirelda.start(QStringLiteral(MIRELDA_EXE), arguments);
+    }
+    QString instanceName() const
+    {
+        return QString::fromLatin1(CInstanceGuard::kBaseName) + QStringLiteral("-tester.") + session;
+    }
+
+    // Runs "mirelda /AUTO:<job>" and watches the document until the program ends.
+    Run runJob(const QString& job, int timeoutMs = 120000)
+    {
+        QProcess mirelda;
+        startMirelda(mirelda, {QStringLiteral("/AUTO:") + job});
+        Run run;
+        if (!mirelda.waitForStarted(10000))
+            return run;
+        QElapsedTimer timer;
+        timer.start();
+        struct stat last {};
+        bool seen = false;
+        auto look = [&] {
+            struct stat st {};
+            if (::stat(QFile::encodeName(savePath).constData(), &st) != 0)
+                return;
+            // Each save replaces the file: a new inode (the old one still existed), a new time.
+            if (seen && st.st_ino == last.st_ino && st.st_mtim.tv_sec == last.st_mtim.tv_sec
+                && st.st_mtim.tv_nsec == last.st_mtim.tv_nsec)
+                return;
+            seen = true;
+            last = st;
+            CMeasListFile::Contents contents;
+            CMeasListFile::Failure failure;
+            run.versions.append(CMeasListFile::Read(savePath, CMeasListFile::kindDocument, &contents, &failure)
+                                    ? contents.dataSets.size()
+                                    : -1);
+        };
+        while (!mirelda.waitForFinished(5)) {
+            look();
+            if (timer.elapsed() > timeoutMs) {
+                mirelda.kill();
+                mirelda.waitForFinished(5000);
+                run.errors = QString::fromLocal8Bit(mirelda.readAllStandardError());
+                return run;
+            }
+        }
+        look();
+        run.errors = QString::fromLocal8Bit(mirelda.readAllStandardError());
+        if (mirelda.exitStatus() == QProcess::NormalExit)
+            run.exitCode = mirelda.exitCode();
+        return run;
+    }
+
+    QTemporaryDir home;
+    CSimulatedDevice muxDevice{CSimulatedDevice::Kind::Multiplexer};
+    QProcess server;
+    QString socketName;
+    QString session;
+    QString savePath;
+};
+
+TEST_F(AutoMeasureProgramTest, TheJobMeasuresWritesTheDocumentThreeTimesAndEndsWithStatusZero)
+{
+    startServer(1);
+    // Pauses of 1.5 s and 1 s: every save is seen on its own.
+    writeProfile(QStringLiteral("socket:") + socketName, QStringLiteral("JobPauseScale=0.5\n"));
+    writeFile(jobPath(), "[MeasSetup]\nm_nMeasurementTime=1\n[Equipment]\nNumOfItems=1\nLine01=Microphone 4190\n"
+                         "[Settings]\n" + saveLine());
+    const Run run = runJob(jobPath());
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    // Empty before the connect, after the stored data set, at the end.
+    EXPECT_EQ(run.versions, QList<qsizetype>({0, 1, 1})) << run.errors.toStdString();
+    const CMeasListFile::Contents doc = CMeasListFile::Read(savePath, CMeasListFile::kindDocument);
+    ASSERT_EQ(doc.dataSets.size(), 1);
+    EXPECT_EQ(doc.dataSets.first().GetEquipmentArray(), QStringList({"Microphone 4190"}));
+    EXPECT_EQ(doc.dataSets.first().GetMeasSetup().GetPortInstrument(1),
+              QStringLiteral("qel360.com1,{115200,dtr/dsr,channel=1}"));
+    EXPECT_TRUE(doc.dataSets.first().GetSpecLeq(1).GetSpecLine(30) > 0.0);
+    // The multiplexer of the job's defaults (type 10 on COM1) went to channel 1.
+    EXPECT_TRUE(muxDevice.Received().contains(QStringLiteral("CHANNEL 1")));
+    // The job's set-up stays the user's, and the switches are saved at exit.
+    const QByteArray profile = readFile(profilePath());
+    EXPECT_TRUE(profile.contains("m_sPortInstrument1=qel360.com1,{115200,dtr/dsr,channel=1}")) << profile.constData();
+    EXPECT_TRUE(profile.contains("Line01=Microphone 4190")) << profile.constData();
+}
+
+TEST_F(AutoMeasureProgramTest, WithTheInstrumentAbsentTheJobFailsWithoutWaiting)
+{
+    // A server that cannot be started; pauses ten times as long: a job that paused would
+    // take more than a minute.
+    writeProfile(QStringLiteral("absent"), QStringLiteral("JobPauseScale=10\n"));
+    writeFile(jobPath(), "[MuxSetup]\nm_nType=4\n[Settings]\n" + saveLine());
+    const Run run = runJob(jobPath(), 25000);
+    EXPECT_NE(run.exitCode, -1) << "the job waited";
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("error: "))) << run.errors.toStdString();
+    // Only the empty document was written.
+    EXPECT_EQ(run.versions, QList<qsizetype>({0}));
+}
+
+TEST_F(AutoMeasureProgramTest, AMissingJobFileOrOneWithoutItsDocumentRunsNothingAndWritesNothing)
+{
+    startServer(1);
+    writeProfile(QStringLiteral("socket:") + socketName, QStringLiteral("JobPauseScale=0\n"));
+    const QByteArray profileBefore = readFile(profilePath());
+    writeFile(home.filePath(QStringLiteral("NoDocument.ini")), "[MeasSetup]\nm_nInstrumentType=1\n");
+    for (const char* job : {"Missing.ini", "NoDocument.ini"}) {
+        SCOPED_TRACE(job);
+        const Run run = runJob(home.filePath(QString::fromLatin1(job)), 60000);
+        EXPECT_NE(run.exitCode, -1);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("The unattended measurement was not run.")))
+            << run.errors.toStdString();
+        EXPECT_TRUE(run.versions.isEmpty());
+        EXPECT_TRUE(QDir(home.filePath(QStringLiteral("work"))).isEmpty());
+        EXPECT_EQ(readFile(profilePath()), profileBefore);
+        EXPECT_TRUE(muxDevice.Received().isEmpty());
+    }
+}
+
+TEST_F(AutoMeasureProgramTest, AStatusThatNeverEndsIsStoppedWithinItsBound)
+{
+    startServer(1 << 30);
+    writeProfile(QStringLiteral("socket:") + socketName, QStringLiteral("JobPauseScale=0\nJobStatusMarginMs=2000\n"));
+    writeFile(jobPath(), "[MeasSetup]\nm_nMeasurementTime=1\n[Settings]\n" + saveLine());
+    const Run run = runJob(jobPath(), 60000);
+    EXPECT_NE(run.exitCode, -1) << "the run did not stop";
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("had not ended 3 s after its start"))) << run.errors.toStdString();
+    // Nothing was stored: the empty document, saved again.
+    ASSERT_FALSE(run.versions.isEmpty());
+    EXPECT_EQ(run.versions.last(), 0);
+    EXPECT_EQ(CMeasListFile::Read(savePath, CMeasListFile::kindDocument).dataSets.size(), 0);
+}
+
+TEST_F(AutoMeasureProgramTest, AJobWhileACopyRunsIsNotRunAndSaysSo)
+{
+    startServer(1);
+    writeProfile(QStringLiteral("socket:") + socketName, QStringLiteral("JobPauseScale=0\n"));
+    writeFile(jobPath(), "[MuxSetup]\nm_nType=4\n[Settings]\n" + saveLine());
+    QProcess first;
+    first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    startMirelda(first, {});
+    ASSERT_TRUE(first.waitForStarted(10000));
+    QElapsedTimer timer;
+    timer.start();
+    bool answers = false;
+    while (!answers && timer.elapsed() < 20000 && first.state() == QProcess::Running) {
+        answers = CInstanceGuard::SendRequest(instanceName(), QStringLiteral("show"), 200);
+        QThread::msleep(50);
+    }
+    ASSERT_TRUE(answers);
+
+    const Run run = runJob(jobPath(), 30000);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("Mirelda is already running."))) << run.errors.toStdString();
+    EXPECT_TRUE(run.versions.isEmpty());
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    ASSERT_TRUE(CInstanceGuard::SendRequest(instanceName(), QStringLiteral("close")));
+    ASSERT_TRUE(first.waitForFinished(20000));
+    EXPECT_EQ(first.exitCode(), 0);
+}
+
+} // namespace

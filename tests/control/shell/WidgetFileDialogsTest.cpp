@@ -1,0 +1,16 @@
+// The file dialogs' filters.
+#include <gtest/gtest.h>
+
+#include "control/shell/CWidgetFileDialogs.h"
+
+namespace {
+
+TEST(WidgetFileDialogsTest, FiltersOfTheStringTableBecomeQtFilters)
+{
+    EXPECT_EQ(CWidgetFileDialogs::QtFilter(QStringLiteral("Text files (*.txt)|*.txt|All files (*.*)|*.*|")),
+              QStringLiteral("Text files (*.txt);;All files (*.*)"));
+    EXPECT_EQ(CWidgetFileDialogs::QtFilter(QStringLiteral("Mirelda Files (*.mqd)")),
+              QStringLiteral("Mirelda Files (*.mqd)"));
+}
+
+} // namespace
