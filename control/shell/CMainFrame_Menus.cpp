@@ -108,7 +108,7 @@ void CMainFrame::createActions()
     addAction(ID_FILE_EXPORT, QStringLiteral("&Export..."))->setStatusTip(QStringLiteral("Export data as text"));
     addAction(ID_FILE_PRINT, QStringLiteral("&Print..."), QKeySequence::Print);
     addAction(ID_FILE_PRINT_SETUP, QStringLiteral("P&rint Setup..."));
-    for (int i = 0; i < CMruFileList::kMaxEntries; ++i) {
+    for (int i = 0; i < CRecentFileList::kMaxEntries; ++i) {
         QAction* mru = addAction(ID_FILE_MRU_FILE1 + i, QString());
         mru->setVisible(false);
         m_mruActions.append(mru);

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "control/shell/CMireldaSettings.h"
-#include "control/document/CMruFileList.h"
+#include "platform/framework/CRecentFileList.h"
 #include "control/shell/MainFrameTuning.h"
 #include "platform/framework/CCmdTarget.h"
 #include "platform/instrument/IInstrumentServerFactory.h"
@@ -95,7 +95,7 @@ public:
     // The unattended job file; empty when not started for a job.
     QString m_sAutoFile;
     QString m_sHelpFilePath;
-    CMruFileList m_RecentFiles;
+    CRecentFileList m_RecentFiles;
     // The waits of the main frame CreateMainWindow builds.
     MainFrameTuning m_FrameTuning;
 

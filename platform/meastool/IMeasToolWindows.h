@@ -1,7 +1,7 @@
 #pragma once
 // The windows of the measurement library, as the set-up and data classes call them. The
 // widget form lives in meastool_gui (CMeasToolWidgetWindows); the program installs it,
-// tests install CScriptedMeasToolWindows. Each window changes its object only when the
+// tests install CScriptedMeasToolWindows (tests/support). Each window changes its object only when the
 // user confirms.
 class CBoomSetup;
 class CMeasSetup;

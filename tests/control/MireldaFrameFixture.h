@@ -23,7 +23,7 @@
 #include "platform/framework/CAppFolders.h"
 #include "platform/framework/CProfile.h"
 #include "platform/meastool/CMeasToolWindows.h"
-#include "platform/meastool/CScriptedMeasToolWindows.h"
+#include "tests/support/CScriptedMeasToolWindows.h"
 #include "platform/instrument/CSimulatedInstrument.h"
 #include "tests/control/ControlTestData.h"
 #include "tests/control/RoutingFactory.h"

@@ -19,7 +19,7 @@
 #include "platform/instrument/CSimulatedInstrument.h"
 #include "platform/meastool/CMeasSetup.h"
 #include "platform/meastool/CMeasToolWindows.h"
-#include "platform/meastool/CScriptedMeasToolWindows.h"
+#include "tests/support/CScriptedMeasToolWindows.h"
 
 namespace {
 

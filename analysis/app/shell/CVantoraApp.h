@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "analysis/app/workspace/CProjectList.h"
-#include "analysis/app/shell/CRecentFileList.h"
+#include "platform/framework/CRecentFileList.h"
 #include "analysis/app/shell/CShellSettings.h"
 #include "analysis/model/CAppSettings.h"
 #include "analysis/model/CCalc.h"

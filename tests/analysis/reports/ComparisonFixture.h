@@ -16,25 +16,9 @@
 
 namespace vt::cmptest {
 
-// A view whose context menu is recorded instead of run.
-class TestMultiplotTabView : public CMultiplotTabView {
-public:
-    QStringList m_menu;
-    QList<bool> m_enabled;
+using TestMultiplotTabView = vt::viewtest::MenuRecorder<CMultiplotTabView>;
 
-protected:
-    void TrackPopupMenu(QMenu* pMenu, QPoint) override
-    {
-        m_menu.clear();
-        m_enabled.clear();
-        for (QAction* a : pMenu->actions()) {
-            m_menu.append(a->isSeparator() ? QStringLiteral("-") : a->text());
-            m_enabled.append(a->isEnabled());
-        }
-    }
-};
-
-class ComparisonTest : public vt::doctest::DocTest {
+class ComparisonTest : public vt::viewtest::GridViewTest<TestMultiplotTabView, CMultiplotTabGrid> {
 protected:
     // Curve settings the application gives the measurements of positions 0, 1, 2 ...
     static constexpr int kColors[3] = {12, 2, 9};
@@ -43,23 +27,13 @@ protected:
 
     void SetUp() override
     {
-        DocTest::SetUp();
-        m_prevFrame = SetMainFrame(&m_mainFrame);
-        m_prevShell = SetProjectShell(&m_shell);
+        GridViewTest::SetUp();
         for (int k = 0; k < 3; ++k) {
             m_app.m_settings.m_aLineColor[k] = kColors[k];
             m_app.m_settings.m_aLineSize[k] = kWidths[k];
             m_app.m_settings.m_aLineStyle[k] = kStyles[k];
         }
-        m_frame = std::make_unique<QWidget>();
         m_frame->resize(900, 900);
-    }
-    void TearDown() override
-    {
-        m_frame.reset(); // the view, before its project
-        SetProjectShell(m_prevShell);
-        SetMainFrame(m_prevFrame);
-        DocTest::TearDown();
     }
 
     // A data set of one value in every 1/3-octave band, with per-band overrides (a
@@ -93,80 +67,16 @@ protected:
         return doc;
     }
 
-    TestMultiplotTabView& open()
-    {
-        m_doc->m_nViewId = CVantoraDoc::LIST_MULTIPLOT;
-        auto* view = new TestMultiplotTabView;
-        m_doc->AddView(view);
-        EXPECT_EQ(view->Create(m_frame.get()), 0);
-        view->resize(m_frame->size());
-        m_frame->show();
-        view->OnInitialUpdate();
-        m_view = view;
-        m_grid = view->GetGrid();
-        m_grid->setFocus();
-        QApplication::processEvents();
-        return *view;
-    }
+    TestMultiplotTabView& open() { return openView(*m_doc, CVantoraDoc::LIST_MULTIPLOT); }
 
     CPowerDataList& list() { return *m_doc->GetList(CVantoraDoc::LIST_MULTIPLOT); }
     QPowerData& element(int k) { return list().GetAt(list().FindIndex(k)); }
-    QString text(int col, long row) const { return m_grid->QuickGetText(col, row); }
     static long rowOf(int band) { return band - CMultiplotTabGrid::kBandOffset; }
 
-    CCmdUI state(UINT nID)
-    {
-        CCmdUI ui(nID);
-        ui.DoUpdate(m_view, true);
-        return ui;
-    }
-
-    void key(int qtKey, const QString& txt = QString(), Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QWidget* target = m_grid->IsEditing() ? static_cast<QWidget*>(m_grid->GetEditCtrl()) : m_grid;
-        QKeyEvent press(QEvent::KeyPress, qtKey, mods, txt);
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, qtKey, mods, txt);
-        QApplication::sendEvent(target, &release);
-    }
-    void type(const QString& txt)
-    {
-        for (QChar c : txt) {
-            const int k = c.isDigit() ? Qt::Key_0 + (c.unicode() - '0')
-                : c == QLatin1Char(',') ? Qt::Key_Comma
-                : c == QLatin1Char('-') ? Qt::Key_Minus
-                : c.isLetter()          ? Qt::Key_A + (c.toUpper().unicode() - 'A')
-                : c == QLatin1Char(' ') ? Qt::Key_Space
-                                        : Qt::Key_Period;
-            key(k, QString(c));
-        }
-    }
-    void click(int col, long row, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QRect rect;
-        ASSERT_EQ(m_grid->GetCellRect(col, row, &rect), UG_SUCCESS);
-        const QPointF pos = QPointF(rect.center());
-        QWidget* vp = m_grid->viewport();
-        QMouseEvent press(QEvent::MouseButtonPress, pos, vp->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton, mods);
-        QApplication::sendEvent(vp, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, pos, vp->mapToGlobal(pos), Qt::LeftButton, Qt::NoButton,
-                            mods);
-        QApplication::sendEvent(vp, &release);
-    }
     void setClipboard(const QString& txt) { QGuiApplication::clipboard()->setText(txt); }
     QString clipboardText() const { return QGuiApplication::clipboard()->text(); }
 
-    vt::viewtest::FakeMainFrame m_mainFrame;
-    vt::viewtest::FakeShell m_shell;
     vt::tabletest::FakeCopyBuffer m_copyBuffer;
-    std::unique_ptr<QWidget> m_frame;
-    CVantoraDoc* m_doc = nullptr;
-    TestMultiplotTabView* m_view = nullptr;
-    CMultiplotTabGrid* m_grid = nullptr;
-
-private:
-    IMainFrame* m_prevFrame = nullptr;
-    IProjectShell* m_prevShell = nullptr;
 };
 
 } // namespace vt::cmptest

@@ -15,30 +15,16 @@
 #include "platform/framework/CView.h"
 #include "platform/grid/CUGCell.h"
 #include "tests/analysis/model/SurfaceCalcFixture.h"
+#include "tests/analysis/GridCells.h"
 #include "tests/common/TestSupport.h"
 
 namespace vt::reporttest {
 
-// The text a cell shows: numbers in the user's format, the default cell included.
-inline QString Shown(const CUGCtrl& grid, int col, long row)
-{
-    CUGCell cell;
-    grid.GetCellIndirect(col, row, &cell);
-    return cell.GetText();
-}
-
-inline CUGCell Cell(const CUGCtrl& grid, int col, long row)
-{
-    CUGCell cell;
-    grid.GetCellIndirect(col, row, &cell);
-    return cell;
-}
-
-inline bool IsMarkup(const CUGCtrl& grid, int col, long row)
-{
-    const int type = Cell(grid, col, row).GetCellType();
-    return type != 0 && dynamic_cast<CQelMultiFontType*>(grid.GetCellType(type));
-}
+using vt::gridtest::Cell;
+using vt::gridtest::IsMarkup;
+using vt::gridtest::ResultLine;
+using vt::gridtest::ResultText;
+using vt::gridtest::Shown;
 
 // The joined range that holds (col, row), as "c0,r0-c1,r1"; "c,r" for a lone cell.
 inline QString JoinOf(const CUGCtrl& grid, int col, long row)
@@ -57,18 +43,6 @@ inline QColor Back(const CUGCtrl& grid, int col, long row) { return Cell(grid, c
 inline const QColor kGrey(220, 220, 220);
 inline const QColor kWhite(255, 255, 255);
 
-// The result line without its leading font tag: the form picks the height that fits.
-inline QString ResultText(const CUGCtrl& grid, int col, long row)
-{
-    QString text = Shown(grid, col, row);
-    static const QRegularExpression font(QStringLiteral("^<:F,Arial,\\d+,800>"));
-    EXPECT_TRUE(font.match(text).hasMatch()) << text.toStdString();
-    return text.remove(font);
-}
-inline QString ResultLine(const QString& value)
-{
-    return QStringLiteral("Sound power level L<:S,-1>W<:S,0>(A): ") + value + QStringLiteral(" dB");
-}
 inline const QString kK1Warning =
     QStringLiteral("K<:F,Arial,12,400><:S,-1>1<:F,Arial,13,400> too high. Standard is not applicable");
 inline const QString kK2Warning =

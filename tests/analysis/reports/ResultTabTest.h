@@ -12,6 +12,7 @@
 #include "analysis/reports/results/CResultView.h"
 #include "platform/grid/CUGCell.h"
 #include "tests/analysis/model/SurfaceCalcFixture.h"
+#include "tests/analysis/GridCells.h"
 #include "tests/common/TestSupport.h"
 
 // Readable texts in the failure messages.
@@ -19,43 +20,16 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace vt::resulttest {
 
-// The text a cell shows: numbers in the user's format, the default cell included.
-inline QString Shown(const CUGCtrl& grid, int col, long row)
-{
-    CUGCell cell;
-    grid.GetCellIndirect(col, row, &cell);
-    return cell.GetText();
-}
-
-inline CUGCell Cell(const CUGCtrl& grid, int col, long row)
-{
-    CUGCell cell;
-    grid.GetCellIndirect(col, row, &cell);
-    return cell;
-}
-
-inline bool IsMarkup(const CResultTabGrid& grid, int col, long row)
-{
-    const int type = Cell(grid, col, row).GetCellType();
-    return type != 0 && dynamic_cast<CQelMultiFontType*>(grid.GetCellType(type));
-}
+using vt::gridtest::Cell;
+using vt::gridtest::IsMarkup;
+using vt::gridtest::ResultLine;
+using vt::gridtest::ResultText;
+using vt::gridtest::Shown;
 
 // Markup snippets as the form writes them.
 inline const QString kK1 = QStringLiteral("K<:F,Arial,12,400><:S,-1>1<:F,Arial,13,400>");
 inline const QString kK2 = QStringLiteral("K<:F,Arial,12,400><:S,-1>2<:F,Arial,13,400>");
 inline const QString kK1Rss = QStringLiteral("K<:F,Arial,12,400><:S,-1>1(RSS)<:F,Arial,13,400>");
-// The result line without its leading font tag: the form picks the height that fits.
-inline QString ResultText(const CUGCtrl& grid, int col, long row)
-{
-    QString text = Shown(grid, col, row);
-    static const QRegularExpression font(QStringLiteral("^<:F,Arial,\\d+,800>"));
-    EXPECT_TRUE(font.match(text).hasMatch()) << text.toStdString();
-    return text.remove(font);
-}
-inline QString ResultLine(const QString& value)
-{
-    return QStringLiteral("Sound power level L<:S,-1>W<:S,0>(A): ") + value + QStringLiteral(" dB");
-}
 
 // Band table of the forms: headings in row 9, units in row 10, the first band in row 11;
 // field columns from column 2.

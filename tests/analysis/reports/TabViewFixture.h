@@ -18,55 +18,17 @@
 #include "platform/framework/CCmdUI.h"
 #include "platform/grid/CUGEdit.h"
 #include "tests/analysis/model/VantoraDocFixture.h"
+#include "tests/analysis/reports/ViewDoubles.h"
+#include "tests/analysis/GridInput.h"
 
 namespace vt::viewtest {
 
-class FakeMainFrame : public IMainFrame {
-public:
-    void CheckMenuItem(UINT nID, bool bChecked) override { m_checks[nID] = bChecked; }
-    void RecalcAllDocuments(int nHint) override { m_recalcs.append(nHint); }
-    QWidget* GetMenuOwner() const override { return nullptr; }
+using TestTabView = MenuRecorder<CTabView>;
 
-    QMap<UINT, bool> m_checks;
-    QList<int> m_recalcs;
-};
-
-class FakeShell : public IProjectShell {
-public:
-    QList<CVantoraDoc*> GetProjects() const override { return {}; }
-    void OnFileSave() override {}
-    void OnFileSaveAs() override {}
-    bool RunFreqRangeDlg(int*, int*, int) override { return false; }
-    bool TreeHasFocus() const override { return m_bTreeFocus; }
-    bool RouteToTree(UINT, int, CCmdUI*) override { return false; }
-
-    bool m_bTreeFocus = false;
-};
-
-// A view whose context menu is recorded instead of run.
-class TestTabView : public CTabView {
-public:
-    struct Item {
-        QString text;
-        bool enabled;
-        bool checked;
-    };
-    QList<Item> m_menu;
-    QPoint m_menuPoint;
-    int m_nMenus = 0;
-
-protected:
-    void TrackPopupMenu(QMenu* pMenu, QPoint point) override
-    {
-        ++m_nMenus;
-        m_menuPoint = point;
-        m_menu.clear();
-        for (QAction* a : pMenu->actions())
-            m_menu.append({a->isSeparator() ? QStringLiteral("-") : a->text(), a->isEnabled(), a->isChecked()});
-    }
-};
-
-class TabViewTest : public vt::doctest::DocTest {
+// A table view of a project in a test window, with the recording main frame and shell
+// installed, and the keyboard and mouse that drive its grid.
+template <class TView, class TGrid>
+class GridViewTest : public vt::doctest::DocTest {
 protected:
     void SetUp() override
     {
@@ -84,16 +46,12 @@ protected:
         DocTest::TearDown();
     }
 
-    // A project of standard 1 with these reverberation measurements, and its view.
-    TestTabView& openReverb(const QList<QPowerData>& sets)
+    // The project's view of nViewId, created and updated as the program opens it.
+    TView& openView(CVantoraDoc& doc, UINT nViewId)
     {
-        CVantoraDoc& doc = newProject();
-        for (const QPowerData& d : sets)
-            doc.AddMeasurement(d, false);
-        doc.Average(doc.GetList(CVantoraDoc::LIST_REVERB));
         m_doc = &doc;
-        doc.m_nViewId = CVantoraDoc::LIST_REVERB;
-        auto* view = new TestTabView;
+        doc.m_nViewId = nViewId;
+        auto* view = new TView;
         doc.AddView(view);
         EXPECT_EQ(view->Create(m_frame.get()), 0);
         view->resize(m_frame->size());
@@ -106,8 +64,6 @@ protected:
         return *view;
     }
 
-    CPowerDataList& reverbList() { return *m_doc->GetList(CVantoraDoc::LIST_REVERB); }
-    QPowerData& element(int n) { return reverbList().GetAt(reverbList().FindIndex(n)); }
     QString text(int col, long row) const { return m_grid->QuickGetText(col, row); }
 
     // Enabled and checked state of a command as the view's update leaves it.
@@ -120,39 +76,40 @@ protected:
 
     void key(int qtKey, const QString& text = QString(), Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
-        QWidget* target = m_grid->IsEditing() ? static_cast<QWidget*>(m_grid->GetEditCtrl()) : m_grid;
-        QKeyEvent press(QEvent::KeyPress, qtKey, mods, text);
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, qtKey, mods, text);
-        QApplication::sendEvent(target, &release);
+        vt::gridtest::Key(*m_grid, qtKey, text, mods);
     }
-    void type(const QString& text)
-    {
-        for (QChar c : text)
-            key(c.isDigit() ? Qt::Key_0 + (c.unicode() - '0') : Qt::Key_Period, QString(c));
-    }
+    void type(const QString& text) { vt::gridtest::Type(*m_grid, text); }
     void click(int col, long row, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
-        QRect rect;
-        ASSERT_EQ(m_grid->GetCellRect(col, row, &rect), UG_SUCCESS);
-        const QPointF pos = QPointF(rect.center());
-        QWidget* vp = m_grid->viewport();
-        QMouseEvent press(QEvent::MouseButtonPress, pos, vp->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton, mods);
-        QApplication::sendEvent(vp, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, pos, vp->mapToGlobal(pos), Qt::LeftButton, Qt::NoButton, mods);
-        QApplication::sendEvent(vp, &release);
+        vt::gridtest::Click(*m_grid, col, row, mods);
     }
 
     FakeMainFrame m_mainFrame;
     FakeShell m_shell;
     std::unique_ptr<QWidget> m_frame;
     CVantoraDoc* m_doc = nullptr;
-    TestTabView* m_view = nullptr;
-    CTabGrid* m_grid = nullptr;
+    TView* m_view = nullptr;
+    TGrid* m_grid = nullptr;
 
 private:
     IMainFrame* m_prevFrame = nullptr;
     IProjectShell* m_prevShell = nullptr;
+};
+
+class TabViewTest : public GridViewTest<TestTabView, CTabGrid> {
+protected:
+    // A project of standard 1 with these reverberation measurements, and its view.
+    TestTabView& openReverb(const QList<QPowerData>& sets)
+    {
+        CVantoraDoc& doc = newProject();
+        for (const QPowerData& d : sets)
+            doc.AddMeasurement(d, false);
+        doc.Average(doc.GetList(CVantoraDoc::LIST_REVERB));
+        return openView(doc, CVantoraDoc::LIST_REVERB);
+    }
+
+    CPowerDataList& reverbList() { return *m_doc->GetList(CVantoraDoc::LIST_REVERB); }
+    QPowerData& element(int n) { return reverbList().GetAt(reverbList().FindIndex(n)); }
 };
 
 } // namespace vt::viewtest

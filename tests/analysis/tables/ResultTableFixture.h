@@ -12,6 +12,7 @@
 #include "platform/grid/CUGCtrl.h"
 #include "tests/analysis/model/SurfaceCalcFixture.h"
 #include "tests/common/TestSupport.h"
+#include "tests/analysis/GridCells.h"
 
 // Readable failure messages for texts.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -30,13 +31,7 @@ public:
     CVantoraDoc* m_pDoc;
 };
 
-// The text of a cell as the grid draws it (the default cell's properties included).
-inline QString Shown(const CUGCtrl& grid, int col, long row)
-{
-    CUGCell cell;
-    grid.GetCellIndirect(col, row, &cell);
-    return cell.GetText();
-}
+using vt::gridtest::Shown;
 
 inline int CellType(const CUGCtrl& grid, int col, long row)
 {

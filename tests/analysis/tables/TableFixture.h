@@ -14,6 +14,7 @@
 #include "analysis/tables/ITabGridHost.h"
 #include "platform/grid/CUGEdit.h"
 #include "tests/analysis/model/VantoraDocFixture.h"
+#include "tests/analysis/GridInput.h"
 
 namespace vt::tabletest {
 
@@ -44,7 +45,10 @@ public:
     QList<QPair<int, int>> m_statuses;
 };
 
-class TableTest : public vt::doctest::DocTest {
+// A table of one list of a project built in the test, on a recording host, built as the
+// view builds it, and the keyboard and mouse that drive it.
+template <class TGrid>
+class HostedTableTest : public vt::doctest::DocTest {
 protected:
     void TearDown() override
     {
@@ -52,22 +56,18 @@ protected:
         DocTest::TearDown();
     }
 
-    // A project of standard 1 whose reverberation list holds the given data sets, and
-    // its table, built as the view builds it.
-    CReverbTabGrid& reverbTable(const QList<QPowerData>& sets, int lower = 20, int upper = 40)
+    // The table of list nList of the project, whose measurements are averaged first.
+    template <class TTable = TGrid>
+    TTable& hostTable(CVantoraDoc& doc, int nList, int nWidth)
     {
-        CVantoraDoc& doc = newProject();
-        doc.m_ReportInfo.m_nLowerFreq = lower;
-        doc.m_ReportInfo.m_nUpperFreq = upper;
-        for (const QPowerData& d : sets)
-            doc.AddMeasurement(d, false);
-        doc.Average(doc.GetList(CVantoraDoc::LIST_REVERB));
+        doc.Average(doc.GetList(nList));
         m_doc = &doc;
         m_host = std::make_unique<RecordingHost>();
         m_host->m_pDoc = &doc;
-        m_host->resize(1200, 1000);
-        auto* grid = new CReverbTabGrid;
-        grid->CreateGrid(WS_CHILD | WS_VISIBLE, QRect(0, 0, 1200, 1000), m_host.get(), CVantoraDoc::LIST_REVERB);
+        m_host->m_nList = nList;
+        m_host->resize(nWidth, 1000);
+        auto* grid = new TTable;
+        grid->CreateGrid(WS_CHILD | WS_VISIBLE, QRect(0, 0, nWidth, 1000), m_host.get(), UINT(nList));
         m_host->show();
         build(*grid);
         m_grid = grid;
@@ -93,38 +93,33 @@ protected:
 
     void key(int qtKey, const QString& text = QString(), Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
-        QWidget* target = m_grid->IsEditing() ? static_cast<QWidget*>(m_grid->GetEditCtrl()) : m_grid;
-        QKeyEvent press(QEvent::KeyPress, qtKey, mods, text);
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, qtKey, mods, text);
-        QApplication::sendEvent(target, &release);
+        vt::gridtest::Key(*m_grid, qtKey, text, mods);
     }
-    // Types the characters one by one.
-    void type(const QString& text)
-    {
-        for (QChar c : text)
-            key(c.isDigit() ? Qt::Key_0 + (c.unicode() - '0') : c == QLatin1Char(',') ? Qt::Key_Comma : Qt::Key_Period,
-                QString(c));
-    }
-
-    // A left click on a cell (row -1: its top heading; col -1: its side heading).
+    void type(const QString& text) { vt::gridtest::Type(*m_grid, text); }
     void click(int col, long row, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
-        QRect rect;
-        ASSERT_EQ(m_grid->GetCellRect(col, row, &rect), UG_SUCCESS);
-        const QPointF pos = QPointF(rect.center());
-        QWidget* vp = m_grid->viewport();
-        QMouseEvent press(QEvent::MouseButtonPress, pos, vp->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton, mods);
-        QApplication::sendEvent(vp, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, pos, vp->mapToGlobal(pos), Qt::LeftButton, Qt::NoButton, mods);
-        QApplication::sendEvent(vp, &release);
+        vt::gridtest::Click(*m_grid, col, row, mods);
     }
-
     QString text(int col, long row) const { return m_grid->QuickGetText(col, row); }
 
     CVantoraDoc* m_doc = nullptr;
     std::unique_ptr<RecordingHost> m_host;
-    CReverbTabGrid* m_grid = nullptr;
+    TGrid* m_grid = nullptr;
+};
+
+class TableTest : public HostedTableTest<CReverbTabGrid> {
+protected:
+    // A project of standard 1 whose reverberation list holds the given data sets, and
+    // its table.
+    CReverbTabGrid& reverbTable(const QList<QPowerData>& sets, int lower = 20, int upper = 40)
+    {
+        CVantoraDoc& doc = newProject();
+        doc.m_ReportInfo.m_nLowerFreq = lower;
+        doc.m_ReportInfo.m_nUpperFreq = upper;
+        for (const QPowerData& d : sets)
+            doc.AddMeasurement(d, false);
+        return hostTable(doc, CVantoraDoc::LIST_REVERB, 1200);
+    }
 };
 
 } // namespace vt::tabletest

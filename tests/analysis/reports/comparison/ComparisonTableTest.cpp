@@ -279,7 +279,7 @@ TEST_F(ComparisonTableTest, AddMeasurementUpToTen)
     EXPECT_EQ(m_grid->GetNumberCols(), 12);
     EXPECT_FALSE(enabled(ID_ADD_MEASUREMENT));
     m_view->OnContextMenu(m_view, QPoint(0, 0));
-    EXPECT_FALSE(m_view->m_enabled[m_view->m_menu.indexOf("&Add Measurement")]);
+    EXPECT_FALSE(m_view->MenuItem("&Add Measurement").enabled);
 
     // The table refuses an eleventh measurement too, without a word.
     m_grid->AddMeasurement(QStringLiteral("11"), true, true);
@@ -440,7 +440,7 @@ TEST_F(ComparisonTableTest, CommandsMenuAndHints)
     EXPECT_TRUE(enabled(ID_EDIT_PASTE));
 
     m_view->OnContextMenu(m_view, QPoint(0, 0));
-    EXPECT_EQ(m_view->m_menu,
+    EXPECT_EQ(m_view->MenuTexts(),
               (QStringList{"&Copy\tCtrl+C", "&Paste\tCtrl+V", "-", "Prin&t...\tCtrl+P", "&Multiple Print...",
                            "Page Set&up...", "-", "&Add Measurement", "&Delete Measurement\tDel"}));
 

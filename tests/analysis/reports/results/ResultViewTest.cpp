@@ -8,6 +8,7 @@
 #include <QMenu>
 
 #include "tests/analysis/reports/ResultTabTest.h"
+#include "tests/analysis/reports/ViewDoubles.h"
 #include "analysis/model/IProjectShell.h"
 #include "analysis/reports/results/CResultTabGrid_3741.h"
 #include "analysis/reports/results/CResultTabGrid_3743_1.h"
@@ -30,48 +31,7 @@ using vt::surfacetest::Flat;
 
 namespace {
 
-class RecordingFrame : public IMainFrame {
-public:
-    void CheckMenuItem(UINT nID, bool bChecked) override { m_checks[nID] = bChecked; }
-    void RecalcAllDocuments(int nHint) override { m_recalcs.append(nHint); }
-    QWidget* GetMenuOwner() const override { return nullptr; }
-
-    QMap<UINT, bool> m_checks;
-    QList<int> m_recalcs;
-};
-
-class FocusShell : public IProjectShell {
-public:
-    QList<CVantoraDoc*> GetProjects() const override { return {}; }
-    void OnFileSave() override {}
-    void OnFileSaveAs() override {}
-    bool RunFreqRangeDlg(int*, int*, int) override { return false; }
-    bool TreeHasFocus() const override { return m_bTreeFocus; }
-    bool RouteToTree(UINT, int, CCmdUI*) override { return false; }
-    bool m_bTreeFocus = true;
-};
-
-// A view that records its context menu instead of running it.
-class MenuView : public CResultView {
-public:
-    struct Item {
-        QString text;
-        bool enabled, checked;
-    };
-    QList<Item> m_items;
-    QPoint m_point;
-    int m_nShown = 0;
-
-protected:
-    void TrackPopupMenu(QMenu* pMenu, QPoint point) override
-    {
-        ++m_nShown;
-        m_point = point;
-        m_items.clear();
-        for (QAction* a : pMenu->actions())
-            m_items.append({a->isSeparator() ? QStringLiteral("-") : a->text(), a->isEnabled(), a->isChecked()});
-    }
-};
+using MenuView = vt::viewtest::MenuRecorder<CResultView>;
 
 class ResultView : public ResultTabTest {};
 
@@ -270,7 +230,7 @@ TEST_F(ResultView, OptionTogglesRecalculate)
     EXPECT_TRUE(m_app.m_settings.m_bExactRating);
     EXPECT_EQ(ResultText(t, 2, 6), ResultLine(" ")) << "recalculated";
 
-    RecordingFrame frame;
+    vt::viewtest::FakeMainFrame frame;
     IMainFrame* previous = SetMainFrame(&frame);
     EXPECT_TRUE(view.ExecuteCommand(ID_BGN_CORRECTION));
     EXPECT_TRUE(m_app.m_settings.m_bBgnCorrection);
@@ -297,7 +257,8 @@ TEST_F(ResultView, NoCommandsWhileTheTreeHasTheFocus)
 {
     CVantoraDoc& doc = titled(project(1));
     CResultView& view = openView(doc);
-    FocusShell shell;
+    vt::viewtest::FakeShell shell;
+    shell.m_bTreeFocus = true;
     IProjectShell* previous = SetProjectShell(&shell);
     EXPECT_FALSE(view.OnCmdMsg(ID_EDIT_COPY, CN_COMMAND, nullptr));
     EXPECT_FALSE(view.ExecuteCommand(ID_EXACT_RATING));
@@ -315,23 +276,23 @@ TEST_F(ResultView, ContextMenuFromTheTableOpensAtTheCursor)
     m_app.m_settings.m_bBgnCorrection = true;
     t.GotoCell(9, 21);
     EXPECT_EQ(t.OnMenuStart(9, 21, UG_GRID), 1);
-    EXPECT_EQ(view.m_nShown, 0) << "posted, not sent";
+    EXPECT_EQ(view.m_nMenus, 0) << "posted, not sent";
     QCoreApplication::processEvents();
-    ASSERT_EQ(view.m_nShown, 1);
-    EXPECT_EQ(view.m_point, QCursor::pos());
+    ASSERT_EQ(view.m_nMenus, 1);
+    EXPECT_EQ(view.m_menuPoint, QCursor::pos());
     const QStringList texts{"&Copy\tCtrl+C",  "&Paste\tCtrl+V", "P&rint...\tCtrl+P",
                             "&Multiple Print...", "Page Set&up...", "&Export...",
                             "Export A&ll...", "-", "&Background noise correction"};
-    ASSERT_EQ(view.m_items.size(), texts.size());
+    ASSERT_EQ(view.m_menu.size(), texts.size());
     for (qsizetype i = 0; i < texts.size(); ++i)
-        EXPECT_EQ(view.m_items[i].text, texts[i]);
-    EXPECT_TRUE(view.m_items[0].enabled);
-    EXPECT_FALSE(view.m_items[1].enabled) << "Paste only on the remarks";
-    EXPECT_TRUE(view.m_items[8].checked);
+        EXPECT_EQ(view.m_menu[i].text, texts[i]);
+    EXPECT_TRUE(view.m_menu[0].enabled);
+    EXPECT_FALSE(view.m_menu[1].enabled) << "Paste only on the remarks";
+    EXPECT_TRUE(view.m_menu[8].checked);
 
     // A position of its own is kept.
     view.OnContextMenu(QPoint(120, 80));
-    EXPECT_EQ(view.m_point, QPoint(120, 80));
+    EXPECT_EQ(view.m_menuPoint, QPoint(120, 80));
 }
 
 } // namespace

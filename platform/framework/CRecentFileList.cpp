@@ -1,16 +1,23 @@
-#include "analysis/app/shell/CRecentFileList.h"
+#include "platform/framework/CRecentFileList.h"
+
+#include <QFileInfo>
 
 #include "platform/framework/CProfile.h"
 
 namespace {
 QString entryName(int nIndex) { return QStringLiteral("File%1").arg(nIndex + 1); }
+
+bool sameFile(const QString& a, const QString& b)
+{
+    return a == b || QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
 } // namespace
 
 void CRecentFileList::Add(const QString& sPath)
 {
     if (sPath.isEmpty())
         return;
-    m_entries.removeAll(sPath);
+    m_entries.removeIf([&](const QString& e) { return sameFile(e, sPath); });
     m_entries.prepend(sPath);
     while (m_entries.size() > kMaxEntries)
         m_entries.removeLast();

@@ -1,6 +1,7 @@
 #pragma once
-// The recent-file list of the File menu: the newest path first, each path once, at most
+// The recent-file list of a File menu: the newest path first, each file once, at most
 // kMaxEntries. Kept in the profile section "Recent File List" as "File1" to "File4".
+// Which paths go in is each program's own rule.
 #include <QString>
 #include <QStringList>
 
@@ -11,7 +12,7 @@ public:
     static constexpr int kMaxEntries = 4;
     static constexpr const char* kSection = "Recent File List";
 
-    // Puts sPath in front; an entry of the same path moves there.
+    // Puts sPath in front; an entry naming the same file moves there.
     void Add(const QString& sPath);
     void Remove(int nIndex);
     const QStringList& Entries() const { return m_entries; }
