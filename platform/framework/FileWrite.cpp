@@ -5,7 +5,6 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <limits>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,6 +14,8 @@
 #include "platform/framework/FileBytes.h"
 
 namespace {
+
+constexpr qint64 kMaxCopySize = qint64(1) << 31;
 
 [[noreturn]] void fail(int err, const QString& path) { throw CFileException::FromErrno(err, path, true); }
 
@@ -108,7 +109,7 @@ void FileWrite::Copy(const QString& from, const QString& to)
     if (!in.open(QIODevice::ReadOnly))
         throw CFileException::OfRead(in, from);
     QByteArray bytes;
-    if (FileBytes::ReadAll(in, std::numeric_limits<qint64>::max(), &bytes) != FileBytes::Result::ok)
+    if (FileBytes::ReadAll(in, kMaxCopySize, &bytes) != FileBytes::Result::ok)
         throw CFileException::OfRead(in, from);
     Replace(to, bytes);
 }
