@@ -147,7 +147,9 @@ TEST_F(ProjectFileFaultsTest, AMemberThatCannotBeReadStaysInTheProjectFile)
         case Fault::missing: break;
         case Fault::empty: ASSERT_TRUE(writeAll(member, QByteArray())); break;
         case Fault::folder: ASSERT_TRUE(QDir().mkpath(member)); break;
-        case Fault::damaged: ASSERT_TRUE(writeAll(member, good.left(512) + QByteArray(1536, '\xEE'))); break;
+        case Fault::damaged: // the header whole, the rest zeros: libgsf asserts about it
+            ASSERT_TRUE(writeAll(member, good.left(512) + QByteArray(good.size() - 512, '\0')));
+            break;
         }
         const QByteArray bad = readAll(member);
 
