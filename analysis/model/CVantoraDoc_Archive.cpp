@@ -111,7 +111,7 @@ bool CVantoraDoc::OnOpenDocument(const QString& sPath)
         return true;
     } catch (const CArchiveException& e) {
         // Name the file, also where the exception names a class.
-        AfxMessageBox(CArchiveException(e.m_cause, sPath).GetErrorMessage(), MB_OK | MB_ICONERROR);
+        AfxMessageBox(e.NamingFile(sPath).GetErrorMessage(), MB_OK | MB_ICONERROR);
     } catch (const CFileException& e) {
         AfxMessageBox(e.GetErrorMessage(), MB_OK | MB_ICONERROR);
     }

@@ -63,7 +63,7 @@ bool CMireldaDoc::OnOpenDocument(const QString& path)
         return true;
     } catch (const CArchiveException& e) {
         // Name the file, also where the exception names a class.
-        AfxMessageBox(CArchiveException(e.m_cause, path).GetErrorMessage(), MB_OK | MB_ICONERROR);
+        AfxMessageBox(e.NamingFile(path).GetErrorMessage(), MB_OK | MB_ICONERROR);
     } catch (const CFileException& e) {
         AfxMessageBox(e.GetErrorMessage(), MB_OK | MB_ICONERROR);
     }

@@ -1,10 +1,11 @@
 #include "control/document/CTextExport.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
+#include "platform/framework/CFileException.h"
 #include "platform/framework/CPathName.h"
+#include "platform/framework/FileWrite.h"
 
 namespace {
 const QString kSeparator = QStringLiteral("\t");
@@ -46,8 +47,10 @@ bool CTextExport::Export(const QList<QMeasCtrlData>& dataSets, const QString& pa
             return fail(error, in.errorString());
         bytes = in.readAll();
     }
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        return fail(error, QStringLiteral("%1 could not be written (%2).").arg(path, out.errorString()));
+    try {
+        FileWrite::Replace(path, bytes);
+    } catch (const CFileException& e) {
+        return fail(error, e.GetErrorMessage());
+    }
     return true;
 }

@@ -31,7 +31,10 @@ CArchive::CArchive(const QByteArray& bytes, const QString& fileName)
 
 void CArchive::ThrowArchive(int cause) const { throw CArchiveException(cause, m_fileName); }
 
-void CArchive::ThrowArchive(int cause, const QString& name) const { throw CArchiveException(cause, name); }
+void CArchive::ThrowArchive(int cause, const QString& name) const
+{
+    throw CArchiveException(cause, name, m_fileName);
+}
 
 void CArchive::growStore(qsizetype size)
 {

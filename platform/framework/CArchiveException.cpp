@@ -2,7 +2,11 @@
 
 QString CArchiveException::GetErrorMessage() const
 {
-    const QString name = m_strFileName.isEmpty() ? QStringLiteral("the file") : m_strFileName;
+    const bool bNamesClass = !m_strArchiveFile.isEmpty() && m_strArchiveFile != m_strFileName;
+    const QString name = bNamesClass ? m_strArchiveFile
+                                     : (m_strFileName.isEmpty() ? QStringLiteral("the file") : m_strFileName);
+    if (bNamesClass && m_cause == badSchema)
+        return QStringLiteral("%1 contains an incorrect version of the object %2.").arg(name, m_strFileName);
     switch (m_cause) {
     case readOnly:
         return QStringLiteral("Tried to write to %1, which is open for reading only.").arg(name);
@@ -19,4 +23,14 @@ QString CArchiveException::GetErrorMessage() const
     default:
         return QStringLiteral("An unexpected error occurred while reading or writing %1.").arg(name);
     }
+}
+
+CArchiveException CArchiveException::NamingFile(const QString& path) const
+{
+    CArchiveException e = *this;
+    if (e.m_strArchiveFile.isEmpty())
+        e.m_strFileName = path;
+    else
+        e.m_strArchiveFile = path;
+    return e;
 }

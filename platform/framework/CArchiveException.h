@@ -15,11 +15,17 @@ public:
         badSchema = 7,
     };
 
-    explicit CArchiveException(int cause = none, const QString& fileName = QString())
-        : m_cause(cause), m_strFileName(fileName) {}
+    explicit CArchiveException(int cause = none, const QString& fileName = QString(),
+                               const QString& archiveFile = QString())
+        : m_cause(cause), m_strFileName(fileName), m_strArchiveFile(archiveFile) {}
 
     QString GetErrorMessage() const override;
+    // The same failure, told of the file at path (a class name it holds is kept).
+    CArchiveException NamingFile(const QString& path) const;
 
     int m_cause;
+    // The file, or for badSchema the class whose version was refused.
     QString m_strFileName;
+    // The file of the archive where m_strFileName names a class; the text names both.
+    QString m_strArchiveFile;
 };

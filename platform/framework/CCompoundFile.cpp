@@ -1,7 +1,8 @@
 #include "platform/framework/CCompoundFile.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
 #pragma push_macro("signals")
 #undef signals
 #include <gsf/gsf.h>
@@ -11,14 +12,31 @@
 #include "platform/framework/CArchiveException.h"
 #include "platform/framework/CFileException.h"
 #include "platform/framework/FileBytes.h"
+#include "platform/framework/FileWrite.h"
 
 namespace {
 const QByteArray kSignature = QByteArray::fromHex("D0CF11E0A1B11AE1");
 
+Q_LOGGING_CATEGORY(lcCompoundFile, "vt.compoundfile", QtWarningMsg)
+
+// libgsf tells of damaged files through GLib's log, which writes to standard error; its
+// messages go to the program's own log instead (off unless QT_LOGGING_RULES asks).
+void logMessage(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer)
+{
+    if (domain && qstrncmp(domain, "libgsf", 6) == 0) {
+        qCInfo(lcCompoundFile, "%s: %s", domain, message);
+        return;
+    }
+    g_log_default_handler(domain, level, message, nullptr);
+}
+
 void initGsf()
 {
     static std::once_flag once;
-    std::call_once(once, [] { gsf_init(); });
+    std::call_once(once, [] {
+        g_log_set_default_handler(logMessage, nullptr);
+        gsf_init();
+    });
 }
 
 struct GObjectRef {
@@ -96,27 +114,19 @@ void CCompoundFile::WriteFile(const QString& path, const QByteArray& contents, c
         e.m_strFileName = path;
         throw;
     }
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        throw CFileException(CFileException::accessDenied, path, out.errorString());
-    if (out.write(bytes) != bytes.size())
-        throw CFileException(CFileException::hardIO, path, out.errorString());
-    if (!out.commit())
-        throw CFileException(CFileException::hardIO, path, out.errorString());
+    FileWrite::Replace(path, bytes);
 }
 
 QByteArray CCompoundFile::ReadFile(const QString& path, const QString& streamName)
 {
     QFile in(path);
-    if (!in.exists())
-        throw CFileException(CFileException::fileNotFound, path);
-    if (!in.open(QIODevice::ReadOnly))
-        throw CFileException(CFileException::accessDenied, path, in.errorString());
+    if (!QFileInfo(path).isFile() || !in.open(QIODevice::ReadOnly))
+        throw CFileException::OfRead(in, path);
     QByteArray bytes;
     switch (FileBytes::ReadAll(in, kMaxFileSize, &bytes)) {
     case FileBytes::Result::tooLarge:
         throw CFileException(CFileException::invalidFile, path, QStringLiteral("file too large"));
-    case FileBytes::Result::readError: throw CFileException(CFileException::hardIO, path, in.errorString());
+    case FileBytes::Result::readError: throw CFileException::OfRead(in, path);
     case FileBytes::Result::ok: break;
     }
     return Extract(bytes, path, streamName);

@@ -1,5 +1,10 @@
 #include "platform/framework/CFileException.h"
 
+#include <QFileDevice>
+#include <QFileInfo>
+
+#include <cerrno>
+
 QString CFileException::GetErrorMessage() const
 {
     const QString name = m_strFileName.isEmpty() ? QStringLiteral("the file") : m_strFileName;
@@ -11,11 +16,17 @@ QString CFileException::GetErrorMessage() const
     case badPath:
         text = QStringLiteral("%1 contains an invalid path.").arg(name);
         break;
+    case tooManyOpenFiles:
+        text = QStringLiteral("Too many files are open to access %1.").arg(name);
+        break;
     case accessDenied:
-        text = QStringLiteral("%1 could not be accessed.").arg(name);
+        text = QStringLiteral("Access to %1 was denied.").arg(name);
         break;
     case invalidFile:
         text = QStringLiteral("%1 is not a valid file.").arg(name);
+        break;
+    case hardIO:
+        text = QStringLiteral("A hardware I/O error occurred while accessing %1.").arg(name);
         break;
     case diskFull:
         text = QStringLiteral("There is not enough space on the disk for %1.").arg(name);
@@ -30,4 +41,43 @@ QString CFileException::GetErrorMessage() const
     if (!m_strDetail.isEmpty())
         text += QStringLiteral(" (%1)").arg(m_strDetail);
     return text;
+}
+
+CFileException CFileException::FromErrno(int err, const QString& path, bool bWriting)
+{
+    int cause = genericException;
+    switch (err) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+    case EISDIR: cause = accessDenied; break;
+    case ENOSPC:
+    case EDQUOT: cause = diskFull; break;
+    case ENOENT: cause = bWriting ? badPath : fileNotFound; break;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: cause = badPath; break;
+    case EMFILE:
+    case ENFILE: cause = tooManyOpenFiles; break;
+    case EIO: cause = hardIO; break;
+    default: break;
+    }
+    return CFileException(cause, path, qt_error_string(err));
+}
+
+CFileException CFileException::OfRead(const QFileDevice& file, const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return FromErrno(ENOENT, path, false);
+    if (info.isDir())
+        return FromErrno(EISDIR, path, false);
+    const QString detail = file.errorString();
+    switch (file.error()) {
+    case QFileDevice::ReadError: return CFileException(hardIO, path, detail);
+    case QFileDevice::OpenError:
+    case QFileDevice::PermissionsError: return CFileException(accessDenied, path, detail);
+    default: return CFileException(genericException, path, detail);
+    }
 }

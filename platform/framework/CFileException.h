@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/framework/CException.h"
 
+class QFileDevice;
+
 // A file that cannot be opened, read, written or removed.
 class CFileException : public CException {
 public:
@@ -27,6 +29,14 @@ public:
         : m_cause(cause), m_strFileName(fileName), m_strDetail(detail) {}
 
     QString GetErrorMessage() const override;
+
+    // The failure of a system call on the file at path: the cause of the error number,
+    // the system's own text as the detail. For a write (bWriting) a missing folder is
+    // badPath, not fileNotFound.
+    static CFileException FromErrno(int err, const QString& path, bool bWriting);
+    // A file that could not be opened or read through file: missing, a folder, not
+    // readable, or the device's own error.
+    static CFileException OfRead(const QFileDevice& file, const QString& path);
 
     int m_cause;
     QString m_strFileName;

@@ -2,11 +2,12 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include "platform/framework/Cp1252.h"
+#include "platform/framework/CFileException.h"
 #include "platform/framework/FileBytes.h"
+#include "platform/framework/FileWrite.h"
 
 namespace {
 QString fold(const QString& name) { return name.toCaseFolded(); }
@@ -149,17 +150,11 @@ void CIniFile::Parse(const QByteArray& bytes)
 
 bool CIniFile::Save(const QString& path, QString* error) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    try {
+        FileWrite::Replace(path, ToBytes());
+    } catch (const CFileException& e) {
         if (error)
-            *error = QStringLiteral("The file %1 cannot be written: %2").arg(path, file.errorString());
-        return false;
-    }
-    const QByteArray bytes = ToBytes();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = QStringLiteral("The file %1 cannot be written: %2").arg(path, file.errorString());
-        file.cancelWriting();
+            *error = e.GetErrorMessage();
         return false;
     }
     return true;

@@ -2,12 +2,13 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <new>
 
 #include "platform/framework/CArchive.h"
+#include "platform/framework/CFileException.h"
 #include "platform/framework/FileBytes.h"
+#include "platform/framework/FileWrite.h"
 #include "platform/meastool/SerializeElements.h"
 
 namespace {
@@ -136,17 +137,7 @@ QByteArray CMeasListFile::ToBytes(Kind kind, const Contents& contents)
 
 void CMeasListFile::Write(const QString& path, Kind kind, const Contents& contents)
 {
-    const QByteArray bytes = ToBytes(kind, contents);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw CFileException(CFileException::accessDenied, path, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        throw CFileException(CFileException::hardIO, path, why);
-    }
-    if (!file.commit())
-        throw CFileException(CFileException::hardIO, path, file.errorString());
+    FileWrite::Replace(path, ToBytes(kind, contents));
 }
 
 bool CMeasListFile::Parse(const QByteArray& bytes, const QString& path, Kind kind, Contents* contents,
@@ -215,14 +206,17 @@ bool CMeasListFile::Read(const QString& path, Kind kind, Contents* contents, Fai
     if (!info.exists())
         return failed(fileFailure(Failure::notFound, CFileException::fileNotFound));
     QFile file(path);
+    const auto unreadable = [&] {
+        const CFileException e = CFileException::OfRead(file, path);
+        return failed(fileFailure(Failure::unreadable, e.m_cause, e.m_strDetail));
+    };
     if (!info.isFile() || !file.open(QIODevice::ReadOnly))
-        return failed(fileFailure(Failure::unreadable, CFileException::accessDenied, file.errorString()));
+        return unreadable();
     QByteArray bytes;
     switch (FileBytes::ReadAll(file, kMaxFileSize, &bytes)) {
     case FileBytes::Result::tooLarge:
         return failed(fileFailure(Failure::tooLarge, CFileException::invalidFile, QStringLiteral("file too large")));
-    case FileBytes::Result::readError:
-        return failed(fileFailure(Failure::unreadable, CFileException::hardIO, file.errorString()));
+    case FileBytes::Result::readError: return unreadable();
     case FileBytes::Result::ok: break;
     }
     return Parse(bytes, path, kind, contents, failure);

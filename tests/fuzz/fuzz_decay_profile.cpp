@@ -2,6 +2,7 @@
 // byte picks the file form, the set-up bytes follow, then the file's bytes.
 #include <QVector>
 
+#include "control/instrument/CReverbParamParser.h"
 #include "control/instrument/CReverbProfileFile.h"
 #include "tests/fuzz/FuzzSetup.h"
 #include "tests/fuzz/FuzzTarget.h"
@@ -16,7 +17,12 @@ VT_FUZZ_TARGET(decay_profile)
     const QVector<CReverbProfileInfo> before = records;
     const bool ok = in.kind % 2 == 0 ? CReverbProfileFile::DecodeDat(bytes, in.setup, in.channel, records)
                                      : CReverbProfileFile::DecodeQzv(bytes, in.setup, in.channel, records);
-    if (!ok)
+    if (ok) {
+        // Decoded only for channel 1 or 2, into records of every band of the set-up.
+        VT_FUZZ_CHECK(in.channel == 1 || in.channel == 2);
+        VT_FUZZ_CHECK(before.size() >= CReverbParamParser::RecordCount(in.setup));
+    } else {
         VT_FUZZ_CHECK(records == before);
+    }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 #include "analysis/app/workspace/CProjectList.h"
 #include "platform/framework/CRecentFileList.h"
@@ -148,6 +149,15 @@ public:
     QString m_sProjectTitle;
     QStringList m_aMemberSuffixes;
     QStringList m_aRemovedMembers;
+    // Members of the open project file that could not be opened: each stays in the
+    // member list before the opened project that followed it in the index (m_pNext,
+    // nullptr at the end), so that Save writes its suffix back and never touches its
+    // file; Save As copies the file beside the new project file.
+    struct CKeptMember {
+        QString m_sSuffix;
+        const CVantoraDoc* m_pNext = nullptr;
+    };
+    QList<CKeptMember> m_aKeptMembers;
 
     // The job file of an unattended run; "" otherwise.
     QString m_sAutoFile;
@@ -170,8 +180,16 @@ private:
     bool writeIndex(const QString& sPath);
     // After an index was written or read: not modified, the path, the recent-file list.
     void indexDone(const QString& sPath);
-    // A member file opened through the project document, or nullptr after its report.
-    std::unique_ptr<CVantoraDoc> openMember(const QString& sPath) const;
+    // A member file opened through the project document, or nullptr after its report;
+    // with pError the report is left to the caller and its text put there.
+    std::unique_ptr<CVantoraDoc> openMember(const QString& sPath, QString* pError = nullptr) const;
+    // After an open: numbers apart from each other and from the kept members, the
+    // counter above them all; then the projects join the workspace.
+    void addOpenedProjects(std::vector<std::unique_ptr<CVantoraDoc>> docs, DWORD nCounter);
+    // The member list of a save: the projects' suffixes with the kept members between.
+    QStringList memberSuffixes() const;
+    // Save As: the kept members' files beside the new project file; false after a report.
+    bool copyKeptMembers(const QString& sFrom, const QString& sTo) const;
     void joinWorkspace(CVantoraDoc* pDoc, const QString& sTitle);
 
     CProjectList m_Projects{this};

@@ -1,19 +1,24 @@
 // Opening a project file in place of the workspace, and importing one into it.
 #include <QFileInfo>
+#include <QSet>
+
+#include <limits>
 
 #include "analysis/app/shell/AppStrings.h"
 #include "analysis/app/shell/CVantoraApp.h"
 #include "analysis/app/workspace/IWorkspaceFrame.h"
 #include "analysis/model/CVantoraDoc.h"
 #include "analysis/model/IFileDialogs.h"
+#include "platform/framework/CArchiveException.h"
 #include "platform/framework/CPathName.h"
+#include "platform/framework/CPromptService.h"
 #include "platform/framework/CStringTable.h"
 
 namespace {
 QString absolutePath(const QString& sPath) { return sPath.isEmpty() ? sPath : QFileInfo(sPath).absoluteFilePath(); }
 } // namespace
 
-std::unique_ptr<CVantoraDoc> CVantoraApp::openMember(const QString& sPath) const
+std::unique_ptr<CVantoraDoc> CVantoraApp::openMember(const QString& sPath, QString* pError) const
 {
     QString sFound = sPath;
     if (!QFileInfo::exists(sFound)) {
@@ -21,11 +26,23 @@ std::unique_ptr<CVantoraDoc> CVantoraApp::openMember(const QString& sPath) const
         if (!sResolved.isEmpty())
             sFound = sResolved;
     }
-    auto pDoc = std::make_unique<CVantoraDoc>();
-    if (!pDoc->OnOpenDocument(sFound))
-        return nullptr;
-    pDoc->SetPathName(sFound);
-    return pDoc;
+    if (!pError) {
+        auto pDoc = std::make_unique<CVantoraDoc>();
+        if (!pDoc->OnOpenDocument(sFound))
+            return nullptr;
+        pDoc->SetPathName(sFound);
+        return pDoc;
+    }
+    try {
+        std::unique_ptr<CVantoraDoc> pDoc = CVantoraDoc::OpenMember(sFound);
+        pDoc->SetPathName(sFound);
+        return pDoc;
+    } catch (const CArchiveException& e) {
+        *pError = e.NamingFile(sFound).GetErrorMessage();
+    } catch (const CException& e) {
+        *pError = e.GetErrorMessage();
+    }
+    return nullptr;
 }
 
 void CVantoraApp::joinWorkspace(CVantoraDoc* pDoc, const QString& sTitle)
@@ -50,25 +67,65 @@ CVantoraApp::OpenResult CVantoraApp::openWorkspace(const QString& sPath)
 
     m_Projects.CloseAll();
     m_aRemovedMembers.clear();
+    m_aKeptMembers.clear();
     if (m_pFrame)
         m_pFrame->ClearTree();
+    // A member that cannot be opened stays a member: it is told of once, below.
+    std::vector<std::unique_ptr<CVantoraDoc>> docs;
+    QStringList aNotOpened;
+    QStringList aWaiting; // kept suffixes before the next opened project
+    DWORD nCounter = 0;
     for (const QString& suffix : std::as_const(m_aMemberSuffixes)) {
-        std::unique_ptr<CVantoraDoc> pDoc = openMember(sFile + suffix);
-        if (!pDoc)
+        QString sError;
+        std::unique_ptr<CVantoraDoc> pDoc = openMember(sFile + suffix, &sError);
+        nCounter = std::max(nCounter, CVantoraDoc::GetProjectCounter());
+        if (!pDoc) {
+            aWaiting.append(suffix);
+            aNotOpened.append(sError);
             continue;
-        // Two members of one number would be saved into the same member file.
-        if (m_Projects.FindNumber(pDoc->m_nProjectNo)) {
-            const DWORD nNumber = CVantoraDoc::GetProjectCounter() + 1;
-            CVantoraDoc::SetProjectCounter(nNumber);
-            pDoc->m_nProjectNo = int(nNumber);
         }
-        m_Projects.Add(std::move(pDoc));
+        for (const QString& kept : std::as_const(aWaiting))
+            m_aKeptMembers.append({kept, pDoc.get()});
+        aWaiting.clear();
+        docs.push_back(std::move(pDoc));
     }
-    for (CVantoraDoc* pDoc : m_Projects.Documents())
-        joinWorkspace(pDoc, m_sProjectTitle);
+    for (const QString& kept : std::as_const(aWaiting))
+        m_aKeptMembers.append({kept, nullptr});
+    addOpenedProjects(std::move(docs), nCounter);
     SetCaption(QString::fromLatin1(kAppName) + QStringLiteral(" - ") + m_sProjectTitle);
     m_bProjectModified = false;
+    if (!aNotOpened.isEmpty())
+        AfxMessageBox(CStringTable::Format(IDS_MEMBERS_NOT_OPENED, sFile, aNotOpened.join(QLatin1Char('\n'))),
+                      MB_OK | MB_ICONEXCLAMATION);
     return openDone;
+}
+
+void CVantoraApp::addOpenedProjects(std::vector<std::unique_ptr<CVantoraDoc>> docs, DWORD nCounter)
+{
+    // The numbers of the kept members are taken: no project may be saved into their files.
+    QSet<int> taken;
+    for (const CKeptMember& kept : std::as_const(m_aKeptMembers)) {
+        bool bOk = false;
+        const qlonglong n = kept.m_sSuffix.mid(1).toLongLong(&bOk);
+        if (!bOk || n > std::numeric_limits<int>::max() - 1)
+            continue; // beyond every number a project can get
+        taken.insert(int(n));
+        nCounter = std::max(nCounter, DWORD(n));
+    }
+    if (!m_aKeptMembers.isEmpty())
+        nCounter = std::max<DWORD>(nCounter, 1); // Save stays enabled
+    for (const auto& pDoc : docs)
+        nCounter = std::max(nCounter, DWORD(pDoc->m_nProjectNo));
+    for (auto& pDoc : docs) {
+        // Two members of one number would be saved into the same member file.
+        if (taken.contains(pDoc->m_nProjectNo))
+            pDoc->m_nProjectNo = int(++nCounter);
+        taken.insert(pDoc->m_nProjectNo);
+        m_Projects.Add(std::move(pDoc));
+    }
+    CVantoraDoc::SetProjectCounter(nCounter);
+    for (CVantoraDoc* pDoc : m_Projects.Documents())
+        joinWorkspace(pDoc, m_sProjectTitle);
 }
 
 void CVantoraApp::ImportProjectFile(const QString& sPath)

@@ -13,6 +13,7 @@
 #include "platform/framework/CFileException.h"
 #include "platform/framework/CPromptService.h"
 #include "platform/framework/CStringTable.h"
+#include "platform/framework/FileWrite.h"
 
 namespace {
 // The title up to its first character that no file name may hold.
@@ -52,14 +53,13 @@ bool CVantoraApp::askSavePath(bool bSaveAs, QString* pPath) const
 
 bool CVantoraApp::deleteRemovedMembers()
 {
-    for (const QString& member : std::as_const(m_aRemovedMembers)) {
-        QFile file(member);
-        if (!file.exists())
-            continue;
-        if (!file.remove()) {
-            reportError(CFileException(CFileException::accessDenied, member, file.errorString()));
-            return false;
-        }
+    // A file that is gone already is no failure.
+    try {
+        for (const QString& member : std::as_const(m_aRemovedMembers))
+            FileWrite::Remove(member);
+    } catch (const CFileException& e) {
+        reportError(e);
+        return false;
     }
     return true;
 }
@@ -74,9 +74,9 @@ bool CVantoraApp::doSave(bool bSaveAs)
     if (!bSaveAs && !deleteRemovedMembers())
         return false;
     m_aRemovedMembers.clear();
-    m_aMemberSuffixes.clear();
+    m_aMemberSuffixes = memberSuffixes();
 
-    bool bAllSaved = true;
+    bool bAllSaved = !bSaveAs || copyKeptMembers(m_sProjectPath, sPath);
     const QString sFileName = QFileInfo(sPath).fileName();
     for (CVantoraDoc* pDoc : m_Projects.Documents()) {
         const QString sMember = CVantoraDoc::MemberFileName(sPath, pDoc->m_nProjectNo);
@@ -84,7 +84,6 @@ bool CVantoraApp::doSave(bool bSaveAs)
             pDoc->SetPathName(sMember);
         else
             bAllSaved = false;
-        m_aMemberSuffixes.append(CProjectIndex::SuffixOf(pDoc->m_nProjectNo));
         // The project file's name, also after a failed member or with a suffix of four digits.
         m_sProjectTitle = sFileName;
         pDoc->SetTitle(m_sProjectTitle);
@@ -103,6 +102,42 @@ bool CVantoraApp::doSave(bool bSaveAs)
         for (CVantoraDoc* pDoc : m_Projects.Documents())
             pDoc->UpdateAllViews(nullptr);
     return bAllSaved;
+}
+
+QStringList CVantoraApp::memberSuffixes() const
+{
+    QStringList aSuffixes;
+    const auto keptBefore = [&](const CVantoraDoc* pNext) {
+        for (const CKeptMember& kept : m_aKeptMembers)
+            if (kept.m_pNext == pNext)
+                aSuffixes.append(kept.m_sSuffix);
+    };
+    for (CVantoraDoc* pDoc : m_Projects.Documents()) {
+        keptBefore(pDoc);
+        aSuffixes.append(CProjectIndex::SuffixOf(pDoc->m_nProjectNo));
+    }
+    keptBefore(nullptr);
+    return aSuffixes;
+}
+
+bool CVantoraApp::copyKeptMembers(const QString& sFrom, const QString& sTo) const
+{
+    if (sFrom.isEmpty() || sFrom == sTo)
+        return true;
+    bool bAll = true;
+    for (const CKeptMember& kept : m_aKeptMembers) {
+        // A missing member or a folder in its place has nothing to copy; it stays listed.
+        const QString sMember = sFrom + kept.m_sSuffix;
+        if (!QFileInfo(sMember).isFile())
+            continue;
+        try {
+            FileWrite::Copy(sMember, sTo + kept.m_sSuffix);
+        } catch (const CFileException& e) {
+            reportError(e);
+            bAll = false;
+        }
+    }
+    return bAll;
 }
 
 bool CVantoraApp::writeIndex(const QString& sPath)
@@ -185,6 +220,7 @@ void CVantoraApp::ResetWorkspace()
     m_sProjectPath.clear();
     m_aMemberSuffixes.clear();
     m_aRemovedMembers.clear();
+    m_aKeptMembers.clear();
     m_sProjectTitle = untitled();
     CVantoraDoc::SetProjectCounter(0);
     m_bProjectModified = false;
@@ -204,6 +240,13 @@ void CVantoraApp::RemoveProject(CVantoraDoc* pDoc)
         return;
     if (!m_sProjectPath.isEmpty())
         m_aRemovedMembers.append(CVantoraDoc::MemberFileName(m_sProjectPath, pDoc->m_nProjectNo));
+    // Kept members before it stay before the project that followed it.
+    const QList<CVantoraDoc*> docs = m_Projects.Documents();
+    const qsizetype i = docs.indexOf(pDoc);
+    const CVantoraDoc* pNext = i + 1 < docs.size() ? docs[i + 1] : nullptr;
+    for (CKeptMember& kept : m_aKeptMembers)
+        if (kept.m_pNext == pDoc)
+            kept.m_pNext = pNext;
     m_Projects.Close(pDoc);
     m_bProjectModified = true;
 }

@@ -1,30 +1,17 @@
 #include "analysis/app/workspace/CProjectIndex.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 #include "analysis/app/shell/CVantoraApp.h"
 #include "platform/framework/CArchive.h"
 #include "platform/framework/CFileException.h"
 #include "platform/framework/FileBytes.h"
+#include "platform/framework/FileWrite.h"
 
 namespace {
 constexpr int kMaxSuffixDigits = 10;
 
-CFileException fileError(const QFileDevice& file, const QString& sPath)
-{
-    int cause = CFileException::genericException;
-    switch (file.error()) {
-    case QFileDevice::OpenError:
-        cause = QFile::exists(sPath) ? CFileException::accessDenied : CFileException::fileNotFound;
-        break;
-    case QFileDevice::PermissionsError: cause = CFileException::accessDenied; break;
-    case QFileDevice::ReadError: cause = CFileException::hardIO; break;
-    case QFileDevice::WriteError: cause = CFileException::diskFull; break;
-    default: break;
-    }
-    return CFileException(cause, sPath, file.errorString());
-}
 } // namespace
 
 bool CProjectIndex::IsValidSuffix(const QString& sSuffix)
@@ -107,12 +94,12 @@ CProjectIndex CProjectIndex::ReadFile(const QString& sPath) { return FromBytes(R
 QByteArray CProjectIndex::ReadFileBytes(const QString& sPath)
 {
     QFile file(sPath);
-    if (!file.open(QIODevice::ReadOnly))
-        throw fileError(file, sPath);
+    if (!QFileInfo(sPath).isFile() || !file.open(QIODevice::ReadOnly))
+        throw CFileException::OfRead(file, sPath);
     QByteArray bytes;
     switch (FileBytes::ReadAll(file, kMaxFileSize, &bytes)) {
     case FileBytes::Result::tooLarge: throw CArchiveException(CArchiveException::badIndex, sPath);
-    case FileBytes::Result::readError: throw fileError(file, sPath);
+    case FileBytes::Result::readError: throw CFileException::OfRead(file, sPath);
     case FileBytes::Result::ok: break;
     }
     return bytes;
@@ -120,16 +107,4 @@ QByteArray CProjectIndex::ReadFileBytes(const QString& sPath)
 
 void CProjectIndex::WriteFile(const QString& sPath) const { WriteFileBytes(sPath, ToBytes()); }
 
-void CProjectIndex::WriteFileBytes(const QString& sPath, const QByteArray& bytes)
-{
-    QSaveFile file(sPath);
-    if (!file.open(QIODevice::WriteOnly))
-        throw fileError(file, sPath);
-    if (file.write(bytes) != bytes.size()) {
-        const CFileException e = fileError(file, sPath);
-        file.cancelWriting();
-        throw e;
-    }
-    if (!file.commit())
-        throw fileError(file, sPath);
-}
+void CProjectIndex::WriteFileBytes(const QString& sPath, const QByteArray& bytes) { FileWrite::Replace(sPath, bytes); }

@@ -8,6 +8,7 @@
 #include "control/document/CMireldaDoc.h"
 #include "platform/framework/CArchive.h"
 #include "platform/framework/CArchiveException.h"
+#include "tests/common/FaultyFolders.h"
 #include "tests/common/TestSupport.h"
 #include "tests/control/ControlTestData.h"
 
@@ -278,6 +279,36 @@ TEST_F(DamagedFileTest, FailedSaveIsReportedAndKeepsTheDocument)
     EXPECT_TRUE(prompts.Texts()[0].contains(path("folder.mqd")));
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(doc.GetTitle(), "Untitled");
+}
+
+// A full disk, a read-only folder and a folder that is a file are told by their cause,
+// also at the second try, and the document stays unsaved.
+TEST_F(DamagedFileTest, FailedSavesNameTheFileAndTheCause)
+{
+    vt::test::FaultyFolders places;
+    const struct {
+        const char* what;
+        QString path;
+        const char* cause;
+    } cases[] = {
+        {"full disk", places.FullDisk(QStringLiteral("Hall.mqd")), "not enough space on the disk"},
+        {"read-only folder", places.ReadOnly(QStringLiteral("Hall.mqd")), "denied"},
+        {"folder that is a file", places.UnderAFile(QStringLiteral("Hall.mqd")), "Not a directory"},
+    };
+    for (const auto& c : cases) {
+        if (c.path.isEmpty())
+            continue; // root without a read-only mount
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            doc.SetModifiedFlag(true);
+            EXPECT_FALSE(doc.OnSaveDocument(c.path)) << c.what;
+            ASSERT_EQ(prompts.Texts().size(), 1) << c.what;
+            const std::string text = prompts.Texts()[0].toStdString();
+            EXPECT_TRUE(prompts.Texts()[0].contains(c.path)) << c.what << ": " << text;
+            EXPECT_TRUE(prompts.Texts()[0].contains(QLatin1String(c.cause))) << c.what << ": " << text;
+            EXPECT_TRUE(doc.IsModified()) << c.what;
+            prompts.Clear();
+        }
+    }
 }
 
 // ---- embedded form ---------------------------------------------------------------

@@ -1,0 +1,115 @@
+#include "platform/framework/FileWrite.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/framework/CFileException.h"
+#include "platform/framework/FileBytes.h"
+
+namespace {
+
+constexpr qint64 kMaxCopySize = qint64(1) << 31;
+
+[[noreturn]] void fail(int err, const QString& path) { throw CFileException::FromErrno(err, path, true); }
+
+// Writes all bytes to fd; the error number of the failed write, or 0.
+int writeAll(int fd, const QByteArray& bytes)
+{
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return ENOSPC;
+        p += n;
+        left -= n;
+    }
+    return 0;
+}
+
+void writeInPlace(const QByteArray& native, const QString& path, const QByteArray& bytes)
+{
+    const int fd = ::open(native.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0)
+        fail(errno, path);
+    const int err = writeAll(fd, bytes);
+    if (::close(fd) != 0 && err == 0)
+        fail(errno, path);
+    if (err != 0)
+        fail(err, path);
+}
+
+} // namespace
+
+void FileWrite::Replace(const QString& path, const QByteArray& bytes)
+{
+    QString target = path;
+    // A link is followed: the file it leads to is replaced, the link stays.
+    const QFileInfo info(path);
+    if (info.isSymLink() && info.exists())
+        target = info.canonicalFilePath();
+    const QByteArray native = QFile::encodeName(target);
+    struct stat st {};
+    const bool exists = ::stat(native.constData(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode))
+        fail(EISDIR, path);
+    if (exists && !S_ISREG(st.st_mode)) {
+        writeInPlace(native, path, bytes);
+        return;
+    }
+    // A file that may not be written is not replaced either.
+    if (exists && ::access(native.constData(), W_OK) != 0)
+        fail(errno, path);
+
+    QByteArray temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        temp = native + ".~" + QByteArray::number(QRandomGenerator::global()->generate(), 16);
+        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && (errno != EEXIST || attempt > 100))
+            fail(errno, path);
+    }
+    if (exists)
+        (void)::fchmod(fd, st.st_mode & 07777);
+    int err = writeAll(fd, bytes);
+    if (::close(fd) != 0 && err == 0)
+        err = errno;
+    if (err == 0 && ::rename(temp.constData(), native.constData()) != 0)
+        err = errno;
+    if (err != 0) {
+        ::unlink(temp.constData());
+        fail(err, path);
+    }
+}
+
+bool FileWrite::Remove(const QString& path)
+{
+    if (::unlink(QFile::encodeName(path).constData()) == 0)
+        return true;
+    if (errno == ENOENT)
+        return false;
+    throw CFileException::FromErrno(errno, path, false);
+}
+
+void FileWrite::Copy(const QString& from, const QString& to)
+{
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        throw CFileException::OfRead(in, from);
+    QByteArray bytes;
+    if (FileBytes::ReadAll(in, kMaxCopySize, &bytes) != FileBytes::Result::ok)
+        throw CFileException::OfRead(in, from);
+    Replace(to, bytes);
+}

@@ -1,0 +1,220 @@
+// The project file in the program as its user meets faults: saves that fail name their
+// file and cause, and a member file that cannot be read (missing, empty, a folder,
+// damaged) stays a member, is saved back untouched, and opens again once it is back.
+#include "tests/analysis/app/ProgramFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "analysis/app/shell/AppCommands.h"
+#include "analysis/app/workspace/CProjectIndex.h"
+#include "tests/common/FaultyFolders.h"
+
+namespace vt::programtest {
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// What the code run writes to standard error.
+class StderrCapture {
+public:
+    StderrCapture() : m_path(QDir::temp().filePath(QStringLiteral("vt-stderr-%1").arg(::getpid())))
+    {
+        std::fflush(stderr);
+        m_saved = ::dup(2);
+        const int fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(fd, 2);
+        ::close(fd);
+    }
+    ~StderrCapture() { restore(); QFile::remove(m_path); }
+    QString Text()
+    {
+        restore();
+        return QString::fromLocal8Bit(readAll(m_path));
+    }
+
+private:
+    void restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(m_saved, 2);
+        ::close(m_saved);
+        m_saved = -1;
+    }
+    QString m_path;
+    int m_saved = -1;
+};
+
+class ProjectFileFaultsTest : public ProgramTest {
+protected:
+    QList<int> numbers() const
+    {
+        QList<int> out;
+        for (const CVantoraDoc* doc : app().GetProjects())
+            out.append(doc->m_nProjectNo);
+        return out;
+    }
+    void openByMenu(const QString& path)
+    {
+        m_dialogs.m_answers << path;
+        ASSERT_TRUE(run(ID_FILE_OPEN));
+    }
+    void saveAsByMenu(const QString& path)
+    {
+        m_dialogs.m_answers << path;
+        ASSERT_TRUE(run(ID_FILE_SAVE_AS));
+    }
+};
+
+TEST_F(ProjectFileFaultsTest, FailedSavesNameTheFileAndTheCause)
+{
+    vt::test::FaultyFolders places;
+    newProject();
+    const struct {
+        const char* what;
+        QString path;
+        const char* cause; // in every message
+    } cases[] = {
+        {"full disk", places.FullDisk(QStringLiteral("Pump.vqa")), "not enough space on the disk"},
+        {"read-only folder", places.ReadOnly(QStringLiteral("Pump.vqa")), "denied"},
+        {"folder that is a file", places.UnderAFile(QStringLiteral("Pump.vqa")), "Not a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.path.isEmpty() || c.path == QLatin1String("/dev/full"))
+            continue; // no such place here (root without mounts)
+        // A second try is told the same way.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            m_prompt->Clear();
+            saveAsByMenu(c.path);
+            // The member, then the index.
+            ASSERT_EQ(m_prompt->Texts().size(), 2);
+            EXPECT_TRUE(m_prompt->Texts()[0].contains(c.path + QStringLiteral(".001"))) << m_prompt->Texts()[0].toStdString();
+            EXPECT_TRUE(m_prompt->Texts()[1].contains(c.path)) << m_prompt->Texts()[1].toStdString();
+            for (const QString& text : m_prompt->Texts()) {
+                EXPECT_TRUE(text.contains(QLatin1String(c.cause))) << text.toStdString();
+                EXPECT_FALSE(text.contains(QLatin1String("Unknown error"))) << text.toStdString();
+            }
+            EXPECT_TRUE(app().m_bProjectModified);
+            EXPECT_FALSE(QFileInfo::exists(c.path));
+        }
+    }
+}
+
+// The faults a member file meets, made from the saved member.
+enum class Fault { missing, empty, folder, damaged };
+
+TEST_F(ProjectFileFaultsTest, AMemberThatCannotBeReadStaysInTheProjectFile)
+{
+    const struct {
+        const char* what;
+        Fault fault;
+    } cases[] = {
+        {"missing", Fault::missing}, {"empty", Fault::empty}, {"a folder", Fault::folder}, {"damaged", Fault::damaged}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(run(ID_FILE_CLOSE_WORKSPACE));
+        const QString folder = Path(QString::fromLatin1(c.what));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/Pump.vqa");
+        for (int i = 0; i < 3; ++i)
+            newProject();
+        saveAsByMenu(path);
+        ASSERT_TRUE(run(ID_FILE_CLOSE_WORKSPACE));
+
+        const QString member = path + QStringLiteral(".002");
+        const QByteArray good = readAll(member);
+        ASSERT_TRUE(QFile::remove(member));
+        switch (c.fault) {
+        case Fault::missing: break;
+        case Fault::empty: ASSERT_TRUE(writeAll(member, QByteArray())); break;
+        case Fault::folder: ASSERT_TRUE(QDir().mkpath(member)); break;
+        case Fault::damaged: // the header whole, the rest zeros: libgsf asserts about it
+            ASSERT_TRUE(writeAll(member, good.left(512) + QByteArray(good.size() - 512, '\0')));
+            break;
+        }
+        const QByteArray bad = readAll(member);
+
+        m_prompt->Clear();
+        StderrCapture errors;
+        openByMenu(path);
+        const QString stderrText = errors.Text();
+        EXPECT_FALSE(stderrText.contains(QLatin1String("gsf"), Qt::CaseInsensitive)) << stderrText.toStdString();
+        EXPECT_FALSE(stderrText.contains(QLatin1String("CRITICAL"))) << stderrText.toStdString();
+        EXPECT_EQ(numbers(), (QList<int>{1, 3}));
+        // Told once, naming the member.
+        ASSERT_EQ(m_prompt->Texts().size(), 1);
+        EXPECT_TRUE(m_prompt->Texts()[0].contains(member)) << m_prompt->Texts()[0].toStdString();
+        EXPECT_TRUE(m_prompt->Texts()[0].contains(QLatin1String("stay in the project file")));
+        EXPECT_FALSE(app().m_bProjectModified);
+
+        // Save writes the member back and leaves its file alone; a new project takes no
+        // number of a kept member.
+        EXPECT_TRUE(enabled(ID_FILE_SAVE));
+        const int nNew = newProject().m_nProjectNo;
+        EXPECT_GT(nNew, 3);
+        ASSERT_TRUE(run(ID_FILE_SAVE));
+        EXPECT_EQ(CProjectIndex::ReadFile(path).m_aSuffixes,
+                  (QStringList{QStringLiteral(".001"), QStringLiteral(".002"), QStringLiteral(".003"), CProjectIndex::SuffixOf(nNew)}));
+        EXPECT_EQ(QFileInfo::exists(member), c.fault != Fault::missing);
+        EXPECT_EQ(QFileInfo(member).isDir(), c.fault == Fault::folder);
+        EXPECT_EQ(readAll(member), bad);
+
+        // Save As takes the kept file along, so the new project file is whole.
+        const QString copy = folder + QStringLiteral("/Copy.vqa");
+        saveAsByMenu(copy);
+        EXPECT_EQ(CProjectIndex::ReadFile(copy).m_aSuffixes, CProjectIndex::ReadFile(path).m_aSuffixes);
+        EXPECT_EQ(QFileInfo(copy + QStringLiteral(".002")).isFile(), c.fault == Fault::empty || c.fault == Fault::damaged);
+        EXPECT_EQ(readAll(copy + QStringLiteral(".002")), bad);
+        EXPECT_FALSE(app().m_bProjectModified);
+
+        // The member put back: the project opens again, at its place.
+        ASSERT_TRUE(run(ID_FILE_CLOSE_WORKSPACE));
+        if (c.fault == Fault::folder)
+            ASSERT_TRUE(QDir(member).removeRecursively());
+        ASSERT_TRUE(writeAll(member, good));
+        m_prompt->Clear();
+        openByMenu(path);
+        EXPECT_EQ(numbers(), (QList<int>{1, 2, 3, nNew}));
+        EXPECT_TRUE(m_prompt->Texts().isEmpty()) << m_prompt->Texts().join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// A removed project's place is taken by the project after it: the kept member before it
+// stays between its neighbours.
+TEST_F(ProjectFileFaultsTest, KeptMembersKeepTheirPlaceWhenTheirNeighbourIsRemoved)
+{
+    for (int i = 0; i < 3; ++i)
+        newProject();
+    const QString path = Path(QStringLiteral("Pump.vqa"));
+    saveAsByMenu(path);
+    ASSERT_TRUE(run(ID_FILE_CLOSE_WORKSPACE));
+    ASSERT_TRUE(QFile::remove(path + QStringLiteral(".001")));
+    openByMenu(path);
+    ASSERT_EQ(numbers(), (QList<int>{2, 3}));
+    app().RemoveProject(app().GetProjects().first());
+    ASSERT_TRUE(run(ID_FILE_SAVE));
+    EXPECT_EQ(CProjectIndex::ReadFile(path).m_aSuffixes, (QStringList{QStringLiteral(".001"), QStringLiteral(".003")}));
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".002")));
+}
+
+} // namespace
+} // namespace vt::programtest
