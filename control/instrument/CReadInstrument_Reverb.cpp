@@ -1,6 +1,7 @@
 // Reverberation parameters and decay profiles of every band and channel.
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 
 #include <chrono>
 
@@ -12,6 +13,28 @@
 #include "platform/framework/CFileException.h"
 #include "platform/framework/CPromptService.h"
 
+namespace {
+// The wait cursor for as long as it lives (none without a window system).
+class CWaitCursor {
+public:
+    CWaitCursor() : m_bShown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+    {
+        if (m_bShown)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~CWaitCursor()
+    {
+        if (m_bShown)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+
+private:
+    bool m_bShown;
+};
+} // namespace
+
 int CReadInstrument::ParseReverbParameters(int channel, const QString& reply, QVector<CReverbProfileInfo>& records)
 {
     m_sLastParseError.clear();
@@ -22,6 +45,8 @@ int CReadInstrument::ReadProfileFile(int channel, QVector<CReverbProfileInfo>& r
 {
     m_sLastParseError.clear();
     try {
+        // Gone before any message: the box wants the arrow.
+        const CWaitCursor wait;
         return CReverbProfileFile::Read(ProfileFolder(channel), *m_pSetup, channel, records, &m_sLastParseError) ? 0 : -1;
     } catch (const CFileException& e) {
         m_sLastParseError = e.GetErrorMessage();

@@ -123,8 +123,6 @@ bool CReverbParamParser::Parse(const CMeasSetup& setup, int channel, const QStri
     const QString text = reply.toUpper();
     const qsizetype starts[2] = {text.indexOf(QStringLiteral("},{{")), text.indexOf(QStringLiteral("}},{{"))};
     const int skip[2] = {4, 5};
-    if (starts[0] < 0)
-        return fail(error, QStringLiteral("no reverberation parameters in the reply"));
 
     QVector<CReverbProfileInfo> out = records;
     for (int series = 1; series <= 2; ++series) {

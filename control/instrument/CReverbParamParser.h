@@ -8,9 +8,14 @@
 // tokens out; F3 comes from the first series, F4 from the second, the other fields from
 // the second; F9 and F10 are no value.
 //
+// A series ends where a group's marker is missing (a reply without "},{{" reads no
+// band); the bands after the end keep their records. The first series also ends where
+// the second begins, so that no group of the second is read as the first's.
+//
 // A reply is refused as corrupt, and the records are left as they were, for another
-// instrument type, a reply longer than kMaxReplyLength, too few records, a missing
-// series or group, a group without 8 tokens, or a token without a valid number.
+// instrument type, a set-up without a valid band range, a reply longer than
+// kMaxReplyLength, too few records, a group without 8 tokens, or a token without a
+// valid number (or beyond kMaxAbsValue).
 #include <QString>
 #include <QVector>
 

@@ -19,7 +19,7 @@ int CFrameMeasDevices::SetMuxChannel() { return m_Frame.m_pMuxSetup->SetChannel(
 
 void CFrameMeasDevices::WriteMuxRegistry() { m_Frame.m_pMuxSetup->WriteRegistry(); }
 
-int CFrameMeasDevices::ShowPowTable(QMeasCtrlData& data, bool bAccept, QWidget* pParent)
+int CFrameMeasDevices::ShowPowTable(QMeasCtrlData& data, bool bView, QWidget* pParent)
 {
-    return data.ShowPowTable(bAccept, pParent);
+    return data.ShowPowTable(bView, pParent);
 }

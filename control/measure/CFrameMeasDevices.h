@@ -16,7 +16,7 @@ public:
     int ShowMuxSetup(QWidget* pParent) override;
     int SetMuxChannel() override;
     void WriteMuxRegistry() override;
-    int ShowPowTable(QMeasCtrlData& data, bool bAccept, QWidget* pParent) override;
+    int ShowPowTable(QMeasCtrlData& data, bool bView, QWidget* pParent) override;
 
 private:
     CMainFrame& m_Frame;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDial>
+#include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -65,8 +66,19 @@ int CMeasRunningDlg::RunModal()
     OnInitDialog();
     if (IsEnded())
         return m_nEndResult;
-    const int result = exec();
-    return IsEnded() ? m_nEndResult : result;
+    // A loop of our own: QDialog::exec() would end when the dialog hides to offer a data
+    // set. Only Finish ends it.
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    QEventLoop loop;
+    m_pLoop = &loop;
+    if (!IsEnded())
+        loop.exec(QEventLoop::DialogExec);
+    m_pLoop = nullptr;
+    // The application quit under the run: as on Escape.
+    if (!IsEnded())
+        reject();
+    return m_nEndResult;
 }
 
 int CMeasRunningDlg::KnobValue() const { return m_knobProgress->value(); }
@@ -167,7 +179,7 @@ void CMeasRunningDlg::ContinueStart(Step step)
         SetKnob(m_MeasData.GetMeasSetup().GetApproxMeasDuration());
         if (!StartInstrument())
             return;
-        BeginMeasuring();
+        BeginMeasuring(true);
     }
 }
 
@@ -234,10 +246,13 @@ bool CMeasRunningDlg::StartInstrument()
     return true;
 }
 
-void CMeasRunningDlg::BeginMeasuring()
+void CMeasRunningDlg::BeginMeasuring(bool bFocusStop)
 {
     m_btnStop->setEnabled(true);
-    m_btnStop->setFocus();
+    if (bFocusStop)
+        m_btnStop->setFocus();
+    else if (!focusWidget())
+        setFocus(); // so that the window's activation does not hand it to Stop either
     QApplication::restoreOverrideCursor();
     SetState(State::Measuring);
     const CMeasSetup& setup = m_MeasData.GetMeasSetup();
@@ -302,13 +317,14 @@ void CMeasRunningDlg::MeasurementEnded()
     NoiseOff();
     BoomStop();
     ApplyDisplaySettings(m_MeasData);
+    hide();
     if (m_pReader->GetReportData(&m_MeasData) != 0) {
         Finish(IDCANCEL);
         return;
     }
     if (m_App.m_bDisplayDialog == 1) {
         // With the accept and discard buttons: the user decides.
-        if (m_Devices.ShowPowTable(m_MeasData, true, &m_Frame) == 1) {
+        if (m_Devices.ShowPowTable(m_MeasData, false, &m_Frame) == 1) {
             CopyBackDisplaySettings(m_MeasData);
             m_App.m_aEquipment = m_MeasData.GetEquipmentArray();
             StoreDataSet(m_MeasData);
@@ -323,6 +339,7 @@ void CMeasRunningDlg::MeasurementEnded()
         Finish(IDOK);
         return;
     }
+    show();
     StartMeasurement();
 }
 
@@ -443,4 +460,6 @@ void CMeasRunningDlg::Finish(int result)
     SetState(State::Ended);
     m_nEndResult = result;
     done(result);
+    if (m_pLoop)
+        m_pLoop->exit();
 }

@@ -7,8 +7,9 @@
 //   11  end of the measurement after its duration + 1 s, then every 1000 ms while the
 //       instrument still runs, 200 ms after Stop;
 //   12  every 500 ms: the remaining seconds on the knob.
-// Initialising -> starting -> measuring -> polling -> reading -> next repetition or
-// ended (IDOK). Every failure ends with IDCANCEL, after stopping what was started: the
+// Initialising -> starting -> measuring -> polling -> reading (the dialog hidden while
+// the report is read and the data set offered) -> next repetition (shown again) or
+// ended (IDOK, without showing again). Every failure ends with IDCANCEL, after stopping what was started: the
 // instrument, the noise generator and the boom. Escape and closing the window count as
 // Stop followed by a cancel; nothing is stored then. A stopped measurement is read and
 // stored like a complete one. With a status margin (unattended runs) a measurement that
@@ -27,6 +28,7 @@ class CReadInstrument;
 class IMeasRunDevices;
 class IMeasTimers;
 class QDial;
+class QEventLoop;
 class QLabel;
 class QPushButton;
 
@@ -49,7 +51,8 @@ public:
     CMeasRunningDlg(CMainFrame& frame, IMeasRunDevices& devices, std::unique_ptr<IMeasTimers> timers);
     ~CMeasRunningDlg() override;
 
-    // OnInitDialog and the modal loop; IDOK after the last repetition, else IDCANCEL.
+    // OnInitDialog and the modal loop, which hiding the dialog does not end; IDOK after
+    // the last repetition, else IDCANCEL.
     int RunModal();
     // The dialog's initialisation: set-up and equipment lines into the data set, the
     // knob, the boom text, the sensitivities, then timer 13.
@@ -87,7 +90,8 @@ protected:
     bool StartBoom();                 // false: failed, the run is over
     bool SelectMux(bool bRepetitionChannel, bool bStoreInDataSet); // false: the run is over
     bool StartInstrument();           // false: failed, the run is over
-    void BeginMeasuring();
+    // Stop enabled (with the focus when bFocusStop), the end and progress timers.
+    void BeginMeasuring(bool bFocusStop);
     void ApplyDisplaySettings(QMeasCtrlData& data) const;
     void CopyBackDisplaySettings(const QMeasCtrlData& data);
     void StoreDataSet(const QMeasCtrlData& data);
@@ -124,6 +128,7 @@ private:
     QPushButton* m_btnStop = nullptr;
     QDial* m_knobProgress = nullptr;
     QLabel* m_pBoomText = nullptr;
+    QEventLoop* m_pLoop = nullptr;
     State m_state = State::Initialising;
     Step m_pending = Step::None;
     int m_nEndResult = 0;

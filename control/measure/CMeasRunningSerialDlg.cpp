@@ -69,13 +69,15 @@ void CMeasRunningSerialDlg::ContinueStart(Step step)
     m_pReader->SendNoiseCommand(tune);
     if (!StartInstrument())
         return;
-    BeginMeasuring();
+    // The focus stays where it is.
+    BeginMeasuring(false);
 }
 
 void CMeasRunningSerialDlg::MeasurementEnded()
 {
     NoiseOff(); // the boom keeps turning
     ApplyDisplaySettings(m_MeasData);
+    hide();
     QMeasCtrlData report = m_MeasData;
     if (m_pReader->GetReportData(&report) != 0) {
         Fail(false);
@@ -89,7 +91,7 @@ void CMeasRunningSerialDlg::MeasurementEnded()
         CDispInfo diff = m_MeasData.GetDispInfoDiffGraph();
         diff.m_nCursor = m_nBand;
         m_MeasData.SetDispInfoDiffGraph(diff);
-        if (m_Devices.ShowPowTable(m_MeasData, true, nullptr) == 1) {
+        if (m_Devices.ShowPowTable(m_MeasData, false, nullptr) == 1) {
             m_Frame.update();
             ++m_nBand;
             ++m_nBandsCopied;
@@ -106,6 +108,7 @@ void CMeasRunningSerialDlg::MeasurementEnded()
         Finish(IDOK);
         return;
     }
+    show();
     StartMeasurement();
 }
 

@@ -22,7 +22,7 @@ public:
     virtual int SetMuxChannel() = 0;
     virtual void WriteMuxRegistry() = 0;
 
-    // The data set for acceptance; 1 when accepted. Display settings changed in the
-    // window stay in the data set.
-    virtual int ShowPowTable(QMeasCtrlData& data, bool bAccept, QWidget* pParent) = 0;
+    // The library's data-set window, here with bView false: for acceptance, 1 when
+    // accepted. Display settings changed in the window stay in the data set.
+    virtual int ShowPowTable(QMeasCtrlData& data, bool bView, QWidget* pParent) = 0;
 };

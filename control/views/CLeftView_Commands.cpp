@@ -27,7 +27,7 @@ void CLeftView::OnMeasData()
     if (m_fnDataSetWindow) {
         m_fnDataSetWindow(*data);
     } else {
-        // On the document's own data set: what changes there stays.
+        // The viewer, on the document's own data set: what changes there stays.
         data->ShowPowTable(true, window());
     }
     // The settings last used in a data-set window become those of the next measurement.

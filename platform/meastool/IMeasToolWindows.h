@@ -21,8 +21,9 @@ public:
     // IDOK when confirmed.
     virtual int ShowBoomSetup(QWidget* pParent, CBoomSetup& boom) = 0;
     virtual int ShowMuxSetup(QWidget* pParent, CMuxSetup& mux) = 0;
-    // The data-set window: band table and graph per channel; with bAccept the accept and
-    // discard buttons. 1 when accepted (without bAccept: 1 when closed). Display
-    // settings changed there stay in the data set.
-    virtual int ShowPowTable(QWidget* pParent, QMeasCtrlData& data, bool bAccept) = 0;
+    // The data-set window: band table and graph per channel. With bView a viewer with
+    // one button that closes it (1 when closed); else the accept and discard buttons,
+    // 1 when accepted, 0 when discarded. Display settings changed there stay in the
+    // data set either way.
+    virtual int ShowPowTable(QWidget* pParent, QMeasCtrlData& data, bool bView) = 0;
 };

@@ -181,7 +181,7 @@ void QMeasCtrlData::Serialize(CArchive& ar)
     *this = d;
 }
 
-int QMeasCtrlData::ShowPowTable(bool bAccept, QWidget* pParent)
+int QMeasCtrlData::ShowPowTable(bool bView, QWidget* pParent)
 {
-    return CMeasToolWindows::Form()->ShowPowTable(pParent, *this, bAccept);
+    return CMeasToolWindows::Form()->ShowPowTable(pParent, *this, bView);
 }

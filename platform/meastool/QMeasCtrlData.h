@@ -34,9 +34,9 @@ public:
     void Serialize(CArchive& ar) override;
 
     // The data-set window of the installed form (CMeasToolWindows): band table and
-    // graph per channel; with bAccept the accept and discard buttons. 1 when accepted
-    // (without bAccept: when closed), else 0. Display settings changed there stay.
-    int ShowPowTable(bool bAccept, QWidget* pParent);
+    // graph per channel. With bView a viewer that the user closes (1); else for
+    // acceptance: 1 when accepted, else 0. Display settings changed there stay.
+    int ShowPowTable(bool bView, QWidget* pParent);
 
     CMeasSetup GetMeasSetup() const { return m_MeasSetup; }
     void SetMeasSetup(const CMeasSetup& setup) { m_MeasSetup = setup; }

@@ -38,9 +38,9 @@ public:
             onMux(mux);
         return muxResult;
     }
-    int ShowPowTable(QWidget*, QMeasCtrlData& data, bool bAccept) override
+    int ShowPowTable(QWidget*, QMeasCtrlData& data, bool bView) override
     {
-        calls.append(bAccept ? QStringLiteral("table accept") : QStringLiteral("table"));
+        calls.append(bView ? QStringLiteral("table") : QStringLiteral("table accept"));
         if (onTable)
             onTable(data);
         return tableResult;

@@ -47,11 +47,11 @@ int CMeasToolWidgetWindows::ShowMuxSetup(QWidget* pParent, CMuxSetup& mux)
     return IDOK;
 }
 
-int CMeasToolWidgetWindows::ShowPowTable(QWidget* pParent, QMeasCtrlData& data, bool bAccept)
+int CMeasToolWidgetWindows::ShowPowTable(QWidget* pParent, QMeasCtrlData& data, bool bView)
 {
-    CPowTableWnd window(data, bAccept, pParent);
+    CPowTableWnd window(data, bView, pParent);
     const int result = window.exec();
     // Display settings changed in the window stay, whatever the answer.
     window.ApplyDisplay(data);
-    return bAccept ? (result == QDialog::Accepted ? 1 : 0) : 1;
+    return bView ? 1 : (result == QDialog::Accepted ? 1 : 0);
 }

@@ -9,5 +9,5 @@ public:
     int DoConnection(QWidget* pParent, CMeasSetup& setup, CBoomSetup& boom, CMuxSetup& mux) override;
     int ShowBoomSetup(QWidget* pParent, CBoomSetup& boom) override;
     int ShowMuxSetup(QWidget* pParent, CMuxSetup& mux) override;
-    int ShowPowTable(QWidget* pParent, QMeasCtrlData& data, bool bAccept) override;
+    int ShowPowTable(QWidget* pParent, QMeasCtrlData& data, bool bView) override;
 };

@@ -30,7 +30,7 @@ QString cell(double v, int decimals)
 }
 } // namespace
 
-CPowTableWnd::CPowTableWnd(const QMeasCtrlData& data, bool bAccept, QWidget* pParent) : QDialog(pParent)
+CPowTableWnd::CPowTableWnd(const QMeasCtrlData& data, bool bView, QWidget* pParent) : QDialog(pParent)
 {
     setObjectName(QStringLiteral("CPowTableWnd"));
     setWindowTitle(data.GetTitle().isEmpty() ? QStringLiteral("Measurement Data") : data.GetTitle());
@@ -96,7 +96,7 @@ CPowTableWnd::CPowTableWnd(const QMeasCtrlData& data, bool bAccept, QWidget* pPa
     layout->addLayout(display);
 
     auto* buttons = new QDialogButtonBox;
-    if (bAccept) {
+    if (!bView) {
         QPushButton* accept = buttons->addButton(QStringLiteral("Accept"), QDialogButtonBox::AcceptRole);
         accept->setObjectName(QStringLiteral("accept"));
         accept->setDefault(true);

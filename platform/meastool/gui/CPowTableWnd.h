@@ -2,8 +2,8 @@
 // The data-set window: per activated channel a tab with the band table (Leq and maximum
 // for levels, primary and secondary reverberation times) and its graph, the display
 // settings of the data set (cursor band, full scale and range of the channel's graph;
-// those of reverberation graphs in tenths of a second), and either Accept and Discard or
-// Close. The graphs are the library's spectrum graphs: the first quantity as bars, the
+// those of reverberation graphs in tenths of a second), and either Close (the viewer) or
+// Accept and Discard. The graphs are the library's spectrum graphs: the first quantity as bars, the
 // second as a line over them.
 // The display settings and the tab shown go back into the data set with ApplyDisplay.
 #include <QDialog>
@@ -21,7 +21,7 @@ class QTableWidget;
 class CPowTableWnd : public QDialog {
     Q_OBJECT
 public:
-    CPowTableWnd(const QMeasCtrlData& data, bool bAccept, QWidget* pParent = nullptr);
+    CPowTableWnd(const QMeasCtrlData& data, bool bView, QWidget* pParent = nullptr);
 
     void ApplyDisplay(QMeasCtrlData& data) const;
     CDispInfo Display() const { return m_Disp; }

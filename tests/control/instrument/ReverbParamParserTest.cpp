@@ -136,7 +136,6 @@ TEST(ReverbParamParserTest, BadRepliesAreRefusedAndChangeNothing)
     } cases[] = {
         {4, good, 3, "manual instrument"},
         {1, good, 2, "too few records"},
-        {1, QStringLiteral("ERROR"), 3, "error text"},
         {1, sevenTokens, 3, "group of 7 tokens"},
         {1, badNumber, 3, "flag without number"},
         {1, badInteger, 3, "not an integer"},
@@ -164,6 +163,20 @@ TEST(ReverbParamParserTest, ASeriesThatEndsEarlyJustEnds)
     EXPECT_FLOAT_EQ(records[1].GetParam(4), v(2, 21, 4));
     EXPECT_FLOAT_EQ(records[2].GetParam(3), 5.0f);
     EXPECT_FLOAT_EQ(records[2].GetParam(4), 6.0f);
+
+    // Without a group marker no band is read, and the reply is no fault; nor is a first
+    // series marker that is only the second's.
+    for (const QString& reply : {QString(), QStringLiteral("ERROR"), QStringLiteral("{Reverb,2}"),
+                                 QStringLiteral("{Reverb,2},{1,2,3,4,5,6,7,8}"), QStringLiteral("},{{1,2,3,4,5,6,7,8}"),
+                                 QStringLiteral("{Reverb,2}},{{B20,E1,E2,E3,E4,E5,7,8}}")}) {
+        QVector<CReverbProfileInfo> kept(3);
+        kept[0].SetParam(1, 5.0f);
+        QString error;
+        EXPECT_TRUE(CReverbParamParser::Parse(setup(1, 20, 22), 1, reply, kept, &error)) << reply.toStdString();
+        EXPECT_TRUE(error.isEmpty()) << reply.toStdString();
+        EXPECT_FLOAT_EQ(kept[0].GetParam(1), 5.0f) << reply.toStdString();
+        EXPECT_FLOAT_EQ(kept[0].GetParam(9), 0.0f) << reply.toStdString();
+    }
 
     // Without a second series only the first is read.
     const QString good = reverbReply(8, 43, flaggedGroup);

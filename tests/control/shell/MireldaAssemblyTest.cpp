@@ -12,11 +12,13 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QTreeWidgetItem>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <QWizard>
 
+#include "control/measure/CMeasRunningDlg.h"
 #include "control/shell/CMainFrame.h"
 #include "control/shell/CMireldaApp.h"
 #include "control/document/CMireldaDoc.h"
@@ -28,6 +30,7 @@
 #include "platform/framework/CAppFolders.h"
 #include "platform/framework/CDialogFolder.h"
 #include "platform/framework/CProfile.h"
+#include "platform/instrument/CSimulatedInstrument.h"
 #include "tests/common/FileDialogDriver.h"
 #include "tests/common/TestSupport.h"
 #include "tests/control/ControlTestData.h"
@@ -58,11 +61,13 @@ protected:
     }
     void TearDown() override { CAppFolders::SetRoot(QString()); }
 
-    std::unique_ptr<CMireldaProgram> start()
+    // measTimerScale 0: the runs' timers fire at the next turn of the event loop.
+    std::unique_ptr<CMireldaProgram> start(double measTimerScale = 1.0)
     {
         auto program = std::make_unique<CMireldaProgram>();
         program->App().m_sInstanceName = QUuid::createUuid().toString(QUuid::WithoutBraces);
         MainFrameTuning& t = program->App().m_FrameTuning;
+        t.dMeasTimerScale = measTimerScale;
         t.nReaderPauseMs = 0;
         t.nReconnectPauseMs = 0;
         t.nRequestTimeoutMs = 3000;
@@ -154,7 +159,7 @@ TEST_F(MireldaAssemblyTest, ASilentMultiplexerFailsItsNextChannelChangeWithinThe
     EXPECT_EQ(program->Quit(), 0);
 }
 
-TEST_F(MireldaAssemblyTest, TheBoomIsConfiguredAtConnectAndADataSetOpensInItsWindow)
+TEST_F(MireldaAssemblyTest, TheBoomIsConfiguredAtConnect)
 {
     CSimulatedDevice boomDevice{CSimulatedDevice::Kind::Boom};
     ASSERT_TRUE(boomDevice.Start());
@@ -184,21 +189,186 @@ TEST_F(MireldaAssemblyTest, TheBoomIsConfiguredAtConnectAndADataSetOpensInItsWin
     ASSERT_TRUE(frame->IsConnected()) << prompts.Texts().join(" | ").toStdString();
     EXPECT_EQ(boomDevice.Received(), QStringList({"CONFIGURE 0,48"}));
     EXPECT_EQ(boomDevice.Received().size(), 1);
-
-    // Meas. Data on a data set of the tree: its window, whose display settings stay.
-    program->Document()->AddMeasurement(ct::dataSet(CMeasSetup::MODE_SURFACE));
-    CLeftView* tree = frame->GetLeftView();
-    tree->setCurrentItem(tree->GroupItem(CMeasSetup::MODE_SURFACE)->child(0));
-    frame->SetActiveView(tree);
-    mt::onModal([](QWidget* w) {
-        EXPECT_EQ(w->objectName(), "CPowTableWnd");
-        mt::child<QSpinBox>(w, "range")->setValue(60);
-        mt::child<QPushButton>(w, "accept")->click();
-    });
-    EXPECT_TRUE(frame->ExecuteCommand(ID_VIEW_MEASDATA));
-    EXPECT_EQ(program->Document()->GetSlot(0)->GetDisplayInfo().m_nRange1, 60);
-    program->Document()->SetModifiedFlag(false);
     EXPECT_EQ(program->Quit(), 0);
+}
+
+// View > Meas. Data on a data set of the tree shows it in the viewer: one button that
+// closes it, and what the user changed there stays in the document however it closes.
+TEST_F(MireldaAssemblyTest, TheTreesDataSetWindowIsAViewerWhoseChangesStay)
+{
+    auto program = start();
+    ct::ScriptedPrompts prompts;
+    CMainFrame* frame = program->Frame();
+    CMireldaDoc* doc = program->Document();
+    CLeftView* tree = frame->GetLeftView();
+    const struct {
+        const char* how;
+        int range;
+    } cases[] = {{"close", 60}, {"escape", 45}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        doc->AddMeasurement(ct::dataSet(CMeasSetup::MODE_SURFACE));
+        doc->SetModifiedFlag(false);
+        const int slot = doc->GetCount() - 1;
+        tree->setCurrentItem(tree->GroupItem(CMeasSetup::MODE_SURFACE)->child(slot));
+        frame->SetActiveView(tree);
+        QStringList buttons;
+        bool seen = false;
+        mt::onModal([&](QWidget* w) {
+            seen = w->objectName() == QLatin1String("CPowTableWnd");
+            for (QPushButton* b : w->findChildren<QPushButton*>())
+                if (b->isVisible())
+                    buttons.append(b->objectName());
+            mt::child<QSpinBox>(w, "range")->setValue(c.range);
+            if (QLatin1String(c.how) == QLatin1String("close"))
+                mt::child<QPushButton>(w, "close")->click();
+            else
+                qobject_cast<QDialog*>(w)->reject();
+        });
+        EXPECT_TRUE(frame->ExecuteCommand(ID_VIEW_MEASDATA));
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(buttons, QStringList({"close"}));
+        EXPECT_EQ(doc->GetSlot(slot)->GetDisplayInfo().m_nRange1, c.range);
+        EXPECT_EQ(program->App().GetDispLev().m_nRange1, c.range);
+        EXPECT_TRUE(doc->IsModified());
+    }
+    EXPECT_TRUE(prompts.Texts().isEmpty()) << prompts.Texts().join(" | ").toStdString();
+    doc->SetModifiedFlag(false);
+    EXPECT_EQ(program->Quit(), 0);
+}
+
+// Reverberation parameters and decay profiles from the program's instrument: a reply
+// without a group marker reads no parameter and is no fault; the profiles still come,
+// and the wait cursor is gone afterwards.
+TEST_F(MireldaAssemblyTest, AReverberationReplyWithoutAGroupMarkerEndsItsSeries)
+{
+    auto program = start();
+    ct::ScriptedPrompts prompts;
+    CMainFrame* frame = program->Frame();
+    CMeasSetup& setup = *program->Document()->m_pMeasSetup;
+    setup.SetMeasurementMode(CMeasSetup::MODE_REVERB);
+    setup.SetCalcPrimary(QStringLiteral("T20"));
+    setup.SetCalcSecondary(QStringLiteral("T30"));
+    setup.SetActivateChannel(1);
+    setup.SetLowerFreq(20);
+    setup.SetUpperFreq(40);
+    mt::onModal([](QWidget* w) { qobject_cast<QWizard*>(w)->button(QWizard::FinishButton)->click(); });
+    EXPECT_TRUE(frame->ExecuteCommand(ID_MEASUREMENT_SETUP));
+    ASSERT_TRUE(frame->IsConnected()) << prompts.Texts().join(" | ").toStdString();
+    const auto instrument = std::dynamic_pointer_cast<CSimulatedInstrument>(program->App().ServerFactory());
+    ASSERT_NE(instrument, nullptr);
+    const QString request = QStringLiteral("GetReverbParameters {FRQ_RT(1),FRQ_RT(2)}");
+    const struct {
+        const char* what;
+        QString reply; // empty: the instrument's own
+        bool parameters;
+    } cases[] = {
+        {"the instrument's reply", QString(), true},
+        {"no group at all", QStringLiteral("{Reverb,0}"), false},
+        {"a group without its marker", QStringLiteral("{Reverb,2},{B20,E1.5,E1.6,E1.7,E1.8,E1.9,3,4}"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts.Clear();
+        instrument->ClearReplies();
+        if (!c.reply.isEmpty())
+            instrument->SetReply(request, c.reply);
+        QVector<CReverbProfileInfo> records;
+        ASSERT_EQ(frame->OnGetReverbProfiles(&records), 0) << prompts.Texts().join(" | ").toStdString();
+        ASSERT_EQ(records.size(), 21);
+        EXPECT_TRUE(prompts.Texts().isEmpty()) << prompts.Texts().join(" | ").toStdString();
+        EXPECT_EQ(records[0].GetParam(3) != 0.0f, c.parameters);
+        EXPECT_FLOAT_EQ(records[20].GetParam(9), c.parameters ? -999.0f : 0.0f);
+        EXPECT_GT(records[0].GetProfileSize(), 0);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(program->Quit(), 0);
+}
+
+// A run with a data-set window to accept: the running dialog hides while the report is
+// read and the data set offered, shows again for the next repetition or band, and ends
+// after the last one without showing again. Stop gets the focus in the normal run only.
+TEST_F(MireldaAssemblyTest, TheRunningDialogHidesWhileADataSetIsOfferedAndOnlyTheNormalRunFocusesStop)
+{
+    const struct {
+        const char* what;
+        int noiseType;
+        int repetitions;
+        int displayDialog;
+        int offered;   // data-set windows to accept
+        int dataSets;  // in the document afterwards
+        bool stopFocused;
+    } cases[] = {
+        {"normal, two repetitions, accepted", 1, 2, 1, 2, 2, true},
+        {"normal, two repetitions, no window", 1, 2, 0, 0, 2, true},
+        {"band by band, two bands, accepted", 4, 1, 1, 2, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto program = start(0.0);
+        ct::ScriptedPrompts prompts;
+        CMainFrame* frame = program->Frame();
+        CMireldaDoc* doc = program->Document();
+        CMeasSetup& setup = *doc->m_pMeasSetup;
+        setup.SetMeasurementMode(CMeasSetup::MODE_SURFACE);
+        setup.SetMeasurementTime(1);
+        setup.SetNbrsOfMeas(c.repetitions);
+        setup.SetNoiseType(c.noiseType);
+        setup.SetLowerFreq(39);
+        setup.SetUpperFreq(40);
+        mt::onModal([](QWidget* w) { qobject_cast<QWizard*>(w)->button(QWizard::FinishButton)->click(); });
+        EXPECT_TRUE(frame->ExecuteCommand(ID_MEASUREMENT_SETUP));
+        ASSERT_TRUE(frame->IsConnected()) << prompts.Texts().join(" | ").toStdString();
+        doc->m_nCursorBand = 39;
+        program->App().m_bDisplayDialog = c.displayDialog;
+        program->App().m_bAutoSaving = 0;
+
+        // Every show and hide of the running dialog, exactly.
+        struct ShowHide : QObject {
+            QStringList events;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                if (qobject_cast<CMeasRunningDlg*>(o) && (e->type() == QEvent::Show || e->type() == QEvent::Hide))
+                    events.append(e->type() == QEvent::Show ? QStringLiteral("show") : QStringLiteral("hide"));
+                return false;
+            }
+        } showHide;
+        qApp->installEventFilter(&showHide);
+        // Watching the run as the user sees it: the focus when Stop becomes usable, and
+        // the running dialog while a data-set window is offered.
+        QList<bool> stopFocus;
+        QList<bool> visibleWhileOffered;
+        QString measuring; // the caption of the measurement whose focus was noted
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* dialog = frame->findChild<CMeasRunningDlg*>();
+            if (!dialog)
+                return;
+            if (dialog->StopButton()->isEnabled() && dialog->windowTitle() != measuring) {
+                measuring = dialog->windowTitle();
+                stopFocus.append(dialog->focusWidget() == dialog->StopButton());
+            }
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal->objectName() == QLatin1String("CPowTableWnd") && modal->isVisible()
+                && !modal->property("handled").toBool()) {
+                modal->setProperty("handled", true);
+                visibleWhileOffered.append(dialog->isVisible());
+                mt::child<QPushButton>(modal, "accept")->click();
+            }
+        });
+        watch.start(5);
+        EXPECT_TRUE(frame->ExecuteCommand(ID_MEASUREMENT_START));
+        watch.stop();
+        qApp->removeEventFilter(&showHide);
+
+        EXPECT_EQ(showHide.events, QStringList({"show", "hide", "show", "hide"}));
+        EXPECT_EQ(visibleWhileOffered, QList<bool>(c.offered, false));
+        EXPECT_EQ(stopFocus, QList<bool>(2, c.stopFocused));
+        EXPECT_EQ(doc->GetCount(), c.dataSets);
+        EXPECT_TRUE(prompts.Texts().isEmpty()) << prompts.Texts().join(" | ").toStdString();
+        doc->SetModifiedFlag(false);
+        EXPECT_EQ(program->Quit(), 0);
+    }
 }
 
 } // namespace

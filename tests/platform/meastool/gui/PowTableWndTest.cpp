@@ -64,20 +64,21 @@ TEST(PowTableWndTest, AcceptGivesOneDiscardZeroAndTheDisplayStays)
             cursor->setCurrentIndex(cursor->findData(25));
             press(w, accept ? "accept" : "discard");
         });
-        EXPECT_EQ(data.ShowPowTable(true, nullptr), accept ? 1 : 0);
+        EXPECT_EQ(data.ShowPowTable(false, nullptr), accept ? 1 : 0);
         EXPECT_EQ(data.GetDisplayInfo().m_nCursor, 25) << accept;
         EXPECT_EQ(data.GetDisplayInfo().m_nFullScale1, 100) << accept;
         EXPECT_EQ(data.GetDisplayInfo().m_nRange1, 50) << accept;
         // Channel 2's graph settings were not touched.
         EXPECT_EQ(data.GetDisplayInfo().m_nFullScale2, CDispInfo().m_nFullScale2);
     }
-    // Without the accept question there is only Close, and the window counts as seen.
+    // The viewer has only Close, and the window counts as seen.
     QMeasCtrlData data = levelData(1);
     mt::onModal([](QWidget* w) {
         EXPECT_EQ(mt::child<QPushButton>(w, "accept"), nullptr);
+        EXPECT_EQ(mt::child<QPushButton>(w, "discard"), nullptr);
         press(w, "close");
     });
-    EXPECT_EQ(data.ShowPowTable(false, nullptr), 1);
+    EXPECT_EQ(data.ShowPowTable(true, nullptr), 1);
 }
 
 TEST(PowTableWndTest, OneTabAndTableForEachActivatedChannel)
