@@ -82,13 +82,20 @@ private:
     CMainFrame& m_frame;
 };
 
-// The program in a folder of its own, with the Mirelda documents and the projects the
-// job saved from them.
+// The folder of the process's programs, with the Mirelda documents and the projects the
+// job saved from them, made once for all benchmarks.
+const QTemporaryDir& folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// The program as its user starts it, in the benchmarks' folder.
 class Program {
 public:
     Program()
     {
-        CAppFolders::SetRoot(m_dir.path());
+        CAppFolders::SetRoot(folder().path());
         m_form = std::make_unique<CPromptService::CScopedForm>(m_prompt);
         m_prevDialogs = SetFileDialogs(&m_dialogs);
         m_program = std::make_unique<CVantoraProgram>(QStringList{}, false);
@@ -112,7 +119,7 @@ public:
     bool Started() const { return m_bStarted; }
     CVantoraApp& App() const { return m_program->App(); }
     CMainFrame& Frame() const { return *m_program->Frame(); }
-    QString Path(const QString& name) const { return m_dir.filePath(name); }
+    QString Path(const QString& name) const { return folder().filePath(name); }
 
     QString Document(int nSets)
     {
@@ -168,7 +175,6 @@ public:
     std::shared_ptr<CScriptedPrompt> m_prompt = std::make_shared<CScriptedPrompt>();
 
 private:
-    QTemporaryDir m_dir;
     NoDialogs m_dialogs;
     std::unique_ptr<CPromptService::CScopedForm> m_form;
     IFileDialogs* m_prevDialogs = nullptr;
@@ -186,13 +192,15 @@ void BM_JobImportSaveExport(benchmark::State& state)
     const long before = statusKiB("VmRSS:");
     resetPeak();
     for (auto _ : state) {
-        if (!program.RunJob(nSets))
-            state.SkipWithError("the job failed");
+        const bool ran = program.RunJob(nSets);
         state.PauseTiming();
-        if (program.Measurements() != nSets)
-            state.SkipWithError("not every data set was imported");
+        const bool all = program.Measurements() == nSets;
         program.Close();
         state.ResumeTiming();
+        if (!ran || !all) {
+            state.SkipWithError(ran ? "not every data set was imported" : "the job failed");
+            break;
+        }
     }
     state.counters["peak_MB"] = double(statusKiB("VmHWM:")) / 1024.0;
     state.counters["peak_added_MB"] = double(statusKiB("VmHWM:") - before) / 1024.0;
@@ -208,14 +216,16 @@ void BM_OpenProjectFile(benchmark::State& state)
     const int nSets = int(state.range(0));
     const QString path = program.Project(nSets);
     for (auto _ : state) {
-        if (!program.App().OpenDocumentFile(path))
-            state.SkipWithError("the project file did not open");
+        const bool opened = program.App().OpenDocumentFile(path);
         QApplication::processEvents();
         state.PauseTiming();
-        if (program.Measurements() != nSets)
-            state.SkipWithError("not every measurement was read");
+        const bool all = program.Measurements() == nSets;
         program.Close();
         state.ResumeTiming();
+        if (!opened || !all) {
+            state.SkipWithError(opened ? "not every measurement was read" : "the project file did not open");
+            break;
+        }
     }
 }
 BENCHMARK(BM_OpenProjectFile)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -248,9 +258,10 @@ CVantoraDoc* openedProject(Program& program, int nSets)
     return program.App().GetProjects().first();
 }
 
-QWidget* showView(Program& program, CVantoraDoc& doc, UINT nViewId)
+// nTable 1 for a table, as the tree opens it.
+QWidget* showView(Program& program, CVantoraDoc& doc, UINT nViewId, UINT nTable = 0)
 {
-    doc.ShowView(nViewId, 0, true);
+    doc.ShowView(nViewId, nTable, true);
     QApplication::processEvents();
     CChildFrame* active = program.Frame().GetActiveFrame();
     return active ? dynamic_cast<QWidget*>(active->GetView()) : nullptr;
@@ -270,11 +281,14 @@ void BM_OpenLevelTable(benchmark::State& state)
     if (!doc)
         return state.SkipWithError("no project");
     for (auto _ : state) {
-        if (!dynamic_cast<CTabView*>(showView(program, *doc, CVantoraDoc::LIST_SURFACE)))
-            state.SkipWithError("no level table");
+        const bool shown = dynamic_cast<CTabView*>(showView(program, *doc, CVantoraDoc::LIST_SURFACE, 1));
         state.PauseTiming();
         closeWindows(program);
         state.ResumeTiming();
+        if (!shown) {
+            state.SkipWithError("no level table");
+            break;
+        }
     }
 }
 BENCHMARK(BM_OpenLevelTable)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -282,7 +296,7 @@ BENCHMARK(BM_OpenLevelTable)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecon
 CTabGrid* levelTable(Program& program, CVantoraDoc& doc)
 {
     closeWindows(program);
-    auto* view = dynamic_cast<CTabView*>(showView(program, doc, CVantoraDoc::LIST_SURFACE));
+    auto* view = dynamic_cast<CTabView*>(showView(program, doc, CVantoraDoc::LIST_SURFACE, 1));
     if (!view)
         return nullptr;
     if (QMdiSubWindow* w = program.Frame().GetMdiArea()->activeSubWindow())
