@@ -24,11 +24,17 @@ CPowerDataList::POSITION CPowerDataList::append(const QPowerData& data, bool atH
     const POSITION pos = s_nextPos++;
     const auto it = m_entries.insert(atHead ? m_entries.begin() : m_entries.end(), Entry{pos, data});
     m_index.insert(pos, it);
+    // A new head changes which element the index leaves out; a new tail only adds its key.
+    if (atHead)
+        m_bKeysValid = false;
+    else if (m_bKeysValid && m_entries.size() > 1)
+        ++m_keys[keyOf(data)];
     return pos;
 }
 
 QPowerData& CPowerDataList::appendEmpty()
 {
+    m_bKeysValid = false;
     const auto it = m_entries.emplace(m_entries.end());
     it->pos = s_nextPos++;
     m_index.insert(it->pos, it);
@@ -46,6 +52,7 @@ bool CPowerDataList::RemoveAt(POSITION pos)
         return false;
     m_entries.erase(found.value());
     m_index.erase(found);
+    m_bKeysValid = false;
     return true;
 }
 
@@ -53,10 +60,46 @@ void CPowerDataList::RemoveAll()
 {
     m_entries.clear();
     m_index.clear();
+    m_bKeysValid = false;
+}
+
+CPowerDataList::Key CPowerDataList::keyOf(const QDateTime& time, int nChannel)
+{
+    // QDateTime's equality: valid times are equal at the same instant, invalid ones
+    // equal each other.
+    Key key;
+    key.valid = time.isValid();
+    key.msecs = key.valid ? time.toMSecsSinceEpoch() : 0;
+    key.channel = nChannel;
+    return key;
+}
+
+CPowerDataList::Key CPowerDataList::keyOf(const QPowerData& data)
+{
+    return keyOf(data.m_Time, data.m_MeasSetup.GetActivateChannel());
+}
+
+void CPowerDataList::rebuildKeys() const
+{
+    m_keys.clear();
+    m_keys.reserve(qsizetype(m_entries.size()));
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+        if (it != m_entries.begin())
+            ++m_keys[keyOf(it->data)];
+    m_bKeysValid = true;
+}
+
+bool CPowerDataList::HasMeasurement(const QDateTime& time, int nChannel) const
+{
+    if (!m_bKeysValid)
+        rebuildKeys();
+    return m_keys.contains(keyOf(time, nChannel));
 }
 
 QPowerData* CPowerDataList::Find(POSITION pos)
 {
+    // The caller may write the element.
+    m_bKeysValid = false;
     const auto found = m_index.constFind(pos);
     return found == m_index.constEnd() ? nullptr : &found.value()->data;
 }
@@ -83,12 +126,19 @@ const QPowerData& CPowerDataList::GetAt(POSITION pos) const
     return *data;
 }
 
-QPowerData& CPowerDataList::GetNext(POSITION& pos)
+CPowerDataList::Storage::iterator CPowerDataList::findEntry(POSITION pos) const
 {
     const auto found = m_index.constFind(pos);
     if (found == m_index.constEnd())
         throw std::out_of_range("no element at this list position");
-    auto it = found.value();
+    return found.value();
+}
+
+QPowerData& CPowerDataList::GetNext(POSITION& pos)
+{
+    // The caller may write the element.
+    m_bKeysValid = false;
+    auto it = findEntry(pos);
     QPowerData& data = it->data;
     ++it;
     pos = it == m_entries.end() ? 0 : it->pos;
@@ -97,7 +147,11 @@ QPowerData& CPowerDataList::GetNext(POSITION& pos)
 
 const QPowerData& CPowerDataList::GetNext(POSITION& pos) const
 {
-    return const_cast<CPowerDataList*>(this)->GetNext(pos);
+    auto it = findEntry(pos);
+    const QPowerData& data = it->data;
+    ++it;
+    pos = it == m_entries.end() ? 0 : it->pos;
+    return data;
 }
 
 qsizetype CPowerDataList::IndexOf(POSITION pos) const
@@ -142,4 +196,6 @@ void CPowerDataList::Swap(CPowerDataList& other)
     // std::list keeps its iterators valid across a swap, so the indexes stay right.
     m_entries.swap(other.m_entries);
     m_index.swap(other.m_index);
+    m_keys.swap(other.m_keys);
+    std::swap(m_bKeysValid, other.m_bKeysValid);
 }

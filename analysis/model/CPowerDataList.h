@@ -4,6 +4,12 @@
 // workspace tree stores it as the node's item data, so removing one element never
 // makes another node point at the wrong measurement. A position of an element that
 // was removed is never given out again.
+//
+// The list answers whether an element after the head has a given measurement time and
+// active channel from an index of those keys. The index is kept up to date while
+// elements are only added at the tail, and made again from the elements after any other
+// change, including every access that could write an element; so a reference to an
+// element is written through before the next question, never after it.
 #include <QHash>
 
 #include <atomic>
@@ -62,6 +68,10 @@ public:
     // list only when every element was read; loaded elements get new positions.
     void Serialize(CArchive& ar);
 
+    // Whether an element after the head has this measurement time (compared exactly) and
+    // active channel.
+    bool HasMeasurement(const QDateTime& time, int nChannel) const;
+
     // Elements in list order.
     class iterator {
     public:
@@ -93,18 +103,38 @@ public:
     private:
         Storage::const_iterator m_it;
     };
-    iterator begin() { return iterator(m_entries.begin()); }
+    iterator begin()
+    {
+        m_bKeysValid = false;
+        return iterator(m_entries.begin());
+    }
     iterator end() { return iterator(m_entries.end()); }
     const_iterator begin() const { return const_iterator(m_entries.cbegin()); }
     const_iterator end() const { return const_iterator(m_entries.cend()); }
 
 private:
+    // The measurement time and channel that make a data set the same measurement.
+    struct Key {
+        bool valid = false;
+        qint64 msecs = 0; // for a valid time
+        int channel = 0;
+        bool operator==(const Key& o) const = default;
+    };
+    friend size_t qHash(const Key& key, size_t seed) { return qHashMulti(seed, key.valid, key.msecs, key.channel); }
+    static Key keyOf(const QDateTime& time, int nChannel);
+    static Key keyOf(const QPowerData& data);
+    void rebuildKeys() const;
+    Storage::iterator findEntry(POSITION pos) const;
+
     POSITION append(const QPowerData& data, bool atHead);
     // A new empty element at the tail, built in place.
     QPowerData& appendEmpty();
 
     Storage m_entries;
     QHash<POSITION, Storage::iterator> m_index;
+    // How many elements after the head have each key; valid while m_bKeysValid.
+    mutable QHash<Key, int> m_keys;
+    mutable bool m_bKeysValid = false;
     // Shared by all lists, so a position names one element of one list only.
     static std::atomic<POSITION> s_nextPos;
 };

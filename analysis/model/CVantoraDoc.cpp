@@ -1,6 +1,7 @@
 #include "analysis/model/CVantoraDoc.h"
 
 #include <mutex>
+#include <utility>
 
 #include "analysis/model/IAppContext.h"
 #include "platform/framework/CStringTable.h"
@@ -167,19 +168,11 @@ int CVantoraDoc::AddMeasurement(QPowerData data, bool bCheckDuplicate)
     }
     CPowerDataList* list = GetList(nListId);
 
-    if (bCheckDuplicate && nListId != LIST_MULTIPLOT) {
-        const int channel = data.m_MeasSetup.GetActivateChannel();
-        bool first = true;
-        for (const QPowerData& e : *list) {
-            if (first) { // the "Average" head is never a duplicate
-                first = false;
-                continue;
-            }
-            if (e.m_Time == data.m_Time && e.m_MeasSetup.GetActivateChannel() == channel) {
-                setProjectModified();
-                return 0;
-            }
-        }
+    // The "Average" head is never a duplicate.
+    if (bCheckDuplicate && nListId != LIST_MULTIPLOT
+        && std::as_const(*list).HasMeasurement(data.m_Time, data.m_MeasSetup.GetActivateChannel())) {
+        setProjectModified();
+        return 0;
     }
 
     // A measurement never takes the place of the head: the next averaging would

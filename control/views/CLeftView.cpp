@@ -118,21 +118,25 @@ int CLeftView::ImageOfMode(int mode)
 
 QIcon CLeftView::iconOf(int image) const
 {
+    // The style reads an icon's picture files each time it makes one.
     QStyle* s = style();
-    switch (image) {
-    case imageFolderOpen:
-        return s->standardIcon(QStyle::SP_DirOpenIcon);
-    case imageLevel:
-        return s->standardIcon(QStyle::SP_FileIcon);
-    case imageBackground:
-        return s->standardIcon(QStyle::SP_FileDialogContentsView);
-    case imageReverb:
-        return s->standardIcon(QStyle::SP_MediaVolume);
-    case imageMls:
-        return s->standardIcon(QStyle::SP_MediaSeekForward);
-    default:
-        return s->standardIcon(QStyle::SP_DirClosedIcon);
+    if (m_pIconStyle != s) {
+        m_icons.clear();
+        m_pIconStyle = s;
     }
+    if (const auto found = m_icons.constFind(image); found != m_icons.constEnd())
+        return found.value();
+    QIcon icon;
+    switch (image) {
+    case imageFolderOpen: icon = s->standardIcon(QStyle::SP_DirOpenIcon); break;
+    case imageLevel: icon = s->standardIcon(QStyle::SP_FileIcon); break;
+    case imageBackground: icon = s->standardIcon(QStyle::SP_FileDialogContentsView); break;
+    case imageReverb: icon = s->standardIcon(QStyle::SP_MediaVolume); break;
+    case imageMls: icon = s->standardIcon(QStyle::SP_MediaSeekForward); break;
+    default: icon = s->standardIcon(QStyle::SP_DirClosedIcon); break;
+    }
+    m_icons.insert(image, icon);
+    return icon;
 }
 
 void CLeftView::updateFolderIcon(QTreeWidgetItem* item)

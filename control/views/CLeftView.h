@@ -7,6 +7,10 @@
 //
 // Item data: a data set's slot index (slot number - 1), 30000 the root, 31000 to 35000
 // the groups.
+#include <QHash>
+#include <QIcon>
+#include <QPointer>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVector>
 
@@ -92,6 +96,9 @@ private:
     QTreeWidgetItem* m_pRoot = nullptr;
     QTreeWidgetItem* m_pGroups[5] = {};
     QVector<QMeasCtrlData*> m_aShown;
+    // One icon per image for all nodes, made again when the style changes.
+    mutable QHash<int, QIcon> m_icons;
+    mutable QPointer<QStyle> m_pIconStyle;
     QTreeWidgetItem* m_hPrevSel = nullptr;
     bool m_bRightPressOnItem = false;
 };

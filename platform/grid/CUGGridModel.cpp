@@ -24,22 +24,28 @@ CUGGridModel::CUGGridModel()
     Relayout(0, 0);
 }
 
+// Column by column: a table that grows by columns keeps its cells in place.
 size_t CUGGridModel::Index(int col, long row) const
 {
-    return size_t(row + 1) * size_t(m_numCols + 1) + size_t(col + 1);
+    return size_t(col + 1) * size_t(m_numRows + 1) + size_t(row + 1);
 }
 
 void CUGGridModel::Relayout(int cols, long rows)
 {
-    std::vector<CUGCell> cells(size_t(cols + 1) * size_t(rows + 1));
-    const int keepCols = std::min(cols, m_numCols);
-    const long keepRows = std::min(rows, m_numRows);
-    if (!m_cells.empty()) {
-        for (long r = -1; r < keepRows; ++r)
+    if (rows == m_numRows && !m_cells.empty()) {
+        // Columns added or taken at the end; the vector grows geometrically.
+        m_cells.resize(size_t(cols + 1) * size_t(rows + 1));
+    } else {
+        std::vector<CUGCell> cells(size_t(cols + 1) * size_t(rows + 1));
+        const int keepCols = std::min(cols, m_numCols);
+        const long keepRows = std::min(rows, m_numRows);
+        if (!m_cells.empty()) {
             for (int c = -1; c < keepCols; ++c)
-                cells[size_t(r + 1) * size_t(cols + 1) + size_t(c + 1)] = std::move(m_cells[Index(c, r)]);
+                for (long r = -1; r < keepRows; ++r)
+                    cells[size_t(c + 1) * size_t(rows + 1) + size_t(r + 1)] = std::move(m_cells[Index(c, r)]);
+        }
+        m_cells.swap(cells);
     }
-    m_cells.swap(cells);
     m_numCols = cols;
     m_numRows = rows;
     m_colWidths.resize(size_t(cols + 1), -1);

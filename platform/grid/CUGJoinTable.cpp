@@ -8,9 +8,10 @@ namespace {
 bool IsLive(const CUGJoinTable::Join& j) { return j.endCol >= j.startCol; }
 } // namespace
 
+// Column by column, as the grid's cells: columns added at the end keep every mark.
 size_t CUGJoinTable::Index(int col, long row) const
 {
-    return size_t(row + 1) * size_t(m_numCols + 1) + size_t(col + 1);
+    return size_t(col + 1) * size_t(m_numRows + 1) + size_t(row + 1);
 }
 
 bool CUGJoinTable::InGrid(int col, long row) const
@@ -27,6 +28,12 @@ void CUGJoinTable::Mark(int id, const Join& j)
 
 void CUGJoinTable::Resize(int numCols, long numRows)
 {
+    if (numRows == m_numRows && numCols > m_numCols) {
+        // Every join lies inside the old columns: only the new cells need ids (none).
+        m_numCols = numCols;
+        m_cellIds.resize(size_t(m_numCols + 1) * size_t(m_numRows + 1), 0);
+        return;
+    }
     std::vector<Join> old;
     for (const Join& j : m_joins)
         if (IsLive(j))

@@ -7,9 +7,11 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFocusEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -98,18 +100,31 @@ TVITEM CMultiTree::InfoOf(QTreeWidgetItem* pItem)
 
 QIcon CMultiTree::IconFor(int nImage)
 {
+    // The style reads an icon's picture files each time it makes one: one icon per image
+    // for all nodes, made again when the style changes.
+    static QPointer<QStyle> s_style;
+    static QHash<int, QIcon> s_icons;
     QStyle* style = QApplication::style();
-    switch (nImage) {
-    case 0: return style->standardIcon(QStyle::SP_DriveHDIcon);
-    case 1: return style->standardIcon(QStyle::SP_FileDialogDetailedView);
-    case 2: return style->standardIcon(QStyle::SP_FileDialogInfoView);
-    case 4: return style->standardIcon(QStyle::SP_FileDialogContentsView);
-    case 5: return style->standardIcon(QStyle::SP_DirClosedIcon);
-    case 6: return style->standardIcon(QStyle::SP_DirOpenIcon);
-    case 16: return style->standardIcon(QStyle::SP_MediaVolume);
-    case 19: return style->standardIcon(QStyle::SP_MediaVolumeMuted);
-    default: return style->standardIcon(QStyle::SP_FileIcon);
+    if (s_style != style) {
+        s_icons.clear();
+        s_style = style;
     }
+    if (const auto found = s_icons.constFind(nImage); found != s_icons.constEnd())
+        return found.value();
+    QIcon icon;
+    switch (nImage) {
+    case 0: icon = style->standardIcon(QStyle::SP_DriveHDIcon); break;
+    case 1: icon = style->standardIcon(QStyle::SP_FileDialogDetailedView); break;
+    case 2: icon = style->standardIcon(QStyle::SP_FileDialogInfoView); break;
+    case 4: icon = style->standardIcon(QStyle::SP_FileDialogContentsView); break;
+    case 5: icon = style->standardIcon(QStyle::SP_DirClosedIcon); break;
+    case 6: icon = style->standardIcon(QStyle::SP_DirOpenIcon); break;
+    case 16: icon = style->standardIcon(QStyle::SP_MediaVolume); break;
+    case 19: icon = style->standardIcon(QStyle::SP_MediaVolumeMuted); break;
+    default: icon = style->standardIcon(QStyle::SP_FileIcon); break;
+    }
+    s_icons.insert(nImage, icon);
+    return icon;
 }
 
 void CMultiTree::SetImage(QTreeWidgetItem* pItem, int nImage)

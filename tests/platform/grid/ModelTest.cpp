@@ -234,6 +234,35 @@ TEST_F(GridModelTest, ResizingKeepsCellsAndDropsWhatFallsOutside)
     EXPECT_EQ(m.PeekCell(9, 3)->GetPropertyFlags(), 0u);
 }
 
+// The measurement tables grow one column group at a time.
+TEST_F(GridModelTest, ColumnsAddedOneByOneKeepCellsJoinsAndRowsAfterwards)
+{
+    m.EditCell(-1, 4)->SetText("side heading");
+    m.EditCell(9, -1)->SetText("top heading");
+    m.EditCell(9, 19)->SetText("corner");
+    m.JoinCells(5, 0, 9, 0);
+    for (int cols = 11; cols <= 60; ++cols) {
+        ASSERT_EQ(m.SetNumberCols(cols), UG_SUCCESS);
+        EXPECT_EQ(m.PeekCell(cols - 1, 2)->GetPropertyFlags(), 0u) << "a new column starts empty";
+        m.EditCell(cols - 1, 2)->SetText(QString::number(cols));
+        m.JoinCells(cols - 1, 5, cols - 1, 6);
+    }
+    m.SetNumberRows(25);
+    for (int cols = 11; cols <= 60; ++cols) {
+        SCOPED_TRACE(cols);
+        EXPECT_EQ(m.PeekCell(cols - 1, 2)->GetText(), QString::number(cols));
+        EXPECT_EQ(JoinStart(m, cols - 1, 6), std::make_pair(cols - 1, 5L));
+    }
+    EXPECT_EQ(m.PeekCell(-1, 4)->GetText(), "side heading");
+    EXPECT_EQ(m.PeekCell(9, -1)->GetText(), "top heading");
+    EXPECT_EQ(m.PeekCell(9, 19)->GetText(), "corner");
+    EXPECT_EQ(JoinStart(m, 9, 0), std::make_pair(5, 0L));
+    EXPECT_EQ(m.PeekCell(30, 24)->GetPropertyFlags(), 0u);
+    m.SetNumberCols(20);
+    EXPECT_EQ(m.PeekCell(19, 2)->GetText(), "20");
+    EXPECT_EQ(JoinStart(m, 19, 6), std::make_pair(19, 5L));
+}
+
 TEST_F(GridModelTest, SizesPositionsAndDefaults)
 {
     m.SetDefColWidth(10);

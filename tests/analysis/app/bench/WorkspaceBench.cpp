@@ -1,0 +1,416 @@
+// Vantora at the size of a laboratory's work, as its user starts it (CVantoraProgram
+// offscreen, the program's default settings): the unattended job importing a Mirelda
+// document of N data sets into an ISO 3744 project, saving and exporting it (the job's
+// pauses skipped); File > Open of the project file that job saved, with its workspace
+// tree, table nodes and the window that opens with a project; File > Save of it; the
+// level table of such a project: opening it, a scroll by a screen with its repaint, a
+// typed level with its recalculation and repaint; printing its result table and test
+// report. N is the benchmark's argument.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "analysis/app/job/CAutoJob.h"
+#include "analysis/app/job/IAutoJobHost.h"
+#include "analysis/app/job/IJobSleeper.h"
+#include "analysis/app/shell/AppCommands.h"
+#include "analysis/app/shell/CMainFrame.h"
+#include "analysis/app/shell/CVantoraApp.h"
+#include "analysis/app/shell/CVantoraProgram.h"
+#include "analysis/app/shell/CChildFrame.h"
+#include "analysis/model/CVantoraDoc.h"
+#include "analysis/model/IFileDialogs.h"
+#include "analysis/reports/ViewCommands.h"
+#include "analysis/reports/printing/CPrintDestination.h"
+#include "analysis/reports/CGridView.h"
+#include "analysis/reports/tableview/CTabView.h"
+#include "analysis/tables/CTabGrid.h"
+#include "platform/grid/CUGEdit.h"
+#include "platform/framework/CAppFolders.h"
+#include "platform/framework/CPromptService.h"
+#include "platform/framework/CScriptedPrompt.h"
+#include "tests/platform/meastool/bench/CtrlDataSets.h"
+
+namespace {
+
+long statusKiB(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = key;
+    while (std::getline(status, line))
+        if (line.rfind(prefix, 0) == 0)
+            return std::stol(line.substr(prefix.size()));
+    return 0;
+}
+
+// The peak resident size starts again from the size now.
+void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+class NoDialogs : public IFileDialogs {
+public:
+    bool GetSaveFileName(const CFileDialogRequest&, QString*) override { return false; }
+    bool GetOpenFileName(const CFileDialogRequest&, QString*) override { return false; }
+    bool BrowseForFolder(const QString&, QString*) override { return false; }
+};
+
+class NoSleep : public IJobSleeper {
+public:
+    void Sleep(int) override {}
+};
+
+// The main frame as the job's host, without the close at the end.
+class FrameHost : public IAutoJobHost {
+public:
+    explicit FrameHost(CMainFrame& frame) : m_frame(frame) {}
+    void SelectProject(CVantoraDoc* pDoc) override { m_frame.SelectProject(pDoc); }
+    bool ImportFiles(const QStringList& files) override { return m_frame.ImportFiles(files); }
+    void PostClose() override {}
+
+private:
+    CMainFrame& m_frame;
+};
+
+// The folder of the process's programs, with the Mirelda documents and the projects the
+// job saved from them, made once for all benchmarks.
+const QTemporaryDir& folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// The program as its user starts it, in the benchmarks' folder.
+class Program {
+public:
+    Program()
+    {
+        CAppFolders::SetRoot(folder().path());
+        m_form = std::make_unique<CPromptService::CScopedForm>(m_prompt);
+        m_prevDialogs = SetFileDialogs(&m_dialogs);
+        m_program = std::make_unique<CVantoraProgram>(QStringList{}, false);
+        m_bStarted = m_program->Start();
+        if (!m_bStarted)
+            return;
+        App().m_Settings.m_sTemplateDir = QStringLiteral(VT_TEMPLATE_DIR);
+        App().m_Settings.m_bLaunchExcel = false;
+        m_program->Show();
+        QApplication::processEvents();
+    }
+    ~Program()
+    {
+        if (m_bStarted)
+            m_program->Finish(0);
+        m_program.reset();
+        SetFileDialogs(m_prevDialogs);
+        m_form.reset();
+        CAppFolders::SetRoot(QString());
+    }
+    bool Started() const { return m_bStarted; }
+    CVantoraApp& App() const { return m_program->App(); }
+    CMainFrame& Frame() const { return *m_program->Frame(); }
+    QString Path(const QString& name) const { return folder().filePath(name); }
+
+    QString Document(int nSets)
+    {
+        const QString path = Path(QStringLiteral("Pump%1.mqd").arg(nSets));
+        if (!QFileInfo::exists(path))
+            vt::bench::WriteMireldaDocument(path, nSets);
+        return path;
+    }
+    QString Job(int nSets)
+    {
+        const QString job = Path(QStringLiteral("Job%1.ini").arg(nSets));
+        QFile f(job);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(QStringLiteral("[Settings]\nm_sDataFile=%1\nm_sSaveFile=%2\n"
+                                   "[Report]\nm_nStandard=1\nm_nEnvCorrType=2\n")
+                        .arg(Document(nSets), SavedPath(nSets))
+                        .toUtf8());
+        return job;
+    }
+    QString SavedPath(int nSets) const { return Path(QStringLiteral("Pump%1.vqa").arg(nSets)); }
+    // The job: File > New, the import, File > Save into the job's file, the export.
+    bool RunJob(int nSets)
+    {
+        App().m_sAutoFile = Job(nSets);
+        NoSleep sleeper;
+        FrameHost host(Frame());
+        CAutoJob job(App(), &host, sleeper, &Frame());
+        job.Run();
+        QApplication::processEvents();
+        return m_prompt->Shown().isEmpty() && QFileInfo::exists(SavedPath(nSets));
+    }
+    // The project file the job saves, made once.
+    QString Project(int nSets)
+    {
+        if (!QFileInfo::exists(SavedPath(nSets))) {
+            RunJob(nSets);
+            Close();
+        }
+        return SavedPath(nSets);
+    }
+    void Close()
+    {
+        App().ResetWorkspace();
+        QApplication::processEvents();
+    }
+    qsizetype Measurements() const
+    {
+        qsizetype n = 0;
+        for (const CVantoraDoc* pDoc : App().GetProjects())
+            n += pDoc->m_lstSurface.GetCount() - 1;
+        return n;
+    }
+    std::shared_ptr<CScriptedPrompt> m_prompt = std::make_shared<CScriptedPrompt>();
+
+private:
+    NoDialogs m_dialogs;
+    std::unique_ptr<CPromptService::CScopedForm> m_form;
+    IFileDialogs* m_prevDialogs = nullptr;
+    std::unique_ptr<CVantoraProgram> m_program;
+    bool m_bStarted = false;
+};
+
+void BM_JobImportSaveExport(benchmark::State& state)
+{
+    Program program;
+    if (!program.Started())
+        return state.SkipWithError("the program did not start");
+    const int nSets = int(state.range(0));
+    program.Document(nSets);
+    const long before = statusKiB("VmRSS:");
+    resetPeak();
+    for (auto _ : state) {
+        const bool ran = program.RunJob(nSets);
+        state.PauseTiming();
+        const bool all = program.Measurements() == nSets;
+        program.Close();
+        state.ResumeTiming();
+        if (!ran || !all) {
+            state.SkipWithError(ran ? "not every data set was imported" : "the job failed");
+            break;
+        }
+    }
+    state.counters["peak_MB"] = double(statusKiB("VmHWM:")) / 1024.0;
+    state.counters["peak_added_MB"] = double(statusKiB("VmHWM:") - before) / 1024.0;
+    state.counters["member_MB"] = double(QFileInfo(program.SavedPath(nSets) + QStringLiteral(".001")).size()) / 1048576.0;
+}
+BENCHMARK(BM_JobImportSaveExport)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_OpenProjectFile(benchmark::State& state)
+{
+    Program program;
+    if (!program.Started())
+        return state.SkipWithError("the program did not start");
+    const int nSets = int(state.range(0));
+    const QString path = program.Project(nSets);
+    for (auto _ : state) {
+        const bool opened = program.App().OpenDocumentFile(path);
+        QApplication::processEvents();
+        state.PauseTiming();
+        const bool all = program.Measurements() == nSets;
+        program.Close();
+        state.ResumeTiming();
+        if (!opened || !all) {
+            state.SkipWithError(opened ? "not every measurement was read" : "the project file did not open");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_OpenProjectFile)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SaveProjectFile(benchmark::State& state)
+{
+    Program program;
+    if (!program.Started())
+        return state.SkipWithError("the program did not start");
+    const int nSets = int(state.range(0));
+    if (!program.App().OpenDocumentFile(program.Project(nSets)))
+        return state.SkipWithError("the project file did not open");
+    QApplication::processEvents();
+    for (auto _ : state) {
+        program.Frame().ExecuteCommand(ID_FILE_SAVE);
+        QApplication::processEvents();
+    }
+    if (!program.m_prompt->Shown().isEmpty())
+        state.SkipWithError("the save reported a failure");
+    program.Close();
+}
+BENCHMARK(BM_SaveProjectFile)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first project of the opened project file and one of its windows.
+CVantoraDoc* openedProject(Program& program, int nSets)
+{
+    if (!program.App().OpenDocumentFile(program.Project(nSets)) || program.App().GetProjects().isEmpty())
+        return nullptr;
+    QApplication::processEvents();
+    return program.App().GetProjects().first();
+}
+
+// nTable 1 for a table, as the tree opens it.
+QWidget* showView(Program& program, CVantoraDoc& doc, UINT nViewId, UINT nTable = 0)
+{
+    doc.ShowView(nViewId, nTable, true);
+    QApplication::processEvents();
+    CChildFrame* active = program.Frame().GetActiveFrame();
+    return active ? dynamic_cast<QWidget*>(active->GetView()) : nullptr;
+}
+
+void closeWindows(Program& program)
+{
+    for (QMdiSubWindow* w : program.Frame().GetMdiArea()->subWindowList())
+        delete w;
+    QApplication::processEvents();
+}
+
+void BM_OpenLevelTable(benchmark::State& state)
+{
+    Program program;
+    CVantoraDoc* doc = program.Started() ? openedProject(program, int(state.range(0))) : nullptr;
+    if (!doc)
+        return state.SkipWithError("no project");
+    for (auto _ : state) {
+        const bool shown = dynamic_cast<CTabView*>(showView(program, *doc, CVantoraDoc::LIST_SURFACE, 1));
+        state.PauseTiming();
+        closeWindows(program);
+        state.ResumeTiming();
+        if (!shown) {
+            state.SkipWithError("no level table");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_OpenLevelTable)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+CTabGrid* levelTable(Program& program, CVantoraDoc& doc)
+{
+    closeWindows(program);
+    auto* view = dynamic_cast<CTabView*>(showView(program, doc, CVantoraDoc::LIST_SURFACE, 1));
+    if (!view)
+        return nullptr;
+    if (QMdiSubWindow* w = program.Frame().GetMdiArea()->activeSubWindow())
+        w->showMaximized();
+    QApplication::processEvents();
+    return view->GetGrid();
+}
+
+// One screen further to the right, back to the start at the end, and the repaint.
+void BM_ScrollLevelTable(benchmark::State& state)
+{
+    Program program;
+    CVantoraDoc* doc = program.Started() ? openedProject(program, int(state.range(0))) : nullptr;
+    CTabGrid* grid = doc ? levelTable(program, *doc) : nullptr;
+    if (!grid)
+        return state.SkipWithError("no level table");
+    QScrollBar* bar = grid->horizontalScrollBar();
+    for (auto _ : state) {
+        const int next = bar->value() + bar->pageStep();
+        bar->setValue(next > bar->maximum() ? 0 : next);
+        grid->viewport()->repaint();
+    }
+    state.counters["screen_px"] = grid->viewport()->width();
+}
+BENCHMARK(BM_ScrollLevelTable)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A level typed into the first measurement's 1 kHz cell and Enter: stored, recalculated,
+// the table repainted.
+void BM_TypeLevel(benchmark::State& state)
+{
+    Program program;
+    CVantoraDoc* doc = program.Started() ? openedProject(program, int(state.range(0))) : nullptr;
+    CTabGrid* grid = doc ? levelTable(program, *doc) : nullptr;
+    if (!grid)
+        return state.SkipWithError("no level table");
+    constexpr int kCol = 4;
+    constexpr long kRow = 30 - 11;
+    auto key = [grid](int qtKey, const QString& text) {
+        QWidget* target = grid->IsEditing() ? static_cast<QWidget*>(grid->GetEditCtrl()) : grid;
+        QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &release);
+    };
+    int n = 0;
+    for (auto _ : state) {
+        grid->GotoCell(kCol, kRow);
+        grid->OnDClicked(kCol, kRow, nullptr, nullptr, 1);
+        if (!grid->IsEditing()) {
+            state.SkipWithError("no editor");
+            break;
+        }
+        grid->GetEditCtrl()->SetWindowText(QString());
+        const QString value = QString::number(70 + n++ % 10);
+        for (QChar c : value)
+            key(Qt::Key_0 + (c.unicode() - '0'), QString(c));
+        key(Qt::Key_Return, QString());
+        grid->viewport()->repaint();
+    }
+    if (grid->QuickGetText(kCol, kRow) != QStringLiteral("%1.0").arg(70 + (n - 1) % 10))
+        state.SkipWithError("the typed level is not in the table");
+}
+BENCHMARK(BM_TypeLevel)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+class FileDestination : public CPrintDestination {
+public:
+    bool Choose(QPrinter& printer, bool, int, CPrintRange*, QWidget*) override
+    {
+        SetUpPdf(printer, m_sPath);
+        return true;
+    }
+    QString m_sPath;
+};
+
+// Print of the result table or the test report to a PDF file, from the Print command of
+// its view to the closed file.
+void printView(benchmark::State& state, UINT nViewId)
+{
+    Program program;
+    CVantoraDoc* doc = program.Started() ? openedProject(program, int(state.range(0))) : nullptr;
+    if (!doc)
+        return state.SkipWithError("no project");
+    FileDestination destination;
+    destination.m_sPath = program.Path(QStringLiteral("print.pdf"));
+    CPrintDestination* previous = SetPrintDestination(&destination);
+    closeWindows(program);
+    QWidget* view = showView(program, *doc, nViewId);
+    auto* printing = dynamic_cast<CGridView*>(view);
+    if (!printing) {
+        SetPrintDestination(previous);
+        return state.SkipWithError("no view");
+    }
+    printing->SetShowPrintDlg(false);
+    for (auto _ : state)
+        printing->ExecuteCommand(ID_FILE_PRINT);
+    state.counters["bytes"] = double(QFileInfo(destination.m_sPath).size());
+    SetPrintDestination(previous);
+}
+
+void BM_PrintResultTable(benchmark::State& state) { printView(state, CVantoraDoc::VIEW_RESULT); }
+BENCHMARK(BM_PrintResultTable)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PrintTestReport(benchmark::State& state) { printView(state, CVantoraDoc::VIEW_TESTREPORT); }
+BENCHMARK(BM_PrintTestReport)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
