@@ -13,7 +13,7 @@
 #include "platform/framework/CScriptedPrompt.h"
 #include "platform/instrument/CSimulatedInstrument.h"
 #include "platform/meastool/CMeasToolWindows.h"
-#include "platform/meastool/CScriptedMeasToolWindows.h"
+#include "tests/support/CScriptedMeasToolWindows.h"
 #include "tests/platform/meastool/bench/CtrlDataSets.h"
 
 static void BM_OpenDocument(benchmark::State& state)
