@@ -73,9 +73,9 @@ function(vt_test)
     target_link_libraries(${VT_NAME} PRIVATE vt_testmain_core)
   endif()
   target_link_libraries(${VT_NAME} PRIVATE ${VT_DEPS} GTest::gtest GTest::gmock)
-  # The code under test keeps the libraries' flags; the test code itself compiles in
-  # about half the time with less optimisation and line tables only.
-  target_compile_options(${VT_NAME} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
+  # The code under test keeps the libraries' flags; the test code itself compiles quicker
+  # unoptimised and with line tables only.
+  target_compile_options(${VT_NAME} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O0 -g1>)
   if(VT_GUI)
     vt_precompile(${VT_NAME} WIDGETS TEST)
   else()
