@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTreeWidgetItem>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -29,6 +30,7 @@
 #include "platform/framework/CDialogFolder.h"
 #include "platform/framework/CProfile.h"
 #include "tests/common/FileDialogDriver.h"
+#include "tests/common/LockKeyPanes.h"
 #include "tests/common/TestSupport.h"
 #include "tests/control/ControlTestData.h"
 #include "tests/platform/meastool/gui/ModalDriver.h"
@@ -274,6 +276,15 @@ TEST_F(MireldaAssemblyTest, TheMainWindowOpensMaximisedAtTenTen)
     frame->showNormal();
     QApplication::processEvents();
     EXPECT_EQ(frame->geometry().topLeft(), QPoint(10, 10));
+}
+
+TEST_F(MireldaAssemblyTest, TheStatusBarShowsTheLockKeys)
+{
+    auto program = start();
+    CMainFrame* frame = program->Frame();
+    ASSERT_NE(frame, nullptr);
+    QApplication::processEvents();
+    vt::test::ExpectLockKeyPanes(frame->statusBar());
 }
 
 } // namespace
