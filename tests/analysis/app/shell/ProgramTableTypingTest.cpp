@@ -6,6 +6,7 @@
 #include "platform/grid/CUGCtrl.h" // before the views, whose getters need it
 #include "platform/grid/CUGEdit.h"
 #include "analysis/reports/tableview/CTabView.h"
+#include "analysis/tables/CTabGrid.h"
 #include "platform/meastool/ValueRounding.h"
 #include "tests/analysis/app/ProgramFixture.h"
 
@@ -86,12 +87,14 @@ TEST_F(ProgramTableTypingTest, WhatIsTypedIsStoredOrEmptiedNeverShortened)
         const CPowerDataList& list = *doc.GetList(c.list);
         const QPowerData& set = list.GetAt(list.FindIndex(1));
         const QSpectrum& spectrum = c.list == CVantoraDoc::LIST_SURFACE && c.col == 7 ? set.m_CorrSpectrum : set.m_Spectrum;
-        if (c.stored == NO_VALUE)
+        if (c.stored == NO_VALUE) {
             EXPECT_LE(spectrum.GetSpecLine(band), -499.5) << "no value in band " << band;
-        else
+        } else {
             EXPECT_NEAR(spectrum.GetSpecLine(band), c.stored, 1e-9) << band;
-        if (c.col == 4)
+        }
+        if (c.col == 4) {
             EXPECT_EQ(set.m_Spectrum.GetMeasStatus(band) & 16, 16) << "a manual input";
+        }
     }
 }
 
