@@ -7,11 +7,49 @@ bool CLevelInput::IsValueKey(unsigned int key, QChar decimal)
     return (key >= '0' && key <= '9') || key == 8 || key == '-' || key == decimal.unicode();
 }
 
+bool CLevelInput::AcceptsKey(const QString& text, const QString& next, unsigned int key, QChar decimal, Kind kind)
+{
+    if (key == 8)
+        return true;
+    if (text.lastIndexOf(QLatin1Char('-')) > 0)
+        return false;
+    if (key == '-')
+        return true;
+    if (!((key >= '0' && key <= '9') || key == decimal.unicode()))
+        return false;
+    if (next.size() > (kind == Level ? MaxTypedLevelChars : MaxTypedCorrectionChars))
+        return false;
+    const qsizetype p = next.indexOf(decimal);
+    if (p >= 0 && (next.indexOf(decimal, p + 1) >= 0 || next.size() - p - 1 > 1))
+        return false;
+    return LeadingNumber(next, decimal) <= (kind == Level ? TypedLevelLimit : TypedCorrectionLimit);
+}
+
+double CLevelInput::LeadingNumber(const QString& text, QChar decimal)
+{
+    QString number;
+    int i = 0;
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+        number += text[i++];
+    while (i < text.size() && text[i].unicode() >= '0' && text[i].unicode() <= '9')
+        number += text[i++];
+    if (i < text.size() && text[i] == decimal) {
+        number += QLatin1Char('.');
+        ++i;
+        while (i < text.size() && text[i].unicode() >= '0' && text[i].unicode() <= '9')
+            number += text[i++];
+    }
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
 bool CLevelInput::Normalize(const QString& text, QChar decimal, Kind kind, QString* normalized)
 {
-    // A sign only in front.
-    const bool negative = text.startsWith(QLatin1Char('-'));
-    QString t = negative ? text.mid(1) : text;
+    // Every sign comes off; one goes back in front.
+    const bool negative = text.contains(QLatin1Char('-'));
+    QString t = text;
+    t.remove(QLatin1Char('-'));
     int separators = 0;
     for (QChar c : t) {
         if (c == decimal)

@@ -1,10 +1,11 @@
 #pragma once
-// The text rules of a typed level or correction. A level has at most five characters
-// besides its sign, one decimal and a magnitude of at most 199.9 dB; a zero level is no
-// value. A correction has at most four characters besides its sign, one decimal and a
-// magnitude of at most 99.9 dB; a zero correction stays 0.0. The commit completes the
-// text ("65" -> "65.0", ".5" -> "0.5", "-.5" -> "-0.5"); the key filter accepts a key only
-// when the text it would leave passes the commit.
+// The text rules of a typed level or correction. While typing, a level may have six
+// characters and a value up to 199.9 dB, a correction five characters and a value up to
+// 100.0 dB, each with one decimal; a minus sign goes in at any place. Leaving the cell
+// takes the sign off (and puts it back in front), completes the text ("65" -> "65.0",
+// ".5" -> "0.5", "-.5" -> "-0.5") and keeps a level of at most five characters and
+// 199.9 dB besides its sign, not 0, and a correction of at most four characters and
+// 99.9 dB (0 stays 0.0); any other text is emptied and stores no value.
 #include <QString>
 
 class CLevelInput {
@@ -15,15 +16,29 @@ public:
     static constexpr int MaxCorrectionChars = 4;
     static constexpr double LevelLimit = 199.9;      // dB, included
     static constexpr double CorrectionLimit = 99.9; // dB, included
+    // While typing: characters, the sign included, and the largest value.
+    static constexpr int MaxTypedLevelChars = 6;
+    static constexpr int MaxTypedCorrectionChars = 5;
+    static constexpr double TypedLevelLimit = 199.9;
+    static constexpr double TypedCorrectionLimit = 100.0;
 
     // Whether a key may go into a value cell at all: digits, Backspace, the separator
     // and the minus sign.
     static bool IsValueKey(unsigned int key, QChar decimal);
 
+    // Whether the key (8 is Backspace) typed into the editor's text goes in; next is the
+    // text it leaves there. Backspace always does; once the text holds a sign elsewhere
+    // than in front, nothing else does.
+    static bool AcceptsKey(const QString& text, const QString& next, unsigned int key, QChar decimal, Kind kind);
+
     // The text the commit stores: completed, empty for no value (an empty text, a sign
     // alone, a zero level), "0.0" for a zero correction. False when the text is no value
-    // of its kind (then *normalized is left alone and nothing may be stored).
+    // of its kind (then *normalized is left alone; the commit empties the cell).
     static bool Normalize(const QString& text, QChar decimal, Kind kind, QString* normalized);
+
+    // The number a text starts with (a sign, digits, the separator, digits); 0 when it
+    // starts with none.
+    static double LeadingNumber(const QString& text, QChar decimal);
 
     // A number text completed to the form the table shows ("65" -> "65.0", ".5" -> "0.5",
     // "-3." -> "-3.0"); any other text comes back unchanged.

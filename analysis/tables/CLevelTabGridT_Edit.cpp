@@ -26,10 +26,9 @@ int CLevelTabGridT<TBase>::OnEditVerify(int col, long row, CUGEdit* edit, unsign
     const unsigned int key = *vcKey;
     if (!edit || !CLevelInput::IsValueKey(key, this->m_cDecimal))
         return 0;
-    // What the commit would refuse is not typed in the first place.
+    // The typing limits; what lies beyond the commit's is emptied when the cell is left.
     const QString next = this->ProspectiveEditText(edit, key);
-    QString normalized;
-    if (!CLevelInput::Normalize(next, this->m_cDecimal, KindOf(kind), &normalized))
+    if (!CLevelInput::AcceptsKey(edit->GetWindowText(), next, key, this->m_cDecimal, KindOf(kind)))
         return 0;
     this->m_bEdited = true;
     return 1;
@@ -65,11 +64,8 @@ void CLevelTabGridT<TBase>::CommitEdit()
     if (!kind)
         return;
     QString value;
-    if (!CLevelInput::Normalize(text, this->m_cDecimal, KindOf(kind), &value)) {
-        // No value of the column's kind (pasted into the editor): the stored one stays.
-        UpdateMeasurement(BandTable::LevelColumnToListPos(col));
-        return;
-    }
+    if (!CLevelInput::Normalize(text, this->m_cDecimal, KindOf(kind), &value))
+        value.clear(); // no value of the column's kind: the cell is emptied, the band has none
     this->QuickSetText(col, row, value);
     this->GetHost()->SetMeasValue(col, CLevelInput::ToNumber(value, this->m_cDecimal), this->RowBand(row), true, true);
 }

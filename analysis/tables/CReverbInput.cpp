@@ -1,5 +1,7 @@
 #include "analysis/tables/CReverbInput.h"
 
+#include "analysis/tables/CLevelInput.h"
+
 #include "platform/meastool/ValueRounding.h"
 
 QString CReverbInput::Prospective(const QString& text, int selStart, int selEnd, unsigned int key)
@@ -19,6 +21,20 @@ QString CReverbInput::Prospective(const QString& text, int selStart, int selEnd,
 bool CReverbInput::IsValueKey(unsigned int key, QChar decimal)
 {
     return (key >= '0' && key <= '9') || key == 8 || key == decimal.unicode();
+}
+
+bool CReverbInput::AcceptsKey(const QString& next, unsigned int key, QChar decimal)
+{
+    if (key == 8)
+        return true;
+    if (!((key >= '0' && key <= '9') || key == decimal.unicode()))
+        return false;
+    if (next.size() > MaxTypedChars)
+        return false;
+    const qsizetype p = next.indexOf(decimal);
+    if (p >= 0 && (next.indexOf(decimal, p + 1) >= 0 || next.size() - p - 1 > MaxDecimals))
+        return false;
+    return CLevelInput::LeadingNumber(next, decimal) < Limit;
 }
 
 bool CReverbInput::Normalize(const QString& text, QChar decimal, QString* normalized)

@@ -1,13 +1,14 @@
 #pragma once
-// The text rules of a typed reverberation time: at most five characters, digits with
-// at most one decimal separator and two decimals, below 60 s. The key filter accepts a
-// key only when the text it would leave passes the commit; the commit completes the
-// text ("2" -> "2.00", ".5" -> "0.5") and empties a zero, which stores no value.
+// The text rules of a typed reverberation time. While typing: digits with one decimal
+// separator and at most two decimals, six characters and below 60 s. Leaving the cell
+// completes the text ("2" -> "2.00", ".5" -> "0.5") and keeps a time of at most five
+// characters below 60 s; a zero and any other text are emptied and store no value.
 #include <QString>
 
 class CReverbInput {
 public:
     static constexpr int MaxChars = 5;
+    static constexpr int MaxTypedChars = 6;
     static constexpr int MaxDecimals = 2;
     static constexpr double Limit = 60.0; // s, not included
 
@@ -18,9 +19,13 @@ public:
     // Whether a key may go into a value cell at all: digits, Backspace, the separator.
     static bool IsValueKey(unsigned int key, QChar decimal);
 
+    // Whether the key (8 is Backspace) goes in; next is the text it leaves in the editor.
+    // Backspace always does.
+    static bool AcceptsKey(const QString& next, unsigned int key, QChar decimal);
+
     // The text the commit stores: completed, or empty for a zero or an empty text.
     // False when the text is no reverberation time the table takes (then *normalized
-    // is left alone and nothing may be stored).
+    // is left alone; the commit empties the cell).
     static bool Normalize(const QString& text, QChar decimal, QString* normalized);
 
     // A time text completed to the form the table takes ("2" -> "2.00", ".5" -> "0.5",

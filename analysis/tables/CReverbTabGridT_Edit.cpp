@@ -16,12 +16,10 @@ int CReverbTabGridT<TBase>::OnEditVerify(int col, long row, CUGEdit* edit, unsig
         return 1;
     }
     const unsigned int key = *vcKey;
-    if (!CReverbInput::IsValueKey(key, this->m_cDecimal))
+    if (!edit || !CReverbInput::IsValueKey(key, this->m_cDecimal))
         return 0;
-    // What the commit would refuse is not typed in the first place.
-    const QString next = this->ProspectiveEditText(edit, key);
-    QString normalized;
-    if (!CReverbInput::Normalize(next, this->m_cDecimal, &normalized))
+    // The typing limits; what lies beyond the commit's is emptied when the cell is left.
+    if (!CReverbInput::AcceptsKey(this->ProspectiveEditText(edit, key), key, this->m_cDecimal))
         return 0;
     this->m_bEdited = true;
     return 1;
@@ -56,11 +54,8 @@ void CReverbTabGridT<TBase>::CommitEdit()
     if (!IsValueCell(col, row))
         return;
     QString value;
-    if (!CReverbInput::Normalize(text, this->m_cDecimal, &value)) {
-        // No time the table takes (pasted into the editor): the stored value stays.
-        UpdateMeasurement(BandTable::ReverbColumnToListPos(col));
-        return;
-    }
+    if (!CReverbInput::Normalize(text, this->m_cDecimal, &value))
+        value.clear(); // no time the table takes: the cell is emptied, the band has none
     this->QuickSetText(col, row, value);
     this->GetHost()->SetMeasValue(col, CReverbInput::ToNumber(value, this->m_cDecimal),
                        this->RowBand(row), true, true);

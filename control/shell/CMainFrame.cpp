@@ -23,6 +23,7 @@
 #include "platform/meastool/CBoomSetup.h"
 #include "platform/meastool/CMeasSetup.h"
 #include "platform/meastool/CMuxSetup.h"
+#include "platform/framework/gui/CLockKeyIndicators.h"
 
 namespace {
 constexpr int kIdleUpdateMs = 250;
@@ -66,6 +67,7 @@ CMainFrame::CMainFrame(CMireldaApp& app, CMireldaDoc* pDoc, const Tuning& tuning
     createMenus();
     createToolBar();
     statusBar()->showMessage(QStringLiteral("Ready"));
+    new CLockKeyIndicators(statusBar());
     SetNextTarget(&app);
 
     // The reader and the live block; the first live thread idles until a connect.

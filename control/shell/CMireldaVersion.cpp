@@ -10,12 +10,12 @@ QString CMireldaVersion::FileVersion() { return QStringLiteral(VT_VERSION_TEXT);
 
 QString CMireldaVersion::ShortForm(const QString& version)
 {
+    // The tail runs from the last "(" to the end; the cut is made before the last "." of
+    // the whole text, the tail's own points included.
     const qsizetype paren = version.lastIndexOf(QLatin1Char('('));
-    QString head = (paren < 0 ? version : version.left(paren)).trimmed();
-    const qsizetype dot = head.lastIndexOf(QLatin1Char('.'));
-    if (dot > 0)
-        head = head.left(dot);
-    return paren < 0 ? head : head + QLatin1Char(' ') + version.mid(paren);
+    const QString tail = paren < 0 ? QString() : version.mid(paren);
+    const qsizetype dot = version.lastIndexOf(QLatin1Char('.'));
+    return (dot < 0 ? version : version.left(dot)) + QLatin1Char(' ') + tail;
 }
 
 QString CMireldaVersion::Details()

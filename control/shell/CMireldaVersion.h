@@ -6,8 +6,8 @@
 class CMireldaVersion {
 public:
     static QString FileVersion();
-    // "3.0.12 (test)" gives "3.0 (test)", "1.0.0" gives "1.0": the text before the last
-    // "(" cut before its last ".", then a blank and the part from that "(" on.
+    // "3.0.12 (test)" gives "3.0 (test)", "1.0.0" gives "1.0 ": the text cut before its
+    // last "." (also one in the parentheses), then a blank and the part from the last "(".
     static QString ShortForm(const QString& version);
     // The file version with the build kind and platform.
     static QString Details();

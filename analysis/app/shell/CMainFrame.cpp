@@ -17,6 +17,7 @@
 #include "analysis/app/shell/CVantoraApp.h"
 #include "analysis/app/shell/CViewRegistry.h"
 #include "analysis/model/CVantoraDoc.h"
+#include "platform/framework/gui/CLockKeyIndicators.h"
 
 CMainFrame::CMainFrame(CVantoraApp& app, QWidget* pParent) : QMainWindow(pParent), m_app(app)
 {
@@ -54,6 +55,7 @@ bool CMainFrame::Create()
     if (!m_wndToolBar)
         return false;
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    new CLockKeyIndicators(statusBar());
     m_wndTreeBar = new CTreeDlg(m_app, this);
     if (!m_wndTreeBar->Create(this, ID_VIEW_TREEBAR))
         return false;

@@ -62,7 +62,7 @@ void CMainFrame::createActions()
     addAction(ID_FILE_PRINT, tr("&Print..."), K(Qt::CTRL | Qt::Key_P));
     addAction(ID_FILE_PRINT_SETUP, tr("P&rint Setup..."));
     addAction(ID_FILE_MULTIPLE_PRINT, tr("&Multiple Print..."));
-    addAction(ID_FILE_PAGE_SETUP, tr("Pa&ge Setup..."));
+    addAction(ID_FILE_PAGE_SETUP, tr("Page Set&up..."));
     for (int i = 0; i < CRecentFileList::kMaxEntries; ++i)
         addAction(ID_FILE_MRU_FILE1 + UINT(i), QString())->setVisible(false);
     addAction(ID_APP_EXIT, tr("E&xit"));

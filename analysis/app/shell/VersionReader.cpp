@@ -36,18 +36,12 @@ QString VersionReader::GetValue(const QString& sKeyName) const
 
 QString VersionReader::ShortForm(const QString& sVersion)
 {
+    // The tail runs from the last "(" to the end; the cut is made before the last "." of
+    // the whole text, the tail's own points included.
     const qsizetype open = sVersion.lastIndexOf(QLatin1Char('('));
     const QString tail = open < 0 ? QString() : sVersion.mid(open);
-    QString head = open < 0 ? sVersion : sVersion.left(open);
-    // The cut belongs to the version number, never to the note in parentheses.
-    const qsizetype dot = head.lastIndexOf(QLatin1Char('.'));
-    if (dot >= 0) {
-        head = head.left(dot);
-    } else if (!tail.isEmpty()) {
-        while (head.endsWith(QLatin1Char(' ')))
-            head.chop(1);
-    }
-    return head + QLatin1Char(' ') + tail;
+    const qsizetype dot = sVersion.lastIndexOf(QLatin1Char('.'));
+    return (dot < 0 ? sVersion : sVersion.left(dot)) + QLatin1Char(' ') + tail;
 }
 
 QString VersionReader::details(QString s) const

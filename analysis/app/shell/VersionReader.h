@@ -32,8 +32,8 @@ public:
     // "\StringFileInfo\040904b0\"; "" when the file has no translation.
     const QString& BlockPrefix() const { return m_sBlockPrefix; }
     static QString KeyName(int nKey);
-    // The short form: the text before the last "(" cut before its last "." (when it has
-    // one), a blank, and the part from that "(" on.
+    // The short form: the text cut before its last "." (when it has one; also a "." in
+    // the parentheses), a blank, and the part from the last "(" on.
     static QString ShortForm(const QString& sVersion);
 
 private:

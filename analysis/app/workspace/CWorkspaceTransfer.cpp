@@ -31,18 +31,6 @@ bool isResultWindow(const TVITEM& item)
         && (item.lParam == CVantoraDoc::VIEW_TESTREPORT || item.lParam == CVantoraDoc::VIEW_RESULT);
 }
 
-bool isProjectText(CWorkspacePaste::TextKind kind)
-{
-    return kind == CWorkspacePaste::textProject || kind == CWorkspacePaste::textProjectAndMeasurements;
-}
-
-QString clipboardText()
-{
-    const QClipboard* clipboard = QApplication::clipboard();
-    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
-    return data && data->hasText() && !data->hasUrls() ? data->text() : QString();
-}
-
 void showInformation(UINT nID) { AfxMessageBox(LoadString(nID), MB_OK | MB_ICONINFORMATION); }
 
 } // namespace
@@ -94,10 +82,6 @@ void CWorkspaceTransfer::Copy(CTreeDlg& tree)
     if (part == CWorkspaceCopy::copyNothing)
         return;
     const bool project = part == CWorkspaceCopy::copyProject;
-    if (project) {
-        m_bHoldsProject = true;
-        m_sCopiedName = doc->m_sProjectName;
-    }
     m_sLastText = CWorkspaceCopy::Text(m_app.m_CopyList, project ? &m_app.m_CopyReportInfo : nullptr,
                                        project ? &m_app.m_CopyCalc : nullptr);
     if (QClipboard* clipboard = QApplication::clipboard())
@@ -116,9 +100,7 @@ bool CWorkspaceTransfer::CanPaste(CTreeDlg& tree)
         return true;
     if (!item.hItem || tree.GetTree()->IsEditingLabel() || CVantoraDoc::GetProjectCounter() < 1)
         return false;
-    if (item.nKind == NODE_ROOT)
-        return m_bHoldsProject && isProjectText(CWorkspacePaste::Classify(clipboardText()));
-    return item.cChildren != 0;
+    return item.nKind != NODE_ROOT && item.cChildren != 0;
 }
 
 void CWorkspaceTransfer::Paste(CTreeDlg& tree)
@@ -147,14 +129,7 @@ void CWorkspaceTransfer::PasteFiles(CTreeDlg& tree, const QStringList& entries)
 
 void CWorkspaceTransfer::PasteText(CTreeDlg& tree, const QString& sText)
 {
-    TVITEM item;
-    tree.GetSelectedItemInfo(&item);
-    const CWorkspacePaste::TextKind kind = CWorkspacePaste::Classify(sText);
-    if (item.nKind == NODE_ROOT && isProjectText(kind) && m_bHoldsProject) {
-        PasteNewProject(tree, kind == CWorkspacePaste::textProjectAndMeasurements);
-        return;
-    }
-    switch (kind) {
+    switch (CWorkspacePaste::Classify(sText)) {
     case CWorkspacePaste::textCtrlData: {
         const QString path = DragDropPath();
         // Mirelda removes the file when it ends; its text on the clipboard outlives it.
@@ -188,22 +163,6 @@ int CWorkspaceTransfer::paste(CTreeDlg& tree, PasteStep step)
 int CWorkspaceTransfer::PasteProject(CTreeDlg& tree) { return paste(tree, &CWorkspacePaste::PasteProject); }
 
 int CWorkspaceTransfer::PasteMeasurements(CTreeDlg& tree) { return paste(tree, &CWorkspacePaste::PasteMeasurements); }
-
-CVantoraDoc* CWorkspaceTransfer::PasteNewProject(CTreeDlg& tree, bool bWithMeasurements)
-{
-    if (!m_bHoldsProject)
-        return nullptr;
-    CReportInfo info = m_app.m_CopyReportInfo;
-    // The new project puts its own name in front of the method line.
-    const QString prefix = m_sCopiedName + QStringLiteral(" - ");
-    if (!m_sCopiedName.isEmpty() && info.m_sCaption.startsWith(prefix))
-        info.m_sCaption.remove(0, prefix.size());
-    CVantoraDoc* doc = m_app.CreateProject(info);
-    tree.SelectProject(doc);
-    if (bWithMeasurements && tree.GetDocument() == doc)
-        PasteMeasurements(tree);
-    return doc;
-}
 
 // ---- drag inside the tree ---------------------------------------------------------------
 

@@ -4,7 +4,7 @@
 // the buffers from the selected node and puts their text on the clipboard. Paste takes
 // a file list first (imported like dropped files), then the clipboard text: the control
 // program's data sets come from its drag-and-drop file, Vantora's own copies from the
-// buffers; a copied project pasted onto the root becomes a new project. A drag copies
+// buffers, into the project of the selected node (never onto the root). A drag copies
 // what the dragged node stands for into the target and leaves the buffers as they were.
 // The program installs one on the tree bar (CTreeDlg::SetTransfer).
 #include <QString>
@@ -35,9 +35,6 @@ public:
     // From the copy buffers into the selected node's project.
     int PasteProject(CTreeDlg& tree);
     int PasteMeasurements(CTreeDlg& tree);
-    // A copied project onto the root: a new project of the copied report information
-    // with the copied measurements. nullptr when the buffers hold no project.
-    CVantoraDoc* PasteNewProject(CTreeDlg& tree, bool bWithMeasurements);
 
     // The drag-and-drop file of the control program in the data folder.
     QString DragDropPath() const;
@@ -51,8 +48,5 @@ private:
     static CWorkspaceCopy::Node nodeOf(QTreeWidgetItem* pItem);
 
     CVantoraApp& m_app;
-    // The buffers hold a copied project, named so.
-    bool m_bHoldsProject = false;
-    QString m_sCopiedName;
     QString m_sLastText;
 };

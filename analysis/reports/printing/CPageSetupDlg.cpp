@@ -18,20 +18,31 @@ CPageSetupDlg::Runner& runner()
     return r;
 }
 
-// A margin field whose arrows step by one and wrap within 0 to 50; typed numbers up to
+// A margin field whose arrows step the dialog's stored margin by one, wrapping within 0
+// to 50, and show it in place of a number typed and not yet taken; typed numbers up to
 // 999 are taken and checked at OK.
 class WrapSpin : public QSpinBox {
 public:
     explicit WrapSpin(QWidget* parent) : QSpinBox(parent) { setRange(0, 999); }
+    // The stored margin, shown.
+    void SetStored(int nValue)
+    {
+        m_stored = nValue;
+        setValue(nValue);
+    }
     void stepBy(int steps) override
     {
-        interpretText();
-        setValue(CPageSetupForm::Step(value(), steps));
+        m_stored = CPageSetupForm::Step(m_stored, steps);
+        setValue(m_stored);
+        lineEdit()->setText(textFromValue(m_stored)); // also when the typed number equals it
         selectAll();
     }
 
 protected:
     StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
+
+private:
+    int m_stored = 0;
 };
 
 QGroupBox* textGroup(const QString& title, QLineEdit* edits[3], QWidget* parent)
@@ -98,8 +109,8 @@ QSpinBox* CPageSetupDlg::MarginSpin(CPageSetupForm::Field field) const
 void CPageSetupDlg::OnInitDialog()
 {
     const CPageSetup& v = m_form.m_values;
-    m_pTop->setValue(v.m_nTopMargin);
-    m_pLeft->setValue(v.m_nLeftMargin);
+    static_cast<WrapSpin*>(m_pTop)->SetStored(v.m_nTopMargin);
+    static_cast<WrapSpin*>(m_pLeft)->SetStored(v.m_nLeftMargin);
     m_pLegend->setVisible(m_form.m_bOfferLegend);
     m_pLegend->setChecked(v.m_bPrintLegend);
     m_aEdits[headerLeft]->setText(v.m_sHeaderLeft);

@@ -78,7 +78,7 @@ TEST_F(LevelTabGridEditTest, LeavingACorrectionCellStoresTheCorrection)
     }
 }
 
-TEST_F(LevelTabGridEditTest, FilterRefusesWhatTheCommitWouldRefuse)
+TEST_F(LevelTabGridEditTest, FilterKeepsTheTypingLimits)
 {
     struct Case {
         int col;            // 4 level, 7 correction
@@ -90,11 +90,15 @@ TEST_F(LevelTabGridEditTest, FilterRefusesWhatTheCommitWouldRefuse)
         {4, "19", "9", "199"},       {4, "199", "9", "199"},     // above 199.9 dB
         {4, "199.9", "9", "199.9"},  {4, "65.3", "4", "65.3"},   // a second decimal
         {4, "65.", ".", "65."},      {4, "65", "a", "65"},
-        {4, "", "-", "-"},           {4, "1", "-", "1"},         // a sign only in front
-        {4, "-19", "9", "-199"},     {4, "-199", "9", "-199"},
-        {4, "-199.9", "9", "-199.9"}, {4, "006", "5", "006"},    // six characters
-        {7, "99", "9", "99"},        {7, "9.9", "9", "9.9"},     // above 99.9 dB, a second decimal
-        {7, "-9", "9", "-99"},       {7, "", "-", "-"},
+        {4, "", "-", "-"},           {4, "1", "-", "1-"},        // a sign at any place
+        {4, "1-", "5", "1-"},        {4, "-25", "0", "-250"},    // nothing after a sign inside
+        {4, "-19", "9", "-199"},     {4, "-199", "9", "-1999"},  // negative: the commit empties it
+        {4, "-199.9", "9", "-199.9"}, {4, "-19999", "9", "-19999"}, // seven characters
+        {4, "006", "5", "0065"},
+        {7, "99", "9", "99"},        {7, "9.9", "9", "9.9"},     // above 100.0 dB, a second decimal
+        {7, "10", "0", "100"},       {7, "100.", "0", "100.0"},  // 100.0 dB can be typed
+        {7, "100.0", "1", "100.0"},  {7, "-9", "9", "-99"},      // six characters
+        {7, "", "-", "-"},
     };
     for (const Case& c : cases) {
         m_grid->GotoCell(c.col, 12);
@@ -107,13 +111,18 @@ TEST_F(LevelTabGridEditTest, FilterRefusesWhatTheCommitWouldRefuse)
     }
     EXPECT_TRUE(values().isEmpty()) << "Escape commits nothing";
 
-    // Backspace may not leave a level the table does not take either.
+    // Backspace always goes in; a level the table does not take is emptied on leaving.
     m_grid->GotoCell(4, 12);
     type("1");
     m_grid->GetEditCtrl()->SetWindowText("199.9");
     m_grid->GetEditCtrl()->SetSel(3, 4);
     key(Qt::Key_Backspace);
-    EXPECT_EQ(editText(), "199.9") << "1999 dB";
+    EXPECT_EQ(editText(), "1999");
+    key(Qt::Key_Return);
+    ASSERT_EQ(values().size(), 1);
+    EXPECT_EQ(values().first().value, NO_VALUE);
+    EXPECT_TRUE(values().first().manual);
+    EXPECT_EQ(text(4, 12), "");
 }
 
 TEST_F(LevelTabGridEditTest, TheFirstKeyReplacesTheShownValue)
@@ -175,14 +184,25 @@ TEST_F(LevelTabGridEditTest, UnchangedOrCancelledTextStoresNothing)
     EXPECT_EQ(text(4, 20), "60.0");
 }
 
-TEST_F(LevelTabGridEditTest, LevelPastedIntoTheEditorIsNotStored)
+TEST_F(LevelTabGridEditTest, TextsBeyondTheLimitsAreEmptiedOnLeaving)
 {
-    m_grid->GotoCell(4, 19);
-    type("6");
-    m_grid->GetEditCtrl()->SetWindowText("250");
-    key(Qt::Key_Return);
-    EXPECT_TRUE(values().isEmpty()) << "a level the table does not take leaves the stored one";
-    EXPECT_EQ(text(4, 19), "60.0");
+    struct Case {
+        int col;
+        const char* text; // typed or pasted into the editor
+    };
+    const Case cases[] = {{4, "250"}, {4, "-250"}, {4, "0065"}, {4, "6a"}, {7, "100"}, {7, "-100.0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.col << " " << c.text);
+        values().clear();
+        m_grid->GotoCell(c.col, 19);
+        type("6");
+        m_grid->GetEditCtrl()->SetWindowText(QString::fromLatin1(c.text));
+        key(Qt::Key_Return);
+        ASSERT_EQ(values().size(), 1);
+        EXPECT_EQ(values().first().value, NO_VALUE);
+        EXPECT_EQ(values().first().col, c.col);
+        EXPECT_EQ(text(c.col, 19), "");
+    }
 }
 
 TEST_F(LevelTabGridEditTest, CommaSeparatorIsTypedAndStored)

@@ -76,7 +76,7 @@ protected:
 
 } // namespace
 
-TEST_F(ReverbEditTest, FilterRefusesWhatTheCommitWouldRefuse)
+TEST_F(ReverbEditTest, FilterKeepsTheTypingLimits)
 {
     m_grid->GotoCell(4, 12);
     type("1");
@@ -89,7 +89,8 @@ TEST_F(ReverbEditTest, FilterRefusesWhatTheCommitWouldRefuse)
     const Case cases[] = {
         {"12.3", ".", "12.3"},   // a second decimal separator
         {"1.", ".", "1."},
-        {"059.9", "9", "059.9"}, // a sixth character
+        {"059.9", "9", "059.99"}, // six characters can be typed
+        {"059.99", "9", "059.99"}, // a seventh cannot
         {"1.23", "4", "1.23"},   // a third decimal
         {"6", "0", "6"},         // 60 s and more
         {"12.3", "a", "12.3"},
@@ -105,14 +106,14 @@ TEST_F(ReverbEditTest, FilterRefusesWhatTheCommitWouldRefuse)
             type(QString::fromLatin1(c.typed));
         EXPECT_EQ(editText(), QString::fromLatin1(c.after)) << c.before << " + " << c.typed;
     }
-    // Backspace may not leave a time the table does not take either.
+    // Backspace always goes in; the commit empties what the table does not take.
     edit->SetWindowText("12.3");
     edit->SetSel(2, 3);
     key(Qt::Key_Backspace);
-    EXPECT_EQ(editText(), "12.3") << "123 s";
+    EXPECT_EQ(editText(), "123");
     edit->SetSel(-1, -1);
     key(Qt::Key_Backspace);
-    EXPECT_EQ(editText(), "12.");
+    EXPECT_EQ(editText(), "12");
 
     edit->SetWindowText("59.99");
     key(Qt::Key_Return);
@@ -270,12 +271,18 @@ TEST_F(ReverbEditTest, FocusLossStoresTheTypedValue)
     EXPECT_EQ(m_host->m_values.first().band, 23);
 }
 
-TEST_F(ReverbEditTest, TimePastedIntoTheEditorIsNotStored)
+TEST_F(ReverbEditTest, TimesBeyondTheLimitsAreEmptiedOnLeaving)
 {
-    m_grid->GotoCell(4, 12);
-    type("2");
-    m_grid->GetEditCtrl()->SetWindowText("75");
-    key(Qt::Key_Return);
-    EXPECT_TRUE(m_host->m_values.isEmpty()) << "a time the table does not take leaves the stored one";
-    EXPECT_EQ(text(4, 12), "1.50");
+    for (const char* typed : {"75", "059.99", "60.00", "1.234", "abc"}) {
+        SCOPED_TRACE(typed);
+        m_host->m_values.clear();
+        m_grid->GotoCell(4, 12);
+        type("2");
+        m_grid->GetEditCtrl()->SetWindowText(QString::fromLatin1(typed));
+        key(Qt::Key_Return);
+        ASSERT_EQ(m_host->m_values.size(), 1);
+        EXPECT_EQ(m_host->m_values.first().value, NO_VALUE);
+        EXPECT_TRUE(m_host->m_values.first().manual);
+        EXPECT_EQ(text(4, 12), "");
+    }
 }

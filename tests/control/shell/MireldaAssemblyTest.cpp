@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTimer>
 #include <QTreeWidgetItem>
 #include <QTemporaryDir>
@@ -32,6 +33,7 @@
 #include "platform/framework/CProfile.h"
 #include "platform/instrument/CSimulatedInstrument.h"
 #include "tests/common/FileDialogDriver.h"
+#include "tests/common/LockKeyPanes.h"
 #include "tests/common/TestSupport.h"
 #include "tests/control/ControlTestData.h"
 #include "tests/platform/meastool/gui/ModalDriver.h"
@@ -444,6 +446,15 @@ TEST_F(MireldaAssemblyTest, TheMainWindowOpensMaximisedAtTenTen)
     frame->showNormal();
     QApplication::processEvents();
     EXPECT_EQ(frame->geometry().topLeft(), QPoint(10, 10));
+}
+
+TEST_F(MireldaAssemblyTest, TheStatusBarShowsTheLockKeys)
+{
+    auto program = start();
+    CMainFrame* frame = program->Frame();
+    ASSERT_NE(frame, nullptr);
+    QApplication::processEvents();
+    vt::test::ExpectLockKeyPanes(frame->statusBar());
 }
 
 } // namespace

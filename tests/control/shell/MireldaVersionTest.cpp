@@ -7,9 +7,18 @@ namespace {
 
 TEST(MireldaVersionTest, ShortForms)
 {
-    EXPECT_EQ(CMireldaVersion::ShortForm(QStringLiteral("3.0.12 (test)")), QStringLiteral("3.0 (test)"));
-    EXPECT_EQ(CMireldaVersion::ShortForm(QStringLiteral("1.0.0")), QStringLiteral("1.0"));
-    EXPECT_EQ(CMireldaVersion::ShortForm(QStringLiteral("7")), QStringLiteral("7"));
+    const struct {
+        const char* version;
+        const char* shortForm;
+    } cases[] = {
+        {"3.0.12 (test)", "3.0 (test)"},
+        {"1.0.0", "1.0 "},
+        {"7", "7 "},
+        {"3.0.12 (build 5.6)", "3.0.12 (build 5 (build 5.6)"}, // the last "." of the whole text
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CMireldaVersion::ShortForm(QString::fromLatin1(c.version)), QString::fromLatin1(c.shortForm))
+            << c.version;
     EXPECT_EQ(CMireldaVersion::AboutLine(),
               QStringLiteral("Mirelda Version ") + CMireldaVersion::ShortForm(CMireldaVersion::FileVersion()));
     EXPECT_TRUE(CMireldaVersion::DetailsText().startsWith(QStringLiteral("Version information:\r\n   ")));

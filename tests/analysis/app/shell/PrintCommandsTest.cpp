@@ -3,7 +3,9 @@
 // over the open projects (one document holding every run, one print dialog, the windows
 // closed while it runs and opened again afterwards, a cancelled dialog, a selection that
 // fits nothing) and the conditions of its selection bits.
+#include <QAction>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QMdiSubWindow>
 
 #include "analysis/app/shell/CPrintCommands.h"
@@ -180,6 +182,48 @@ TEST_F(PrintCommandsTest, PageSetupOutlastsTheProgramsExit)
     EXPECT_EQ(shown, QStringLiteral("Lab 7, &F"));
     ASSERT_TRUE(run(ID_FILE_PRINT));
     EXPECT_TRUE(PdfText(pdf(), 1).contains(QStringLiteral("Lab 7, ") + app().m_sProjectTitle));
+}
+
+TEST_F(PrintCommandsTest, TheMarginArrowsStepTheStoredValueAndWrap)
+{
+    CVantoraDoc& doc = measured(QStringLiteral("Pump A"));
+    ASSERT_NE(open(doc, CVantoraDoc::VIEW_TESTREPORT), nullptr);
+    QAction* item = frame().GetAction(ID_FILE_PAGE_SETUP);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QStringLiteral("Page Set&up..."));
+    const struct {
+        int stored;
+        const char* typed; // into the left margin before the arrow, not taken
+        int steps;         // +1 up, -1 down, 0 none
+        int left;          // shown and stored at OK
+    } cases[] = {
+        {30, "", 1, 31}, {30, "", -1, 29}, {30, "44", 1, 31}, {30, "44", -1, 29},
+        {50, "", 1, 0},  {0, "", -1, 50},  {50, "7", 1, 0},   {30, "44", 0, 44},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stored << " '" << c.typed << "' " << c.steps);
+        app().m_Settings.m_PageSetup_Result.m_nLeftMargin = c.stored;
+        app().m_Settings.m_PageSetup_Result.m_nTopMargin = 18;
+        int shown = -1;
+        const CPageSetupDlg::Runner previous = CPageSetupDlg::SetRunner([&](CPageSetupForm& form) {
+            CPageSetupDlg dlg(form);
+            QSpinBox* left = dlg.MarginSpin(CPageSetupForm::fieldLeft);
+            if (*c.typed)
+                left->findChild<QLineEdit*>()->setText(QString::fromLatin1(c.typed));
+            if (c.steps)
+                left->stepBy(c.steps);
+            shown = left->findChild<QLineEdit*>()->text().toInt();
+            return dlg.OnOK();
+        });
+        frame().UpdateCommandUI();
+        ASSERT_TRUE(item->isEnabled());
+        item->trigger();
+        QApplication::processEvents();
+        CPageSetupDlg::SetRunner(previous);
+        EXPECT_EQ(shown, c.left);
+        EXPECT_EQ(app().m_Settings.m_PageSetup_Result.m_nLeftMargin, c.left);
+        EXPECT_EQ(app().m_Settings.m_PageSetup_Result.m_nTopMargin, 18);
+    }
 }
 
 TEST_F(PrintCommandsTest, TwoProjectsPrintIntoOneDocumentAndGetTheirWindowsBack)

@@ -31,8 +31,8 @@ TEST(VersionReaderTest, ShortFormCutsTheLastNumberOfTheVersion)
         {"3.0.12 (test)", "3.0 (test)"},
         {"3.0.12", "3.0 "},
         {"3", "3 "},
-        // The note in parentheses keeps its own points.
-        {"3.0.12 (build 5.6)", "3.0 (build 5.6)"},
+        // The cut is made at the last "." of the whole text, the parentheses included.
+        {"3.0.12 (build 5.6)", "3.0.12 (build 5 (build 5.6)"},
         {"", " "},
         {"1.0.0-rc1.2 (nightly) and more text after it, longer than fifty-one characters",
          "1.0.0-rc1 (nightly) and more text after it, longer than fifty-one characters"},

@@ -1,6 +1,8 @@
 // The workspace's Copy and Paste on the main frame's tree: what the clipboard text
 // dispatches to, what a paste adds where and what it says, the project paste, and the
 // paths a dropped-file list stands for.
+#include <functional>
+
 #include <QClipboard>
 #include <QMimeData>
 #include <QUrl>
@@ -305,23 +307,35 @@ TEST_F(WorkspaceTransferTest, CopyAndPasteAreGreyedWhereTheyDoNothing)
     EXPECT_FALSE(transfer().CanPaste(bar()));
 }
 
-TEST_F(WorkspaceTransferTest, ACopiedProjectPastedOntoTheRootBecomesANewProject)
+TEST_F(WorkspaceTransferTest, TheRootTakesNoPasteWhateverTheClipboardHolds)
 {
     CVantoraDoc& source = freeFieldProject();
-    copyNode(node(source.m_hProjectItem));
-    select(tree().topLevelItem(0));
-    EXPECT_TRUE(enabled(ID_EDIT_PASTE));
-    EXPECT_TRUE(m_pFrame->ExecuteCommand(ID_EDIT_PASTE));
-    ASSERT_EQ(m_app->GetProjects().size(), 2);
-    const CVantoraDoc& copy = *m_app->GetProjects().last();
-    EXPECT_NE(&copy, &source);
-    EXPECT_EQ(copy.m_ReportInfo.m_nStandard, source.m_ReportInfo.m_nStandard);
-    EXPECT_TRUE(copy.m_ReportInfo.m_sCaption.startsWith(copy.m_sProjectName + QStringLiteral(" - ")));
-    EXPECT_FALSE(copy.m_ReportInfo.m_sCaption.contains(source.m_sProjectName + QStringLiteral(" - ")));
-    EXPECT_EQ(count(copy, CVantoraDoc::LIST_SURFACE), 10);
-    EXPECT_EQ(count(copy, CVantoraDoc::LIST_BACKGROUND), 10);
-    ASSERT_TRUE(HasValue(source.m_Calc.m_dLWA));
-    EXPECT_DOUBLE_EQ(copy.m_Calc.m_dLWA, source.m_Calc.m_dLWA);
+    // Each clipboard filled as the user fills it: a copied project, copied measurements,
+    // a file list.
+    const struct {
+        const char* what;
+        std::function<void()> fill;
+    } cases[] = {
+        {"a copied project", [&] { copyNode(node(source.m_hProjectItem)); }},
+        {"copied measurements", [&] { copyNode(table(source, "Surface data")); }},
+        {"a file list",
+         [&] {
+             auto* data = new QMimeData;
+             data->setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/none.qzk"))});
+             QApplication::clipboard()->setMimeData(data);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.fill();
+        m_prompt->Clear();
+        select(tree().topLevelItem(0));
+        EXPECT_FALSE(enabled(ID_EDIT_PASTE));
+        m_pFrame->ExecuteCommand(ID_EDIT_PASTE);
+        ASSERT_EQ(m_app->GetProjects().size(), 1) << "no project is made";
+        EXPECT_EQ(count(source, CVantoraDoc::LIST_SURFACE), 10);
+        EXPECT_TRUE(m_prompt->Texts().isEmpty());
+    }
 }
 
 TEST(WorkspacePathListTest, AFolderStandsForItsAnalyserProjectOrItsFilesByKind)

@@ -179,10 +179,11 @@ TEST_F(PageSetup, DialogStepsWrapAndRefusesAMarginAbove50)
     EXPECT_EQ(top->value(), 0);
     left->stepDown();
     EXPECT_EQ(left->value(), 50);
-    // A typed number is the one stepped.
+    // The arrows step the stored margin; a number typed and not yet taken is replaced.
     left->findChild<QLineEdit*>()->setText(QStringLiteral("20"));
     left->stepUp();
-    EXPECT_EQ(left->value(), 21);
+    EXPECT_EQ(left->value(), 0);
+    EXPECT_EQ(left->findChild<QLineEdit*>()->text(), QStringLiteral("0"));
 
     left->findChild<QLineEdit*>()->setText(QStringLiteral("60"));
     EXPECT_FALSE(dlg.OnOK());
