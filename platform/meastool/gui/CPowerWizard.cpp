@@ -43,3 +43,11 @@ int CPowerWizard::nextId() const
     const int at = order.indexOf(currentId());
     return at >= 0 && at + 1 < order.size() ? order[at + 1] : -1;
 }
+
+void CPowerWizard::done(int result)
+{
+    QWizard::done(result);
+    // A page that refused its values keeps the wizard open.
+    if (result == QDialog::Accepted && this->result() == QDialog::Accepted)
+        m_Setup.SettleChannelUses();
+}

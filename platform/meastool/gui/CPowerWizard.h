@@ -4,7 +4,8 @@
 // and the reverberation extra set-up (quantities, averages, excitation, expected
 // reverberation time). It works on a copy of the set-up; Result() is that copy after
 // Finish. Start page 0 runs channel, measurement and, for a reverberation mode, the
-// reverberation page; 1, 2 and 3 run that one page alone.
+// reverberation page; 1, 2 and 3 run that one page alone. Finishing settles the
+// channels' uses by the mode (CMeasSetup::SettleChannelUses); cancelling changes nothing.
 #include <QList>
 #include <QWizard>
 
@@ -27,6 +28,7 @@ public:
     CMeasSetup& Working() { return m_Setup; }
     int StartPage() const { return m_nStartPage; }
     int nextId() const override;
+    void done(int result) override;
 
 private:
     CMeasSetup m_Setup;
