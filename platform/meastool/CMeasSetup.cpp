@@ -44,23 +44,6 @@ void CMeasSetup::SetDescription(int description, int channel)
     setByChannel(channel, m_nDescription1, m_nDescription2, description);
 }
 
-void CMeasSetup::SettleChannelUses()
-{
-    for (int ch = 1; ch <= 2; ++ch) {
-        int& use = ch == 1 ? m_nDescription1 : m_nDescription2;
-        int& kept = ch == 1 ? m_nKeptDescription1 : m_nKeptDescription2;
-        if (IsReverb()) {
-            if (IsChannelActivated(ch) && use != USE_DECAY) {
-                kept = use;
-                use = USE_DECAY;
-            }
-        } else if (use == USE_DECAY && kept != NO_KEPT_USE) {
-            use = kept;
-            kept = NO_KEPT_USE;
-        }
-    }
-}
-
 int CMeasSetup::GetInstrumentType(int channel) const
 {
     return byChannel(channel, m_nInstrumentType, m_nInstrumentType2, NONE);
@@ -151,7 +134,6 @@ void CMeasSetup::ResetInstrumentValues()
 {
     m_nActivateChannel = 1;
     m_nDescription1 = m_nDescription2 = NONE;
-    m_nKeptDescription1 = m_nKeptDescription2 = NO_KEPT_USE;
     m_nCalcMethod = NONE;
     m_sCalcPrimary.clear();
     m_sCalcSecondary.clear();

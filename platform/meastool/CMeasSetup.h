@@ -49,9 +49,6 @@ public:
     static constexpr const char* kSetupFile2 = "QelSetup2.ini";
     // Active channel setting.
     static constexpr int CHANNEL_BOTH = 0;
-    // Channel uses (descriptions) with a meaning here.
-    static constexpr int USE_DECAY = 3; // the channel measures the room's decay
-    static constexpr int NO_KEPT_USE = -1;
 
     CMeasSetup() = default;
     CMeasSetup(const CMeasSetup&) = default;
@@ -71,11 +68,6 @@ public:
     // Per channel 1 or 2; another channel reads NONE / empty and ignores writes.
     int GetDescription(int channel) const;
     void SetDescription(int description, int channel);
-    // The channels' uses follow the mode: a reverberation set-up gives every activated
-    // channel the use USE_DECAY and keeps the use it had; a level set-up gives a channel
-    // of use USE_DECAY back the use it kept. Other uses stay. The set-up wizard does it
-    // when it is finished.
-    void SettleChannelUses();
     int GetInstrumentType(int channel) const;
     void SetInstrumentType(int type, int channel);
     int GetFullScale(int channel) const;
@@ -140,8 +132,7 @@ public:
     // Seconds one measurement takes: measurement time plus delay (unset values count 0).
     int GetApproxMeasDuration() const;
 
-    // Clears every instrument and measurement value: active channel 1, descriptions
-    // (and the uses kept),
+    // Clears every instrument and measurement value: active channel 1, descriptions,
     // calculation method and texts, delay, excitation, full scales, file names, software
     // versions, instrument names and ports, noise values, sensitivities, reverberation
     // and measurement time unset; instrument type 4 (manual) on both channels. Mode,
@@ -212,10 +203,6 @@ public:
     int m_nNumbersOfAverages = NONE;
     double m_dSensMic1 = -999.0;
     double m_dSensMic2 = -999.0;
-    // The uses the channels had before the set-up turned to reverberation (NO_KEPT_USE:
-    // none kept). In the profile only; a data set's set-up does not store them.
-    int m_nKeptDescription1 = NO_KEPT_USE;
-    int m_nKeptDescription2 = NO_KEPT_USE;
 
 private:
     mutable QString m_sLastError;

@@ -66,8 +66,6 @@ void exchange(Io& io, Setup& s)
     io.Int("m_nActivateChannel", s.m_nActivateChannel);
     io.Int("m_nDescription1", s.m_nDescription1);
     io.Int("m_nDescription2", s.m_nDescription2);
-    io.Int("m_nKeptDescription1", s.m_nKeptDescription1);
-    io.Int("m_nKeptDescription2", s.m_nKeptDescription2);
     io.Int("m_nCalcMethod", s.m_nCalcMethod);
     io.String("m_sCalcPrimary", s.m_sCalcPrimary);
     io.String("m_sCalcSecondary", s.m_sCalcSecondary);

@@ -130,7 +130,9 @@ int report(road::ModalWatch& watch)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless told otherwise (on a display the road can be watched).
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: mirelda_road <document.mqd>\n");

@@ -6,6 +6,7 @@
 #include <QSpinBox>
 
 #include "platform/meastool/CMeasSetup.h"
+#include "platform/meastool/gui/CPowerWizard.h"
 #include "platform/meastool/gui/FormFields.h"
 
 namespace {
@@ -79,11 +80,11 @@ void CPowerWizardChannelPage::initializePage()
         select(m_pType[c], type == CMeasSetup::NONE ? (c == 0 ? 9 : CMeasSetup::INSTR_MANUAL) : type);
         const int description = m_Setup.GetDescription(c + 1);
         QComboBox* use = m_pDescription[c];
-        const int decay = use->findData(CMeasSetup::USE_DECAY);
+        const int decay = use->findData(CPowerWizard::kDecayUse);
         if (decay >= 0)
             use->removeItem(decay);
-        if (description == CMeasSetup::USE_DECAY)
-            use->addItem(QString::fromLatin1(kDecayUse), CMeasSetup::USE_DECAY);
+        if (description == CPowerWizard::kDecayUse)
+            use->addItem(QString::fromLatin1(kDecayUse), CPowerWizard::kDecayUse);
         select(use, description == CMeasSetup::NONE ? 2 : description);
         setNumber(m_pFullScale[c], m_Setup.GetFullScale(c + 1), 120);
     }

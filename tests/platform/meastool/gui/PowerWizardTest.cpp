@@ -314,22 +314,32 @@ TEST(PowerWizardTest, LevelModesChangeNoUse)
     }
 }
 
-// The uses kept live in the profile with the set-up, not in a data set's stored set-up.
-TEST(PowerWizardTest, TheUsesKeptSurviveTheProfile)
+// The uses kept live in the profile, so that they come back after a restart too.
+TEST(PowerWizardTest, TheUsesKeptSurviveInTheProfile)
 {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Mirelda.ini"));
     CMeasSetup s = startSetup();
     s.SetDescription(1, 1);
     s.SetMeasurementMode(CMeasSetup::MODE_REVERB);
-    s.SettleChannelUses();
-    QTemporaryDir dir;
-    CProfile profile(dir.filePath(QStringLiteral("Mirelda.ini")), QString());
-    s.WriteRegistry(profile);
+    {
+        CProfile profile(file, QString());
+        CPowerWizard::SettleChannelUses(s, profile);
+        EXPECT_EQ(s.GetDescription(1), 3);
+        s.WriteRegistry(profile);
+        ASSERT_TRUE(profile.Flush());
+    }
+    CProfile profile(file, QString());
     CMeasSetup read;
     read.ReadRegistry(profile);
     EXPECT_EQ(read.GetDescription(1), 3);
     read.SetMeasurementMode(CMeasSetup::MODE_SURFACE);
-    read.SettleChannelUses();
+    CPowerWizard::SettleChannelUses(read, profile);
     EXPECT_EQ(read.GetDescription(1), 1);
+    // Once given back, nothing is kept: a decay use typed into a level set-up stays.
+    read.SetDescription(3, 1);
+    CPowerWizard::SettleChannelUses(read, profile);
+    EXPECT_EQ(read.GetDescription(1), 3);
 }
 
 } // namespace
