@@ -3,7 +3,8 @@
 // from the opened menu, and the windows that open on the way (wizards, running
 // dialogs, accept windows, file dialogs, message boxes) answered by their widgets as
 // they appear. A window nobody expected (a message box among them) is noted with its
-// text and closed, as a user reads and dismisses it.
+// text and closed, as a user reads and dismisses it (a question with Yes). A button
+// whose click may open another window is clicked after its handler returned.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -89,6 +90,13 @@ inline bool pick(QWidget* w, const char* name, const QVariant& value)
     return true;
 }
 
+// Clicks the button once the handler returned (the click may open another window).
+inline void clickLater(QAbstractButton* button)
+{
+    if (button)
+        QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+}
+
 inline bool press(QWidget* w, const char* name)
 {
     auto* button = child<QAbstractButton>(w, name);
@@ -153,7 +161,13 @@ private:
         else if (auto* label = w->findChild<QLabel*>())
             text += QStringLiteral(": ") + label->text();
         m_unexpected.append(text);
-        if (auto* dialog = qobject_cast<QDialog*>(w))
+        // A question gets Yes, so that the road goes on and shows what follows.
+        auto* box = qobject_cast<QMessageBox*>(w);
+        QAbstractButton* yes = box ? box->button(QMessageBox::Yes) : nullptr;
+        QAbstractButton* ok = box ? box->button(QMessageBox::Ok) : nullptr;
+        if (yes || ok)
+            (yes ? yes : ok)->click();
+        else if (auto* dialog = qobject_cast<QDialog*>(w))
             dialog->reject();
         else
             w->close();

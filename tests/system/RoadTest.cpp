@@ -15,7 +15,9 @@
 // up to the small spread of the measurements, and LW(A) its A-weighted sum.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QClipboard>
+#include <QRadioButton>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
@@ -39,6 +41,7 @@
 #include "analysis/reports/testreport/CReportGrid.h"
 #include "analysis/reports/testreport/CReportView.h"
 #include "platform/framework/CAppFolders.h"
+#include "platform/grid/CUGEdit.h"
 #include "platform/instrument/CSimulatedRoom.h"
 #include "platform/meastool/BandTable.h"
 #include "tests/system/RoadDriver.h"
@@ -73,12 +76,18 @@ bool newProjectWizard(QWidget* w)
     sheet->button(QWizard::NextButton)->click();
     sheet->SurfacePage()->Picture(3)->click(); // hemisphere, one plane
     sheet->button(QWizard::NextButton)->click();
-    QLineEdit* radius = sheet->GeometryPage()->DimensionEdit();
-    radius->selectAll();
-    for (const QChar c : QStringLiteral("1.00"))
-        key(radius, c == QLatin1Char('.') ? Qt::Key_Period : Qt::Key_0 + c.digitValue(), QString(c));
-    emit radius->editingFinished();
-    sheet->button(QWizard::FinishButton)->click();
+    // A machine of 0.3 m in each direction under the hemisphere of 1 m radius.
+    CGeometryPage* geometry = sheet->GeometryPage();
+    for (QLineEdit* edit : {geometry->L1Edit(), geometry->L2Edit(), geometry->L3Edit(), geometry->DimensionEdit()}) {
+        if (!edit || !edit->isEnabled())
+            continue;
+        edit->selectAll();
+        const QString text = edit == geometry->DimensionEdit() ? QStringLiteral("1.00") : QStringLiteral("0.30");
+        for (const QChar c : text)
+            key(edit, c == QLatin1Char('.') ? Qt::Key_Period : Qt::Key_0 + c.digitValue(), QString(c));
+        emit edit->editingFinished();
+    }
+    road::clickLater(sheet->button(QWizard::FinishButton));
     return true;
 }
 
@@ -126,6 +135,7 @@ protected:
         const auto before = m_program->App().GetProjects().size();
         m_watch.Once(newProjectWizard);
         EXPECT_TRUE(road::choose(frame(), QStringLiteral("File"), QStringLiteral("New")));
+        QApplication::processEvents();
         const QList<CVantoraDoc*> projects = m_program->App().GetProjects();
         return projects.size() == before + 1 ? projects.last() : nullptr;
     }
@@ -184,7 +194,8 @@ TEST_F(RoadTest, MeasuredInMireldaTheSoundPowerInVantoraIsTheSimulatedSources)
     EXPECT_EQ(count(doc, CVantoraDoc::LIST_SURFACE), 9);
     EXPECT_EQ(count(doc, CVantoraDoc::LIST_BACKGROUND), 1);
     EXPECT_EQ(count(doc, CVantoraDoc::LIST_REVERB), 1) << "the reverberation data set reached its list";
-    EXPECT_EQ(node(doc, {QStringLiteral("Measurement data"), QStringLiteral("Surface data")})->childCount(), 9);
+    // The table's node holds the "Average" and the nine measurements.
+    EXPECT_EQ(node(doc, {QStringLiteral("Measurement data"), QStringLiteral("Surface data")})->childCount(), 10);
 
     const QSpectrum& lw = doc.m_Calc.m_LW;
     double energy = 0.0;
@@ -199,7 +210,7 @@ TEST_F(RoadTest, MeasuredInMireldaTheSoundPowerInVantoraIsTheSimulatedSources)
     // Copy of one measurement and Paste into a second project, through the clipboard.
     CVantoraDoc* second = newProject();
     ASSERT_NE(second, nullptr) << m_watch.Unexpected().join(QStringLiteral(" | ")).toStdString();
-    QTreeWidgetItem* first = node(doc, {QStringLiteral("Measurement data"), QStringLiteral("Surface data")})->child(0);
+    QTreeWidgetItem* first = node(doc, {QStringLiteral("Measurement data"), QStringLiteral("Surface data")})->child(1);
     click(first);
     QApplication::clipboard()->clear();
     ASSERT_TRUE(road::choose(frame(), QStringLiteral("Edit"), QStringLiteral("Copy")));

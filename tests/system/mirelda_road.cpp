@@ -8,6 +8,7 @@
 // window is the program's own, answered by its widgets. Exit status 0 when every data
 // set was stored and saved; what went wrong goes to stderr.
 #include <QApplication>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <QWizard>
@@ -54,7 +55,7 @@ road::ModalWatch::Handler measurementPage(int mode, int measurements)
         }
         time->setValue(1);
         count->setValue(measurements);
-        qobject_cast<QWizard*>(w)->button(QWizard::FinishButton)->click();
+        road::clickLater(qobject_cast<QWizard*>(w)->button(QWizard::FinishButton));
         return true;
     };
 }
@@ -64,12 +65,12 @@ bool reverbPage(QWidget* w)
 {
     if (!isWizardOn(w, 1))
         return false;
-    qobject_cast<QWizard*>(w)->button(QWizard::FinishButton)->click();
+    road::clickLater(qobject_cast<QWizard*>(w)->button(QWizard::FinishButton));
     return true;
 }
 
 // The running dialog runs by itself.
-bool runningDialog(QWidget* w) { return QLatin1String(w->metaObject()->className()).startsWith("CMeasRunning"); }
+bool runningDialog(QWidget* w) { return QLatin1String(w->metaObject()->className()).startsWith(QLatin1String("CMeasRunning")); }
 
 int g_accepted = 0;
 int g_reverbWindows = 0;
