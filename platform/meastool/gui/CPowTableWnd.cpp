@@ -36,7 +36,8 @@ CPowTableWnd::CPowTableWnd(const QMeasCtrlData& data, bool bView, QWidget* pPare
     setWindowTitle(data.GetTitle().isEmpty() ? QStringLiteral("Measurement Data") : data.GetTitle());
     const CMeasSetup setup = data.GetMeasSetup();
     m_bReverb = setup.IsReverb();
-    m_Disp = m_bReverb ? data.GetDispInfoLtGraph() : data.GetDisplayInfo();
+    // The data set's own display: for reverberation times in seconds, for levels in dB.
+    m_Disp = data.GetDisplayInfo();
     const int first = setup.HasValidBandRange() ? setup.GetLowerFreq() : 0;
     const int last = setup.HasValidBandRange() ? setup.GetUpperFreq() : BandTable::NumBands13 - 1;
     const int decimals = m_bReverb ? 2 : 1;
@@ -87,7 +88,7 @@ CPowTableWnd::CPowTableWnd(const QMeasCtrlData& data, bool bView, QWidget* pPare
 
     auto* display = new QFormLayout;
     m_pCursor = FormFields::Bands(QStringLiteral("cursor"), m_Disp.m_nCursor);
-    const QString scaleUnit = m_bReverb ? QStringLiteral(" x 0.1 s") : QStringLiteral(" dB");
+    const QString scaleUnit = m_bReverb ? QStringLiteral(" s") : QStringLiteral(" dB");
     m_pFullScale = FormFields::Number(QStringLiteral("fullScale"), -50, 200, 120, 120, scaleUnit);
     m_pRange = FormFields::Number(QStringLiteral("range"), 1, 200, 80, 80, scaleUnit);
     display->addRow(QStringLiteral("Cursor:"), m_pCursor);
@@ -139,9 +140,8 @@ void CPowTableWnd::updateGraph(int index)
     const bool second = m_channels[index] == 2;
     const double fullScale = second ? m_Disp.m_nFullScale2 : m_Disp.m_nFullScale1;
     const double range = std::max(1, second ? m_Disp.m_nRange2 : m_Disp.m_nRange1);
-    const double unit = m_bReverb ? 0.1 : 1.0; // reverberation scales are in tenths of a second
     CGraphContent content = m_contents[index];
-    content.FixAxis((fullScale - range) * unit, fullScale * unit);
+    content.FixAxis(fullScale - range, fullScale);
     content.m_nCursor = m_Disp.m_nCursor;
     m_graphs[index]->SetContent(content);
 }
@@ -174,9 +174,7 @@ void CPowTableWnd::displayChanged()
 
 void CPowTableWnd::ApplyDisplay(QMeasCtrlData& data) const
 {
-    if (m_bReverb)
-        data.SetDispInfoLtGraph(m_Disp);
-    else
-        data.SetDisplayInfo(m_Disp);
+    // The level-time display of a reverberation data set is not shown here: it stays.
+    data.SetDisplayInfo(m_Disp);
     data.SetActivePage(std::max(0, m_pTabs->currentIndex()));
 }

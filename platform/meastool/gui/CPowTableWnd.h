@@ -1,10 +1,10 @@
 #pragma once
 // The data-set window: per activated channel a tab with the band table (Leq and maximum
 // for levels, primary and secondary reverberation times) and its graph, the display
-// settings of the data set (cursor band, full scale and range of the channel's graph;
-// those of reverberation graphs in tenths of a second), and either Close (the viewer) or
-// Accept and Discard. The graphs are the library's spectrum graphs: the first quantity as bars, the
-// second as a line over them.
+// settings of the data set (its display info: cursor band, full scale and range of the
+// channel's graph, in dB for levels and in seconds for reverberation times), and either
+// Close (the viewer) or Accept and Discard. The graphs are the library's spectrum graphs:
+// the first quantity as bars, the second as a line over them.
 // The display settings and the tab shown go back into the data set with ApplyDisplay.
 #include <QDialog>
 

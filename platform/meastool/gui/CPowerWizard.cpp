@@ -1,6 +1,12 @@
 #include "platform/meastool/gui/CPowerWizard.h"
 
+#include "platform/framework/CProfile.h"
 #include "platform/meastool/gui/CPowerWizardPages.h"
+
+namespace {
+constexpr int kNoKeptUse = -1;
+QString keptEntry(int channel) { return QStringLiteral("m_nKeptDescription%1").arg(channel); }
+} // namespace
 
 CPowerWizard::CPowerWizard(const CMeasSetup& setup, int page, QWidget* pParent)
     : QWizard(pParent), m_Setup(setup), m_nStartPage(page >= 0 && page <= 3 ? page : 0)
@@ -42,4 +48,32 @@ int CPowerWizard::nextId() const
     const QList<int> order = PagesFor(m_nStartPage, reverb);
     const int at = order.indexOf(currentId());
     return at >= 0 && at + 1 < order.size() ? order[at + 1] : -1;
+}
+
+void CPowerWizard::done(int result)
+{
+    QWizard::done(result);
+    // A page that refused its values keeps the wizard open.
+    if (result == QDialog::Accepted && this->result() == QDialog::Accepted)
+        SettleChannelUses(m_Setup, CProfile::Current());
+}
+
+void CPowerWizard::SettleChannelUses(CMeasSetup& setup, CProfile& profile)
+{
+    const QString section = QString::fromLatin1(CMeasSetup::kSection);
+    for (int ch = 1; ch <= 2; ++ch) {
+        const int use = setup.GetDescription(ch);
+        if (setup.IsReverb()) {
+            if (setup.IsChannelActivated(ch) && use != kDecayUse) {
+                profile.WriteProfileInt(section, keptEntry(ch), use);
+                setup.SetDescription(kDecayUse, ch);
+            }
+            continue;
+        }
+        const int kept = profile.GetProfileInt(section, keptEntry(ch), kNoKeptUse);
+        if (use == kDecayUse && kept != kNoKeptUse) {
+            setup.SetDescription(kept, ch);
+            profile.WriteProfileInt(section, keptEntry(ch), kNoKeptUse);
+        }
+    }
 }

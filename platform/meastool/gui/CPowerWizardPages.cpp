@@ -6,6 +6,7 @@
 #include <QSpinBox>
 
 #include "platform/meastool/CMeasSetup.h"
+#include "platform/meastool/gui/CPowerWizard.h"
 #include "platform/meastool/gui/FormFields.h"
 
 namespace {
@@ -36,6 +37,8 @@ const std::initializer_list<std::pair<int, const char*>> kInstruments = {
 const std::initializer_list<std::pair<int, const char*>> kDescriptions = {
     {0, "Microphone with noise source"}, {1, "Microphone, noise source when alone"}, {2, "Microphone"},
     {5, "Microphone on the measurement surface"}};
+// Offered only while the set-up holds it: a reverberation set-up gives it by itself.
+constexpr const char* kDecayUse = "Microphone for the room's decay";
 const std::initializer_list<std::pair<int, const char*>> kModes = {
     {CMeasSetup::MODE_SURFACE, "Surface"},         {CMeasSetup::MODE_REFSOURCE, "Reference Source"},
     {CMeasSetup::MODE_WORKSTATION, "Workstation"}, {CMeasSetup::MODE_BACKGROUND, "Background"},
@@ -76,7 +79,13 @@ void CPowerWizardChannelPage::initializePage()
         const int type = m_Setup.GetInstrumentType(c + 1);
         select(m_pType[c], type == CMeasSetup::NONE ? (c == 0 ? 9 : CMeasSetup::INSTR_MANUAL) : type);
         const int description = m_Setup.GetDescription(c + 1);
-        select(m_pDescription[c], description == CMeasSetup::NONE ? 2 : description);
+        QComboBox* use = m_pDescription[c];
+        const int decay = use->findData(CPowerWizard::kDecayUse);
+        if (decay >= 0)
+            use->removeItem(decay);
+        if (description == CPowerWizard::kDecayUse)
+            use->addItem(QString::fromLatin1(kDecayUse), CPowerWizard::kDecayUse);
+        select(use, description == CMeasSetup::NONE ? 2 : description);
         setNumber(m_pFullScale[c], m_Setup.GetFullScale(c + 1), 120);
     }
     select(m_pActive, m_Setup.GetActivateChannel());
@@ -144,6 +153,9 @@ CPowerWizardMeasPage::CPowerWizardMeasPage(CMeasSetup& setup) : m_Setup(setup)
     form->addRow(QStringLiteral("Delay before measuring:"), m_pDelay);
     m_pError = errorLabel();
     form->addRow(m_pError);
+    // Whether the reverberation page follows depends on the mode: Next or Finish follow
+    // the choice (setting the page's final mark again makes the wizard ask nextId).
+    connect(m_pMode, &QComboBox::currentIndexChanged, this, [this] { setFinalPage(false); });
 }
 
 void CPowerWizardMeasPage::initializePage()

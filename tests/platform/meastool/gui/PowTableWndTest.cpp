@@ -164,24 +164,52 @@ TEST(PowTableWndTest, GraphsShowTheChannelsScaleAndTheCursor)
     EXPECT_DOUBLE_EQ(two->Content().m_dAxisMin, 60.0);
     EXPECT_EQ(one->Content().m_nCursor, 28);
     EXPECT_EQ(two->Content().m_nCursor, 28);
+}
 
-    // Reverberation times in seconds on a scale given in tenths of a second.
-    CMeasSetup s = data.GetMeasSetup();
+// A reverberation data set is drawn from its own display info, in seconds; what the user
+// changes goes back there, and the level-time display stays as it came.
+TEST(PowTableWndTest, AReverberationDataSetIsDrawnInSecondsFromItsOwnDisplay)
+{
+    CMeasSetup s = levelData(1).GetMeasSetup();
     s.SetMeasurementMode(CMeasSetup::MODE_REVERB);
-    s.SetActivateChannel(1);
     QMeasCtrlData reverb;
     reverb.SetMeasSetup(s);
     QSpectrum t(QSpectrum::TYPE_REVERB);
     for (int b = 20; b <= 30; ++b)
-        t.InsertData(b, 1.6);
+        t.InsertData(b, 1.2 + (b - 20) * 0.01);
     reverb.SetSpecPrim(t, 1);
-    reverb.SetDispInfoLtGraph({.m_nFullScale1 = 30, .m_nRange1 = 25});
-    CPowTableWnd times(reverb, false);
-    const CGraphContent& r = times.Graph(1)->Content();
-    EXPECT_EQ(r.Unit(), "s");
-    EXPECT_DOUBLE_EQ(r.m_dAxisMin, 0.5);
-    EXPECT_DOUBLE_EQ(r.m_dAxisMax, 3.0);
-    EXPECT_DOUBLE_EQ(r.m_curves[0].m_values[0], 1.6);
+    const CDispInfo lt{.m_nCursor = 30, .m_nFullScale1 = 120, .m_nRange1 = 80, .m_nFullScale2 = 50, .m_nRange2 = 50};
+    reverb.SetDispInfoLtGraph(lt);
+    const struct {
+        int fullScale, range;
+        double min, max;
+    } cases[] = {{4, 4, 0.0, 4.0}, {3, 2, 1.0, 3.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fullScale * 10 + c.range);
+        reverb.SetDisplayInfo({.m_nCursor = 30, .m_nFullScale1 = c.fullScale, .m_nRange1 = c.range});
+        CPowTableWnd window(reverb, false);
+        const CGraphContent& r = window.Graph(1)->Content();
+        EXPECT_EQ(r.Unit(), "s");
+        EXPECT_DOUBLE_EQ(r.m_dAxisMin, c.min);
+        EXPECT_DOUBLE_EQ(r.m_dAxisMax, c.max);
+        EXPECT_DOUBLE_EQ(r.m_curves[0].m_values[0], 1.2);
+        EXPECT_EQ(mt::child<QSpinBox>(&window, "fullScale")->suffix(), " s");
+    }
+    // Every time lies on the axis of the defaults, 0 to 4 s.
+    reverb.SetDisplayInfo({.m_nCursor = 30, .m_nFullScale1 = 4, .m_nRange1 = 4, .m_nFullScale2 = 4, .m_nRange2 = 4});
+    CPowTableWnd window(reverb, false);
+    const CGraphContent& r = window.Graph(1)->Content();
+    for (int i = 0; i < r.BandCount(); ++i) {
+        EXPECT_GT(r.m_curves[0].m_values[i], r.m_dAxisMin) << i;
+        EXPECT_LT(r.m_curves[0].m_values[i], r.m_dAxisMax) << i;
+    }
+    mt::child<QSpinBox>(&window, "fullScale")->setValue(3);
+    mt::child<QSpinBox>(&window, "range")->setValue(2);
+    EXPECT_DOUBLE_EQ(window.Graph(1)->Content().m_dAxisMin, 1.0);
+    QMeasCtrlData shown = reverb;
+    window.ApplyDisplay(shown);
+    EXPECT_EQ(shown.GetDisplayInfo(), (CDispInfo{30, 3, 2, 4, 4}));
+    EXPECT_EQ(shown.GetDispInfoLtGraph(), lt);
 }
 
 } // namespace

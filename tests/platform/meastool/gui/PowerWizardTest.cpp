@@ -6,9 +6,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QWizard>
 
+#include <functional>
+
+#include "platform/framework/CProfile.h"
 #include "platform/meastool/CMeasSetup.h"
+#include "platform/meastool/gui/FormFields.h"
 #include "platform/meastool/gui/CMeasToolWidgetWindows.h"
 #include "platform/meastool/gui/CPowerWizard.h"
 #include "tests/platform/meastool/gui/ModalDriver.h"
@@ -160,6 +165,181 @@ TEST(PowerWizardTest, ValuesThatDoNotGoTogetherAreRefusedOnThePage)
         choose(&wizard, "calcSecondary", 1);
         EXPECT_FALSE(wizard.currentPage()->validatePage());
     }
+}
+
+// Runs the wizard from a page through the widgets: the action sets the page's fields,
+// then Finish (or Cancel). The wizard's result as DoPowerWizard gives it.
+int runWizard(CMeasSetup& s, int page, const std::function<void(QWizard*)>& action, bool finish = true)
+{
+    CMeasToolWidgetWindows windows;
+    mt::onModal([&action, finish](QWidget* w) {
+        auto* wizard = qobject_cast<QWizard*>(w);
+        ASSERT_NE(wizard, nullptr);
+        if (action)
+            action(wizard);
+        while (finish && wizard->button(QWizard::NextButton)->isVisible() && wizard->nextId() != -1)
+            wizard->next();
+        if (finish)
+            wizard->button(QWizard::FinishButton)->click();
+        if (wizard->isVisible()) {
+            EXPECT_FALSE(finish) << "Finish did not end the wizard on page " << wizard->currentId();
+            wizard->reject();
+        }
+    });
+    return windows.DoPowerWizard(nullptr, s, page);
+}
+
+// A reverberation set-up carries the decay use on every activated channel once the
+// wizard is finished, from Reverb. Mode (page 1 with mode 3) or from the assistant's
+// choice; a later level set-up gives each channel back its own use, so that the noise
+// source is routed again. Uses: channel 1 with the noise source (0), channel 2 only a
+// microphone when alone (1).
+TEST(PowerWizardTest, AReverberationSetUpGivesTheDecayUseAndALevelSetUpGivesTheUsesBack)
+{
+    auto levelSetup = [](int active) {
+        CMeasSetup s = startSetup();
+        s.SetInstrumentType(9, 2);
+        s.SetActivateChannel(active);
+        s.SetDescription(0, 1);
+        s.SetDescription(1, 2);
+        return s;
+    };
+    auto reverbByMode = [](CMeasSetup& s) {
+        s.SetMeasurementMode(CMeasSetup::MODE_REVERB); // as Reverb. Mode sets it first
+        return runWizard(s, 1, nullptr);
+    };
+    auto reverbByAssistant = [](CMeasSetup& s) {
+        return runWizard(s, 0, [](QWizard* w) {
+            w->next();
+            choose(w, "mode", CMeasSetup::MODE_REVERB);
+        });
+    };
+    auto surfaceByMode = [](CMeasSetup& s) {
+        s.SetMeasurementMode(CMeasSetup::MODE_SURFACE);
+        return runWizard(s, 2, nullptr);
+    };
+    auto surfaceByAssistant = [](CMeasSetup& s) {
+        return runWizard(s, 0, [](QWizard* w) {
+            w->next();
+            choose(w, "mode", CMeasSetup::MODE_SURFACE);
+        });
+    };
+    const struct {
+        const char* name;
+        int active;
+        std::function<int(CMeasSetup&)> toReverb, toLevel;
+        int reverbUse1, reverbUse2;
+    } cases[] = {
+        {"Reverb. Mode, channel 1, then Surface Mode", 1, reverbByMode, surfaceByMode, 3, 1},
+        {"Reverb. Mode, both channels, then the assistant", 0, reverbByMode, surfaceByAssistant, 3, 3},
+        {"the assistant, channel 2, then Surface Mode", 2, reverbByAssistant, surfaceByMode, 0, 3},
+        {"the assistant, both channels, then the assistant", 0, reverbByAssistant, surfaceByAssistant, 3, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMeasSetup s = levelSetup(c.active);
+        // Cancelled, nothing changes.
+        CMeasSetup cancelled = s;
+        cancelled.SetMeasurementMode(CMeasSetup::MODE_REVERB);
+        EXPECT_NE(runWizard(cancelled, 1, nullptr, false), 0);
+        EXPECT_EQ(cancelled.GetDescription(1), 0);
+        EXPECT_EQ(cancelled.GetDescription(2), 1);
+
+        ASSERT_EQ(c.toReverb(s), 0);
+        EXPECT_TRUE(s.IsReverb());
+        EXPECT_EQ(s.GetDescription(1), c.reverbUse1);
+        EXPECT_EQ(s.GetDescription(2), c.reverbUse2);
+        // Finished again as reverberation, the uses kept stay the level ones.
+        ASSERT_EQ(c.toReverb(s), 0);
+        ASSERT_EQ(c.toLevel(s), 0);
+        EXPECT_EQ(s.GetMeasurementMode(), CMeasSetup::MODE_SURFACE);
+        EXPECT_EQ(s.GetDescription(1), 0) << "the noise source's channel";
+        EXPECT_EQ(s.GetDescription(2), 1);
+        // And the other way round once more.
+        ASSERT_EQ(c.toReverb(s), 0);
+        EXPECT_EQ(s.GetDescription(1), c.reverbUse1);
+        ASSERT_EQ(c.toLevel(s), 0);
+        EXPECT_EQ(s.GetDescription(1), 0);
+        EXPECT_EQ(s.GetDescription(2), 1);
+    }
+}
+
+TEST(PowerWizardTest, TheChannelPageShowsTheDecayUseOnlyWhileTheSetUpHoldsIt)
+{
+    CMeasSetup s = startSetup();
+    s.SetDescription(0, 1);
+    auto decayOffered = [](QWizard* w) { return mt::child<QComboBox>(w, "description1")->findData(3) >= 0; };
+    bool offered = true;
+    ASSERT_EQ(runWizard(s, 3, [&](QWizard* w) { offered = decayOffered(w); }), 0);
+    EXPECT_FALSE(offered);
+    EXPECT_EQ(s.GetDescription(1), 0);
+
+    s.SetMeasurementMode(CMeasSetup::MODE_REVERB);
+    ASSERT_EQ(runWizard(s, 1, nullptr), 0);
+    ASSERT_EQ(s.GetDescription(1), 3);
+    int shown = -1;
+    ASSERT_EQ(runWizard(s, 3,
+                        [&](QWizard* w) {
+                            offered = decayOffered(w);
+                            shown = FormFields::Value(mt::child<QComboBox>(w, "description1"));
+                        }),
+              0);
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(s.GetDescription(1), 3) << "written back unchanged";
+    // The use kept from before still comes back.
+    s.SetMeasurementMode(CMeasSetup::MODE_BACKGROUND);
+    ASSERT_EQ(runWizard(s, 2, nullptr), 0);
+    EXPECT_EQ(s.GetDescription(1), 0);
+}
+
+// The level modes are decided by the mode alone: their set-ups keep every use.
+TEST(PowerWizardTest, LevelModesChangeNoUse)
+{
+    for (const int mode : {CMeasSetup::MODE_SURFACE, CMeasSetup::MODE_REFSOURCE, CMeasSetup::MODE_BACKGROUND,
+                           CMeasSetup::MODE_WORKSTATION}) {
+        SCOPED_TRACE(mode);
+        for (const int use : {CMeasSetup::NONE, 0, 1, 2, 5}) {
+            CMeasSetup s = startSetup();
+            s.SetInstrumentType(9, 2);
+            s.SetActivateChannel(0);
+            s.SetDescription(use, 1);
+            s.SetDescription(5, 2);
+            s.SetMeasurementMode(mode);
+            ASSERT_EQ(runWizard(s, 2, nullptr), 0);
+            EXPECT_EQ(s.GetMeasurementMode(), mode);
+            EXPECT_EQ(s.GetDescription(1), use);
+            EXPECT_EQ(s.GetDescription(2), 5);
+        }
+    }
+}
+
+// The uses kept live in the profile, so that they come back after a restart too.
+TEST(PowerWizardTest, TheUsesKeptSurviveInTheProfile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Mirelda.ini"));
+    CMeasSetup s = startSetup();
+    s.SetDescription(1, 1);
+    s.SetMeasurementMode(CMeasSetup::MODE_REVERB);
+    {
+        CProfile profile(file, QString());
+        CPowerWizard::SettleChannelUses(s, profile);
+        EXPECT_EQ(s.GetDescription(1), 3);
+        s.WriteRegistry(profile);
+        ASSERT_TRUE(profile.Flush());
+    }
+    CProfile profile(file, QString());
+    CMeasSetup read;
+    read.ReadRegistry(profile);
+    EXPECT_EQ(read.GetDescription(1), 3);
+    read.SetMeasurementMode(CMeasSetup::MODE_SURFACE);
+    CPowerWizard::SettleChannelUses(read, profile);
+    EXPECT_EQ(read.GetDescription(1), 1);
+    // Once given back, nothing is kept: a decay use typed into a level set-up stays.
+    read.SetDescription(3, 1);
+    CPowerWizard::SettleChannelUses(read, profile);
+    EXPECT_EQ(read.GetDescription(1), 3);
 }
 
 } // namespace
