@@ -77,8 +77,7 @@ TEST_F(JobReportTest, AJobsTextsPrintBesideTheirCaptions)
         {"Mounting conditions:", "On rubber feet"},
         {"Operating conditions:", "2900 rpm"},
         {"No. of test report:", "R-77"},
-        {"", "Pumpen AG"},
-        {"", "Run 7"},
+        {"Client:", "Pumpen AG"},
     };
     for (const auto& f : fields) {
         SCOPED_TRACE(f.value);
