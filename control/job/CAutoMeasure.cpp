@@ -1,6 +1,9 @@
 #include "control/job/CAutoMeasure.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 #include "control/shell/CMainFrame.h"
 #include "control/job/CMeasJobFile.h"
@@ -13,10 +16,23 @@
 #include "platform/framework/CPromptService.h"
 #include "platform/framework/CStringTable.h"
 
+namespace {
+constexpr UINT IDS_JOB_NO_BACKUP = 2230; // the document and its copy (paths), the cause
+
+void registerJobStrings()
+{
+    CStringTable::Register({
+        {IDS_JOB_NO_BACKUP, "The document %s cannot be kept as %s (%s), so it is not overwritten.\n"
+                            "The unattended measurement was not run."},
+    });
+}
+} // namespace
+
 CAutoMeasure::CAutoMeasure(CMainFrame& frame, std::unique_ptr<IMeasTimers> timers)
     : m_Frame(frame), m_App(frame.GetApp()), m_pTimers(std::move(timers))
 {
     RegisterControlStrings();
+    registerJobStrings();
     m_pTimers->SetHandler([this](int id) { onTimer(id); });
 }
 
@@ -43,6 +59,13 @@ void CAutoMeasure::Run()
         AfxMessageBox(CStringTable::Format(IDS_JOB_NO_SAVE_FILE, m_App.m_sAutoFile), MB_OK | MB_ICONERROR);
         return end(true);
     }
+    // The job's first save replaces the file: what was measured before stays in the copy.
+    QString sError;
+    if (!KeepBackup(m_sSavePath, &sError)) {
+        AfxMessageBox(CStringTable::Format(IDS_JOB_NO_BACKUP, m_sSavePath, BackupPath(m_sSavePath), sError),
+                      MB_OK | MB_ICONERROR);
+        return end(true);
+    }
 
     CMireldaDoc& doc = *m_Frame.m_pDoc;
     job.Apply(*m_Frame.m_pMeasSetup, *m_Frame.m_pMuxSetup, *m_Frame.m_pBoomSetup);
@@ -64,6 +87,46 @@ void CAutoMeasure::Run()
     if (!m_bConnected)
         return end(false);
     pauseThen(Step::BeforeStart, kStartPauseMs);
+}
+
+QString CAutoMeasure::BackupPath(const QString& sPath) { return sPath + QStringLiteral(".bak"); }
+
+bool CAutoMeasure::KeepBackup(const QString& sPath, QString* pError)
+{
+    if (!QFileInfo(sPath).isFile())
+        return true;
+    QFile source(sPath);
+    if (!source.open(QIODevice::ReadOnly)) {
+        *pError = source.errorString();
+        return false;
+    }
+    // Written beside it and put in place whole: an older copy is only replaced by a complete one.
+    QSaveFile copy(BackupPath(sPath));
+    if (!copy.open(QIODevice::WriteOnly)) {
+        *pError = copy.errorString();
+        return false;
+    }
+    char buffer[64 * 1024];
+    for (;;) {
+        const qint64 n = source.read(buffer, sizeof buffer);
+        if (n < 0) {
+            *pError = source.errorString();
+            copy.cancelWriting();
+            return false;
+        }
+        if (n == 0)
+            break;
+        if (copy.write(buffer, n) != n) {
+            *pError = copy.errorString();
+            copy.cancelWriting();
+            return false;
+        }
+    }
+    if (!copy.commit()) {
+        *pError = copy.errorString();
+        return false;
+    }
+    return true;
 }
 
 void CAutoMeasure::pauseThen(Step step, int ms)

@@ -6,7 +6,9 @@
 // closes, connected or not. The pauses are timer steps (id kTimerPause).
 //
 // A job file that is missing, or that names no document, is refused before anything is
-// connected or written. The job has succeeded when the equipment connected, a measured
+// connected or written. An existing document at the job's path is first copied to
+// "<path>.bak" (replacing an older copy); when that copy cannot be written the job is
+// refused and the document left as it was. The job has succeeded when the equipment connected, a measured
 // data set was stored and the document was saved; the application keeps the outcome
 // for the exit status.
 #include <QString>
@@ -36,6 +38,12 @@ public:
     Step GetStep() const { return m_step; }
     // The document's path ("" before it was known).
     const QString& SavePath() const { return m_sSavePath; }
+
+    // Where the document found at sPath is kept: sPath + ".bak".
+    static QString BackupPath(const QString& sPath);
+    // Copies an existing file at sPath to BackupPath(sPath), replacing an older copy only
+    // by a complete one; true also when there is no file. False with the cause.
+    static bool KeepBackup(const QString& sPath, QString* pError);
 
 private:
     void onTimer(int id);

@@ -84,11 +84,11 @@ QString JobText(const QString& sFolder)
                "m_sFirm=Acoustics Laboratory North\n"
                "m_sClient=Hydro Pumps Ltd.\n"
                "m_sTestDate=2026-03-10\n"
-               "; These five keys set the labels of the report's fields.\n"
-               "m_sObject=Object:\n"
-               "m_sDescription=Mounting conditions:\n"
-               "m_sDescription2=Operating conditions:\n"
-               "m_sNoOfRep=No. of test report:\n"
+               "; The test object, the two conditions and the report number, beside their captions.\n"
+               "m_sObject=Centrifugal pump P-40 with 7.5 kW motor\n"
+               "m_sDescription=On the floor of the test hall, on its own rubber feet\n"
+               "m_sDescription2=2900 rpm, 40 m3/h at 3.5 bar, water at 20 degrees C\n"
+               "m_sNoOfRep=EX-2026-014\n"
                "m_sRemarks=Remarks: example measurement, made-up levels of a plausible pump in a plausible hall\n")
         .arg(data, reverb, background, save);
 }
@@ -122,8 +122,7 @@ bool WriteMireldaDocument(const QString& sFolder, QString* pError)
 
 // The project as a user would make it: File > New with the job's report values, the
 // instrument's files imported one by one, the report fields the job does not carry
-// (the texts beside the labels, the report number, date and signature) filled in,
-// File > Save.
+// (date, signature and the project's name) filled in, File > Save.
 bool WriteProject(const QString& sFolder, QString* pError)
 {
     const QString jobPath = pathIn(sFolder, kJobFile);
@@ -156,10 +155,6 @@ bool WriteProject(const QString& sFolder, QString* pError)
         return false;
 
     CReportInfo& info = doc->m_ReportInfo;
-    info.m_sObjectText = QStringLiteral("Centrifugal pump P-40 with 7.5 kW motor");
-    info.m_sDescriptionText = QStringLiteral("On the floor of the test hall, on its own rubber feet");
-    info.m_sDescription2Text = QStringLiteral("2900 rpm, 40 m3/h at 3.5 bar, water at 20 degrees C");
-    info.m_sAuxField = QStringLiteral("EX-2026-014");
     info.m_sDate = QStringLiteral("2026-03-12");
     info.m_sSignature = QStringLiteral("J. Weber");
     doc->m_sProjectName = QStringLiteral("Pump P-40");

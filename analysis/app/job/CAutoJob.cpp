@@ -7,6 +7,7 @@
 #include "analysis/app/shell/CVantoraApp.h"
 #include "analysis/app/job/IAutoJobHost.h"
 #include "analysis/app/job/IJobSleeper.h"
+#include "analysis/app/job/JobStrings.h"
 #include "analysis/model/CExcelExport.h"
 #include "analysis/model/CVantoraDoc.h"
 #include "platform/framework/CJobFile.h"
@@ -32,16 +33,16 @@ QString CAutoJob::SavePath(const QString& sSaveFile) { return CPathName::Writabl
 int CAutoJob::Run()
 {
     RegisterAppStrings();
+    JobStrings::Register();
     const CJobFile job(m_app.m_sAutoFile);
-    if (!job.IsOpen()) {
-        // Defaults in place of a job would end up as the user's stored settings.
-        AfxMessageBox(job.ErrorString(), MB_OK | MB_ICONERROR);
-        m_sleeper.Sleep(kPauseMs);
-        if (m_pHost)
-            m_pHost->PostClose();
-        return 0;
-    }
+    // Defaults in place of a job would end up as the user's stored settings, and a
+    // project file named " " can only fail: such a job does nothing at all.
+    if (!job.IsOpen())
+        return refuse(job.ErrorString() + QLatin1Char('\n') + LoadString(JobStrings::IDS_JOB_NOT_RUN));
     const CAutoJobValues values = CAutoJobValues::Read(job);
+    const QString sSavePath = SavePath(values.m_sSaveFile);
+    if (sSavePath.isEmpty())
+        return refuse(CStringTable::Format(JobStrings::IDS_JOB_NO_SAVE_FILE, job.Path()));
 
     CAppSettings& settings = m_app.m_Settings;
     settings.m_nPopupWindow = values.m_nPopupWindow;
@@ -64,22 +65,32 @@ int CAutoJob::Run()
     }
     m_sleeper.Sleep(kPauseMs);
 
-    const QString sSavePath = SavePath(values.m_sSaveFile);
-    if (sSavePath.isEmpty()) {
-        AfxMessageBox(IDS_JOB_NO_SAVE_FILE, MB_OK | MB_ICONERROR);
-    } else {
-        m_app.m_sProjectPath = sSavePath;
-        sendCommand(ID_FILE_SAVE);
-        const QList<CVantoraDoc*> projects = m_app.GetProjects();
-        if (!projects.isEmpty()) {
-            CVantoraDoc* pLast = projects.last();
-            const int nSheet = CExcelExport::ResultsSheet(pLast->m_ReportInfo.m_nStandard, pLast->m_ReportInfo.m_nEnvCorrType);
-            CExcelExport exporter;
-            exporter.Export(pLast, ExportTarget(m_app.m_sProjectPath), QString(), nSheet);
-        }
+    m_app.m_sProjectPath = sSavePath;
+    sendCommand(ID_FILE_SAVE);
+    // Nobody can answer for the project that was not written: the job fails, and its
+    // close neither asks nor saves again.
+    if (!m_app.LastSaveWritten()) {
+        AfxMessageBox(CStringTable::Format(JobStrings::IDS_JOB_NOT_SAVED, sSavePath), MB_OK | MB_ICONERROR);
+        m_app.FailJob();
+    }
+    const QList<CVantoraDoc*> projects = m_app.GetProjects();
+    if (!projects.isEmpty()) {
+        CVantoraDoc* pLast = projects.last();
+        const int nSheet = CExcelExport::ResultsSheet(pLast->m_ReportInfo.m_nStandard, pLast->m_ReportInfo.m_nEnvCorrType);
+        CExcelExport exporter;
+        exporter.Export(pLast, ExportTarget(m_app.m_sProjectPath), QString(), nSheet);
     }
 
     m_sleeper.Sleep(kPauseMs);
+    if (m_pHost)
+        m_pHost->PostClose();
+    return 0;
+}
+
+int CAutoJob::refuse(const QString& sMessage)
+{
+    AfxMessageBox(sMessage, MB_OK | MB_ICONERROR);
+    m_app.RefuseJob();
     if (m_pHost)
         m_pHost->PostClose();
     return 0;

@@ -3,6 +3,11 @@
 // defaults, File > New, the imports, File > Save under the job's project file, the
 // spreadsheet export to that path + ".xls" (saved as .xlsx) and the close. Run once by
 // the main frame after start-up; the pauses go through an IJobSleeper.
+//
+// A job file that cannot be read or names no project file is refused before anything
+// is imported or written. A project file that was not written completely fails the
+// job; the export and the close still follow. The outcome stays with the application
+// for the exit status.
 #include <QString>
 
 class CCmdTarget;
@@ -30,6 +35,8 @@ public:
 
 private:
     void sendCommand(unsigned int nID);
+    // Reports why the job does not run, marks it refused and closes.
+    int refuse(const QString& sMessage);
 
     CVantoraApp& m_app;
     IAutoJobHost* m_pHost;

@@ -116,9 +116,11 @@ void CAutoJobValues::ApplyReport(CReportInfo& info) const
     info.m_sFirmText = m_sFirm;
     info.m_sClient = m_sClient;
     info.m_sTestDate = m_sTestDate;
-    info.m_sObject = m_sObject;
-    info.m_sDescription = m_sDescription;
-    info.m_sDescription2 = m_sDescription2;
-    info.m_sNoOfRep = m_sNoOfRep;
+    // The object, the two conditions and the report number are the texts beside their
+    // captions; the captions keep their own texts.
+    info.m_sObjectText = m_sObject;
+    info.m_sDescriptionText = m_sDescription;
+    info.m_sDescription2Text = m_sDescription2;
+    info.m_sAuxField = m_sNoOfRep;
     info.m_sRemarks = m_sRemarks;
 }

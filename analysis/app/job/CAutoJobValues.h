@@ -58,6 +58,7 @@ struct CAutoJobValues {
 
     // Writes the "Report" values into the report defaults, with the measurement surface
     // (d0 and S from the shape, whatever m_bDirectInput says) and the test room's volume
-    // and inner surface.
+    // and inner surface. "m_sObject", "m_sDescription", "m_sDescription2" and
+    // "m_sNoOfRep" fill the texts beside the captions of those names.
     void ApplyReport(CReportInfo& info) const;
 };

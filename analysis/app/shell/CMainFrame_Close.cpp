@@ -61,10 +61,11 @@ bool CMainFrame::OnClose()
 {
     if (m_bClosed)
         return true;
-    if (!m_app.SaveModified())
+    // A job asks nobody: it has saved what it could, and its close saves nothing more.
+    if (!m_app.HasAutoJob() && !m_app.SaveModified())
         return false;
-    // A job never restored the user's layout, so it does not overwrite it either.
-    if (!m_app.HasAutoJob())
+    // Also after a job, which only skipped its restore; a refused job writes nothing.
+    if (!m_app.IsJobRefused())
         SaveLayout();
     hide();
     // The windows go before their projects.

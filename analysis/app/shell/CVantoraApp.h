@@ -48,7 +48,7 @@ public:
     // documents to other programs). arguments: the command line without the program.
     bool InitInstance(const QStringList& arguments);
     // Writes the settings and the recent-file list; returns 0, or 1 when the profile
-    // could not be written.
+    // could not be written. After a refused job nothing is written.
     int ExitInstance();
     // Reads the machine-wide values, the data folder, the language and the profile.
     void LoadSettings();
@@ -63,6 +63,13 @@ public:
     // The help file: the program folder + "/VantoraGer.chm" for "D", else "/Vantora.chm".
     const QString& GetHelpFilePath() const { return m_sHelpFilePath; }
     bool HasAutoJob() const { return !m_sAutoFile.isEmpty(); }
+    // The job's outcome for the exit status: refused (a job file that could not be read
+    // or names no project file: nothing was done and the profile stays as it was) or
+    // failed (a step could not be done, the project file not written among them).
+    void RefuseJob() { m_bJobRefused = true; }
+    bool IsJobRefused() const { return m_bJobRefused; }
+    void FailJob() { m_bJobFailed = true; }
+    bool HasJobFailed() const { return m_bJobFailed || m_bJobRefused; }
     // The profile in use; a memory-only one until InitInstance.
     CProfile& Profile();
     const CProfile& Profile() const;
@@ -98,6 +105,8 @@ public:
     void OnOpenRecentFile(int nIndex);
     // True when the caller may go on: nothing to save, No, or Yes and a complete save.
     bool SaveModified();
+    // Whether the last File > Save wrote the index and every member file.
+    bool LastSaveWritten() const { return m_bLastSaveWritten; }
     void ResetWorkspace();
     // The index of the project file. Loading takes the member list and the title and
     // marks the workspace as read from the archive's file; storing only writes.
@@ -200,6 +209,9 @@ private:
     QString m_sCaption;
     QString m_sHelpFilePath;
     ShowMode m_nShowMode = showNormal;
+    bool m_bJobRefused = false;
+    bool m_bJobFailed = false;
+    bool m_bLastSaveWritten = false;
     IAppContext* m_pPrevContext = nullptr;
     IProjectShell* m_pPrevShell = nullptr;
     bool m_bInstalled = false;

@@ -53,6 +53,9 @@ bool CVantoraApp::InitInstance(const QStringList& arguments)
 
 int CVantoraApp::ExitInstance()
 {
+    // A refused job did nothing, so it leaves the user's profile as it was.
+    if (m_bJobRefused)
+        return 0;
     bool ok = SaveSettings();
     ok &= m_RecentFiles.WriteList(Profile());
     ok &= Profile().Flush();

@@ -29,7 +29,7 @@ QString fileNamePart(const QString& sTitle)
 void reportError(const CException& e) { AfxMessageBox(e.GetErrorMessage(), MB_OK | MB_ICONERROR); }
 } // namespace
 
-void CVantoraApp::OnFileSave() { doSave(false); }
+void CVantoraApp::OnFileSave() { m_bLastSaveWritten = doSave(false); }
 
 void CVantoraApp::OnFileSaveAs() { doSave(true); }
 

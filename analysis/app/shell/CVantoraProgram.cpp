@@ -158,6 +158,7 @@ int CVantoraProgram::Finish(int nResult)
     if (m_bFinished)
         return nResult;
     m_bFinished = true;
+    bool bJobFailed = false;
     if (m_pApp) {
         m_pApp->SetNewProjectWizard(nullptr);
         if (m_pFrame)
@@ -166,9 +167,10 @@ int CVantoraProgram::Finish(int nResult)
         const int nExit = m_pApp->ExitInstance();
         if (nResult == 0)
             nResult = nExit;
+        bJobFailed = m_pApp->HasJobFailed();
     }
     uninstall();
-    if (m_bJob && CPromptService::JobFailed())
+    if (m_bJob && (bJobFailed || CPromptService::JobFailed()))
         nResult = 1;
     return nResult;
 }

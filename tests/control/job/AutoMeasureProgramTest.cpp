@@ -1,7 +1,8 @@
 // The unattended measurement as a user starts it: the mirelda program with "/AUTO:<job>"
 // as a process of its own, offscreen, against the simulated instrument's server program
 // and a simulated multiplexer on a pseudo-terminal, with a profile of its own. Its exit
-// status, what it writes to standard error, and every version of the document it writes.
+// status, what it writes to standard error, and every version of the document it writes;
+// a document that was there before survives as "<path>.bak".
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -18,6 +20,7 @@
 #include "control/shell/CInstanceGuard.h"
 #include "platform/devices/CSimulatedDevice.h"
 #include "platform/meastool/CMeasListFile.h"
+#include "tests/control/ControlTestData.h"
 
 namespace {
 
@@ -200,6 +203,43 @@ TEST_F(AutoMeasureProgramTest, WithTheInstrumentAbsentTheJobFailsWithoutWaiting)
     EXPECT_TRUE(run.errors.contains(QStringLiteral("error: "))) << run.errors.toStdString();
     // Only the empty document was written.
     EXPECT_EQ(run.versions, QList<qsizetype>({0}));
+}
+
+TEST_F(AutoMeasureProgramTest, ADocumentOfNineDataSetsSurvivesAJobWithoutItsInstrumentAsBak)
+{
+    CMeasListFile::Contents nine;
+    for (int i = 0; i < 9; ++i) {
+        nine.dataSets.append(ct::dataSet(CMeasSetup::MODE_SURFACE, 1, 60.0 + i));
+        nine.slotUsed.append(true);
+    }
+    const QByteArray measured = CMeasListFile::ToBytes(CMeasListFile::kindDocument, nine);
+    const QString bak = savePath + QStringLiteral(".bak");
+    writeProfile(QStringLiteral("absent"), QStringLiteral("JobPauseScale=10\n"));
+    writeFile(jobPath(), "[MuxSetup]\nm_nType=4\n[Settings]\n" + saveLine());
+
+    // An older copy is replaced; the job then runs as ever and fails at the connect.
+    writeFile(savePath, measured);
+    writeFile(bak, "an older copy");
+    Run run = runJob(jobPath(), 25000);
+    EXPECT_NE(run.exitCode, -1) << "the job waited";
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(readFile(bak), measured) << run.errors.toStdString();
+    // The nine data sets found, then the empty document saved before the connect.
+    EXPECT_EQ(run.versions, QList<qsizetype>({9, 0}));
+
+    // A copy that cannot be written, whoever runs the test: a folder in its place. The
+    // job is refused and the document and the profile stay as they were.
+    writeFile(savePath, measured);
+    QFile::remove(bak);
+    ASSERT_TRUE(QDir().mkpath(bak + QStringLiteral("/kept")));
+    const QByteArray profileBefore = readFile(profilePath());
+    run = runJob(jobPath(), 25000);
+    EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("The unattended measurement was not run."))) << run.errors.toStdString();
+    EXPECT_EQ(readFile(savePath), measured);
+    EXPECT_EQ(run.versions, QList<qsizetype>({9}));
+    EXPECT_TRUE(QFileInfo(bak + QStringLiteral("/kept")).isDir());
+    EXPECT_EQ(readFile(profilePath()), profileBefore);
 }
 
 TEST_F(AutoMeasureProgramTest, AMissingJobFileOrOneWithoutItsDocumentRunsNothingAndWritesNothing)

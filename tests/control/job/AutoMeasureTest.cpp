@@ -2,12 +2,15 @@
 // and multiplexer: the job's set-up, switches and menu, the empty document saved before
 // Connect, the pauses as timer steps, the measurement auto-saved and saved again, the
 // close and the outcome; a job that names no document, or no job file at all, is
-// refused before anything is connected or written; a failed Connect ends it at once.
+// refused before anything is connected or written; a failed Connect ends it at once; a
+// document already at the job's path is kept as "<path>.bak" before the first save, and
+// a copy that cannot be written refuses the job with the document left as it was.
 #include <sys/stat.h>
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 #include "control/job/CAutoMeasure.h"
@@ -16,6 +19,7 @@
 #include "control/shell/MireldaCommands.h"
 #include "platform/framework/CStringTable.h"
 #include "platform/meastool/CMeasListFile.h"
+#include "tests/control/ControlTestData.h"
 #include "tests/control/MireldaFrameFixture.h"
 
 namespace {
@@ -40,6 +44,29 @@ Version versionOf(const QString& path)
     if (!CMeasListFile::Read(path, CMeasListFile::kindDocument, &contents, &failure))
         return {st.st_ino, -2};
     return {st.st_ino, contents.dataSets.size()};
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// A document of n measured data sets, as Mirelda writes it.
+QByteArray documentOf(int n)
+{
+    CMeasListFile::Contents contents;
+    for (int i = 0; i < n; ++i) {
+        contents.dataSets.append(ct::dataSet(CMeasSetup::MODE_SURFACE, 1, 60.0 + i));
+        contents.slotUsed.append(true);
+    }
+    return CMeasListFile::ToBytes(CMeasListFile::kindDocument, contents);
 }
 
 class AutoMeasureTest : public ct::MireldaFrameFixture {
@@ -191,6 +218,67 @@ TEST_F(AutoMeasureTest, AFailedConnectEndsTheJobAtOnceWithTheEmptyDocument)
     EXPECT_EQ(versionOf(savePath).dataSets, 0);
     ASSERT_FALSE(prompts.Shown().isEmpty());
     EXPECT_TRUE(prompts.Shown().last().m_message.IsError());
+}
+
+TEST_F(AutoMeasureTest, AnExistingDocumentIsKeptAsBakBeforeTheFirstSave)
+{
+    const QByteArray measured = documentOf(9);
+    const QString bak = savePath + QStringLiteral(".bak");
+    enum Before { nothing, document, documentAndOldCopy, documentAndFolderAsCopy };
+    const struct {
+        const char* name;
+        Before before;
+        bool refused;
+    } cases[] = {
+        {"no document", nothing, false},
+        {"a document", document, false},
+        {"a document and an older copy", documentAndOldCopy, false},
+        // Root may write anywhere: a folder in the copy's place cannot be replaced by anyone.
+        {"a folder where the copy goes", documentAndFolderAsCopy, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(app->CreateMainWindow());
+        frame()->show();
+        sim->ClearLog();
+        sim->SetCreationFails(true);
+        prompts.Clear();
+        app->SetJobOutcome(Outcome::None);
+        QFile::remove(savePath);
+        QFile::remove(bak);
+        QDir(bak).removeRecursively();
+        if (c.before != nothing) {
+            ASSERT_TRUE(writeBytes(savePath, measured));
+        }
+        if (c.before == documentAndOldCopy) {
+            ASSERT_TRUE(writeBytes(bak, documentOf(1)));
+        }
+        if (c.before == documentAndFolderAsCopy) {
+            ASSERT_TRUE(QDir().mkpath(bak));
+            ASSERT_TRUE(writeBytes(bak + QStringLiteral("/inside"), "x"));
+        }
+        writeJob("[MuxSetup]\nm_nType=4\n[Settings]\n" + saveLine());
+        frame()->OnAutoMeasure();
+
+        EXPECT_FALSE(frame()->isVisible());
+        if (c.refused) {
+            EXPECT_EQ(app->GetJobOutcome(), Outcome::Refused);
+            EXPECT_EQ(readBytes(savePath), measured) << "the document is left as it was";
+            EXPECT_TRUE(QFileInfo(bak).isDir());
+            EXPECT_TRUE(sim->Log().isEmpty()) << "nothing is connected";
+            ASSERT_EQ(prompts.Texts().size(), 1);
+            EXPECT_TRUE(prompts.Texts().first().contains(bak)) << prompts.Texts().first().toStdString();
+            EXPECT_TRUE(prompts.Texts().first().contains(QStringLiteral("was not run")));
+            continue;
+        }
+        // The job went on as ever: the empty document before the connect, which failed.
+        EXPECT_EQ(app->GetJobOutcome(), Outcome::Failed);
+        EXPECT_EQ(versionOf(savePath).dataSets, 0);
+        if (c.before == nothing)
+            EXPECT_FALSE(QFileInfo::exists(bak));
+        else
+            EXPECT_EQ(readBytes(bak), measured);
+    }
 }
 
 TEST_F(AutoMeasureTest, ADocumentThatCannotBeWrittenConnectsNothing)

@@ -1,10 +1,12 @@
 // The unattended analysis job: its values and their defaults, and a whole run in a
-// temporary folder from the job file to the saved project file and the spreadsheet.
+// temporary folder from the job file to the saved project file and the spreadsheet; job
+// files it refuses before doing anything, and a project file it cannot write.
 #include "tests/analysis/app/AppFixture.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/app/job/CAutoJob.h"
@@ -107,6 +109,11 @@ TEST_F(AutoJobTest, AnEmptyReportSectionGivesAnIso3744BoxProject)
     EXPECT_EQ(info.m_dHumidity, 50.0);
     EXPECT_EQ(info.m_sFirmText, QStringLiteral("Firma:"));
     EXPECT_EQ(info.m_sClient, QStringLiteral(" "));
+    // The report texts go beside their captions, which keep their own texts.
+    EXPECT_EQ(info.m_sObject, QStringLiteral("Object:"));
+    EXPECT_EQ(info.m_sObjectText, QStringLiteral(" "));
+    EXPECT_EQ(info.m_sNoOfRep, QStringLiteral("No. of test report:"));
+    EXPECT_EQ(info.m_sAuxField, QStringLiteral(" "));
     EXPECT_EQ(v.m_nPopupWindow, 0);
     EXPECT_FALSE(v.m_bLaunchExcel);
     EXPECT_EQ(v.ImportFiles(), (QStringList{QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")}));
@@ -237,29 +244,69 @@ TEST_F(AutoJobTest, NamedFilesWithoutAnImportAreAFailureOfTheJob)
     EXPECT_TRUE(errors().isEmpty());
 }
 
-TEST_F(AutoJobTest, ABlankSaveFileIsReportedAndNothingIsWritten)
+TEST_F(AutoJobTest, AJobFileThatCannotBeReadOrNamesNoProjectFileIsRefusedBeforeAnything)
 {
-    setJob(QStringLiteral("[Settings]\nm_nPopupWindow=103\n"));
-    const QStringList before = QDir::current().entryList(QDir::Files);
-    run();
-    ASSERT_EQ(errors().size(), 1);
-    EXPECT_TRUE(errors()[0].contains(QStringLiteral("m_sSaveFile")));
-    EXPECT_EQ(QDir::current().entryList(QDir::Files), before);
-    EXPECT_TRUE(m_app->m_sProjectPath.isEmpty());
-    EXPECT_EQ(m_app->GetProjects().size(), 1);
-    EXPECT_EQ(m_app->m_Settings.m_nPopupWindow, 103);
-    EXPECT_EQ(m_host.m_nCloses, 1);
+    const struct {
+        const char* name;
+        const char* job; // nullptr: no file; "/": a folder in its place
+        const char* message;
+    } cases[] = {
+        {"no m_sSaveFile", "[Settings]\nm_nPopupWindow=103\n[Report]\nm_sClient=X\n", "m_sSaveFile"},
+        {"a blank m_sSaveFile", "[Settings]\nm_sSaveFile=   \nm_nPopupWindow=103\n", "m_sSaveFile"},
+        {"an empty file", "", "m_sSaveFile"},
+        {"garbage", "\x01\xff\xfe[[=\n\x00\x7f", ""}, // read or not: no project file
+        {"no job file", nullptr, "does not exist"},
+        {"a folder", "/", "does not exist"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_prompt->Clear();
+        m_host = FakeHost();
+        const QString path = Path(QStringLiteral("Job.ini"));
+        QFile::remove(path);
+        QDir(path).removeRecursively();
+        if (c.job && QByteArray(c.job) == "/") {
+            ASSERT_TRUE(QDir().mkpath(path));
+        } else if (c.job) {
+            ASSERT_TRUE(writeAll(path, QByteArray(c.job)));
+        }
+        m_app->m_sAutoFile = path.toUpper();
+        const QStringList before = QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        run();
+        ASSERT_EQ(errors().size(), 1);
+        EXPECT_TRUE(errors()[0].contains(QString::fromLatin1(c.message))) << errors()[0].toStdString();
+        EXPECT_TRUE(errors()[0].contains(QStringLiteral("The unattended analysis was not run.")));
+        EXPECT_TRUE(m_app->IsJobRefused());
+        EXPECT_TRUE(m_app->HasJobFailed());
+        // Nothing made, imported or written, and no setting taken from the file.
+        EXPECT_TRUE(m_app->GetProjects().isEmpty());
+        EXPECT_TRUE(m_host.m_imports.isEmpty());
+        EXPECT_TRUE(m_app->m_sProjectPath.isEmpty());
+        EXPECT_EQ(QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+        EXPECT_EQ(m_app->m_Settings.m_nPopupWindow, 102);
+        EXPECT_TRUE(m_app->m_Settings.m_bLaunchExcel);
+        EXPECT_EQ(m_host.m_nCloses, 1);
+        EXPECT_TRUE(m_sleeper.m_pauses.isEmpty());
+    }
 }
 
-TEST_F(AutoJobTest, AMissingJobFileChangesNoSetting)
+TEST_F(AutoJobTest, AProjectFileThatCannotBeWrittenFailsTheJobWhichStillExportsAndCloses)
 {
-    m_app->m_sAutoFile = Path(QStringLiteral("none.ini")).toUpper();
+    ASSERT_TRUE(writeAll(Path(QStringLiteral("plain")), "a file, not a folder"));
+    const QString save = Path(QStringLiteral("plain/Pump.vqa"));
+    setJob(QStringLiteral("[Settings]\nm_sSaveFile=%1\n").arg(save));
     run();
-    ASSERT_EQ(errors().size(), 1);
-    EXPECT_TRUE(m_app->GetProjects().isEmpty());
-    EXPECT_EQ(m_app->m_Settings.m_nPopupWindow, 102);
-    EXPECT_TRUE(m_app->m_Settings.m_bLaunchExcel);
+    EXPECT_FALSE(m_app->LastSaveWritten());
+    EXPECT_TRUE(m_app->HasJobFailed());
+    EXPECT_FALSE(m_app->IsJobRefused());
+    const QStringList shown = errors();
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const QString& t) {
+        return t.contains(QStringLiteral("was not saved completely")) && t.contains(save);
+    })) << shown.join(QLatin1Char('\n')).toStdString();
+    // The export was still tried, and the close follows.
+    EXPECT_EQ(m_sleeper.m_pauses, (QList<int>{2000, 2000, 2000}));
     EXPECT_EQ(m_host.m_nCloses, 1);
+    EXPECT_TRUE(m_app->m_bProjectModified);
 }
 
 TEST_F(AutoJobTest, TheSavePathIsAPathOfThisSystem)

@@ -115,6 +115,11 @@ TEST_F(ExamplesTest, TheExampleJobWritesTheProjectAndSpreadsheetOfTheExampleFile
     const std::unique_ptr<CVantoraDoc> job = CVantoraDoc::OpenMember(save + QStringLiteral(".001"));
     ASSERT_TRUE(job);
     EXPECT_EQ(job->m_ReportInfo.m_sClient, QStringLiteral("Hydro Pumps Ltd."));
+    // The job's object and report number go beside their captions.
+    EXPECT_EQ(job->m_ReportInfo.m_sObject, QStringLiteral("Object:"));
+    EXPECT_EQ(job->m_ReportInfo.m_sObjectText, QStringLiteral("Centrifugal pump P-40 with 7.5 kW motor"));
+    EXPECT_EQ(job->m_ReportInfo.m_sNoOfRep, QStringLiteral("No. of test report:"));
+    EXPECT_EQ(job->m_ReportInfo.m_sAuxField, QStringLiteral("EX-2026-014"));
     expectSamePower(*job, directProject());
 }
 

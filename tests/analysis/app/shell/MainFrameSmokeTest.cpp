@@ -67,12 +67,14 @@ TEST_F(MainFrameSmokeTest, AJobSavesItsProjectAndEndsWithStatusZero)
     EXPECT_TRUE(QFileInfo::exists(save));
     EXPECT_TRUE(QFileInfo::exists(save + QStringLiteral(".001")));
     EXPECT_TRUE(QFileInfo::exists(save + QStringLiteral(".xlsx")));
-    // The settings were written back at the end; the user's window layout was left alone.
+    // The settings were written back at the end, with the layout of the windows: a job
+    // only skips its restore.
     QFile profile(path("config/Quellmark/Vantora.ini"));
     ASSERT_TRUE(profile.open(QIODevice::ReadOnly));
     const QByteArray text = profile.readAll();
     EXPECT_TRUE(text.contains("m_bExactRating=1"));
-    EXPECT_FALSE(text.contains("[Workspace]"));
+    EXPECT_TRUE(text.contains("[Workspace]"));
+    EXPECT_TRUE(text.contains("Geometry="));
 }
 
 TEST_F(MainFrameSmokeTest, AJobFileThatCannotBeReadFailsTheRun)

@@ -1,0 +1,18 @@
+#include "analysis/app/job/JobStrings.h"
+
+#include <mutex>
+
+#include "platform/framework/CStringTable.h"
+
+void JobStrings::Register()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        CStringTable::Register({
+            {IDS_JOB_NOT_RUN, "The unattended analysis was not run."},
+            {IDS_JOB_NO_SAVE_FILE, "The job file %s names no project file to save (\"m_sSaveFile\" in the section "
+                                   "\"Settings\").\nThe unattended analysis was not run."},
+            {IDS_JOB_NOT_SAVED, "The project file %s was not saved completely; the unattended analysis failed."},
+        });
+    });
+}

@@ -1,0 +1,238 @@
+// The unattended analysis as a user starts it: the vantora program with "/AUTO:<job>" as
+// a process of its own, offscreen, each with a profile of its own. A project file that
+// cannot be written ends the job with status 1 after its export, and the settings and
+// the layout are still written; a job file that cannot be read or names no project file
+// is refused before anything is written, the profile included. Every run ends within
+// its bound, and the files before and after are compared.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDeadlineTimer>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+constexpr int kBoundMs = 90000;
+
+// One folder per run: its own home, profile and job.
+class JobRun {
+public:
+    explicit JobRun(const QString& root) : m_root(root)
+    {
+        QDir().mkpath(path(QStringLiteral("config/Quellmark")));
+        QDir().mkpath(path(QStringLiteral("out")));
+        write(profilePath(), "[Settings]\nm_sTemplateDir=" VT_BINARY_DIR "/templates\nm_nPopupWindow=0\n");
+    }
+
+    QString path(const QString& name) const { return m_root + QLatin1Char('/') + name; }
+    QString profilePath() const { return path(QStringLiteral("config/Quellmark/Vantora.ini")); }
+    static bool write(const QString& file, const QByteArray& bytes)
+    {
+        QFile f(file);
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+    }
+    static QByteArray read(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // Every file and folder under the run's folder with its bytes ("/" for a folder),
+    // but the data folder, which start-up makes for every run.
+    QMap<QString, QByteArray> files() const
+    {
+        QMap<QString, QByteArray> all;
+        QDirIterator it(m_root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo info(it.next());
+            const QString name = QDir(m_root).relativeFilePath(info.filePath());
+            if (name == QLatin1String("data") || name.startsWith(QLatin1String("data/")))
+                continue;
+            all.insert(name, info.isDir() ? QByteArray("/") : read(info.filePath()));
+        }
+        return all;
+    }
+
+    void start(const QString& job)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("HOME"), m_root);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_CONFIG_DIRS"), path(QStringLiteral("system")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
+        m_process.setProcessEnvironment(env);
+        m_process.setWorkingDirectory(m_root);
+        m_process.start(QStringLiteral(VT_BINARY_DIR "/analysis/app/main/vantora"), {QStringLiteral("/AUTO:") + job});
+    }
+    // The exit status, or -1 when the program did not end by the deadline or crashed.
+    int wait(const QDeadlineTimer& deadline)
+    {
+        if (!m_process.waitForFinished(int(qMax<qint64>(1, deadline.remainingTime())))) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+            m_errors = QString::fromLocal8Bit(m_process.readAllStandardError());
+            return -1;
+        }
+        m_errors = QString::fromLocal8Bit(m_process.readAllStandardError());
+        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+    }
+    const QString& errors() const { return m_errors; }
+
+private:
+    QString m_root;
+    QProcess m_process;
+    QString m_errors;
+};
+
+class JobProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(QFileInfo::exists(QStringLiteral(VT_BINARY_DIR "/analysis/app/main/vantora")))
+            << "build the vantora target";
+    }
+    JobRun& addRun(const QString& name)
+    {
+        m_runs.push_back(std::make_unique<JobRun>(m_dir.filePath(name)));
+        return *m_runs.back();
+    }
+
+    QTemporaryDir m_dir;
+    std::vector<std::unique_ptr<JobRun>> m_runs;
+};
+
+// Whether this process can create files in a folder whose permissions forbid it (root can).
+bool permissionsBind(const QString& folder)
+{
+    const QString probe = folder + QStringLiteral("/probe");
+    const bool written = JobRun::write(probe, "x");
+    QFile::remove(probe);
+    return !written;
+}
+
+TEST_F(JobProgramTest, AProjectThatCannotBeWrittenEndsTheJobWithStatusOneAfterItsExport)
+{
+    enum Fault { readOnlyFolder, folderIsAFile, memberIsAFolder };
+    const struct {
+        const char* name;
+        Fault fault;
+    } cases[] = {
+        {"a read-only output folder", readOnlyFolder},
+        {"an output path whose folder is a file", folderIsAFile},
+        {"a folder where the member file goes", memberIsAFolder},
+    };
+    struct Started {
+        const char* name;
+        Fault fault;
+        JobRun* run;
+        QString save;
+        QMap<QString, QByteArray> before;
+        bool cannotWrite;
+    };
+    QList<Started> started;
+    for (const auto& c : cases) {
+        JobRun& run = addRun(QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('-')));
+        QString save = run.path(QStringLiteral("out/Pump.vqa"));
+        bool cannotWrite = true;
+        switch (c.fault) {
+        case readOnlyFolder:
+            ASSERT_TRUE(QFile::setPermissions(run.path(QStringLiteral("out")), QFile::ReadOwner | QFile::ExeOwner));
+            cannotWrite = permissionsBind(run.path(QStringLiteral("out")));
+            break;
+        case folderIsAFile:
+            ASSERT_TRUE(JobRun::write(run.path(QStringLiteral("out/plain")), "a file, not a folder"));
+            save = run.path(QStringLiteral("out/plain/Pump.vqa"));
+            break;
+        case memberIsAFolder:
+            ASSERT_TRUE(QDir().mkpath(save + QStringLiteral(".001/kept")));
+            break;
+        }
+        ASSERT_TRUE(JobRun::write(run.path(QStringLiteral("job.ini")),
+                                  QStringLiteral("[Settings]\nm_sSaveFile=%1\nm_nPopupWindow=103\n").arg(save).toUtf8()));
+        started.append({c.name, c.fault, &run, save, run.files(), cannotWrite});
+    }
+    // The runs go side by side; each has the same bound.
+    for (const Started& s : started)
+        s.run->start(s.run->path(QStringLiteral("job.ini")));
+    const QDeadlineTimer deadline(kBoundMs);
+    for (const Started& s : started) {
+        SCOPED_TRACE(s.name);
+        const int status = s.run->wait(deadline);
+        ASSERT_NE(status, -1) << "the job did not end: " << s.run->errors().toStdString();
+        QMap<QString, QByteArray> after = s.run->files();
+        // The settings are written at exit, the layout of the windows with them.
+        const QByteArray profile = after.take(QStringLiteral("config/Quellmark/Vantora.ini"));
+        EXPECT_TRUE(profile.contains("m_nPopupWindow=103")) << profile.constData();
+        EXPECT_TRUE(profile.contains("[Workspace]")) << profile.constData();
+        QMap<QString, QByteArray> before = s.before;
+        before.remove(QStringLiteral("config/Quellmark/Vantora.ini"));
+        if (!s.cannotWrite) {
+            // Permissions do not hold this process back: the job saves as ever.
+            EXPECT_EQ(status, 0) << s.run->errors().toStdString();
+            EXPECT_TRUE(QFileInfo::exists(s.save + QStringLiteral(".001")));
+            continue;
+        }
+        EXPECT_EQ(status, 1) << s.run->errors().toStdString();
+        EXPECT_TRUE(s.run->errors().contains(QStringLiteral("was not saved completely"))) << s.run->errors().toStdString();
+        // No question is asked and answered at the close: no second save.
+        EXPECT_FALSE(s.run->errors().contains(QStringLiteral("Save changes"))) << s.run->errors().toStdString();
+        const QString saveName = QDir(s.run->path(QString())).relativeFilePath(s.save);
+        if (s.fault == memberIsAFolder) {
+            // The index and the export were written; the folder in the member's place stays.
+            EXPECT_TRUE(after.take(saveName).size() > 0);
+            EXPECT_TRUE(after.take(saveName + QStringLiteral(".xlsx")).size() > 0) << s.run->errors().toStdString();
+        }
+        EXPECT_EQ(after.keys(), before.keys());
+        EXPECT_TRUE(after == before);
+    }
+    QFile::setPermissions(m_dir.filePath(QStringLiteral("a-read-only-output-folder/out")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST_F(JobProgramTest, AJobFileThatCannotBeReadOrNamesNoProjectFileIsRefusedAndWritesNothing)
+{
+    const struct {
+        const char* name;
+        const char* job; // nullptr: no file; "/": a folder in its place
+    } cases[] = {
+        {"no m_sSaveFile", "[Settings]\nm_nPopupWindow=103\n[Report]\nm_sClient=Pumpen AG\n"},
+        {"a blank m_sSaveFile", "[Settings]\nm_sSaveFile= \nm_nPopupWindow=103\n"},
+        {"garbage", "\x01\x02\xff\xfe[[=\n\x7f"},
+        {"no job file", nullptr},
+        {"a folder as job file", "/"},
+    };
+    QList<std::pair<const char*, QMap<QString, QByteArray>>> before;
+    for (const auto& c : cases) {
+        JobRun& run = addRun(QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('-')));
+        const QString job = run.path(QStringLiteral("job.ini"));
+        if (c.job && QByteArray(c.job) == "/") {
+            ASSERT_TRUE(QDir().mkpath(job));
+        } else if (c.job) {
+            ASSERT_TRUE(JobRun::write(job, c.job));
+        }
+        before.append({c.name, run.files()});
+        run.start(job);
+    }
+    const QDeadlineTimer deadline(kBoundMs);
+    for (int i = 0; i < before.size(); ++i) {
+        SCOPED_TRACE(before[i].first);
+        JobRun& run = *m_runs[size_t(i)];
+        EXPECT_EQ(run.wait(deadline), 1) << run.errors().toStdString();
+        EXPECT_TRUE(run.errors().contains(QStringLiteral("The unattended analysis was not run."))) << run.errors().toStdString();
+        // Not a file more or less, not a byte changed: the profile neither.
+        EXPECT_TRUE(run.files() == before[i].second);
+    }
+}
+
+} // namespace
