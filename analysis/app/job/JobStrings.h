@@ -3,9 +3,9 @@
 #include "platform/framework/WinTypes.h"
 
 struct JobStrings {
-    static constexpr UINT IDS_JOB_NOT_RUN = 0xEF20;      // "The unattended analysis was not run."
-    static constexpr UINT IDS_JOB_NO_SAVE_FILE = 0xEF21; // a job file that names no project file (its path first)
-    static constexpr UINT IDS_JOB_NOT_SAVED = 0xEF22;    // the project file or a member was not written
+    static constexpr UINT IDS_JOB_NOT_RUN = 0xEF30;      // "The unattended analysis was not run."
+    static constexpr UINT IDS_JOB_NO_SAVE_FILE = 0xEF31; // a job file that names no project file (its path first)
+    static constexpr UINT IDS_JOB_NOT_SAVED = 0xEF32;    // the project file or a member was not written
 
     // Registers the texts above; repeatable.
     static void Register();

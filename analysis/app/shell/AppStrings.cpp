@@ -20,7 +20,6 @@ void RegisterAppStrings()
             {AFX_IDP_ASK_TO_SAVE, "Save changes to %s?"},
             {IDS_REFSOURCE_MISSING, "The sound power levels of the calibrated reference sound source are missing."},
             {IDS_REFSOURCE_EDIT_TITLE, "Sound power levels of the calibrated\nreference sound source"},
-            {IDS_JOB_NO_SAVE_FILE, "The job file names no project file to save (m_sSaveFile); the project is neither saved nor exported."},
             {IDS_ABOUT_CREDIT, "Quellmark"},
             {IDS_MEMBERS_NOT_OPENED, "These projects of %s could not be opened:\n%s\n"
                                      "They stay in the project file: saving keeps their files as they are."},

@@ -20,7 +20,6 @@ constexpr UINT AFX_IDP_ASK_TO_SAVE = 0xEF04; // "Save changes to %s?"
 // Texts of the application layer without an id of their own elsewhere.
 constexpr UINT IDS_REFSOURCE_MISSING = 0xEF10;
 constexpr UINT IDS_REFSOURCE_EDIT_TITLE = 0xEF11;
-constexpr UINT IDS_JOB_NO_SAVE_FILE = 0xEF12;
 constexpr UINT IDS_ABOUT_CREDIT = 0xEF14;
 // After an open: "%s" the project file, then the reasons, one a line.
 constexpr UINT IDS_MEMBERS_NOT_OPENED = 0xEF20;
