@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QTimer>
 #include <QUrl>
 
 #include "control/views/CAboutDlg.h"
@@ -116,6 +117,8 @@ void CMireldaApp::onInstanceRequest(const QString& request)
         if (!frame->isVisible())
             frame->show();
         CDialogUnits::FitOnScreen(*frame);
+        // Once more when the restore took effect: it brings back the place it had.
+        QTimer::singleShot(0, frame, [frame] { CDialogUnits::FitOnScreen(*frame); });
         frame->raise();
         frame->activateWindow();
     } else if (request == QLatin1String("close")) {

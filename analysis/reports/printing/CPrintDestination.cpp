@@ -142,7 +142,9 @@ bool CPrintDestination::Setup(QWidget* pParent)
     if (Unattended())
         return false;
     CPrinterChoice& choice = Choice();
-    const QStringList printers = InstalledPrinters();
+    // Print Setup: our printer set-up on the printers of the print system.
+    const QStringList printers =
+        CPrinterSetupDlg::DefaultFirst(QPrinterInfo::availablePrinterNames(), QPrinterInfo::defaultPrinterName());
     CPrinterSetupDlg dialog(printers, true, pParent);
     dialog.SetPrinterName(choice.bChosen || printers.isEmpty() ? choice.sPrinterName : printers.constFirst());
     QPageSize paper = localePaper();
@@ -157,11 +159,6 @@ bool CPrintDestination::Setup(QWidget* pParent)
     choice.sPrinterName = dialog.PrinterName();
     choice.pageSize = dialog.PageSize();
     return true;
-}
-
-QStringList CPrintDestination::InstalledPrinters()
-{
-    return CPrinterSetupDlg::DefaultFirst(QPrinterInfo::availablePrinterNames(), QPrinterInfo::defaultPrinterName());
 }
 
 void CPrintDestination::Preview(const std::function<void(QPrinter*)>& paint, QWidget* pParent)

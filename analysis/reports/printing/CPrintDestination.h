@@ -10,7 +10,6 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 
@@ -49,8 +48,8 @@ public:
     // cancelled.
     virtual bool Choose(QPrinter& printer, bool bDialog, int nMaxPage, CPrintRange* pRange, QWidget* pParent);
 
-    // File > Print Setup: the printer set-up (CPrinterSetupDlg) on the program's
-    // printer choice, which OK changes; nothing in an unattended job. True on OK.
+    // File > Print Setup: the printer dialog on the program's printer choice, which OK
+    // changes; nothing in an unattended job. True on OK.
     virtual bool Setup(QWidget* pParent);
 
     // Shows the pages that paint draws on the printer it is given in the preview
@@ -66,8 +65,6 @@ public:
 
     // The program's printer choice.
     static CPrinterChoice& Choice();
-    // The printers of the print system, the default one first.
-    static QStringList InstalledPrinters();
 
 protected:
     // Runs a modal dialog; tests replace it.

@@ -27,8 +27,7 @@ void fitColumns(QFileDialog& dialog)
     const int padding = 2 * metrics.height(); // margins and the sort arrow
     const QString date =
         QLocale::system().toString(QDateTime(QDate(2026, 12, 28), QTime(22, 58)), QLocale::ShortFormat);
-    const QString samples[] = {QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWW"), QStringLiteral("888.88 KiB"),
-                               QStringLiteral("Folder File"), date};
+    const QString samples[] = {QString(), QStringLiteral("888.88 KiB"), QStringLiteral("Folder File"), date};
     int columns = 0;
     for (int section = 0; section < header->count(); ++section) {
         int width = header->sectionSizeHint(section);
@@ -37,8 +36,8 @@ void fitColumns(QFileDialog& dialog)
         header->resizeSection(section, std::max(width, header->sectionSize(section)));
         columns += header->sectionSize(section);
     }
-    // The side bar takes about a quarter of the dialog.
-    const int width = columns * 4 / 3 + 4 * metrics.height();
+    // Beside the side bar, with room for the scroll bar and the margins.
+    const int width = columns + 12 * metrics.height();
     const int height = 28 * metrics.height();
     CDialogUnits::Resize(dialog, dialog.size().expandedTo(QSize(width, height)));
 }

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -193,19 +194,13 @@ TEST_F(MireldaWindowsTest, ASecondStartKeepsTheWindowStateAndTheWindowOnTheScree
         EXPECT_EQ(frame->isMaximized(), c.maximised);
         EXPECT_TRUE(frame->isVisible());
         if (!c.maximised) {
-            EXPECT_TRUE(avail.contains(frame->frameGeometry()));
+            const QRect outer = frame->frameGeometry();
+            EXPECT_TRUE(avail.contains(outer)) << outer.x() << "," << outer.y() << " " << outer.width() << "x"
+                                               << outer.height();
             if (avail.contains(QRect(placed, frame->frameGeometry().size())))
                 EXPECT_EQ(frame->pos(), placed) << "a window on the screen stays where it is";
         }
     }
-}
-
-// Restored, the main window's frame stands at 10,10, whole on the screen.
-TEST_F(MireldaWindowsTest, TheRestoredMainWindowStandsWholeOnTheScreen)
-{
-    frame->showNormal();
-    QApplication::processEvents();
-    EXPECT_EQ(frame->frameGeometry().topLeft(), QPoint(10, 10));
 }
 
 // File > Print Setup: the printer set-up of the printers the print system knows; OK

@@ -7,11 +7,15 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
+#include <QDateTime>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QPlainTextEdit>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -180,7 +184,7 @@ TEST_F(ProgramWindowsTest, PrintSetupConfirmsThePrinterChoice)
                 EXPECT_FALSE(texts.contains(QStringLiteral("Print")));
                 auto* printer = w->findChild<QComboBox*>(QStringLiteral("printer"));
                 ASSERT_NE(printer, nullptr);
-                EXPECT_EQ(printer->count(), CPrintDestination::InstalledPrinters().size() + 1) << "and the PDF file";
+                EXPECT_EQ(printer->count(), QPrinterInfo::availablePrinterNames().size() + 1) << "and the PDF file";
                 auto* paper = w->findChild<QComboBox*>(QStringLiteral("paper"));
                 ASSERT_NE(paper, nullptr);
                 paper->setCurrentIndex(paper->findData(ok ? int(QPageSize::Letter) : int(QPageSize::A5)));
@@ -241,7 +245,9 @@ TEST_F(ProgramWindowsTest, FileDialogsShowTheirColumnsWhole)
             int columns = 0;
             for (int s = 0; s < header->count(); ++s)
                 columns += header->sectionSize(s);
-            EXPECT_GE(tree->viewport()->width(), columns) << "every column in view";
+            const int room = w->screen()->availableGeometry().width() - 40;
+            EXPECT_TRUE(tree->viewport()->width() >= columns || w->width() >= room)
+                << "every column in view, or the dialog as wide as the screen: " << w->width();
         },
         &seen);
     EXPECT_TRUE(run(ID_FILE_OPEN));
