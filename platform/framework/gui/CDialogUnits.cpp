@@ -53,20 +53,14 @@ QSize CDialogUnits::ToPixels(const QFont& font, int cx, int cy)
 
 int CDialogUnits::CaptionWidth(const QWidget& window, const QString& sCaption)
 {
-    const QFontMetrics metrics(window.font());
+    // Title bars draw their text in bold, beside the icon and three buttons, each about
+    // as wide as the bar is high; window managers draw them whatever the window asks.
+    QFont font = window.font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
     const QString caption = sCaption.isEmpty() ? window.windowTitle() : sCaption;
-    // The icon and the buttons that the window has, each about as wide as the title bar
-    // is high.
-    const Qt::WindowFlags flags = window.windowFlags();
-    int buttons = window.windowType() == Qt::Dialog ? 3 : 4;
-    if (flags & Qt::CustomizeWindowHint) {
-        buttons = 0;
-        for (Qt::WindowType hint : {Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint,
-                                    Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint})
-            buttons += flags.testFlag(hint) ? 1 : 0;
-    }
     const int button = metrics.height() + 8;
-    return metrics.horizontalAdvance(caption) + buttons * button + 24;
+    return metrics.horizontalAdvance(caption) + 4 * button + 24;
 }
 
 void CDialogUnits::SetSize(QWidget& window, int cx, int cy, const QString& sCaption)

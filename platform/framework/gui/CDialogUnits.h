@@ -14,7 +14,7 @@ QSize BaseUnits(const QFont& font);
 // cx x cy dialog units of font in pixels.
 QSize ToPixels(const QFont& font, int cx, int cy);
 // The width a window needs for its whole caption sCaption (its title when empty): the
-// text, the window's icon and its title-bar buttons.
+// text in bold, the window's icon and three title-bar buttons.
 int CaptionWidth(const QWidget& window, const QString& sCaption = QString());
 // Gives window the client size of cx x cy dialog units in its own font: no smaller than
 // its layout needs, wide enough for its caption (sCaption, else its title), and no
