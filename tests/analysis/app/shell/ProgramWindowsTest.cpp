@@ -111,10 +111,12 @@ TEST_F(ProgramWindowsTest, DialogsOpenAtTheirSizesInDialogUnitsWithWholeCaptions
                 const QSize want = least(*part, c.cx, c.cy);
                 EXPECT_GE(part->width(), want.width());
                 EXPECT_GE(part->height(), want.height());
-                if (c.page)
+                if (c.page) {
                     EXPECT_GE(part->width(), CDialogUnits::ToPixels(part->font(), c.cx, 0).width() - 1);
-                if (!w->windowTitle().isEmpty())
+                }
+                if (!w->windowTitle().isEmpty()) {
                     EXPECT_GE(w->width(), CDialogUnits::CaptionWidth(*w)) << "the caption is whole";
+                }
                 EXPECT_LE(w->width(), w->screen()->availableGeometry().width());
                 EXPECT_LE(w->height(), w->screen()->availableGeometry().height());
             },
