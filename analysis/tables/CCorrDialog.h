@@ -1,6 +1,7 @@
 #pragma once
 // The "Corrections" dialog: the correction spectra grid with Copy, OK and Cancel. OK
-// stores the grid into the application's correction data; Cancel keeps it as it was.
+// stores the grid into the application's correction data; Cancel, and Escape while no
+// cell is being edited, keep it as it was.
 #include <QDialog>
 
 #include "analysis/tables/CCorrGrid.h"
@@ -21,6 +22,9 @@ public:
 
     void OnCopy();
     void OnOK();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     CCorrGrid m_Grid;

@@ -20,6 +20,7 @@
 #include "control/shell/MireldaCommands.h"
 #include "platform/framework/CPromptService.h"
 #include "platform/framework/CStringTable.h"
+#include "platform/framework/gui/CDialogUnits.h"
 #include "platform/meastool/CMuxSetup.h"
 
 CMeasRunningDlg::CMeasRunningDlg(CMainFrame& frame, IMeasRunDevices& devices, std::unique_ptr<IMeasTimers> timers)
@@ -41,6 +42,8 @@ CMeasRunningDlg::CMeasRunningDlg(CMainFrame& frame, IMeasRunDevices& devices, st
     layout->addWidget(m_btnStop);
     connect(m_btnStop, &QPushButton::clicked, this, [this] { OnStop(); });
     m_pTimers->SetHandler([this](int id) { OnTimer(id); });
+    // Wide enough for the caption with the repetitions that each start adds.
+    CDialogUnits::SetSize(*this, kWidthDlu, kHeightDlu, windowTitle() + QStringLiteral("  88/88"));
 }
 
 CMeasRunningDlg::~CMeasRunningDlg()
@@ -91,7 +94,7 @@ void CMeasRunningDlg::OnInitDialog()
     m_MeasData.SetMeasSetup(setup);
     m_MeasData.SetEquipmentArray(m_App.m_aEquipment);
 
-    const QRect frame = m_Frame.geometry();
+    const QRect frame = m_Frame.frameGeometry();
     move(frame.left(), (frame.top() + frame.bottom()) / 2);
 
     const int duration = m_MeasData.GetMeasSetup().GetApproxMeasDuration();

@@ -44,6 +44,9 @@ public:
     static constexpr int kPollMs = 1000;
     static constexpr int kAfterStopMs = 200;
     static constexpr int kBoomPauseMs = 2000;
+    // The dialog's size in dialog units.
+    static constexpr int kWidthDlu = 125;
+    static constexpr int kHeightDlu = 113;
     static constexpr int kMuxPauseMs = 1000;
 
     enum class State { Initialising, Starting, Measuring, Polling, Reading, Ended };

@@ -11,6 +11,7 @@
 #include "control/measure/IMeasRunDevices.h"
 #include "platform/framework/CPromptService.h"
 #include "platform/framework/CStringTable.h"
+#include "platform/framework/gui/CDialogUnits.h"
 #include "platform/meastool/CMuxSetup.h"
 
 CMeasRunningSerialDlg::CMeasRunningSerialDlg(CMainFrame& frame, IMeasRunDevices& devices,
@@ -22,6 +23,7 @@ CMeasRunningSerialDlg::CMeasRunningSerialDlg(CMainFrame& frame, IMeasRunDevices&
     // A cursor outside the set-up's bands starts the sweep at its first band.
     m_nFirstBand = cursor <= setup.GetUpperFreq() && cursor >= setup.GetLowerFreq() ? cursor : setup.GetLowerFreq();
     m_nBand = m_nFirstBand;
+    CDialogUnits::SetSize(*this, kWidthDlu, kHeightDlu, windowTitle() + QStringLiteral("  88/88 10000 Hz"));
 }
 
 void CMeasRunningSerialDlg::StartMeasurement()

@@ -10,6 +10,7 @@
 
 #include "control/instrument/BandTables.h"
 #include "control/shell/CMainFrame.h"
+#include "platform/framework/gui/CDialogUnits.h"
 
 CMicSensDlg::CMicSensDlg(CMainFrame& frame, QWidget* pParent) : QDialog(pParent), m_Frame(frame)
 {
@@ -50,6 +51,7 @@ CMicSensDlg::CMicSensDlg(CMainFrame& frame, QWidget* pParent) : QDialog(pParent)
     connect(m_pSendA, &QPushButton::clicked, this, [this] { OnSend(1); });
     connect(m_pSendB, &QPushButton::clicked, this, [this] { OnSend(2); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    CDialogUnits::SetSize(*this, 219, 81);
 }
 
 int CMicSensDlg::exec()

@@ -9,6 +9,7 @@
 #include "platform/framework/CPromptService.h"
 #include "platform/instrument/CQelInstrument.h"
 #include "platform/meastool/CMeasSetup.h"
+#include "platform/framework/gui/CDialogUnits.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ CRadioLinkDlg::CRadioLinkDlg(LinkFactory factory, std::unique_ptr<IMeasTimers> t
     connect(close, &QPushButton::clicked, this, [this] { OnOK(); });
     m_pTimers->SetHandler([this](int id) { OnTimer(id); });
     showLamps();
+    CDialogUnits::SetSize(*this, 220, 121);
 }
 
 CRadioLinkDlg::~CRadioLinkDlg()

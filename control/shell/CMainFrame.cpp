@@ -41,7 +41,9 @@ CMainFrame::CMainFrame(CMireldaApp& app, CMireldaDoc* pDoc, const Tuning& tuning
 
     // Window, bars and the splitter with both views.
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-    setGeometry(10, 10, 920, 700);
+    // Restored, the window's frame stands at 10,10.
+    move(10, 10);
+    resize(920, 700);
     m_wndSplitter = new QSplitter(Qt::Horizontal, this);
     m_pLeftView = new CLeftView(m_wndSplitter);
     m_pFormView = new CMireldaView(m_wndSplitter);

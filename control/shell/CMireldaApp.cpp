@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QTimer>
 #include <QUrl>
 
 #include "control/views/CAboutDlg.h"
@@ -19,6 +20,7 @@
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/CHelpFile.h"
 #include "platform/framework/CProfile.h"
+#include "platform/framework/gui/CDialogUnits.h"
 
 CMireldaApp* CMireldaApp::s_pCurrent = nullptr;
 
@@ -107,8 +109,16 @@ void CMireldaApp::onInstanceRequest(const QString& request)
     if (!frame)
         return;
     if (request == QLatin1String("show")) {
+        // Restored only when minimised, to the state it had before (maximised stays
+        // maximised); a window in its normal state keeps its place while that lies on
+        // the screen.
         if (frame->isMinimized())
-            frame->showNormal();
+            frame->setWindowState(frame->windowState() & ~Qt::WindowMinimized);
+        if (!frame->isVisible())
+            frame->show();
+        CDialogUnits::FitOnScreen(*frame);
+        // Once more when the restore took effect: it brings back the place it had.
+        QTimer::singleShot(0, frame, [frame] { CDialogUnits::FitOnScreen(*frame); });
         frame->raise();
         frame->activateWindow();
     } else if (request == QLatin1String("close")) {

@@ -1,6 +1,7 @@
 // The file commands of the one document: New, Open, Save, Save As, recent files, the
 // save question, Print Setup.
-#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 
 #include "control/shell/CMainFrame.h"
 #include "control/shell/CMireldaApp.h"
@@ -10,6 +11,7 @@
 #include "platform/framework/CDialogFolder.h"
 #include "platform/framework/CPromptService.h"
 #include "platform/framework/CStringTable.h"
+#include "platform/framework/gui/CPrinterSetupDlg.h"
 
 namespace {
 const QString kDocFilter = QStringLiteral("Mirelda Files (*.mqd)|*.mqd|All Files (*.*)|*.*|");
@@ -113,6 +115,16 @@ bool CMireldaApp::doSave(bool bSaveAs)
 
 void CMireldaApp::OnFilePrintSetup()
 {
-    QPageSetupDialog dialog(Printer(), m_pMainFrame.get());
-    dialog.exec();
+    // The print command asks for a PDF file itself when no printer is installed.
+    const QStringList printers =
+        CPrinterSetupDlg::DefaultFirst(QPrinterInfo::availablePrinterNames(), QPrinterInfo::defaultPrinterName());
+    CPrinterSetupDlg dialog(printers, false, m_pMainFrame.get());
+    QPrinter* printer = Printer();
+    dialog.SetPrinterName(printer->printerName());
+    dialog.SetPageSize(printer->pageLayout().pageSize());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!dialog.PrinterName().isEmpty())
+        printer->setPrinterName(dialog.PrinterName());
+    printer->setPageSize(dialog.PageSize());
 }

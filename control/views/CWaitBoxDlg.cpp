@@ -5,6 +5,8 @@
 #include <QThread>
 #include <QVBoxLayout>
 
+#include "platform/framework/gui/CDialogUnits.h"
+
 CWaitBoxDlg::CWaitBoxDlg(QWidget* pParent) : QDialog(pParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("  Please wait..."));
@@ -14,7 +16,8 @@ CWaitBoxDlg::CWaitBoxDlg(QWidget* pParent) : QDialog(pParent, Qt::Dialog | Qt::C
     m_Animate->setRange(0, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_Animate);
-    setFixedSize(224, 68);
+    CDialogUnits::SetSize(*this, 112, 34);
+    setFixedSize(size());
 }
 
 void CWaitBoxDlg::ShowBox()

@@ -9,6 +9,7 @@
 #include "analysis/app/options/CLookOptionDlg.h"
 #include "analysis/app/options/CPopupWindowDlg.h"
 #include "analysis/app/wizard/CRevCalcPage.h"
+#include "platform/framework/gui/CDialogUnits.h"
 
 namespace {
 enum { tabPopup, tabRevCalc, tabExport, tabLook };
@@ -29,6 +30,13 @@ COptionsSheet::COptionsSheet(QWidget* pParent) : QDialog(pParent)
     m_pTabs->addTab(m_pRevCalc, QString::fromLatin1(CRevCalcPage::kCaption));
     m_pTabs->addTab(m_pExport, QString::fromLatin1(CExportOptionValues::kCaption));
     m_pTabs->addTab(m_pLook, QString::fromLatin1(CLookOptionDlg::kCaption));
+    // The pages at their sizes in dialog units; the sheet takes the largest.
+    const struct {
+        QWidget* page;
+        int cx, cy;
+    } pageSizes[] = {{m_pPopup, 256, 100}, {m_pRevCalc, 224, 100}, {m_pExport, 256, 100}, {m_pLook, 256, 101}};
+    for (const auto& p : pageSizes)
+        p.page->setMinimumSize(CDialogUnits::ToPixels(p.page->font(), p.cx, p.cy));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &COptionsSheet::accept);

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QSignalBlocker>
 
+#include "platform/framework/gui/CDialogUnits.h"
+
 CFreqRangeDlg::CFreqRangeDlg(QWidget* pParent) : QDialog(pParent)
 {
     setWindowTitle(QStringLiteral("Frequency Range"));
@@ -25,6 +27,7 @@ CFreqRangeDlg::CFreqRangeDlg(QWidget* pParent) : QDialog(pParent)
     connect(buttons, &QDialogButtonBox::rejected, this, &CFreqRangeDlg::reject);
     connect(m_pLower, &QComboBox::currentIndexChanged, this, &CFreqRangeDlg::onLowerChanged);
     connect(m_pUpper, &QComboBox::currentIndexChanged, this, &CFreqRangeDlg::onUpperChanged);
+    CDialogUnits::SetSize(*this, 222, 121);
 }
 
 void CFreqRangeDlg::showEvent(QShowEvent* pEvent)

@@ -4,6 +4,7 @@
 #include "analysis/app/wizard/CStandardPage.h"
 #include "analysis/app/wizard/CSurfacePage.h"
 #include "analysis/model/CReportInfo.h"
+#include "platform/framework/gui/CDialogUnits.h"
 
 CNewProjectSheet::CNewProjectSheet(QWidget* pParent) : QWizard(pParent)
 {
@@ -17,6 +18,10 @@ CNewProjectSheet::CNewProjectSheet(QWidget* pParent) : QWizard(pParent)
     setPage(pageStandard, m_pStandard);
     setPage(pageSurface, m_pSurface);
     setPage(pageGeometry, m_pGeometry);
+    // Each page is 300 x 250 dialog units.
+    for (QWizardPage* page : {static_cast<QWizardPage*>(m_pStandard), static_cast<QWizardPage*>(m_pSurface),
+                              static_cast<QWizardPage*>(m_pGeometry)})
+        page->setMinimumSize(CDialogUnits::ToPixels(page->font(), 300, 250));
     setStartId(pageStandard);
     connect(this, &QWizard::currentIdChanged, this, &CNewProjectSheet::onPageShown);
 }

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "analysis/reports/comparison/CMultiplotSetupGrid.h"
+#include "platform/framework/gui/CDialogUnits.h"
 
 namespace {
 constexpr unsigned kGridId = 1005;
@@ -35,6 +36,7 @@ CMultiplotSetupDlg::CMultiplotSetupDlg(QWidget* parent) : QDialog(parent)
     for (int k = 0; k < kCurves; ++k)
         m_aLineTitle[k] = QStringLiteral("#%1").arg(k + 1);
     BuildControls();
+    CDialogUnits::SetSize(*this, 450, 375);
 }
 
 CMultiplotSetupDlg::~CMultiplotSetupDlg() = default;

@@ -1,4 +1,5 @@
 #include "analysis/reports/printing/CMultiplePrintDlg.h"
+#include "platform/framework/gui/CDialogUnits.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -53,6 +54,7 @@ CMultiplePrintDlg::CMultiplePrintDlg(QWidget* pParent) : QDialog(pParent)
     connect(buttons, &QDialogButtonBox::accepted, this, &CMultiplePrintDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+    CDialogUnits::SetSize(*this, 225, 254);
 }
 
 void CMultiplePrintDlg::OnInitDialog()

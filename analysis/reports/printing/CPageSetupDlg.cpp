@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "platform/framework/CPromptService.h"
+#include "platform/framework/gui/CDialogUnits.h"
 
 namespace {
 CPageSetupDlg::Runner& runner()
@@ -99,6 +100,7 @@ CPageSetupDlg::CPageSetupDlg(CPageSetupForm& form, QWidget* pParent) : QDialog(p
     layout->addLayout(bottom);
 
     OnInitDialog();
+    CDialogUnits::SetSize(*this, 360, 207);
 }
 
 QSpinBox* CPageSetupDlg::MarginSpin(CPageSetupForm::Field field) const

@@ -16,6 +16,7 @@
 #include "analysis/model/IAppContext.h"
 #include "platform/framework/CPromptService.h"
 #include "platform/framework/CUnattendedPrompt.h"
+#include "platform/framework/gui/CPrinterSetupDlg.h"
 
 namespace {
 CPrintDestination* g_destination = nullptr;
@@ -140,18 +141,23 @@ bool CPrintDestination::Setup(QWidget* pParent)
 {
     if (Unattended())
         return false;
-    QPrinter printer(QPrinter::HighResolution);
-    if (QPrinterInfo::availablePrinters().isEmpty())
-        SetUpPdf(printer, NextPdfPath());
-    Choice().ApplyTo(printer);
-    QPrintDialog dialog(&printer, pParent);
-    dialog.setWindowTitle(QStringLiteral("Print Setup"));
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    CPrinterChoice& choice = Choice();
+    // Print Setup: our printer set-up on the printers of the print system.
+    const QStringList printers =
+        CPrinterSetupDlg::DefaultFirst(QPrinterInfo::availablePrinterNames(), QPrinterInfo::defaultPrinterName());
+    CPrinterSetupDlg dialog(printers, true, pParent);
+    dialog.SetPrinterName(choice.bChosen || printers.isEmpty() ? choice.sPrinterName : printers.constFirst());
+    QPageSize paper = localePaper();
+    if (choice.bChosen && choice.pageSize.isValid())
+        paper = choice.pageSize;
+    else if (!printers.isEmpty())
+        paper = QPrinterInfo::printerInfo(printers.constFirst()).defaultPageSize();
+    dialog.SetPageSize(paper);
     if (ExecDialog(dialog) != QDialog::Accepted)
         return false;
-    Choice() = CPrinterChoice::Of(printer);
+    choice.bChosen = true;
+    choice.sPrinterName = dialog.PrinterName();
+    choice.pageSize = dialog.PageSize();
     return true;
 }
 

@@ -1,5 +1,9 @@
 #include "platform/meastool/gui/CGraphWindows.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "platform/framework/gui/CDialogUnits.h"
 #include "platform/meastool/QPowerData.h"
 #include "platform/meastool/gui/CGraphWindow.h"
 
@@ -20,6 +24,14 @@ CGraphWindow* CGraphWindows::open(const QString& title, int lower, int upper, co
 {
     auto* window = new CGraphWindow(title, CGraphContent::Make(lower, upper, spectra), m_pOwner);
     m_windows.append(window);
+    // Over the middle of its owner (else of the screen), and whole on the screen.
+    const QWidget* owner = m_pOwner ? m_pOwner->window() : nullptr;
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    const QRect around = owner && owner->isVisible() ? owner->frameGeometry()
+                                                     : (screen ? screen->availableGeometry() : QRect());
+    if (around.isValid())
+        window->move(around.center() - window->rect().center());
+    CDialogUnits::FitOnScreen(*window);
     window->show();
     window->raise();
     return window;

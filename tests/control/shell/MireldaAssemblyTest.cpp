@@ -435,7 +435,7 @@ TEST_F(MireldaAssemblyTest, FileDialogsStartWhereTheLastDocumentWasOpenedOrSaved
 }
 
 // The main window opens maximised, so that its title bar and toolbar are on the screen;
-// restored, it stands at 10,10.
+// restored, its frame stands at 10,10.
 TEST_F(MireldaAssemblyTest, TheMainWindowOpensMaximisedAtTenTen)
 {
     auto program = start();
@@ -445,7 +445,7 @@ TEST_F(MireldaAssemblyTest, TheMainWindowOpensMaximisedAtTenTen)
     EXPECT_TRUE(frame->isMaximized());
     frame->showNormal();
     QApplication::processEvents();
-    EXPECT_EQ(frame->geometry().topLeft(), QPoint(10, 10));
+    EXPECT_EQ(frame->frameGeometry().topLeft(), QPoint(10, 10));
 }
 
 TEST_F(MireldaAssemblyTest, TheStatusBarShowsTheLockKeys)

@@ -22,6 +22,7 @@
 #include "platform/framework/CCmdUI.h"
 #include "platform/framework/CPromptService.h"
 #include "platform/framework/CUnattendedPrompt.h"
+#include "platform/framework/gui/CPrinterSetupDlg.h"
 
 using namespace vt::printtest;
 
@@ -51,9 +52,8 @@ protected:
     int ExecDialog(QDialog& dialog) override
     {
         m_titles.append(dialog.windowTitle());
-        auto* print = qobject_cast<QPrintDialog*>(&dialog);
-        if (print && dialog.windowTitle() == QStringLiteral("Print Setup"))
-            print->printer()->setPageSize(QPageSize(QPageSize::Letter));
+        if (auto* setup = dynamic_cast<CPrinterSetupDlg*>(&dialog))
+            setup->SetPageSize(QPageSize(QPageSize::Letter));
         return QDialog::Accepted;
     }
 };

@@ -1,0 +1,234 @@
+// Mirelda's windows at their sizes and on the screen, as its assembly builds them
+// offscreen: the dialogs at their sizes in dialog units with whole captions, the running
+// dialog at the frame's left edge and vertical middle, the window state kept when a
+// second start brings the program forward, and Print Setup confirming a printer.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUuid>
+#include <QWizard>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+#include "control/measure/CMeasRunningDlg.h"
+#include "control/shell/CInstanceGuard.h"
+#include "control/shell/CMainFrame.h"
+#include "control/shell/CMireldaApp.h"
+#include "control/shell/CMireldaProgram.h"
+#include "control/shell/MireldaCommands.h"
+#include "control/views/CWaitBoxDlg.h"
+#include "platform/framework/CAppFolders.h"
+#include "platform/framework/gui/CDialogUnits.h"
+#include "platform/framework/gui/CPrinterSetupDlg.h"
+#include "tests/control/ControlTestData.h"
+#include "tests/control/MireldaFrameFixture.h"
+
+namespace {
+
+// Hands the next modal window to look, then cancels it when look left it open.
+void onNextModal(const std::function<void(QWidget*)>& look, bool* pSeen)
+{
+    auto tries = std::make_shared<int>(400);
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [=] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible()) {
+            if (--*tries > 0)
+                QTimer::singleShot(5, *poll);
+            return;
+        }
+        *pSeen = true;
+        look(w);
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+            d->reject();
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+// At least cx x cy dialog units of the window's font, as far as the screen holds them,
+// and wide enough for the caption.
+void expectSize(const QWidget& w, int cx, int cy, const QString& caption = QString())
+{
+    const QSize room = w.screen()->availableGeometry().size() - QSize(8, 40);
+    const QSize want = CDialogUnits::ToPixels(w.font(), cx, cy).boundedTo(room);
+    EXPECT_GE(w.width(), want.width()) << w.windowTitle().toStdString();
+    EXPECT_GE(w.height(), want.height()) << w.windowTitle().toStdString();
+    EXPECT_GE(w.width(), CDialogUnits::CaptionWidth(w, caption)) << "whole caption " << w.windowTitle().toStdString();
+}
+
+class MireldaWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        CAppFolders::SetRoot(dir.path());
+        program = std::make_unique<CMireldaProgram>();
+        program->App().m_sInstanceName = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        MainFrameTuning& t = program->App().m_FrameTuning;
+        t.nReaderPauseMs = 0;
+        t.nReconnectPauseMs = 0;
+        t.nRequestTimeoutMs = 3000;
+        ASSERT_TRUE(program->Start({}));
+        frame = program->Frame();
+        ASSERT_NE(frame, nullptr);
+    }
+    void TearDown() override
+    {
+        if (program)
+            EXPECT_EQ(program->Quit(), 0);
+        program.reset();
+        CAppFolders::SetRoot(QString());
+    }
+    // A second start of the program asks this one to come forward.
+    void secondStart()
+    {
+        std::atomic<bool> done{false};
+        bool answered = false;
+        std::thread later([&] {
+            answered = CInstanceGuard::SendRequest(program->App().m_sInstanceName, QStringLiteral("show"));
+            done = true;
+        });
+        ASSERT_TRUE(ct::waitUntil([&] { return done.load(); }, 10000));
+        later.join();
+        QApplication::processEvents();
+        EXPECT_TRUE(answered);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<CMireldaProgram> program;
+    CMainFrame* frame = nullptr;
+};
+
+TEST_F(MireldaWindowsTest, DialogsOpenAtTheirSizesInDialogUnitsWithWholeCaptions)
+{
+    ct::ScriptedPrompts prompts;
+    auto* wait = frame->findChild<CWaitBoxDlg*>();
+    ASSERT_NE(wait, nullptr);
+    expectSize(*wait, 112, 34);
+
+    bool seen = false;
+    onNextModal([](QWidget* w) { expectSize(*w, 220, 121); }, &seen);
+    EXPECT_TRUE(frame->ExecuteCommand(ID_RADIO_LINK_TEST));
+    EXPECT_TRUE(seen) << "Radio Link Test Panel";
+
+    // Connected through the set-up assistant, finished as it stands.
+    onNextModal([](QWidget* w) { qobject_cast<QWizard*>(w)->button(QWizard::FinishButton)->click(); }, &seen);
+    EXPECT_TRUE(frame->ExecuteCommand(ID_MEASUREMENT_SETUP));
+    ASSERT_TRUE(frame->IsConnected()) << prompts.Texts().join(" | ").toStdString();
+
+    seen = false;
+    onNextModal([](QWidget* w) { expectSize(*w, 219, 81); }, &seen);
+    EXPECT_TRUE(frame->ExecuteCommand(ID_CALIBRATION));
+    EXPECT_TRUE(seen) << "Microphone Sensitivity";
+
+    // The running dialog, with the caption each start gives it, at the frame's left edge
+    // and vertical middle.
+    frame->showNormal();
+    frame->move(40, 30);
+    QApplication::processEvents();
+    seen = false;
+    onNextModal(
+        [&](QWidget* w) {
+            ASSERT_NE(qobject_cast<CMeasRunningDlg*>(w), nullptr);
+            expectSize(*w, CMeasRunningDlg::kWidthDlu, CMeasRunningDlg::kHeightDlu,
+                       QStringLiteral("Measurement running  88/88"));
+            const QRect outer = frame->frameGeometry();
+            EXPECT_EQ(w->pos(), QPoint(outer.left(), (outer.top() + outer.bottom()) / 2));
+        },
+        &seen);
+    EXPECT_TRUE(frame->ExecuteCommand(ID_MEASUREMENT_START));
+    EXPECT_TRUE(seen) << "Measurement running";
+}
+
+// A second start brings Mirelda forward as it was: restored only from minimised, to the
+// state it had before; in its normal state it stays where it is while whole on the
+// screen, and comes back onto the screen otherwise.
+TEST_F(MireldaWindowsTest, ASecondStartKeepsTheWindowStateAndTheWindowOnTheScreen)
+{
+    const QRect avail = frame->screen()->availableGeometry();
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+        bool maximised;
+    };
+    const Case cases[] = {
+        {"maximised", [&] { frame->showMaximized(); }, true},
+        {"minimised from maximised",
+         [&] {
+             frame->showMaximized();
+             frame->showMinimized();
+         },
+         true},
+        {"minimised from normal",
+         [&] {
+             frame->showNormal();
+             frame->showMinimized();
+         },
+         false},
+        {"normal", [&] { frame->showNormal(); }, false},
+        {"normal, above the screen",
+         [&] {
+             frame->showNormal();
+             frame->move(avail.left() + 10, avail.top() - 60);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        QApplication::processEvents();
+        const QPoint placed = frame->pos();
+        secondStart();
+        EXPECT_FALSE(frame->isMinimized());
+        EXPECT_EQ(frame->isMaximized(), c.maximised);
+        EXPECT_TRUE(frame->isVisible());
+        if (!c.maximised) {
+            const QRect outer = frame->frameGeometry();
+            EXPECT_TRUE(avail.contains(outer)) << outer.x() << "," << outer.y() << " " << outer.width() << "x"
+                                               << outer.height();
+            if (avail.contains(QRect(placed, frame->frameGeometry().size())))
+                EXPECT_EQ(frame->pos(), placed) << "a window on the screen stays where it is";
+        }
+    }
+}
+
+// File > Print Setup: the printer set-up of the printers the print system knows; OK
+// sets the program's printer to the choice, Cancel keeps it.
+TEST_F(MireldaWindowsTest, PrintSetupConfirmsThePrinterChoice)
+{
+    QPrinter* printer = program->App().Printer();
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        bool seen = false;
+        onNextModal(
+            [&](QWidget* w) {
+                ASSERT_NE(dynamic_cast<CPrinterSetupDlg*>(w), nullptr);
+                EXPECT_EQ(w->windowTitle(), QStringLiteral("Print Setup"));
+                auto* box = w->findChild<QDialogButtonBox*>();
+                ASSERT_NE(box, nullptr);
+                ASSERT_NE(box->button(QDialogButtonBox::Ok), nullptr);
+                auto* paper = w->findChild<QComboBox*>(QStringLiteral("paper"));
+                ASSERT_NE(paper, nullptr);
+                paper->setCurrentIndex(paper->findData(ok ? int(QPageSize::Letter) : int(QPageSize::A5)));
+                box->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+            },
+            &seen);
+        EXPECT_TRUE(frame->ExecuteCommand(ID_FILE_PRINT_SETUP));
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(printer->pageLayout().pageSize().id(), QPageSize::Letter);
+    }
+}
+
+} // namespace
