@@ -137,6 +137,12 @@ bool WriteProject(const QString& sFolder, QString* pError)
     // Takes the report defaults without the wizard.
     app.m_sAutoFile = jobPath;
     app.m_Settings.m_sFirm = values.m_sFirm;
+    // The captions as a new installation has them; the job fills the texts beside them.
+    const CReportInfo labels(true);
+    app.m_ReportInfo.m_sObject = labels.m_sObject;
+    app.m_ReportInfo.m_sDescription = labels.m_sDescription;
+    app.m_ReportInfo.m_sDescription2 = labels.m_sDescription2;
+    app.m_ReportInfo.m_sNoOfRep = labels.m_sNoOfRep;
     values.ApplyReport(app.m_ReportInfo);
     app.OnFileNew();
     const QList<CVantoraDoc*> projects = app.GetProjects();
