@@ -56,13 +56,10 @@ CQelMetaFile::ScreenMetrics CQelMetaFile::PrimaryScreen()
                                 ? QGuiApplication::primaryScreen()
                                 : nullptr;
     if (screen) {
-        // The size at the screen's logical resolution, the one pictures are drawn for.
+        const QSizeF mm = screen->physicalSize();
         const QSize px = screen->size();
-        const double dpiX = screen->logicalDotsPerInchX(), dpiY = screen->logicalDotsPerInchY();
-        const int mmX = dpiX > 0 ? int(px.width() * 25.4 / dpiX) : 0;
-        const int mmY = dpiY > 0 ? int(px.height() * 25.4 / dpiY) : 0;
-        if (mmX >= 1 && mmY >= 1 && px.width() > 0 && px.height() > 0)
-            m = {mmX, mmY, px.width(), px.height()};
+        if (mm.width() >= 1 && mm.height() >= 1 && px.width() > 0 && px.height() > 0)
+            m = {int(mm.width()), int(mm.height()), px.width(), px.height()};
     }
     return m;
 }
@@ -106,11 +103,7 @@ const CQelPicture* CQelMetaFile::Load(const QString& path)
     if (FileBytes::ReadAll(file, kMaxFileSize, &bytes) != FileBytes::Result::ok)
         return nullptr;
     file.close();
-    return Convert(bytes);
-}
 
-const CQelPicture* CQelMetaFile::Convert(const QByteArray& bytes)
-{
     // The previous picture goes before the new one is made.
     m_hEmf.reset();
     m_rcDisplay = QRect();
