@@ -38,6 +38,7 @@
 #include "platform/workbook/CXlsxWorkbook.h"
 #include "tests/common/FileDialogDriver.h"
 #include "tests/common/TestSupport.h"
+#include "tests/analysis/GridInput.h"
 
 namespace vt::programtest {
 namespace {
@@ -57,14 +58,7 @@ protected:
     // A click on a cell of the grid (row -1: the heading of a measurement group).
     static void click(CUGCtrl& grid, int col, long row, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
-        QRect rect;
-        ASSERT_EQ(grid.GetCellRect(col, row, &rect), UG_SUCCESS);
-        const QPointF pos = QPointF(rect.center());
-        QWidget* vp = grid.viewport();
-        QMouseEvent press(QEvent::MouseButtonPress, pos, vp->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton, mods);
-        QApplication::sendEvent(vp, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, pos, vp->mapToGlobal(pos), Qt::LeftButton, Qt::NoButton, mods);
-        QApplication::sendEvent(vp, &release);
+        vt::gridtest::Click(grid, col, row, mods);
         QApplication::processEvents();
     }
     static QStringList titles(const CPowerDataList& list)
