@@ -1,4 +1,5 @@
 #include "analysis/tables/CLevelInput.h"
+#include "analysis/tables/CValueCellRules.h"
 
 #include "platform/meastool/ValueRounding.h"
 
@@ -108,4 +109,35 @@ double CLevelInput::ToNumber(const QString& normalized, QChar decimal)
     bool ok = false;
     const double value = t.toDouble(&ok);
     return ok ? value : NO_VALUE;
+}
+
+namespace {
+class LevelRules final : public CValueCellRules {
+public:
+    explicit LevelRules(CLevelInput::Kind kind) : m_kind(kind) {}
+    bool IsValueKey(unsigned int key, QChar decimal) const override { return CLevelInput::IsValueKey(key, decimal); }
+    bool AcceptsKey(const QString& text, const QString& next, unsigned int key, QChar decimal) const override
+    {
+        return CLevelInput::AcceptsKey(text, next, key, decimal, m_kind);
+    }
+    QString Complete(const QString& text, QChar decimal) const override { return CLevelInput::Complete(text, decimal); }
+    bool Normalize(const QString& text, QChar decimal, QString* normalized) const override
+    {
+        return CLevelInput::Normalize(text, decimal, m_kind, normalized);
+    }
+    double ToNumber(const QString& normalized, QChar decimal) const override
+    {
+        return CLevelInput::ToNumber(normalized, decimal);
+    }
+
+private:
+    CLevelInput::Kind m_kind;
+};
+} // namespace
+
+const CValueCellRules& CLevelInput::Rules(Kind kind)
+{
+    static const LevelRules level(Level);
+    static const LevelRules correction(Correction);
+    return kind == Correction ? static_cast<const CValueCellRules&>(correction) : level;
 }

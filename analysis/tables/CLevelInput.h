@@ -8,6 +8,8 @@
 // 99.9 dB (0 stays 0.0); any other text is emptied and stores no value.
 #include <QString>
 
+class CValueCellRules;
+
 class CLevelInput {
 public:
     enum Kind { Level, Correction };
@@ -46,4 +48,7 @@ public:
 
     // The number of a normalized text; the no-value marker for an empty one.
     static double ToNumber(const QString& normalized, QChar decimal);
+
+    // These rules for the cells of one kind.
+    static const CValueCellRules& Rules(Kind kind);
 };

@@ -3,7 +3,6 @@
 
 #include "analysis/model/CPowerDataList.h"
 #include "analysis/model/CVantoraDoc.h"
-#include "analysis/model/IAppContext.h"
 #include "analysis/tables/CGridSelection.h"
 #include "analysis/tables/COctTabGrid.h"
 #include "analysis/tables/ITabGridHost.h"
@@ -11,31 +10,9 @@
 #include "platform/framework/CStringTable.h"
 #include "platform/meastool/BandTable.h"
 
-#include <algorithm>
-
 namespace {
 constexpr short kHeadingAlign = UG_ALIGNCENTER | UG_ALIGNVCENTER;
 constexpr int kWidth = BandTable::LevelGroupWidth;
-
-// A spectrum text, empty where the band has none.
-QString Shown(const QString& text) { return text == QSpectrum::NoValueText() ? QString() : text; }
-
-struct ColumnSwitches {
-    bool status = true;
-    bool averages = true;
-    bool correction = true;
-};
-
-ColumnSwitches Switches()
-{
-    ColumnSwitches s;
-    if (IAppContext* app = GetAppContext()) {
-        s.status = app->GetSettings().m_bShowColSatus;
-        s.averages = app->GetSettings().m_bShowColNumOfAvg;
-        s.correction = app->GetSettings().m_bShowColCorrection;
-    }
-    return s;
-}
 } // namespace
 
 template <class TBase>
@@ -64,22 +41,13 @@ void CLevelTabGridT<TBase>::OnSetup()
     this->QuickSetAlignment(1, 1, kHeadingAlign);
     this->QuickSetText(0, this->SumRow(), QStringLiteral("Sum A"));
     this->SetLegendRow(LegendText(this->GetBandFilter()));
-    const ColumnSwitches s = Switches();
-    ShowColumns(CTabGrid::COL_CORRECTION, !s.correction);
-    ShowColumns(CTabGrid::COL_AVERAGES, !s.averages);
-    ShowColumns(CTabGrid::COL_STATUS, !s.status);
-}
-
-template <class TBase>
-const QPowerData* CLevelTabGridT<TBase>::Element(int k) const
-{
-    return this->ListElement(k);
+    this->ShowSwitchedColumns(true);
 }
 
 template <class TBase>
 bool CLevelTabGridT<TBase>::IsTitleCell(int col, long row) const
 {
-    return this->IsGroupTitleCell(col, row, BandTable::LevelGroupColumn, BandTable::LevelColumnToListPos);
+    return this->IsGroupTitleCell(col, row, kLayout);
 }
 
 template <class TBase>
@@ -98,41 +66,23 @@ long CLevelTabGridT<TBase>::ValueKind(int col, long row) const
 template <class TBase>
 void CLevelTabGridT<TBase>::AddMeasurementColumns(const QString& title)
 {
-    const int g = this->m_nGroups;
-    const int c = BandTable::LevelGroupColumn(g + 1);
-    if (this->GetNumberCols() < c + kWidth + 1)
-        this->SetNumberCols(c + kWidth + 1, 0);
-    if (g >= 1) {
-        // The previous last title no longer reaches over the closing column.
-        const int prev = BandTable::LevelGroupColumn(g);
-        this->JoinCells(prev, 0, prev + kWidth - 1, 0);
-        this->JoinCells(prev, -1, prev + kWidth - 1, -1);
-    }
-
     const QString headings[] = {QStringLiteral("L"), QStringLiteral("S"), QStringLiteral("N"),
                                 LoadString(TableStrings::IDS_CORR), QStringLiteral("S/N")};
-    this->SetGroupHeadings(c, title, headings, kWidth);
-    this->JoinCells(c, 0, c + kWidth - 1, 0);
-    this->JoinCells(c, -1, c + kWidth - 1, -1);
-    for (long row = 2; row <= this->m_nLastRow - 2; ++row) {
-        this->QuickSetReadOnly(c, row, 0);
-        this->QuickSetParam(c, row, CTabGrid::PARAM_VALUE);
-        this->QuickSetReadOnly(c + 3, row, 0);
-        this->QuickSetParam(c + 3, row, CTabGrid::PARAM_CORRECTION);
-    }
-    SetGroupBackground(Element(g + 1), g + 1);
-    ++this->m_nGroups;
-    SetGroupBorders();
+    const int c = this->BeginGroupColumns(title, headings, kLayout);
+    // The band rows above the Sum A row.
+    this->SetValueCells(c, this->SumRow() - 1, CTabGrid::PARAM_VALUE);
+    this->SetValueCells(c + 3, this->SumRow() - 1, CTabGrid::PARAM_CORRECTION);
+    const int k = ++this->m_nGroups;
+    SetGroupBackground(this->ListElement(k), k);
+    this->SetGroupBorders(kLayout.column);
     SetGroupWidths();
-    this->SetColWidth(this->GetNumberCols() - 1, 1);
-    this->JoinLegendRows(this->GetNumberCols() - 2);
-    this->UpdateLastNavCol();
+    this->FinishGroupColumns();
 }
 
 template <class TBase>
 void CLevelTabGridT<TBase>::SetGroupWidths()
 {
-    const ColumnSwitches s = Switches();
+    const CTabGrid::ColumnSwitches s = CTabGrid::ShownColumnKinds();
     for (int k = 1; k <= this->m_nGroups; ++k) {
         const int col = BandTable::LevelGroupColumn(k);
         if (col + kWidth - 1 >= this->GetNumberCols())
@@ -152,34 +102,14 @@ void CLevelTabGridT<TBase>::SetGroupBackground(const QPowerData* data, int k)
 }
 
 template <class TBase>
-void CLevelTabGridT<TBase>::SetGroupBorders()
-{
-    const int closing = this->GetNumberCols() - 1;
-    const long lowerRow = this->BandRow(this->GetLowerBand());
-    for (int col = CTabGrid::FIXED_COLS; col <= closing; ++col)
-        for (long row = 2; row <= this->SumRow(); ++row)
-            this->QuickSetBorder(col, row, UG_BDR_LTHIN);
-    for (int col = CTabGrid::FIXED_COLS; col < closing; ++col)
-        for (long row : {lowerRow, 0L, 1L, 2L, long(this->SumRow())})
-            this->QuickSetBorder(col, row, UG_BDR_LTHIN | UG_BDR_TTHIN);
-    this->QuickSetBorder(closing, 0, UG_BDR_LTHIN);
-    this->QuickSetBorder(closing, 1, UG_BDR_LTHIN);
-    this->QuickSetBorder(0, this->m_nLastRow, UG_BDR_TTHIN);
-    if (this->m_nGroups > 0)
-        this->QuickSetBorder(BandTable::LevelGroupColumn(this->m_nGroups), 0,
-                             UG_BDR_LTHIN | UG_BDR_TTHIN | UG_BDR_RTHIN);
-}
-
-template <class TBase>
 void CLevelTabGridT<TBase>::WriteAverages(const CPowerDataList& list)
 {
-    if (list.IsEmpty())
+    const QSpectrum* head = this->WriteListAverages(list, 1);
+    if (!head)
         return;
-    const QSpectrum& head = list.GetHead().m_Spectrum;
     const bool measured = list.GetCount() > 1;
-    this->WriteAverageBands(head, measured, 1);
     const int lower = this->GetLowerBand();
-    const double sum = head.GetASum(lower, this->GetUpperBand() - lower + 1);
+    const double sum = head->GetASum(lower, this->GetUpperBand() - lower + 1);
     this->QuickSetText(1, this->SumRow(), measured && HasValue(sum) ? QSpectrum::FloatToString(sum, 1) : QString());
 }
 
@@ -190,16 +120,11 @@ void CLevelTabGridT<TBase>::WriteGroup(const QPowerData& data, int k)
     if (c + kWidth - 1 >= this->GetNumberCols())
         return;
     const QSpectrum& spectrum = data.m_Spectrum;
+    this->WriteGroupBands(spectrum, c, 1);
     for (int band = this->GetFirstBand(); band <= this->GetLastBand(); ++band) {
         const int row = this->BandRow(band);
-        const bool value = spectrum.HasValue(band);
-        this->QuickSetText(c, row, value ? Shown(spectrum.GetSpecLineStr(band, 1)) : QString());
-        this->QuickSetText(c + 1, row, value ? this->GetStatusText(spectrum, band) : QString());
-        this->QuickSetText(c + 2, row, value ? Shown(spectrum.GetAvrCntStr(band)) : QString());
-        if (spectrum.GetMeasStatus(band) == (QSpectrum::MS_MANUAL | QSpectrum::MS_MARKED))
-            this->QuickSetText(c + 1, row, this->GetStatusText(spectrum, band));
-        this->QuickSetText(c + 3, row, Shown(data.m_CorrSpectrum.GetSpecLineStr(band, 1)));
-        this->QuickSetText(c + 4, row, Shown(data.m_SNSpectrum.GetSpecLineStr(band, 1)));
+        this->QuickSetText(c + 3, row, CTabGrid::ShownText(data.m_CorrSpectrum.GetSpecLineStr(band, 1)));
+        this->QuickSetText(c + 4, row, CTabGrid::ShownText(data.m_SNSpectrum.GetSpecLineStr(band, 1)));
     }
     const int lower = this->GetLowerBand();
     const double sum = spectrum.GetASum(lower, this->GetUpperBand() - lower + 1);
@@ -242,7 +167,7 @@ void CLevelTabGridT<TBase>::UpdateMeasurement(int nPos)
 {
     ITabGridHost* host = this->GetHost();
     const CPowerDataList* list = host ? host->GetList() : nullptr;
-    const QPowerData* data = Element(nPos);
+    const QPowerData* data = this->ListElement(nPos);
     if (!list || !data || nPos < 1 || nPos > this->m_nGroups)
         return;
     WriteAverages(*list);
@@ -258,43 +183,20 @@ void CLevelTabGridT<TBase>::ShowColumns(int nFirstCol, bool bHide)
         && nFirstCol != CTabGrid::COL_CORRECTION)
         return;
     const int shown = nFirstCol == CTabGrid::COL_CORRECTION ? kWidthCorrShown : kWidthShown;
-    for (int col = nFirstCol; col < this->GetNumberCols() - 1; col += kWidth)
-        this->SetColWidth(col, bHide ? 0 : shown);
-    this->UpdateLastNavCol();
-    this->RedrawAll();
-    this->viewport()->repaint();
+    this->SetColumnKindWidth(nFirstCol, kWidth, bHide ? 0 : shown);
 }
 
 template <class TBase>
 void CLevelTabGridT<TBase>::IncludeMeasurement(int nStatus)
 {
-    this->IncludeSelectedGroups(nStatus, &BandTable::LevelGroupColumn);
-}
-
-template <class TBase>
-void CLevelTabGridT<TBase>::ClearCell(int nCol, long nRow, bool bRecalc)
-{
-    ITabGridHost* host = this->GetHost();
-    if (!host || nCol < 0 || nRow < 0 || nCol >= this->GetNumberCols() || nRow >= this->GetNumberRows())
-        return;
-    CUGCell cell;
-    this->GetCellIndirect(nCol, nRow, &cell);
-    if (cell.GetReadOnly())
-        return;
-    if (IsTitleCell(nCol, nRow))
-        host->SetMeasTitle(nCol, QString());
-    else if (ValueKind(nCol, nRow))
-        host->SetMeasValue(nCol, NO_VALUE, this->RowBand(nRow), false, bRecalc);
+    this->IncludeSelectedGroups(nStatus, kLayout.column);
 }
 
 template <class TBase>
 void CLevelTabGridT<TBase>::OnTH_LClicked(int col, long row, int updn, QRect* rect, QPoint* point, int processed)
 {
     TBase::OnTH_LClicked(col, row, updn, rect, point, processed);
-    if (updn || col < 0 || col >= this->GetNumberCols())
-        return;
-    this->SelectByTopHeading(col, std::min(col + kWidth - 1, this->GetNumberCols() - 1),
-                             BandTable::LevelGroupColumn);
+    this->SelectGroupByTopHeading(col, updn, kLayout);
 }
 
 template <class TBase>

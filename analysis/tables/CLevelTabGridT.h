@@ -7,6 +7,7 @@
 // corrections and titles, cleared cells and inclusion states go back through the view.
 // CLevelTabGrid and COctLevelTabGrid are the two instances.
 #include "analysis/tables/CTabGrid.h"
+#include "platform/meastool/BandTable.h"
 
 class QPowerData;
 
@@ -36,6 +37,7 @@ public:
     void ShowColumns(int nFirstCol, bool bHide) override;
     void IncludeMeasurement(int nStatus) override;
     void ClearCell(int nCol, long nRow, bool bRecalc) override;
+    const CValueCellRules* ValueCellRules(int col, long row) const override;
 
     // Editable cells: a group's title, its level cells (4) and correction cells (7).
     bool IsTitleCell(int col, long row) const;
@@ -43,11 +45,11 @@ public:
     long ValueKind(int col, long row) const;
 
 private:
+    static constexpr CTabGrid::GroupLayout kLayout{&BandTable::LevelGroupColumn, &BandTable::LevelColumnToListPos,
+                                                   BandTable::LevelGroupWidth};
+
     void WriteAverages(const CPowerDataList& list);
     void WriteGroup(const QPowerData& data, int k);
     void SetGroupBackground(const QPowerData* data, int k);
-    void SetGroupBorders();
     void SetGroupWidths();
-    const QPowerData* Element(int k) const;
-    void CommitEdit();
 };

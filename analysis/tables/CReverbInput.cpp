@@ -1,6 +1,7 @@
 #include "analysis/tables/CReverbInput.h"
 
 #include "analysis/tables/CLevelInput.h"
+#include "analysis/tables/CValueCellRules.h"
 
 #include "platform/meastool/ValueRounding.h"
 
@@ -84,11 +85,32 @@ QString CReverbInput::Complete(const QString& text, QChar decimal)
 
 double CReverbInput::ToNumber(const QString& normalized, QChar decimal)
 {
-    if (normalized.isEmpty())
-        return NO_VALUE;
-    QString t = normalized;
-    t.replace(decimal, QLatin1Char('.'));
-    bool ok = false;
-    const double value = t.toDouble(&ok);
-    return ok ? value : NO_VALUE;
+    return CLevelInput::ToNumber(normalized, decimal);
+}
+
+namespace {
+class ReverbRules final : public CValueCellRules {
+public:
+    bool IsValueKey(unsigned int key, QChar decimal) const override { return CReverbInput::IsValueKey(key, decimal); }
+    // The time's limits look at the text the key leaves alone.
+    bool AcceptsKey(const QString&, const QString& next, unsigned int key, QChar decimal) const override
+    {
+        return CReverbInput::AcceptsKey(next, key, decimal);
+    }
+    QString Complete(const QString& text, QChar decimal) const override { return CReverbInput::Complete(text, decimal); }
+    bool Normalize(const QString& text, QChar decimal, QString* normalized) const override
+    {
+        return CReverbInput::Normalize(text, decimal, normalized);
+    }
+    double ToNumber(const QString& normalized, QChar decimal) const override
+    {
+        return CReverbInput::ToNumber(normalized, decimal);
+    }
+};
+} // namespace
+
+const CValueCellRules& CReverbInput::Rules()
+{
+    static const ReverbRules rules;
+    return rules;
 }

@@ -5,6 +5,8 @@
 // characters below 60 s; a zero and any other text are emptied and store no value.
 #include <QString>
 
+class CValueCellRules;
+
 class CReverbInput {
 public:
     static constexpr int MaxChars = 5;
@@ -34,4 +36,7 @@ public:
 
     // The number of a normalized text; the no-value marker for an empty one.
     static double ToNumber(const QString& normalized, QChar decimal);
+
+    // These rules for the time cells.
+    static const CValueCellRules& Rules();
 };

@@ -3,7 +3,6 @@
 
 #include "analysis/model/CPowerDataList.h"
 #include "analysis/model/CVantoraDoc.h"
-#include "analysis/model/IAppContext.h"
 #include "analysis/tables/CGridSelection.h"
 #include "analysis/tables/COctTabGrid.h"
 #include "analysis/tables/ITabGridHost.h"
@@ -15,24 +14,6 @@ namespace {
 constexpr int kWidthT = 45;
 constexpr int kWidthSN = 30;
 constexpr short kHeadingAlign = UG_ALIGNCENTER | UG_ALIGNVCENTER;
-
-// A spectrum text, empty where the band has none.
-QString Shown(const QString& text) { return text == QSpectrum::NoValueText() ? QString() : text; }
-
-struct ColumnSwitches {
-    bool status = true;
-    bool averages = true;
-};
-
-ColumnSwitches Switches()
-{
-    ColumnSwitches s;
-    if (IAppContext* app = GetAppContext()) {
-        s.status = app->GetSettings().m_bShowColSatus;
-        s.averages = app->GetSettings().m_bShowColNumOfAvg;
-    }
-    return s;
-}
 } // namespace
 
 template <class TBase>
@@ -59,67 +40,28 @@ void CReverbTabGridT<TBase>::OnSetup()
     this->QuickSetText(1, 1, QStringLiteral("T avg"));
     this->QuickSetAlignment(1, 1, kHeadingAlign);
     this->SetLegendRow(GetLegendText());
-    const ColumnSwitches s = Switches();
-    ShowColumns(CTabGrid::COL_AVERAGES, !s.averages);
-    ShowColumns(CTabGrid::COL_STATUS, !s.status);
-}
-
-template <class TBase>
-const QPowerData* CReverbTabGridT<TBase>::Element(int k) const
-{
-    return this->ListElement(k);
-}
-
-template <class TBase>
-bool CReverbTabGridT<TBase>::IsTitleCell(int col, long row) const
-{
-    return this->IsGroupTitleCell(col, row, BandTable::ReverbGroupColumn, BandTable::ReverbColumnToListPos);
-}
-
-template <class TBase>
-bool CReverbTabGridT<TBase>::IsValueCell(int col, long row) const
-{
-    CUGCell cell;
-    this->GetCellIndirect(col, row, &cell);
-    return row > 1 && !cell.GetReadOnly() && cell.GetParam() == CTabGrid::PARAM_VALUE;
+    this->ShowSwitchedColumns(false);
 }
 
 template <class TBase>
 void CReverbTabGridT<TBase>::AddMeasurementColumns(const QString& title)
 {
-    const int g = this->m_nGroups;
-    const int c = BandTable::ReverbGroupColumn(g + 1);
-    if (this->GetNumberCols() < c + BandTable::ReverbGroupWidth + 1)
-        this->SetNumberCols(c + BandTable::ReverbGroupWidth + 1, 0);
-    if (g >= 1) {
-        // The previous last title no longer reaches over the closing column.
-        const int prev = BandTable::ReverbGroupColumn(g);
-        this->JoinCells(prev, 0, prev + 2, 0);
-        this->JoinCells(prev, -1, prev + 2, -1);
-    }
-
     const QString headings[] = {QStringLiteral("T"), QStringLiteral("S"), QStringLiteral("N")};
-    this->SetGroupHeadings(c, title, headings, BandTable::ReverbGroupWidth);
-    this->JoinCells(c, 0, c + 2, 0);
-    this->JoinCells(c, -1, c + 2, -1);
-    for (long row = 2; row <= this->SumRow(); ++row) {
-        this->QuickSetReadOnly(c, row, 0);
-        this->QuickSetParam(c, row, CTabGrid::PARAM_VALUE);
-    }
-    SetGroupBackground(Element(g + 1), g + 1);
-    ++this->m_nGroups;
-    SetGroupBorders();
+    const int c = this->BeginGroupColumns(title, headings, kLayout);
+    // The band rows and the hidden Sum A row.
+    this->SetValueCells(c, this->SumRow(), CTabGrid::PARAM_VALUE);
+    const int k = ++this->m_nGroups;
+    SetGroupBackground(this->ListElement(k), k);
+    this->SetGroupBorders(kLayout.column);
 
-    const ColumnSwitches s = Switches();
-    for (int k = 1; k <= this->m_nGroups; ++k) {
-        const int col = BandTable::ReverbGroupColumn(k);
+    const CTabGrid::ColumnSwitches s = CTabGrid::ShownColumnKinds();
+    for (int g = 1; g <= this->m_nGroups; ++g) {
+        const int col = BandTable::ReverbGroupColumn(g);
         this->SetColWidth(col, kWidthT);
         this->SetColWidth(col + 1, s.status ? kWidthSN : 0);
         this->SetColWidth(col + 2, s.averages ? kWidthSN : 0);
     }
-    this->SetColWidth(this->GetNumberCols() - 1, 1);
-    this->JoinLegendRows(this->GetNumberCols() - 2);
-    this->UpdateLastNavCol();
+    this->FinishGroupColumns();
 }
 
 template <class TBase>
@@ -129,29 +71,9 @@ void CReverbTabGridT<TBase>::SetGroupBackground(const QPowerData* data, int k)
 }
 
 template <class TBase>
-void CReverbTabGridT<TBase>::SetGroupBorders()
-{
-    const int closing = this->GetNumberCols() - 1;
-    const long lowerRow = this->BandRow(this->GetLowerBand());
-    for (int col = CTabGrid::FIXED_COLS; col <= closing; ++col)
-        for (long row = 0; row <= this->SumRow(); ++row)
-            this->QuickSetBorder(col, row, UG_BDR_LTHIN);
-    for (int col = CTabGrid::FIXED_COLS; col < closing; ++col)
-        for (long row : {0L, 1L, 2L, long(this->SumRow()), lowerRow})
-            this->QuickSetBorder(col, row, UG_BDR_LTHIN | UG_BDR_TTHIN);
-    this->QuickSetBorder(0, this->m_nLastRow, UG_BDR_TTHIN);
-    if (this->m_nGroups > 0)
-        this->QuickSetBorder(BandTable::ReverbGroupColumn(this->m_nGroups), 0, UG_BDR_LTHIN | UG_BDR_TTHIN | UG_BDR_RTHIN);
-}
-
-template <class TBase>
 void CReverbTabGridT<TBase>::WriteAverages(const CPowerDataList& list)
 {
-    if (list.IsEmpty())
-        return;
-    const QSpectrum& head = list.GetHead().m_Spectrum;
-    const bool measured = list.GetCount() > 1;
-    this->WriteAverageBands(head, measured, 2);
+    this->WriteListAverages(list, 2);
 }
 
 template <class TBase>
@@ -161,15 +83,7 @@ void CReverbTabGridT<TBase>::WriteGroup(const QPowerData& data, int k)
     if (c + 2 >= this->GetNumberCols())
         return;
     const QSpectrum& spectrum = data.m_Spectrum;
-    for (int band = this->GetFirstBand(); band <= this->GetLastBand(); ++band) {
-        const int row = this->BandRow(band);
-        const bool value = spectrum.HasValue(band);
-        this->QuickSetText(c, row, value ? Shown(spectrum.GetSpecLineStr(band, 2)) : QString());
-        this->QuickSetText(c + 1, row, value ? this->GetStatusText(spectrum, band) : QString());
-        this->QuickSetText(c + 2, row, value ? Shown(spectrum.GetAvrCntStr(band)) : QString());
-        if (spectrum.GetMeasStatus(band) == (QSpectrum::MS_MANUAL | QSpectrum::MS_MARKED))
-            this->QuickSetText(c + 1, row, this->GetStatusText(spectrum, band));
-    }
+    this->WriteGroupBands(spectrum, c, 2);
     this->QuickSetText(c, 0, spectrum.GetTitle());
     this->QuickSetLabelText(c, 0, spectrum.GetTitle());
 }
@@ -207,7 +121,7 @@ void CReverbTabGridT<TBase>::UpdateMeasurement(int nPos)
 {
     ITabGridHost* host = this->GetHost();
     const CPowerDataList* list = host ? host->GetList() : nullptr;
-    const QPowerData* data = Element(nPos);
+    const QPowerData* data = this->ListElement(nPos);
     if (!list || !data || nPos < 1 || nPos > this->m_nGroups)
         return;
     WriteAverages(*list);
@@ -222,40 +136,20 @@ void CReverbTabGridT<TBase>::ShowColumns(int nFirstCol, bool bHide)
     // The reverberation groups have no correction column.
     if (nFirstCol != CTabGrid::COL_STATUS && nFirstCol != CTabGrid::COL_AVERAGES)
         return;
-    for (int col = nFirstCol; col < this->GetNumberCols() - 1; col += BandTable::ReverbGroupWidth)
-        this->SetColWidth(col, bHide ? 0 : kWidthSN);
-    this->UpdateLastNavCol();
-    this->RedrawAll();
-    this->viewport()->repaint();
+    this->SetColumnKindWidth(nFirstCol, kLayout.width, bHide ? 0 : kWidthSN);
 }
 
 template <class TBase>
 void CReverbTabGridT<TBase>::IncludeMeasurement(int nStatus)
 {
-    this->IncludeSelectedGroups(nStatus, &BandTable::ReverbGroupColumn);
-}
-
-template <class TBase>
-void CReverbTabGridT<TBase>::ClearCell(int nCol, long nRow, bool bRecalc)
-{
-    CUGCell cell;
-    this->GetCellIndirect(nCol, nRow, &cell);
-    ITabGridHost* host = this->GetHost();
-    if (cell.GetReadOnly() || !host)
-        return;
-    if (IsTitleCell(nCol, nRow))
-        host->SetMeasTitle(nCol, QString());
-    else if (IsValueCell(nCol, nRow))
-        host->SetMeasValue(nCol, NO_VALUE, this->RowBand(nRow), false, bRecalc);
+    this->IncludeSelectedGroups(nStatus, kLayout.column);
 }
 
 template <class TBase>
 void CReverbTabGridT<TBase>::OnTH_LClicked(int col, long row, int updn, QRect* rect, QPoint* point, int processed)
 {
     TBase::OnTH_LClicked(col, row, updn, rect, point, processed);
-    if (updn || col < 0 || col >= this->GetNumberCols())
-        return;
-    this->SelectByTopHeading(col, col + 2, BandTable::ReverbGroupColumn);
+    this->SelectGroupByTopHeading(col, updn, kLayout);
 }
 
 template <class TBase>

@@ -5,6 +5,7 @@
 // times and titles go back through the view. CReverbTabGrid and COctReverbTabGrid are
 // the two instances.
 #include "analysis/tables/CTabGrid.h"
+#include "platform/meastool/BandTable.h"
 
 class QPowerData;
 
@@ -27,15 +28,15 @@ public:
     void ShowColumns(int nFirstCol, bool bHide) override;
     void IncludeMeasurement(int nStatus) override;
     void ClearCell(int nCol, long nRow, bool bRecalc) override;
+    // The "T" cells of the band rows.
+    const CValueCellRules* ValueCellRules(int col, long row) const override;
 
 private:
+    static constexpr CTabGrid::GroupLayout kLayout{&BandTable::ReverbGroupColumn, &BandTable::ReverbColumnToListPos,
+                                                   BandTable::ReverbGroupWidth};
+
     // Averages of the head element, and the group of list position k.
     void WriteAverages(const CPowerDataList& list);
     void WriteGroup(const QPowerData& data, int k);
     void SetGroupBackground(const QPowerData* data, int k);
-    void SetGroupBorders();
-    const QPowerData* Element(int k) const;
-    bool IsTitleCell(int col, long row) const;
-    bool IsValueCell(int col, long row) const;
-    void CommitEdit();
 };

@@ -1,15 +1,12 @@
 // Construction, the empty table, the band range and the status characters.
 #include "analysis/tables/CTabGrid.h"
 
-#include "analysis/model/CPowerDataList.h"
 #include "analysis/model/CVantoraDoc.h"
 #include "analysis/model/IAppContext.h"
-#include "analysis/tables/CReverbInput.h"
 #include "analysis/tables/ITabGridHost.h"
 #include "analysis/tables/TableStrings.h"
 #include "platform/framework/CNumberText.h"
 #include "platform/framework/CStringTable.h"
-#include "platform/grid/CUGEdit.h"
 #include "platform/meastool/BandTable.h"
 #include "platform/meastool/QSpectrum.h"
 
@@ -238,150 +235,4 @@ QString CTabGrid::GetStatusText(const QSpectrum& spectrum, int nBand) const
     if (status & QSpectrum::MS_SUSPICIOUS)
         text += QLatin1Char('?');
     return text;
-}
-
-void CTabGrid::ClearCell(int, long, bool) {}
-
-const QPowerData* CTabGrid::ListElement(int k) const
-{
-    ITabGridHost* host = GetHost();
-    const CPowerDataList* list = host ? host->GetList() : nullptr;
-    if (!list || k < 0)
-        return nullptr;
-    const CPowerDataList::POSITION pos = list->FindIndex(k);
-    return pos ? list->Find(pos) : nullptr;
-}
-
-bool CTabGrid::IsGroupTitleCell(int col, long row, GroupColumnFn groupColumn, GroupColumnFn toListPos) const
-{
-    if (row != 0 || col < FIXED_COLS || col >= GetNumberCols() - 1)
-        return false;
-    return groupColumn(toListPos(col)) == col;
-}
-
-bool CTabGrid::TakeChangedEdit(int* col, long* row, QString* text)
-{
-    m_bEdited = false;
-    const int c = m_nEditCol;
-    const long r = m_nEditRow;
-    if (!GetHost() || c < 0 || r < 0 || c >= GetNumberCols() || r >= GetNumberRows())
-        return false;
-    // Nothing typed that changed the cell: nothing to store.
-    const bool changed = EditChangedText();
-    m_nEditCol = -1;
-    m_nEditRow = -1;
-    if (!changed)
-        return false;
-    *col = c;
-    *row = r;
-    *text = QuickGetText(c, r);
-    return true;
-}
-
-void CTabGrid::StoreTitle(int col, long row, const QString& text)
-{
-    QuickSetLabelText(col, row, text);
-    if (ITabGridHost* host = GetHost())
-        host->SetMeasTitle(col, text);
-}
-
-QString CTabGrid::ProspectiveEditText(CUGEdit* edit, unsigned int key)
-{
-    int start = 0, end = 0;
-    edit->GetSel(start, end);
-    return CReverbInput::Prospective(edit->GetWindowText(), start, end, key);
-}
-
-void CTabGrid::IncludeSelectedGroups(int nStatus, GroupColumnFn groupColumn)
-{
-    QList<int> groups;
-    if (SyncGroupSelection())
-        groups = m_arrSelGroups;
-    // The inclusion ends the group selection.
-    EndGroupSelection();
-    ClearSelections();
-    ITabGridHost* host = GetHost();
-    CVantoraDoc* doc = GetDoc();
-    if (!host || !doc)
-        return;
-    for (auto it = groups.crbegin(); it != groups.crend(); ++it)
-        host->SetMeasStatus(groupColumn(*it), BYTE(nStatus));
-    doc->Recalc(CVantoraDoc::HINT_ALL);
-}
-
-void CTabGrid::EndGroupSelectionOutside(int newcol, GroupColumnFn groupColumn, int width)
-{
-    if (m_arrSelGroups.isEmpty())
-        return;
-    bool inside = false;
-    for (int k : m_arrSelGroups) {
-        const int c = groupColumn(k);
-        inside = inside || (newcol >= c && newcol < c + width);
-    }
-    if (!inside)
-        EndGroupSelection();
-}
-
-void CTabGrid::SetLegendRow(const QString& text)
-{
-    const long legendRow = m_nLastRow + 1;
-    QuickSetCellTypeEx(0, legendRow, UGCT_NORMALMULTILINE);
-    QuickSetAlignment(0, legendRow, UG_ALIGNLEFT);
-    QuickSetText(0, legendRow, text);
-}
-
-void CTabGrid::SetGroupHeadings(int c, const QString& title, const QString* headings, int count)
-{
-    QuickSetText(c, 0, title);
-    QuickSetLabelText(c, 0, title);
-    QuickSetCellType(c, 0, m_nNoteType);
-    QuickSetReadOnly(c, 0, 0);
-    QuickSetFont(c, 0, m_nFontTitle);
-    QuickSetAlignment(c, 0, UG_ALIGNLEFT | UG_ALIGNVCENTER);
-    for (int i = 0; i < count; ++i) {
-        QuickSetText(c + i, 1, headings[i]);
-        QuickSetFont(c + i, 1, m_nFontHeading);
-        QuickSetAlignment(c + i, 1, kHeadingAlign);
-    }
-}
-
-void CTabGrid::SetGroupBackColor(const QPowerData* data, int c, int width)
-{
-    const QColor back = data && data->m_Spectrum.IsExcluded() ? ExcludedColor() : QColor(Qt::white);
-    for (int col = c; col < c + width && col < GetNumberCols(); ++col)
-        for (long row = 0; row <= SumRow(); ++row)
-            QuickSetBackColor(col, row, back);
-}
-
-void CTabGrid::WriteAverageBands(const QSpectrum& head, bool measured, int decimals)
-{
-    const auto shown = [](const QString& text) { return text == QSpectrum::NoValueText() ? QString() : text; };
-    for (int band = GetFirstBand(); band <= GetLastBand(); ++band) {
-        const int row = BandRow(band);
-        const bool value = measured && head.HasValue(band);
-        QuickSetText(1, row, value ? shown(head.GetSpecLineStr(band, decimals)) : QString());
-        QuickSetText(2, row, value ? shown(head.GetSDStr(band, 2)) : QString());
-        QuickSetText(3, row, value ? shown(head.GetAvrCntStr(band)) : QString());
-    }
-}
-
-void CTabGrid::SelectByTopHeading(int col, int groupLastCol, GroupColumnFn groupColumn)
-{
-    EndGroupSelection();
-    const long lastRow = GetNumberRows() - 1;
-    if (col > 1) {
-        SelectRange(col, 0, groupLastCol, lastRow);
-        m_bGroupSel = true;
-        for (int k = 1; k <= m_nGroups; ++k) {
-            const int c = groupColumn(k);
-            if (IsSelected(c, 0) && IsSelected(c, lastRow))
-                m_arrSelGroups.append(k);
-        }
-    } else if (col == 1) {
-        SelectRange(1, 0, 3, lastRow);
-        m_bGroupSel = true;
-    } else {
-        SelectRange(0, 0, 0, GetNumberRows() - 22);
-    }
-    RedrawAll();
 }

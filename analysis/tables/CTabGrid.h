@@ -16,6 +16,7 @@
 
 class CPowerDataList;
 class CUGEdit;
+class CValueCellRules;
 class CVantoraDoc;
 class QPowerData;
 class ITabGridHost;
@@ -93,6 +94,9 @@ public:
     virtual void IncludeMeasurement(int nStatus) = 0;
     // Clears one editable cell for the Delete key; the base has none.
     virtual void ClearCell(int nCol, long nRow, bool bRecalc);
+    // The typing rules of the editable value cell at (col, row); nullptr for any other
+    // cell (the base has none).
+    virtual const CValueCellRules* ValueCellRules(int col, long row) const;
 
     // Columns per measurement group: 3 in the reverberation table, else 5.
     virtual int GetGroupWidth() const;
@@ -179,16 +183,63 @@ protected:
     // Group helpers of the level and reverberation tables; groupColumn maps a list
     // position to its first column, toListPos a column back.
     using GroupColumnFn = int (*)(int);
+    struct GroupLayout {
+        GroupColumnFn column;
+        GroupColumnFn toListPos;
+        int width; // columns per group
+    };
+    // The optional column kinds the settings show.
+    struct ColumnSwitches {
+        bool status = true;
+        bool averages = true;
+        bool correction = true;
+    };
+    static ColumnSwitches ShownColumnKinds();
+    // ShowColumns for the optional kinds as the settings have them; the correction
+    // columns only withCorrection.
+    void ShowSwitchedColumns(bool withCorrection);
+    // A spectrum text, empty where the band has none.
+    static QString ShownText(const QString& text);
     // The list element at position k, or nullptr.
     const QPowerData* ListElement(int k) const;
     // Row 0 of a group's first column, left of the closing column.
-    bool IsGroupTitleCell(int col, long row, GroupColumnFn groupColumn, GroupColumnFn toListPos) const;
+    bool IsGroupTitleCell(int col, long row, const GroupLayout& layout) const;
     // Ends the edit bookkeeping; true with the cell and its text when a cell changed.
     bool TakeChangedEdit(int* col, long* row, QString* text);
     // Stores a typed title.
     void StoreTitle(int col, long row, const QString& text);
     // The editor's text as the key would leave it.
     static QString ProspectiveEditText(CUGEdit* edit, unsigned int key);
+
+    // The editing steps of the group tables, by the rules of ValueCellRules. The key
+    // filter: a title takes any key, a value cell what its rules let in.
+    int VerifyGroupKey(int col, long row, CUGEdit* edit, unsigned int key);
+    // The current cell moved: after typing, the value cell entered shows its text
+    // completed and the cell left is committed; leaving the selected groups ends the
+    // group selection.
+    void ChangeGroupCell(int newcol, long newrow, const GroupLayout& layout);
+    // Stores the typed title or value of the cell left; a value its rules refuse
+    // empties the cell and stores no value.
+    void CommitGroupEdit(const GroupLayout& layout);
+    // The Delete key on a title or value cell.
+    void ClearGroupCell(int col, long row, bool bRecalc, const GroupLayout& layout);
+    // A top-heading click after the base's: selects the group under it.
+    void SelectGroupByTopHeading(int col, int updn, const GroupLayout& layout);
+
+    // Building a group: the column count, the headings and the title joins of the next
+    // group (the previous last title no longer reaches over the closing column); returns
+    // its first column.
+    int BeginGroupColumns(const QString& title, const QString* headings, const GroupLayout& layout);
+    // Rows 2 .. lastRow of col become writable with the user value param.
+    void SetValueCells(int col, long lastRow, long param);
+    // The lines of every group column, the last group's title closed on the right.
+    void SetGroupBorders(GroupColumnFn groupColumn);
+    // After a group: the closing column, the legend joins and the navigation limit.
+    void FinishGroupColumns();
+    // Value (with decimals), status and averages of every band in the columns from c.
+    void WriteGroupBands(const QSpectrum& spectrum, int c, int decimals);
+    // One column kind: firstCol and every step-th column after it get width; redraws.
+    void SetColumnKindWidth(int firstCol, int step, int width);
     // Sets the inclusion state of the selected groups, ends the selection and
     // recalculates the whole project, also when no group is selected.
     void IncludeSelectedGroups(int nStatus, GroupColumnFn groupColumn);
@@ -200,8 +251,9 @@ protected:
     void SetGroupHeadings(int c, const QString& title, const QString* headings, int count);
     // Background of the width columns from c by the inclusion state of data.
     void SetGroupBackColor(const QPowerData* data, int c, int width);
-    // Averages, SD and N of the head element in columns 1 to 3.
-    void WriteAverageBands(const QSpectrum& head, bool measured, int decimals);
+    // Averages, SD and N of the list's head element in columns 1 to 3, empty unless the
+    // list holds measurements; the head, or nullptr for an empty list.
+    const QSpectrum* WriteListAverages(const CPowerDataList& list, int decimals);
     // A top-heading click: col > 1 selects col .. groupLastCol and its whole groups.
     void SelectByTopHeading(int col, int groupLastCol, GroupColumnFn groupColumn);
 

@@ -100,16 +100,7 @@ void CTabGrid::AddMeasurement(const QString& title, bool bAddToDocument, bool bC
     AddMeasurementColumns(title);
     UpdateLastNavCol();
 
-    bool showCorr = true, showAvg = true, showStatus = true;
-    if (IAppContext* app = GetAppContext()) {
-        showCorr = app->GetSettings().m_bShowColCorrection;
-        showAvg = app->GetSettings().m_bShowColNumOfAvg;
-        showStatus = app->GetSettings().m_bShowColSatus;
-    }
-    if (w != 3)
-        ShowColumns(COL_CORRECTION, !showCorr);
-    ShowColumns(COL_AVERAGES, !showAvg);
-    ShowColumns(COL_STATUS, !showStatus);
+    ShowSwitchedColumns(w != 3);
 
     if (bAddToDocument) {
         doc->Recalc(int(id));

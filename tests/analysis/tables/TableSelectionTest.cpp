@@ -57,6 +57,18 @@ TEST_F(TableSelectionTest, TopHeadingClicksSelectGroupsWithShiftAndCtrl)
     EXPECT_FALSE(grid.m_bGroupSel);
 }
 
+TEST_F(TableSelectionTest, MovingOutOfTheSelectedGroupEndsTheGroupSelection)
+{
+    CReverbTabGrid& grid = fourGroups();
+    click(7, -1);
+    ASSERT_EQ(grid.m_arrSelGroups, QList<int>({2}));
+    grid.GotoCell(9, 19);
+    EXPECT_EQ(grid.m_arrSelGroups, QList<int>({2})) << "the group's last column";
+    grid.GotoCell(10, 19);
+    EXPECT_TRUE(grid.m_arrSelGroups.isEmpty()) << "the next group";
+    EXPECT_FALSE(grid.m_bGroupSel);
+}
+
 TEST_F(TableSelectionTest, SideHeadingAndCornerSelectRows)
 {
     CReverbTabGrid& grid = fourGroups();
