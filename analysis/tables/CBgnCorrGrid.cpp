@@ -5,7 +5,6 @@
 #include "analysis/model/CVantoraDoc.h"
 #include "analysis/tables/CCorrTableStrings.h"
 #include "platform/framework/CStringTable.h"
-#include "platform/meastool/BandTable.h"
 
 namespace {
 constexpr short kLeft = UG_BDR_LTHIN;
@@ -16,14 +15,9 @@ constexpr int kRowHeight = 20;
 CBgnCorrGrid::CBgnCorrGrid(QWidget* parent) : CBgnCorrGrid(false, false, parent) {}
 
 CBgnCorrGrid::CBgnCorrGrid(bool bOctave, bool bRss, QWidget* parent)
-    : CCorrResultGrid(parent), m_bOctave(bOctave), m_bRss(bRss), m_ReportInfo(true)
+    : CCorrResultGrid(bOctave, parent), m_bRss(bRss), m_ReportInfo(true)
 {
     m_nRows = m_bOctave ? kRowsOctave : kRowsThird;
-}
-
-int CBgnCorrGrid::BandRow(int band) const
-{
-    return BandTable::BandToRow(band, m_bOctave ? QSpectrum::FILTER_OCTAVE : QSpectrum::FILTER_THIRD);
 }
 
 void CBgnCorrGrid::OnSetup()
@@ -35,7 +29,7 @@ void CBgnCorrGrid::OnSetup()
     m_ReportInfo = doc ? doc->m_ReportInfo : CReportInfo(true);
     SetupGrid();
 
-    WriteFrequencies();
+    WriteFrequencies(QStringLiteral("Sum A"));
     if (Settings().m_bBgnCorrection)
         FillTable();
     else
@@ -59,18 +53,6 @@ void CBgnCorrGrid::OnSetup()
     ShowBandRange(m_ReportInfo.m_nLowerFreq, m_ReportInfo.m_nUpperFreq);
     SetRowHeight(m_nRows - 1, 3);
     RedrawAll();
-}
-
-void CBgnCorrGrid::WriteFrequencies()
-{
-    const int filter = m_bOctave ? QSpectrum::FILTER_OCTAVE : QSpectrum::FILTER_THIRD;
-    for (int band = FirstBand(); band <= LastBand(); ++band) {
-        const int row = BandRow(band);
-        QuickSetNumber(0, row, BandTable::Frequency(band, filter), 0);
-        QuickSetAlignment(0, row, UG_ALIGNRIGHT);
-        QuickSetFont(0, row, m_nFontLabel);
-    }
-    QuickSetText(0, SumRow(), QStringLiteral("Sum A"));
 }
 
 void CBgnCorrGrid::WriteHeadings()

@@ -26,12 +26,7 @@ public:
     // Empties the value and remark cells.
     virtual void ClearTable();
 
-    bool IsOctave() const { return m_bOctave; }
     bool IsRss() const { return m_bRss; }
-    int BandRow(int band) const;
-    int FirstBand() const { return m_bOctave ? 5 : 13; }
-    int LastBand() const { return m_bOctave ? 14 : 43; }
-    int SumRow() const { return m_nRows - 11; }
 
     // Headings of columns 2 to 4 and the legend labels of the standard code (empty
     // texts for a source table under a code without them).
@@ -45,14 +40,12 @@ protected:
     CBgnCorrGrid(bool bOctave, bool bRss, QWidget* parent);
 
 private:
-    void WriteFrequencies();
     void WriteHeadings();
     void DrawLines();
     void WriteLegend();
     void FillSumRow(const QSpectrum& level, const QSpectrum& background);
     QString SumK1Text(bool* pNumber) const;
 
-    bool m_bOctave;
     bool m_bRss;
     CReportInfo m_ReportInfo;
 };

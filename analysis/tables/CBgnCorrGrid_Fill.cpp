@@ -1,8 +1,6 @@
 // Values of the K1 tables and the band range they show.
 #include "analysis/tables/CBgnCorrGrid.h"
 
-#include <algorithm>
-
 #include "analysis/model/CAppSettings.h"
 #include "analysis/model/CCalc.h"
 #include "analysis/model/CVantoraDoc.h"
@@ -121,24 +119,4 @@ void CBgnCorrGrid::ClearTable()
     }
 }
 
-int CBgnCorrGrid::ShowBandRange(int lower, int upper)
-{
-    const int lowest = m_bOctave ? 5 : 0;
-    const int highest = LastBand();
-    if (lower < lowest || lower > highest || upper < lowest || upper > highest || lower > upper)
-        return -1;
-    const bool bFrom31 = m_bOctave ? lower == 5 : lower < 16;
-    QuickSetNumber(0, BandRow(m_bOctave ? 5 : 15), 31.5, bFrom31 ? 1 : 0);
-    // The closing row keeps its height.
-    for (long row = 2; row < m_nRows - 1; ++row)
-        SetRowHeight(row, 20);
-    for (int band = FirstBand(); band <= LastBand(); ++band)
-        if (band < lower || band > upper)
-            SetRowHeight(BandRow(band), 0);
-    // The first band row shown: below the table's first band that is its first row.
-    const int firstRow = BandRow(std::max(lower, FirstBand()));
-    for (int col = 0; col < kCols - 1; ++col)
-        QuickSetBorder(col, firstRow, UG_BDR_LTHIN | UG_BDR_TTHIN);
-    RedrawAll();
-    return 0;
-}
+int CBgnCorrGrid::ShowBandRange(int lower, int upper) { return ShowBands(lower, upper); }

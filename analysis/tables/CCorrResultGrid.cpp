@@ -5,8 +5,12 @@
 #include "analysis/tables/CCorrTableStrings.h"
 #include "analysis/tables/CGridSelection.h"
 #include "analysis/tables/ITabGridHost.h"
+#include "platform/meastool/BandTable.h"
+#include "platform/meastool/QSpectrum.h"
 
-CCorrResultGrid::CCorrResultGrid(QWidget* parent) : CUGCtrl(parent)
+#include <algorithm>
+
+CCorrResultGrid::CCorrResultGrid(bool bOctave, QWidget* parent) : CUGCtrl(parent), m_bOctave(bOctave)
 {
     CCorrTableStrings::Register();
     m_nFontDefault = AddFont(QStringLiteral("Arial"), 15, 400);
@@ -84,4 +88,43 @@ void CCorrResultGrid::OnCB_LClicked(int, QRect*, QPoint*, int)
 int CCorrResultGrid::OnMenuStart(int, long, int)
 {
     return CGridSelection::ShowParentMenu(*this);
+}
+
+int CCorrResultGrid::BandRow(int band) const
+{
+    return BandTable::BandToRow(band, m_bOctave ? QSpectrum::FILTER_OCTAVE : QSpectrum::FILTER_THIRD);
+}
+
+void CCorrResultGrid::WriteFrequencies(const QString& sumText)
+{
+    const int filter = m_bOctave ? QSpectrum::FILTER_OCTAVE : QSpectrum::FILTER_THIRD;
+    for (int band = FirstBand(); band <= LastBand(); ++band) {
+        const int row = BandRow(band);
+        QuickSetNumber(0, row, BandTable::Frequency(band, filter), 0);
+        QuickSetAlignment(0, row, UG_ALIGNRIGHT);
+        QuickSetFont(0, row, m_nFontLabel);
+    }
+    QuickSetText(0, SumRow(), sumText);
+}
+
+int CCorrResultGrid::ShowBands(int lower, int upper)
+{
+    const int lowest = m_bOctave ? 5 : 0;
+    const int highest = LastBand();
+    if (lower < lowest || lower > highest || upper < lowest || upper > highest || lower > upper)
+        return -1;
+    const bool bFrom31 = m_bOctave ? lower == 5 : lower < 16;
+    QuickSetNumber(0, BandRow(m_bOctave ? 5 : 15), 31.5, bFrom31 ? 1 : 0);
+    // The closing row keeps its height.
+    for (long row = 2; row < m_nRows - 1; ++row)
+        SetRowHeight(row, 20);
+    for (int band = FirstBand(); band <= LastBand(); ++band)
+        if (band < lower || band > upper)
+            SetRowHeight(BandRow(band), 0);
+    // The first band row shown: below the table's first band that is its first row.
+    const int firstRow = BandRow(std::max(lower, FirstBand()));
+    for (int col = 0; col < GetNumberCols() - 1; ++col)
+        QuickSetBorder(col, firstRow, UG_BDR_LTHIN | UG_BDR_TTHIN);
+    RedrawAll();
+    return 0;
 }

@@ -2,7 +2,8 @@
 // Base of the K1 and K2 tables: read-only grids that rebuild themselves from the
 // project on every OnSetup. The project is the document of the view that holds the
 // grid (its parent widget, an ITabGridHost). The base holds the rich-text cell type
-// of the headings and legends and the fonts, and selects by heading clicks.
+// of the headings and legends and the fonts, holds the band scale of the rows and
+// selects by heading clicks.
 #include "platform/grid/CQelMultiFontType.h"
 #include "platform/grid/CUGCtrl.h"
 
@@ -11,9 +12,16 @@ class CVantoraDoc;
 
 class CCorrResultGrid : public CUGCtrl {
 public:
-    explicit CCorrResultGrid(QWidget* parent = nullptr);
+    CCorrResultGrid(bool bOctave, QWidget* parent);
 
     CVantoraDoc* GetDoc() const;
+
+    // Band scale of the rows: octave bands 5..14, else 1/3-octave bands 13..43.
+    bool IsOctave() const { return m_bOctave; }
+    int BandRow(int band) const;
+    int FirstBand() const { return m_bOctave ? 5 : 13; }
+    int LastBand() const { return m_bOctave ? 14 : 43; }
+    int SumRow() const { return m_nRows - 11; }
 
     void OnTH_LClicked(int col, long row, int updn, QRect* rect, QPoint* point, int processed) override;
     void OnSH_LClicked(int col, long row, int updn, QRect* rect, QPoint* point, int processed) override;
@@ -35,6 +43,13 @@ protected:
     void SetMarkup(int col, long row, const QString& text);
     // Heading cell: text, heading font, centred both ways.
     void SetHeading(int col, long row, const QString& text);
+    // The band frequencies down column 0 and sumText in the Sum A row.
+    void WriteFrequencies(const QString& sumText);
+    // Shows the band rows lower..upper and hides the others; -1 and no change when a
+    // band lies outside the scale or lower is above upper.
+    int ShowBands(int lower, int upper);
+
+    bool m_bOctave;
 
     int m_nFontDefault = -1; // Arial 15/400
     int m_nFontLabel = -1;   // Arial 15/500, frequencies

@@ -4,7 +4,6 @@
 #include "analysis/model/CVantoraDoc.h"
 #include "analysis/tables/CCorrTableStrings.h"
 #include "platform/framework/CStringTable.h"
-#include "platform/meastool/BandTable.h"
 
 namespace {
 constexpr short kLeft = UG_BDR_LTHIN;
@@ -15,14 +14,9 @@ const char* const kK2 = "K<:F,Arial,12,400><:S,-1>2";
 CK2CorrGrid::CK2CorrGrid(QWidget* parent) : CK2CorrGrid(false, parent) {}
 
 CK2CorrGrid::CK2CorrGrid(bool bOctave, QWidget* parent)
-    : CCorrResultGrid(parent), m_ReportInfo(true), m_bOctave(bOctave)
+    : CCorrResultGrid(bOctave, parent), m_ReportInfo(true)
 {
     m_nRows = m_bOctave ? 23 : 44;
-}
-
-int CK2CorrGrid::BandRow(int band) const
-{
-    return BandTable::BandToRow(band, m_bOctave ? QSpectrum::FILTER_OCTAVE : QSpectrum::FILTER_THIRD);
 }
 
 void CK2CorrGrid::OnSetup()
@@ -35,7 +29,7 @@ void CK2CorrGrid::OnSetup()
     SetupGrid();
     PrintSetOption(UG_PRINT_FRAME, 0);
 
-    WriteFrequencies();
+    WriteFrequencies(ShowsReverb() ? QStringLiteral("A-Net") : QStringLiteral("Sum A"));
     FillTable();
     WriteHeadings();
     DrawLines();
@@ -43,18 +37,6 @@ void CK2CorrGrid::OnSetup()
     ShowBandRange(m_ReportInfo.m_nLowerFreq, m_ReportInfo.m_nUpperFreq);
     SetRowHeight(m_nRows - 1, 3);
     RedrawAll();
-}
-
-void CK2CorrGrid::WriteFrequencies()
-{
-    const int filter = m_bOctave ? QSpectrum::FILTER_OCTAVE : QSpectrum::FILTER_THIRD;
-    for (int band = FirstBand(); band <= LastBand(); ++band) {
-        const int row = BandRow(band);
-        QuickSetNumber(0, row, BandTable::Frequency(band, filter), 0);
-        QuickSetAlignment(0, row, UG_ALIGNRIGHT);
-        QuickSetFont(0, row, m_nFontLabel);
-    }
-    QuickSetText(0, SumRow(), ShowsReverb() ? QStringLiteral("A-Net") : QStringLiteral("Sum A"));
 }
 
 void CK2CorrGrid::WriteHeadings()

@@ -20,12 +20,7 @@ public:
     virtual int ShowBandRange(int lower, int upper);
     virtual void FillTable();
 
-    bool IsOctave() const { return m_bOctave; }
     bool ShowsReverb() const { return m_ReportInfo.m_nEnvCorrType == kMethodReverb; }
-    int BandRow(int band) const;
-    int FirstBand() const { return m_bOctave ? 5 : 13; }
-    int LastBand() const { return m_bOctave ? 14 : 43; }
-    int SumRow() const { return m_nRows - 11; }
 
     CReportInfo m_ReportInfo;
 
@@ -33,10 +28,8 @@ protected:
     CK2CorrGrid(bool bOctave, QWidget* parent);
 
 private:
-    void WriteFrequencies();
     void WriteHeadings();
     void DrawLines();
     void WriteLegend();
 
-    bool m_bOctave;
 };
