@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -51,27 +52,36 @@ CQelMetaFile::~CQelMetaFile() = default;
 
 CQelMetaFile::ScreenMetrics CQelMetaFile::PrimaryScreen()
 {
-    ScreenMetrics m{254, 190, 960, 720}; // 96 dpi
+    ScreenMetrics m{254.0, 190.5, 960, 720}; // 96 dpi
     const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
                                 ? QGuiApplication::primaryScreen()
                                 : nullptr;
     if (screen) {
-        const QSizeF mm = screen->physicalSize();
+        // The size at the screen's logical resolution, the one pictures and the report
+        // graph are drawn for: a picture of n pixels shows with n pixels.
         const QSize px = screen->size();
-        if (mm.width() >= 1 && mm.height() >= 1 && px.width() > 0 && px.height() > 0)
-            m = {int(mm.width()), int(mm.height()), px.width(), px.height()};
+        const double dpiX = screen->logicalDotsPerInchX(), dpiY = screen->logicalDotsPerInchY();
+        if (dpiX > 0 && dpiY > 0 && px.width() > 0 && px.height() > 0)
+            m = {px.width() * 25.4 / dpiX, px.height() * 25.4 / dpiY, px.width(), px.height()};
     }
     return m;
 }
 
-int CQelMetaFile::ToPixelsX(double f) const
+namespace {
+// Pixels of a length, rounded to the nearest once from the exact value, so that a
+// picture measured in pixels keeps them.
+int RoundPixels(double px)
 {
-    return int(f * m_screen.widthPx / (double(m_screen.widthMM) * 100.0));
+    constexpr double kMax = 1 << 24;
+    return int(std::lround(std::clamp(px, 0.0, kMax)));
 }
+} // namespace
+
+int CQelMetaFile::ToPixelsX(double f) const { return RoundPixels(f * m_screen.widthPx / (m_screen.widthMM * 100.0)); }
 
 int CQelMetaFile::ToPixelsY(double f) const
 {
-    return int(f * m_screen.heightPx / (double(m_screen.heightMM) * 100.0));
+    return RoundPixels(f * m_screen.heightPx / (m_screen.heightMM * 100.0));
 }
 
 bool CQelMetaFile::NaturalSize(const QByteArray& bytes, double* width, double* height)
@@ -103,7 +113,11 @@ const CQelPicture* CQelMetaFile::Load(const QString& path)
     if (FileBytes::ReadAll(file, kMaxFileSize, &bytes) != FileBytes::Result::ok)
         return nullptr;
     file.close();
+    return Convert(bytes);
+}
 
+const CQelPicture* CQelMetaFile::Convert(const QByteArray& bytes)
+{
     // The previous picture goes before the new one is made.
     m_hEmf.reset();
     m_rcDisplay = QRect();

@@ -1,6 +1,6 @@
 #pragma once
 // Loads the picture file of a report graph and hands it out with its natural size in
-// screen pixels, which the picture cell of the test report shows it at. Pictures are
+// screen pixels, which the picture cell of the test reports shows it at. Pictures are
 // SVG documents; their size comes from the width and height of the document (in mm,
 // cm, in, pt, pc or px), else from its view box in px; a document without either
 // takes the size of the screen.
@@ -13,10 +13,11 @@
 
 class CQelMetaFile {
 public:
-    // The screen's size in millimetres and pixels, which turns lengths into pixels.
+    // The screen's size in millimetres and pixels, which turns lengths into pixels
+    // (rounded to the nearest pixel).
     struct ScreenMetrics {
-        int widthMM;
-        int heightMM;
+        double widthMM;
+        double heightMM;
         int widthPx;
         int heightPx;
     };
@@ -32,8 +33,10 @@ public:
     // that cannot be read gives null and keeps the previous picture; one that holds no
     // picture gives null and leaves no picture.
     const CQelPicture* Load(const QString& path);
+    // The picture of bytes read elsewhere, as Load makes it from a file's bytes.
+    const CQelPicture* Convert(const QByteArray& bytes);
 
-    // The metrics of the primary screen (96 dpi when the screen reports no size).
+    // The metrics of the primary screen at its logical resolution (96 dpi without a screen).
     static ScreenMetrics PrimaryScreen();
     void SetScreenMetrics(const ScreenMetrics& metrics) { m_screen = metrics; }
 

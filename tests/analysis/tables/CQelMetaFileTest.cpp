@@ -42,11 +42,11 @@ TEST_F(QelMetaFileTest, NaturalSizeFromTheDocumentsUnitsOnTheScreen)
     };
     const Case cases[] = {
         {"width=\"100mm\" height=\"50mm\"", 400, 213},   // 10000 x 5000 hundredths of a mm
-        {"width=\"1in\" height=\"0.5in\"", 101, 54},     // 2540 x 1270
+        {"width=\"1in\" height=\"0.5in\"", 102, 54},     // 2540 x 1270: 101.6 x 54.2 rounded
         {"width=\"10cm\" height=\"5cm\"", 400, 213},
-        {"width=\"72pt\" height=\"36pt\"", 101, 54},
-        {"width=\"96\" height=\"48px\"", 101, 54},       // CSS pixels, 96 to the inch
-        {"viewBox=\"0 0 96 48\"", 101, 54},              // no size: the view box in px
+        {"width=\"72pt\" height=\"36pt\"", 102, 54},
+        {"width=\"96\" height=\"48px\"", 102, 54},       // CSS pixels, 96 to the inch
+        {"viewBox=\"0 0 96 48\"", 102, 54},              // no size: the view box in px
         {"width=\"100%\" height=\"100%\" viewBox=\"0,0,192,96\"", 203, 108},
         {"", 1280, 1024},                                // nothing: the screen's size
     };
@@ -57,6 +57,33 @@ TEST_F(QelMetaFileTest, NaturalSizeFromTheDocumentsUnitsOnTheScreen)
         ASSERT_NE(loader.Load(path), nullptr) << c.attributes;
         EXPECT_EQ(loader.m_rcDisplay, QRect(0, 0, c.width, c.height)) << c.attributes;
         EXPECT_EQ(loader.m_sPath, path);
+    }
+}
+
+// On a screen of 96 dpi a picture keeps its pixels, also where the way through
+// hundredths of a millimetre is inexact: the graph writer gives its size in mm of six
+// digits.
+TEST_F(QelMetaFileTest, OnA96DpiScreenAPictureKeepsItsPixels)
+{
+    struct Case {
+        const char* attributes;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"width=\"100\" height=\"50\"", 100, 50},
+        {"width=\"640px\" height=\"480px\"", 640, 480},
+        {"width=\"169.333mm\" height=\"127mm\"", 640, 480},   // 640 x 480 px written as mm
+        {"width=\"119.063mm\" height=\"76.7292mm\"", 450, 290},
+    };
+    for (const CQelMetaFile::ScreenMetrics screen :
+         {CQelMetaFile::ScreenMetrics{254.0, 254.0, 960, 960}, CQelMetaFile::ScreenMetrics{508.0, 285.75, 1920, 1080}}) {
+        for (const Case& c : cases) {
+            CQelMetaFile loader;
+            loader.SetScreenMetrics(screen);
+            ASSERT_NE(loader.Load(write(QStringLiteral("p.svg"), Svg(QString::fromLatin1(c.attributes)))), nullptr)
+                << c.attributes;
+            EXPECT_EQ(loader.m_rcDisplay, QRect(0, 0, c.width, c.height)) << c.attributes << " on " << screen.widthPx;
+        }
     }
 }
 

@@ -59,6 +59,7 @@ protected:
         m_grid.QuickSetText(0, 0, QStringLiteral("never drawn"));
         m_path = QDir(m_dir.path()).filePath(QStringLiteral("graph.svg"));
         m_type.SetPath(m_path);
+        m_type.GetMetaFile().SetScreenMetrics({254, 254, 960, 960}); // 96 dpi
     }
 
     // The field drawn at a scale into an image prefilled with magenta.
