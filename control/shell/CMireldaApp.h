@@ -85,6 +85,8 @@ public:
     IFileDialogs* FileDialogs() const { return m_pFileDialogs.get(); }
     QPrinter* Printer();
     CProfile& Profile();
+    // The hold on the instance name; null before InitInstance.
+    CInstanceGuard* InstanceGuard() const { return m_pInstance.get(); }
 
     // The profile's name of the instrument server ("simulated" unless set).
     QString m_sInstrumentServer;

@@ -32,29 +32,12 @@
 #include "platform/framework/gui/CDialogUnits.h"
 #include "platform/framework/gui/CPrinterSetupDlg.h"
 #include "tests/control/ControlTestData.h"
+#include "tests/common/ModalWatch.h"
 #include "tests/control/MireldaFrameFixture.h"
 
 namespace {
 
-// Hands the next modal window to look, then cancels it when look left it open.
-void onNextModal(const std::function<void(QWidget*)>& look, bool* pSeen)
-{
-    auto tries = std::make_shared<int>(400);
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [=] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible()) {
-            if (--*tries > 0)
-                QTimer::singleShot(5, *poll);
-            return;
-        }
-        *pSeen = true;
-        look(w);
-        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
-            d->reject();
-    };
-    QTimer::singleShot(0, *poll);
-}
+using testsupport::ModalWatch;
 
 // At least cx x cy dialog units of the window's font, as far as the screen holds them,
 // and wide enough for the caption.
@@ -90,19 +73,30 @@ protected:
         program.reset();
         CAppFolders::SetRoot(QString());
     }
-    // A second start of the program asks this one to come forward.
+    // A second start of the program asks this one to come forward; back when the
+    // request was handled and what it left queued has run.
     void secondStart()
     {
+        CInstanceGuard* guard = program->App().InstanceGuard();
+        ASSERT_NE(guard, nullptr);
+        int handled = 0;
+        // Connected after the program's own handler, so it runs after that.
+        const QMetaObject::Connection seen =
+            QObject::connect(guard, &CInstanceGuard::requestReceived, [&](const QString&) { ++handled; });
         std::atomic<bool> done{false};
         bool answered = false;
         std::thread later([&] {
-            answered = CInstanceGuard::SendRequest(program->App().m_sInstanceName, QStringLiteral("show"));
+            answered = CInstanceGuard::SendRequest(program->App().m_sInstanceName, QStringLiteral("show"), 10000);
             done = true;
         });
-        ASSERT_TRUE(ct::waitUntil([&] { return done.load(); }, 10000));
+        const bool received = ct::waitUntil([&] { return done.load() && handled > 0; }, 20000);
         later.join();
+        QObject::disconnect(seen);
+        ASSERT_TRUE(answered);
+        ASSERT_TRUE(received) << "the running program never had the request";
+        // The window system's answers to the handler first, then what it queued.
         QApplication::processEvents();
-        EXPECT_TRUE(answered);
+        QApplication::processEvents();
     }
 
     QTemporaryDir dir;
@@ -117,46 +111,43 @@ TEST_F(MireldaWindowsTest, DialogsOpenAtTheirSizesInDialogUnitsWithWholeCaptions
     ASSERT_NE(wait, nullptr);
     expectSize(*wait, 112, 34);
 
-    bool seen = false;
-    onNextModal([](QWidget* w) { expectSize(*w, 220, 121); }, &seen);
-    EXPECT_TRUE(frame->ExecuteCommand(ID_RADIO_LINK_TEST));
-    EXPECT_TRUE(seen) << "Radio Link Test Panel";
-
-    // Connected through the set-up assistant, finished as it stands.
-    onNextModal([](QWidget* w) { qobject_cast<QWizard*>(w)->button(QWizard::FinishButton)->click(); }, &seen);
-    EXPECT_TRUE(frame->ExecuteCommand(ID_MEASUREMENT_SETUP));
-    ASSERT_TRUE(frame->IsConnected()) << prompts.Texts().join(" | ").toStdString();
-
-    seen = false;
-    onNextModal([](QWidget* w) { expectSize(*w, 219, 81); }, &seen);
-    EXPECT_TRUE(frame->ExecuteCommand(ID_CALIBRATION));
-    EXPECT_TRUE(seen) << "Microphone Sensitivity";
+    {
+        ModalWatch watch([](QWidget* w) { expectSize(*w, 220, 121); });
+        EXPECT_TRUE(frame->ExecuteCommand(ID_RADIO_LINK_TEST));
+        EXPECT_TRUE(watch.Seen()) << "Radio Link Test Panel";
+    }
+    {
+        // Connected through the set-up assistant, finished as it stands.
+        ModalWatch watch([](QWidget* w) { qobject_cast<QWizard*>(w)->button(QWizard::FinishButton)->click(); });
+        EXPECT_TRUE(frame->ExecuteCommand(ID_MEASUREMENT_SETUP));
+        ASSERT_TRUE(frame->IsConnected()) << prompts.Texts().join(" | ").toStdString();
+    }
+    {
+        ModalWatch watch([](QWidget* w) { expectSize(*w, 219, 81); });
+        EXPECT_TRUE(frame->ExecuteCommand(ID_CALIBRATION));
+        EXPECT_TRUE(watch.Seen()) << "Microphone Sensitivity";
+    }
 
     // The running dialog, with the caption each start gives it, at the frame's left edge
     // and vertical middle.
     frame->showNormal();
     frame->move(40, 30);
     QApplication::processEvents();
-    seen = false;
-    onNextModal(
-        [&](QWidget* w) {
-            ASSERT_NE(qobject_cast<CMeasRunningDlg*>(w), nullptr);
-            expectSize(*w, CMeasRunningDlg::kWidthDlu, CMeasRunningDlg::kHeightDlu,
-                       QStringLiteral("Measurement running  88/88"));
-            const QRect outer = frame->frameGeometry();
-            EXPECT_EQ(w->pos(), QPoint(outer.left(), (outer.top() + outer.bottom()) / 2));
-        },
-        &seen);
+    ModalWatch watch([&](QWidget* w) {
+        ASSERT_NE(qobject_cast<CMeasRunningDlg*>(w), nullptr);
+        expectSize(*w, CMeasRunningDlg::kWidthDlu, CMeasRunningDlg::kHeightDlu,
+                   QStringLiteral("Measurement running  88/88"));
+        const QRect outer = frame->frameGeometry();
+        EXPECT_EQ(w->pos(), QPoint(outer.left(), (outer.top() + outer.bottom()) / 2));
+    });
     EXPECT_TRUE(frame->ExecuteCommand(ID_MEASUREMENT_START));
-    EXPECT_TRUE(seen) << "Measurement running";
+    EXPECT_TRUE(watch.Seen()) << "Measurement running";
 }
 
 // A second start brings Mirelda forward as it was: restored only from minimised, to the
 // state it had before; in its normal state it stays where it is while whole on the
 // screen, and comes back onto the screen otherwise.
-// Off until it passes beside other tests on a loaded machine: it waits for window states
-// the platform sets later there.
-TEST_F(MireldaWindowsTest, DISABLED_ASecondStartKeepsTheWindowStateAndTheWindowOnTheScreen)
+TEST_F(MireldaWindowsTest, ASecondStartKeepsTheWindowStateAndTheWindowOnTheScreen)
 {
     const QRect avail = frame->screen()->availableGeometry();
     struct Case {
@@ -213,22 +204,19 @@ TEST_F(MireldaWindowsTest, PrintSetupConfirmsThePrinterChoice)
     printer->setPageSize(QPageSize(QPageSize::A4));
     for (const bool ok : {true, false}) {
         SCOPED_TRACE(ok ? "OK" : "Cancel");
-        bool seen = false;
-        onNextModal(
-            [&](QWidget* w) {
-                ASSERT_NE(dynamic_cast<CPrinterSetupDlg*>(w), nullptr);
-                EXPECT_EQ(w->windowTitle(), QStringLiteral("Print Setup"));
-                auto* box = w->findChild<QDialogButtonBox*>();
-                ASSERT_NE(box, nullptr);
-                ASSERT_NE(box->button(QDialogButtonBox::Ok), nullptr);
-                auto* paper = w->findChild<QComboBox*>(QStringLiteral("paper"));
-                ASSERT_NE(paper, nullptr);
-                paper->setCurrentIndex(paper->findData(ok ? int(QPageSize::Letter) : int(QPageSize::A5)));
-                box->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
-            },
-            &seen);
+        ModalWatch watch([&](QWidget* w) {
+            ASSERT_NE(dynamic_cast<CPrinterSetupDlg*>(w), nullptr);
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Print Setup"));
+            auto* box = w->findChild<QDialogButtonBox*>();
+            ASSERT_NE(box, nullptr);
+            ASSERT_NE(box->button(QDialogButtonBox::Ok), nullptr);
+            auto* paper = w->findChild<QComboBox*>(QStringLiteral("paper"));
+            ASSERT_NE(paper, nullptr);
+            paper->setCurrentIndex(paper->findData(ok ? int(QPageSize::Letter) : int(QPageSize::A5)));
+            box->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        });
         EXPECT_TRUE(frame->ExecuteCommand(ID_FILE_PRINT_SETUP));
-        EXPECT_TRUE(seen);
+        EXPECT_TRUE(watch.Seen());
         EXPECT_EQ(printer->pageLayout().pageSize().id(), QPageSize::Letter);
     }
 }
