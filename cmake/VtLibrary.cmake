@@ -106,18 +106,18 @@ function(vt_test)
   vt_discover_tests(${VT_NAME} ISOLATE ${VT_ISOLATE})
 endfunction()
 
-# vt_discover_tests(<exe> [ISOLATE <suites...>] [TIMEOUT <seconds>])
+# vt_discover_tests(<exe> [ISOLATE <suites...>] [TIMEOUT <seconds>] [COST <n>])
 # One ctest test per GoogleTest suite of the executable, listed after each build of it
 # (cmake/VtSuiteTests.cmake); the cases of a suite run in one process, except in the
 # suites named, whose cases each need a process of their own.
 function(vt_discover_tests target)
-  cmake_parse_arguments(VT "" "TIMEOUT" "ISOLATE" ${ARGN})
+  cmake_parse_arguments(VT "" "TIMEOUT;COST" "ISOLATE" ${ARGN})
   set(_base ${CMAKE_CURRENT_BINARY_DIR}/${target})
   string(REPLACE ";" "," _isolate "${VT_ISOLATE}")
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
       ${CMAKE_COMMAND} -D TEST_EXECUTABLE=$<TARGET_FILE:${target}> -D CTEST_FILE=${_base}_suites.cmake
-      -D ISOLATE=${_isolate} -D TIMEOUT=${VT_TIMEOUT}
+      -D ISOLATE=${_isolate} -D TIMEOUT=${VT_TIMEOUT} -D COST=${VT_COST}
       -P ${PROJECT_SOURCE_DIR}/cmake/VtSuiteTests.cmake
     BYPRODUCTS ${_base}_suites.cmake
     VERBATIM)

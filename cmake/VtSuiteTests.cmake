@@ -1,6 +1,6 @@
 cmake_minimum_required(VERSION 3.25)
 # Run after a test executable is built (cmake -P):
-#   -D TEST_EXECUTABLE=<exe> -D CTEST_FILE=<file> [-D ISOLATE=<suite>,<suite>...] [-D TIMEOUT=<s>]
+#   -D TEST_EXECUTABLE=<exe> -D CTEST_FILE=<file> [-D ISOLATE=<suite>,<suite>...] [-D TIMEOUT=<s>] [-D COST=<n>]
 # Writes one ctest test per GoogleTest suite (the suite's cases in one process, in their
 # order) into CTEST_FILE. Starting the Qt test executable costs more than most of its
 # cases, so a process per case would spend most of the test run starting processes.
@@ -24,6 +24,10 @@ set(_content "")
 set(_timeout "")
 if(TIMEOUT)
   set(_timeout " TIMEOUT ${TIMEOUT}")
+endif()
+# A long test starts first (ctest -j runs the highest cost first while it has no times).
+if(COST)
+  string(APPEND _timeout " COST ${COST}")
 endif()
 set(_suite "")
 set(_names "")
