@@ -1,11 +1,28 @@
 # Precompiled headers: the Qt headers nearly every file includes (and for widget targets
 # the widget basics, for tests GoogleTest), compiled once per target instead of once per
-# file.
-option(VT_PRECOMPILE_QT "Precompile the common Qt headers of widget libraries and tests, and GoogleTest for tests" ON)
-# vt_precompile(<target> [WIDGETS] [TEST])
+# file. A unity batch parses them once already: on by default only without the unity build.
+set(_pch_default ON)
+if(VT_UNITY)
+  set(_pch_default OFF)
+endif()
+option(VT_PRECOMPILE_QT "Precompile the common Qt headers of widget libraries and tests, and GoogleTest for tests" ${_pch_default})
+
+# vt_unity(<target>): the target's files in batches (see VT_UNITY).
+function(vt_unity target)
+  if(NOT VT_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VT_UNITY_BATCH_SIZE})
+  # gcc warns of every class built on an anonymous-namespace type (a test fixture) once
+  # its file is included into a batch rather than compiled as the main file.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+endfunction()
+
+# vt_precompile(<target> [WIDGETS] [TEST] [ALWAYS]); ALWAYS: also with VT_PRECOMPILE_QT off
+# (a widget target that compiles file by file).
 function(vt_precompile target)
-  cmake_parse_arguments(VT "WIDGETS;TEST" "" "" ${ARGN})
-  if(NOT VT_PRECOMPILE_QT)
+  cmake_parse_arguments(VT "WIDGETS;TEST;ALWAYS" "" "" ${ARGN})
+  if(NOT VT_PRECOMPILE_QT AND NOT VT_ALWAYS)
     return()
   endif()
   set(_headers <QString> <QList> <QByteArray> <QHash> <QStringList> <QDateTime> <QVector>
@@ -57,13 +74,15 @@ function(vt_library)
   if("Qt6::Widgets" IN_LIST VT_DEPS)
     vt_precompile(${VT_NAME} WIDGETS)
   endif()
+  vt_unity(${VT_NAME})
 endfunction()
 
-# vt_test(NAME <exe> [GUI] DEPS <targets...>)
+# vt_test(NAME <exe> [GUI] DEPS <targets...> [ISOLATE <suites...>])
 # One test executable from the .cpp files of the calling folder and its subfolders.
-# GUI tests get a QApplication (offscreen), the others a QCoreApplication.
+# GUI tests get a QApplication (offscreen), the others a QCoreApplication. ctest runs the
+# cases of a suite in one process, those of an ISOLATE suite each in its own.
 function(vt_test)
-  cmake_parse_arguments(VT "GUI" "NAME" "DEPS" ${ARGN})
+  cmake_parse_arguments(VT "GUI" "NAME" "DEPS;ISOLATE" ${ARGN})
   # A subfolder with a CMakeLists.txt of its own is another test executable.
   vt_own_files(_src "*.cpp")
   add_executable(${VT_NAME} ${_src})
@@ -73,6 +92,7 @@ function(vt_test)
     target_link_libraries(${VT_NAME} PRIVATE vt_testmain_core)
   endif()
   target_link_libraries(${VT_NAME} PRIVATE ${VT_DEPS} GTest::gtest GTest::gmock)
+  vt_unity(${VT_NAME})
   # The code under test keeps the libraries' flags; the test code itself compiles quicker
   # unoptimised and with line tables only.
   target_compile_options(${VT_NAME} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O0 -g1>)
@@ -83,9 +103,31 @@ function(vt_test)
   endif()
   target_compile_definitions(${VT_NAME} PRIVATE
     VT_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VT_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${VT_NAME}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+  vt_discover_tests(${VT_NAME} ISOLATE ${VT_ISOLATE})
+endfunction()
+
+# vt_discover_tests(<exe> [ISOLATE <suites...>] [TIMEOUT <seconds>] [COST <n>])
+# One ctest test per GoogleTest suite of the executable, listed after each build of it
+# (cmake/VtSuiteTests.cmake); the cases of a suite run in one process, except in the
+# suites named, whose cases each need a process of their own.
+function(vt_discover_tests target)
+  cmake_parse_arguments(VT "" "TIMEOUT;COST" "ISOLATE" ${ARGN})
+  set(_base ${CMAKE_CURRENT_BINARY_DIR}/${target})
+  string(REPLACE ";" "," _isolate "${VT_ISOLATE}")
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
+      ${CMAKE_COMMAND} -D TEST_EXECUTABLE=$<TARGET_FILE:${target}> -D CTEST_FILE=${_base}_suites.cmake
+      -D ISOLATE=${_isolate} -D TIMEOUT=${VT_TIMEOUT} -D COST=${VT_COST}
+      -P ${PROJECT_SOURCE_DIR}/cmake/VtSuiteTests.cmake
+    BYPRODUCTS ${_base}_suites.cmake
+    VERBATIM)
+  file(WRITE ${_base}_include.cmake
+    "if(EXISTS \"${_base}_suites.cmake\")\n"
+    "  include(\"${_base}_suites.cmake\")\n"
+    "else()\n"
+    "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_base}_include.cmake)
 endfunction()
 
 # vt_benchmark(NAME <exe> SOURCES <files...> DEPS <targets...>)

@@ -20,7 +20,7 @@ K1Constants ruleIso3745(int, int) { return kK1Iso3745; }
 constexpr PairedK1::Variant kK1PairsIso3745{CVantoraDoc::LIST_SURFACE, true, false, &ruleIso3745};
 constexpr int kStandard3745 = 5;
 
-QSpectrum emptyOn(int filter) { return QSpectrum(QSpectrum::TYPE_LEVEL, filter); }
+QSpectrum emptyOnCalc3745(int filter) { return QSpectrum(QSpectrum::TYPE_LEVEL, filter); }
 
 } // namespace
 
@@ -29,7 +29,7 @@ int CCalc::CalcK1_3745()
     m_dK1A = NO_VALUE;
     m_nK1Status = STATUS_NONE;
     if (!m_pDoc) {
-        m_K1 = emptyOn(QSpectrum::FILTER_THIRD);
+        m_K1 = emptyOnCalc3745(QSpectrum::FILTER_THIRD);
         m_aK1.clear();
         return -1;
     }
@@ -66,7 +66,7 @@ int CCalc::CalcDI_3745()
         // DI = (Y(m) - K1(m)) - (P - K1); Q = 10^(DI/10).
         QSpectrum di = levels[m].SubCorrection(m_aK1[m]) || avgCorr;
         di.SetTitle(levels[m].GetTitle());
-        QSpectrum q = emptyOn(p.filter);
+        QSpectrum q = emptyOnCalc3745(p.filter);
         q.SetTitle(levels[m].GetTitle());
         for (int b = p.first; b <= p.last; ++b)
             if (di.HasValue(b))
@@ -81,8 +81,8 @@ int CCalc::CalcDI_3745()
 int CCalc::CalcLW_3745()
 {
     const int filter = m_pDoc ? m_pDoc->GetFilter() : QSpectrum::FILTER_THIRD;
-    m_LW = emptyOn(filter);
-    m_Range = emptyOn(filter);
+    m_LW = emptyOnCalc3745(filter);
+    m_Range = emptyOnCalc3745(filter);
     m_dRangeA = NO_VALUE;
     m_dLWA = NO_VALUE;
     m_nPosStatus = STATUS_NONE;

@@ -7,8 +7,8 @@
 #include "platform/framework/CStringTable.h"
 
 namespace {
-constexpr short kLeft = UG_BDR_LTHIN;
-constexpr short kLeftTop = UG_BDR_LTHIN | UG_BDR_TTHIN;
+constexpr short kBgnCorrGridLeft = UG_BDR_LTHIN;
+constexpr short kBgnCorrGridLeftTop = UG_BDR_LTHIN | UG_BDR_TTHIN;
 constexpr int kRowHeight = 20;
 } // namespace
 
@@ -74,26 +74,26 @@ void CBgnCorrGrid::WriteHeadings()
 void CBgnCorrGrid::DrawLines()
 {
     for (int col = 0; col <= 6; ++col) {
-        QuickSetBorder(col, 0, kLeftTop);
-        QuickSetBorder(col, 2, kLeftTop);
-        QuickSetBorder(col, 1, kLeft);
+        QuickSetBorder(col, 0, kBgnCorrGridLeftTop);
+        QuickSetBorder(col, 2, kBgnCorrGridLeftTop);
+        QuickSetBorder(col, 1, kBgnCorrGridLeft);
     }
     for (long row = 0; row <= 2; ++row)
-        QuickSetBorder(7, row, kLeft);
+        QuickSetBorder(7, row, kBgnCorrGridLeft);
     for (int band = FirstBand(); band <= LastBand(); ++band)
         for (int col = 0; col <= 7; ++col)
-            QuickSetBorder(col, BandRow(band), kLeft);
+            QuickSetBorder(col, BandRow(band), kBgnCorrGridLeft);
     const int sum = SumRow();
     for (int col = 0; col <= 6; ++col) {
-        QuickSetBorder(col, sum, kLeftTop);
+        QuickSetBorder(col, sum, kBgnCorrGridLeftTop);
         QuickSetBorder(col, sum + 1, UG_BDR_TTHIN);
     }
-    QuickSetBorder(7, sum, kLeft);
-    QuickSetBorder(0, sum + 1, kLeftTop);
-    QuickSetBorder(7, sum + 1, kLeft);
+    QuickSetBorder(7, sum, kBgnCorrGridLeft);
+    QuickSetBorder(0, sum + 1, kBgnCorrGridLeftTop);
+    QuickSetBorder(7, sum + 1, kBgnCorrGridLeft);
     for (long row = sum + 2; row < m_nRows - 1; ++row) {
-        QuickSetBorder(0, row, kLeft);
-        QuickSetBorder(7, row, kLeft);
+        QuickSetBorder(0, row, kBgnCorrGridLeft);
+        QuickSetBorder(7, row, kBgnCorrGridLeft);
     }
     QuickSetBorder(0, m_nRows - 1, UG_BDR_TTHIN);
 }

@@ -5,7 +5,7 @@
 #include "analysis/tables/CCorrTableStrings.h"
 
 namespace {
-constexpr int kFilter = 0;
+constexpr int kBgnCorrGrid3745Filter = 0;
 }
 
 CBgnCorrGrid_3745::CBgnCorrGrid_3745(QWidget* parent) : CReadOnlyTabGridT<CTabGrid>(parent) { CCorrTableStrings::Register(); }
@@ -18,13 +18,13 @@ QString CBgnCorrGrid_3745::GetLegendText() const
 
 void CBgnCorrGrid_3745::FillPositionColumns(const QString& title, int group, int position)
 {
-    CBgnPosLayout::FillPositionColumns(*this, kFilter, title, group, position, AddCellType(&m_MultiFont));
+    CBgnPosLayout::FillPositionColumns(*this, kBgnCorrGrid3745Filter, title, group, position, AddCellType(&m_MultiFont));
 }
 
 void CBgnCorrGrid_3745::OnSetup()
 {
     CTabGrid::OnSetup();
-    m_bShowK1 = CBgnPosLayout::Setup(*this, m_MultiFont, kFilter);
+    m_bShowK1 = CBgnPosLayout::Setup(*this, m_MultiFont, kBgnCorrGrid3745Filter);
     RedrawAll();
 }
 
@@ -32,6 +32,6 @@ int CBgnCorrGrid_3745::ShowBandRange(int nLower, int nUpper)
 {
     const int result = CTabGrid::ShowBandRange(nLower, nUpper);
     if (result == 0)
-        CBgnPosLayout::DrawLowerBandLine(*this, kFilter, nLower);
+        CBgnPosLayout::DrawLowerBandLine(*this, kBgnCorrGrid3745Filter, nLower);
     return result;
 }

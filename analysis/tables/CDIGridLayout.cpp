@@ -18,13 +18,13 @@
 
 namespace {
 
-constexpr short kLeft = UG_BDR_LTHIN;
-constexpr short kLeftTop = UG_BDR_LTHIN | UG_BDR_TTHIN;
-constexpr short kCentred = UG_ALIGNCENTER | UG_ALIGNVCENTER;
+constexpr short kDIGridLayoutLeft = UG_BDR_LTHIN;
+constexpr short kDIGridLayoutLeftTop = UG_BDR_LTHIN | UG_BDR_TTHIN;
+constexpr short kDIGridLayoutCentred = UG_ALIGNCENTER | UG_ALIGNVCENTER;
 
-int FirstBand(int filter) { return filter == 0 ? 13 : 5; }
-int LastBand(int filter) { return filter == 0 ? 43 : 14; }
-int Row(int band, int filter) { return BandTable::BandToRow(band, filter); }
+int FirstBandDIGridLayout(int filter) { return filter == 0 ? 13 : 5; }
+int LastBandDIGridLayout(int filter) { return filter == 0 ? 43 : 14; }
+int RowDIGridLayout(int band, int filter) { return BandTable::BandToRow(band, filter); }
 
 int TitleFont(CTabGrid& grid) { return grid.AddFont(QStringLiteral("Arial"), 16, 600); }
 int HeadingFont(CTabGrid& grid) { return grid.AddFont(QStringLiteral("Arial"), 15, 600); }
@@ -33,7 +33,7 @@ void Heading(CTabGrid& grid, int col, long row, const QString& text)
 {
     grid.QuickSetText(col, row, text);
     grid.QuickSetFont(col, row, row == 0 ? TitleFont(grid) : HeadingFont(grid));
-    grid.QuickSetAlignment(col, row, kCentred);
+    grid.QuickSetAlignment(col, row, kDIGridLayoutCentred);
 }
 
 const CCalc* Calc(const CTabGrid& grid)
@@ -90,15 +90,15 @@ void FitNoteLine(CTabGrid& grid, const QString& note)
 int CDIGridLayout::LowerBand(const CTabGrid& grid, int filter)
 {
     const CVantoraDoc* doc = grid.GetDoc();
-    return std::clamp(doc ? doc->m_ReportInfo.m_nLowerFreq : FirstBand(filter), FirstBand(filter),
-                      LastBand(filter));
+    return std::clamp(doc ? doc->m_ReportInfo.m_nLowerFreq : FirstBandDIGridLayout(filter), FirstBandDIGridLayout(filter),
+                      LastBandDIGridLayout(filter));
 }
 
 int CDIGridLayout::UpperBand(const CTabGrid& grid, int filter)
 {
     const CVantoraDoc* doc = grid.GetDoc();
-    return std::clamp(doc ? doc->m_ReportInfo.m_nUpperFreq : LastBand(filter), FirstBand(filter),
-                      LastBand(filter));
+    return std::clamp(doc ? doc->m_ReportInfo.m_nUpperFreq : LastBandDIGridLayout(filter), FirstBandDIGridLayout(filter),
+                      LastBandDIGridLayout(filter));
 }
 
 int CDIGridLayout::PositionCount(const CCalc& calc, int band)
@@ -114,9 +114,9 @@ int CDIGridLayout::PositionCount(const CCalc& calc, int band)
 
 void CDIGridLayout::DrawLowerBandLine(CTabGrid& grid, int filter, int lower)
 {
-    const int row = Row(std::clamp(lower, FirstBand(filter), LastBand(filter)), filter);
+    const int row = RowDIGridLayout(std::clamp(lower, FirstBandDIGridLayout(filter), LastBandDIGridLayout(filter)), filter);
     for (int col = 0; col < grid.GetNumberCols() - 1; ++col)
-        grid.QuickSetBorder(col, row, kLeftTop);
+        grid.QuickSetBorder(col, row, kDIGridLayoutLeftTop);
 }
 
 void CDIGridLayout::WriteTitle(CTabGrid& grid, int col, const QString& title)
@@ -159,9 +159,9 @@ void CDIGridLayout::SetupFreeField(CTabGrid& grid, int filter)
     const CCalc* calc = Calc(grid);
     const int n = calc ? int(calc->m_aDI.size()) : 0;
     grid.SetNumberCols(n + 5, 0);
-    for (int band = FirstBand(filter); band <= LastBand(filter); ++band)
+    for (int band = FirstBandDIGridLayout(filter); band <= LastBandDIGridLayout(filter); ++band)
         for (int col = 1; col <= 3; ++col)
-            CValueCells::SetEmpty(grid, col, Row(band, filter));
+            CValueCells::SetEmpty(grid, col, RowDIGridLayout(band, filter));
     for (int col = 1; col <= 3; ++col)
         CValueCells::SetEmpty(grid, col, sum);
 
@@ -186,23 +186,23 @@ void CDIGridLayout::AddPositionColumn(CTabGrid& grid, int filter, const QString&
     WriteTitle(grid, c, title);
     Heading(grid, c, 1, QStringLiteral("[dB]"));
     const QSpectrum& di = calc->m_aDI[i];
-    for (int band = FirstBand(filter); band <= LastBand(filter); ++band) {
-        const int row = Row(band, filter);
+    for (int band = FirstBandDIGridLayout(filter); band <= LastBandDIGridLayout(filter); ++band) {
+        const int row = RowDIGridLayout(band, filter);
         CValueCells::SetValue(grid, c, row, di.GetSpecLine(band), 1);
         CValueCells::SetValue(grid, 1, row, calc->m_DIMax.GetSpecLine(band), 1);
         CValueCells::SetValue(grid, 2, row, calc->m_VI.GetSpecLine(band), 1);
         SetCount(grid, 3, row, PositionCount(*calc, band));
-        grid.QuickSetBorder(c, row, kLeft);
+        grid.QuickSetBorder(c, row, kDIGridLayoutLeft);
     }
     const long sum = grid.m_nLastRow - 1;
     CValueCells::SetValue(grid, c, sum, i < calc->m_aDIA.size() ? calc->m_aDIA[i] : NO_VALUE, 1);
     CValueCells::SetValue(grid, 1, sum, calc->m_dDIMaxA, 1);
     CValueCells::SetValue(grid, 2, sum, calc->m_dVIA, 1);
     for (long row : {0L, 1L, 2L, sum})
-        grid.QuickSetBorder(c, row, kLeftTop);
+        grid.QuickSetBorder(c, row, kDIGridLayoutLeftTop);
     const int last = grid.GetNumberCols() - 1;
-    grid.QuickSetBorder(last, 0, kLeft);
-    grid.QuickSetBorder(last, 1, kLeft);
+    grid.QuickSetBorder(last, 0, kDIGridLayoutLeft);
+    grid.QuickSetBorder(last, 1, kDIGridLayoutLeft);
     grid.m_nGroups = i + 1;
     DrawLowerBandLine(grid, filter, LowerBand(grid, filter));
 }
@@ -228,8 +228,8 @@ void CDIGridLayout::SetupIso3745(CTabGrid& grid, int filter)
         for (int col = 2; col <= 2 * n + 1; ++col)
             grid.SetColWidth(col, 50);
     } else {
-        for (int band = FirstBand(filter); band <= LastBand(filter); ++band)
-            CValueCells::SetEmpty(grid, 1, Row(band, filter));
+        for (int band = FirstBandDIGridLayout(filter); band <= LastBandDIGridLayout(filter); ++band)
+            CValueCells::SetEmpty(grid, 1, RowDIGridLayout(band, filter));
         grid.SetNumberCols(5, 0);
         for (int col = 2; col <= 4; ++col)
             grid.SetColWidth(col, 0);
@@ -266,20 +266,20 @@ void CDIGridLayout::AddPositionColumns(CTabGrid& grid, int filter, const QString
     Heading(grid, c + 1, 1, QStringLiteral("Q"));
     const QSpectrum& di = calc->m_aDI[i];
     const QSpectrum q = i < calc->m_aQ.size() ? calc->m_aQ[i] : QSpectrum(QSpectrum::TYPE_LEVEL, filter);
-    for (int band = FirstBand(filter); band <= LastBand(filter); ++band) {
-        const int row = Row(band, filter);
+    for (int band = FirstBandDIGridLayout(filter); band <= LastBandDIGridLayout(filter); ++band) {
+        const int row = RowDIGridLayout(band, filter);
         SetCount(grid, 1, row, PositionCount(*calc, band));
         CValueCells::SetValue(grid, c, row, di.GetSpecLine(band), 1);
         CValueCells::SetValue(grid, c + 1, row, q.GetSpecLine(band), 1);
-        grid.QuickSetBorder(c, row, kLeft);
-        grid.QuickSetBorder(c + 1, row, kLeft);
+        grid.QuickSetBorder(c, row, kDIGridLayoutLeft);
+        grid.QuickSetBorder(c + 1, row, kDIGridLayoutLeft);
     }
     for (int col : {c, c + 1})
         for (long row : {0L, 1L, 2L})
-            grid.QuickSetBorder(col, row, kLeftTop);
+            grid.QuickSetBorder(col, row, kDIGridLayoutLeftTop);
     const int last = grid.GetNumberCols() - 1;
-    grid.QuickSetBorder(last, 0, kLeft);
-    grid.QuickSetBorder(last, 1, kLeft);
+    grid.QuickSetBorder(last, 0, kDIGridLayoutLeft);
+    grid.QuickSetBorder(last, 1, kDIGridLayoutLeft);
     grid.m_nGroups = i + 1;
     DrawLowerBandLine(grid, filter, LowerBand(grid, filter));
 }

@@ -3,7 +3,7 @@
 #include "analysis/tables/CDIGridLayout.h"
 
 namespace {
-constexpr int kFilter = 0;
+constexpr int kDIGrid3745Filter = 0;
 }
 
 CDIGrid_3745::CDIGrid_3745(QWidget* parent) : CReadOnlyTabGridT<CTabGrid>(parent) {}
@@ -13,7 +13,7 @@ QString CDIGrid_3745::GetLegendText() { return CDIGridLayout::Iso3745Legend(); }
 void CDIGrid_3745::OnSetup()
 {
     CTabGrid::OnSetup();
-    CDIGridLayout::SetupIso3745(*this, kFilter);
+    CDIGridLayout::SetupIso3745(*this, kDIGrid3745Filter);
     RedrawAll();
 }
 
@@ -21,11 +21,11 @@ int CDIGrid_3745::ShowBandRange(int nLower, int nUpper)
 {
     const int result = CTabGrid::ShowBandRange(nLower, nUpper);
     if (result == 0)
-        CDIGridLayout::DrawLowerBandLine(*this, kFilter, nLower);
+        CDIGridLayout::DrawLowerBandLine(*this, kDIGrid3745Filter, nLower);
     return result;
 }
 
 void CDIGrid_3745::AddPositionColumns(const QString& title, int i)
 {
-    CDIGridLayout::AddPositionColumns(*this, kFilter, title, i);
+    CDIGridLayout::AddPositionColumns(*this, kDIGrid3745Filter, title, i);
 }

@@ -3,7 +3,7 @@
 #include "analysis/tables/CDIGridLayout.h"
 
 namespace {
-constexpr int kFilter = 1;
+constexpr int kDIGrid3745OctFilter = 1;
 }
 
 CDIGrid_3745_Oct::CDIGrid_3745_Oct(QWidget* parent) : CReadOnlyTabGridT<COctTabGrid>(parent) {}
@@ -13,7 +13,7 @@ QString CDIGrid_3745_Oct::GetLegendText() { return CDIGridLayout::Iso3745Legend(
 void CDIGrid_3745_Oct::OnSetup()
 {
     COctTabGrid::OnSetup();
-    CDIGridLayout::SetupIso3745(*this, kFilter);
+    CDIGridLayout::SetupIso3745(*this, kDIGrid3745OctFilter);
     RedrawAll();
 }
 
@@ -21,11 +21,11 @@ int CDIGrid_3745_Oct::ShowBandRange(int nLower, int nUpper)
 {
     const int result = COctTabGrid::ShowBandRange(nLower, nUpper);
     if (result == 0)
-        CDIGridLayout::DrawLowerBandLine(*this, kFilter, nLower);
+        CDIGridLayout::DrawLowerBandLine(*this, kDIGrid3745OctFilter, nLower);
     return result;
 }
 
 void CDIGrid_3745_Oct::AddPositionColumns(const QString& title, int i)
 {
-    CDIGridLayout::AddPositionColumns(*this, kFilter, title, i);
+    CDIGridLayout::AddPositionColumns(*this, kDIGrid3745OctFilter, title, i);
 }

@@ -3,17 +3,17 @@
 #include "analysis/tables/CDIGridLayout.h"
 
 namespace {
-constexpr int kFilter = 1;
+constexpr int kDIGridOctFilter = 1;
 }
 
 CDIGrid_Oct::CDIGrid_Oct(QWidget* parent) : CReadOnlyTabGridT<COctTabGrid>(parent) {}
 
-QString CDIGrid_Oct::GetLegendText() { return CDIGridLayout::FreeFieldLegend(kFilter); }
+QString CDIGrid_Oct::GetLegendText() { return CDIGridLayout::FreeFieldLegend(kDIGridOctFilter); }
 
 void CDIGrid_Oct::OnSetup()
 {
     COctTabGrid::OnSetup();
-    CDIGridLayout::SetupFreeField(*this, kFilter);
+    CDIGridLayout::SetupFreeField(*this, kDIGridOctFilter);
     RedrawAll();
 }
 
@@ -21,11 +21,11 @@ int CDIGrid_Oct::ShowBandRange(int nLower, int nUpper)
 {
     const int result = COctTabGrid::ShowBandRange(nLower, nUpper);
     if (result == 0)
-        CDIGridLayout::DrawLowerBandLine(*this, kFilter, nLower);
+        CDIGridLayout::DrawLowerBandLine(*this, kDIGridOctFilter, nLower);
     return result;
 }
 
 void CDIGrid_Oct::AddPositionColumn(const QString& title, int i)
 {
-    CDIGridLayout::AddPositionColumn(*this, kFilter, title, i);
+    CDIGridLayout::AddPositionColumn(*this, kDIGridOctFilter, title, i);
 }

@@ -6,8 +6,8 @@
 #include "platform/framework/CStringTable.h"
 
 namespace {
-constexpr short kLeft = UG_BDR_LTHIN;
-constexpr short kLeftTop = UG_BDR_LTHIN | UG_BDR_TTHIN;
+constexpr short kK2CorrGridLeft = UG_BDR_LTHIN;
+constexpr short kK2CorrGridLeftTop = UG_BDR_LTHIN | UG_BDR_TTHIN;
 const char* const kK2 = "K<:F,Arial,12,400><:S,-1>2";
 } // namespace
 
@@ -68,17 +68,17 @@ void CK2CorrGrid::DrawLines()
     const int sum = SumRow();
     for (long row = 0; row <= sum; ++row)
         for (int col = 0; col < kCols; ++col)
-            QuickSetBorder(col, row, kLeft);
+            QuickSetBorder(col, row, kK2CorrGridLeft);
     for (int col = 0; col < kCols - 1; ++col) {
-        QuickSetBorder(col, 0, kLeftTop);
-        QuickSetBorder(col, 2, kLeftTop);
-        QuickSetBorder(col, sum, kLeftTop);
+        QuickSetBorder(col, 0, kK2CorrGridLeftTop);
+        QuickSetBorder(col, 2, kK2CorrGridLeftTop);
+        QuickSetBorder(col, sum, kK2CorrGridLeftTop);
         QuickSetBorder(col, sum + 1, UG_BDR_TTHIN);
     }
-    QuickSetBorder(kCols - 1, sum + 1, kLeft);
+    QuickSetBorder(kCols - 1, sum + 1, kK2CorrGridLeft);
     for (long row = sum + 2; row < m_nRows - 1; ++row) {
-        QuickSetBorder(0, row, kLeft);
-        QuickSetBorder(kCols - 1, row, kLeft);
+        QuickSetBorder(0, row, kK2CorrGridLeft);
+        QuickSetBorder(kCols - 1, row, kK2CorrGridLeft);
     }
     QuickSetBorder(0, m_nRows - 1, UG_BDR_TTHIN);
 }

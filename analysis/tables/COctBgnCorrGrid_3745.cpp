@@ -5,7 +5,7 @@
 #include "analysis/tables/CCorrTableStrings.h"
 
 namespace {
-constexpr int kFilter = 1;
+constexpr int kOctBgnCorrGrid3745Filter = 1;
 }
 
 COctBgnCorrGrid_3745::COctBgnCorrGrid_3745(QWidget* parent) : CReadOnlyTabGridT<COctTabGrid>(parent) { CCorrTableStrings::Register(); }
@@ -18,13 +18,13 @@ QString COctBgnCorrGrid_3745::GetLegendText() const
 
 void COctBgnCorrGrid_3745::FillPositionColumns(const QString& title, int group, int position)
 {
-    CBgnPosLayout::FillPositionColumns(*this, kFilter, title, group, position, AddCellType(&m_MultiFont));
+    CBgnPosLayout::FillPositionColumns(*this, kOctBgnCorrGrid3745Filter, title, group, position, AddCellType(&m_MultiFont));
 }
 
 void COctBgnCorrGrid_3745::OnSetup()
 {
     COctTabGrid::OnSetup();
-    m_bShowK1 = CBgnPosLayout::Setup(*this, m_MultiFont, kFilter);
+    m_bShowK1 = CBgnPosLayout::Setup(*this, m_MultiFont, kOctBgnCorrGrid3745Filter);
     RedrawAll();
 }
 
@@ -32,6 +32,6 @@ int COctBgnCorrGrid_3745::ShowBandRange(int nLower, int nUpper)
 {
     const int result = COctTabGrid::ShowBandRange(nLower, nUpper);
     if (result == 0)
-        CBgnPosLayout::DrawLowerBandLine(*this, kFilter, nLower);
+        CBgnPosLayout::DrawLowerBandLine(*this, kOctBgnCorrGrid3745Filter, nLower);
     return result;
 }

@@ -4,7 +4,7 @@
 #include "platform/meastool/QSpectrum.h"
 
 namespace {
-constexpr int kBandRowHeight = 20;
+constexpr int kOctTabGridBandRowHeight = 20;
 }
 
 COctTabGrid::COctTabGrid(QWidget* parent) : CTabGrid(parent) {}
@@ -19,12 +19,12 @@ int COctTabGrid::ShowBandRange(int nLower, int nUpper)
     if (nLower == OCT_LOWEST_BAND)
         QuickSetNumber(0, BandRow(OCT_LOWEST_BAND), BandTable::Frequency(OCT_LOWEST_BAND, GetBandFilter()), 1);
     for (long row = 2; row < m_nLastRow; ++row)
-        SetRowHeight(row, kBandRowHeight);
+        SetRowHeight(row, kOctTabGridBandRowHeight);
     for (int band = OCT_LOWEST_BAND; band <= OCT_HIGHEST_BAND; ++band)
         if (band < nLower || band > nUpper)
             SetRowHeight(BandRow(band), 0);
-    SetRowHeight(SumRow(), kBandRowHeight);
-    SetRowHeight(m_nLastRow, kBandRowHeight);
+    SetRowHeight(SumRow(), kOctTabGridBandRowHeight);
+    SetRowHeight(m_nLastRow, kOctTabGridBandRowHeight);
     RedrawAll();
     return 0;
 }

@@ -13,7 +13,7 @@
 namespace {
 constexpr int kWidthT = 45;
 constexpr int kWidthSN = 30;
-constexpr short kHeadingAlign = UG_ALIGNCENTER | UG_ALIGNVCENTER;
+constexpr short kReverbTabGridTHeadingAlign = UG_ALIGNCENTER | UG_ALIGNVCENTER;
 } // namespace
 
 template <class TBase>
@@ -38,7 +38,7 @@ void CReverbTabGridT<TBase>::OnSetup()
 {
     TBase::OnSetup();
     this->QuickSetText(1, 1, QStringLiteral("T avg"));
-    this->QuickSetAlignment(1, 1, kHeadingAlign);
+    this->QuickSetAlignment(1, 1, kReverbTabGridTHeadingAlign);
     this->SetLegendRow(GetLegendText());
     this->ShowSwitchedColumns(false);
 }

@@ -13,7 +13,7 @@
 #include <algorithm>
 
 namespace {
-constexpr short kHeadingAlign = UG_ALIGNCENTER | UG_ALIGNVCENTER;
+constexpr short kTabGridHeadingAlign = UG_ALIGNCENTER | UG_ALIGNVCENTER;
 constexpr int kBandRowHeight = 20;
 constexpr int kHeadingRowHeight = 30;
 } // namespace
@@ -131,7 +131,7 @@ void CTabGrid::OnSetup()
     auto heading = [this](int col, long row, const QString& text, int font) {
         QuickSetText(col, row, text);
         QuickSetFont(col, row, font);
-        QuickSetAlignment(col, row, kHeadingAlign);
+        QuickSetAlignment(col, row, kTabGridHeadingAlign);
     };
     heading(0, 0, LoadString(TableStrings::IDS_FREQUENCY), m_nFontTitle);
     heading(1, 0, LoadString(TableStrings::IDS_AVERAGE), m_nFontTitle);

@@ -14,10 +14,10 @@ namespace {
 // Bounds of what Paste reads; the grid kit bounds the clipboard text as well.
 constexpr qsizetype kMaxPasteChars = 1024 * 1024;
 constexpr qsizetype kMaxPasteLines = 20000;
-constexpr qsizetype kMaxTitleChars = 255;
+constexpr qsizetype kTabGridClipboardMaxTitleChars = 255;
 constexpr qsizetype kTextBlockLines = 29; // the block is read up to line 28
 
-void Refuse(UINT nID) { AfxMessageBox(LoadString(nID), MB_OK); }
+void RefuseTabGridClipboard(UINT nID) { AfxMessageBox(LoadString(nID), MB_OK); }
 
 // Measurement mode and description of a pasted data set for the table's list.
 bool PastedSetup(UINT nListId, int* mode, int* description)
@@ -97,13 +97,13 @@ void CTabGrid::Paste()
 {
     QString text;
     if (CopyFromClipBoard(&text) != UG_SUCCESS || text.isEmpty() || text.size() > kMaxPasteChars) {
-        Refuse(TableStrings::IDS_INVALID_FORMAT);
+        RefuseTabGridClipboard(TableStrings::IDS_INVALID_FORMAT);
         return;
     }
     if (!text.endsWith(QLatin1Char('\n')))
         text += QLatin1Char('\n');
     if (text.count(QLatin1Char('\n')) > kMaxPasteLines) {
-        Refuse(TableStrings::IDS_INVALID_FORMAT);
+        RefuseTabGridClipboard(TableStrings::IDS_INVALID_FORMAT);
         return;
     }
     QStringList lines = text.split(QLatin1Char('\n'));
@@ -112,11 +112,11 @@ void CTabGrid::Paste()
     // Whole measurement groups copied from a table.
     if (text.contains(QStringLiteral("\tS\tN"))) {
         if (lines.size() < 2) {
-            Refuse(TableStrings::IDS_INVALID_FORMAT);
+            RefuseTabGridClipboard(TableStrings::IDS_INVALID_FORMAT);
             return;
         }
         if (lines[1].contains(reverb ? QStringLiteral("Corr") : QStringLiteral("T"))) {
-            Refuse(TableStrings::IDS_KIND_CONFLICT);
+            RefuseTabGridClipboard(TableStrings::IDS_KIND_CONFLICT);
             return;
         }
         PasteMeasurements();
@@ -126,11 +126,11 @@ void CTabGrid::Paste()
     // A measurement text block of analysis software.
     if (text.contains(QStringLiteral("Partial\t"))) {
         if (lines.size() < kTextBlockLines) {
-            Refuse(TableStrings::IDS_INVALID_FORMAT);
+            RefuseTabGridClipboard(TableStrings::IDS_INVALID_FORMAT);
             return;
         }
         if (lines[17].contains(reverb ? QStringLiteral("Pa") : QStringLiteral("s"))) {
-            Refuse(TableStrings::IDS_KIND_CONFLICT);
+            RefuseTabGridClipboard(TableStrings::IDS_KIND_CONFLICT);
             return;
         }
         InsertTextMeasurements(text, &lines);
@@ -143,14 +143,14 @@ void CTabGrid::Paste()
     if (text.contains(QLatin1Char('\t')) || row == 0) {
         // A title pasted onto a measurement's title cell.
         if (row != 0 || col <= FIXED_COLS - 1) {
-            Refuse(TableStrings::IDS_INVALID_FORMAT);
+            RefuseTabGridClipboard(TableStrings::IDS_INVALID_FORMAT);
             return;
         }
         const QString title = lines.value(0).trimmed();
         if (title.contains(QLatin1Char('\t')))
             return;
-        if (title.size() > kMaxTitleChars) {
-            Refuse(TableStrings::IDS_INVALID_FORMAT);
+        if (title.size() > kTabGridClipboardMaxTitleChars) {
+            RefuseTabGridClipboard(TableStrings::IDS_INVALID_FORMAT);
             return;
         }
         if (ITabGridHost* host = GetHost())
@@ -172,7 +172,7 @@ void CTabGrid::PasteValues(const QStringList& lines)
         && (param == PARAM_VALUE || (!reverb && param == PARAM_CORRECTION));
     ITabGridHost* host = GetHost();
     if (!takes || !host) {
-        Refuse(TableStrings::IDS_LOCKED_CELLS);
+        RefuseTabGridClipboard(TableStrings::IDS_LOCKED_CELLS);
         return;
     }
     const int first = RowBand(row);
@@ -186,7 +186,7 @@ void CTabGrid::PasteValues(const QStringList& lines)
     for (int i = 0; i < count; ++i) {
         double v = NO_VALUE;
         if (!ParsePastedValue(lines[i], m_cDecimal, &v)) {
-            Refuse(TableStrings::IDS_INVALID_FORMAT);
+            RefuseTabGridClipboard(TableStrings::IDS_INVALID_FORMAT);
             return;
         }
         // Outside the column's limits: no value.
@@ -218,11 +218,11 @@ void CTabGrid::PasteMeasurements()
         // Levels never become reverberation times, nor the other way round, and no
         // data set changes its band scale.
         if (data.m_Spectrum.GetType() != wantedType) {
-            Refuse(TableStrings::IDS_KIND_CONFLICT);
+            RefuseTabGridClipboard(TableStrings::IDS_KIND_CONFLICT);
             return;
         }
         if (data.m_Spectrum.GetFilter() != doc->GetFilter()) {
-            Refuse(TableStrings::IDS_INVALID_FORMAT);
+            RefuseTabGridClipboard(TableStrings::IDS_INVALID_FORMAT);
             return;
         }
     }
@@ -250,5 +250,5 @@ void CTabGrid::PasteMeasurements()
     if (GetNumberCols() >= 2)
         GotoCell(GetNumberCols() - 2, 0);
     if (list->GetCount() != before + copies.GetCount())
-        Refuse(TableStrings::IDS_IDENTICAL_EXIST);
+        RefuseTabGridClipboard(TableStrings::IDS_IDENTICAL_EXIST);
 }

@@ -12,7 +12,7 @@
 #include "platform/meastool/QSpectrum.h"
 
 namespace {
-constexpr short kHeadingAlign = UG_ALIGNCENTER | UG_ALIGNVCENTER;
+constexpr short kTabGridGroupsHeadingAlign = UG_ALIGNCENTER | UG_ALIGNVCENTER;
 } // namespace
 
 void CTabGrid::ClearCell(int, long, bool) {}
@@ -116,7 +116,7 @@ void CTabGrid::SetGroupHeadings(int c, const QString& title, const QString* head
     for (int i = 0; i < count; ++i) {
         QuickSetText(c + i, 1, headings[i]);
         QuickSetFont(c + i, 1, m_nFontHeading);
-        QuickSetAlignment(c + i, 1, kHeadingAlign);
+        QuickSetAlignment(c + i, 1, kTabGridGroupsHeadingAlign);
     }
 }
 

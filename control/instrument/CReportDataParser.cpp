@@ -7,7 +7,7 @@
 
 namespace {
 
-bool fail(QString* error, const QString& text)
+bool failReportDataParser(QString* error, const QString& text)
 {
     if (error)
         *error = text;
@@ -106,11 +106,11 @@ bool CReportDataParser::Parse(const CMeasSetup& setup, int channel, const QStrin
                               QString* error)
 {
     if (channel != 1 && channel != 2)
-        return fail(error, QStringLiteral("no channel %1").arg(channel));
+        return failReportDataParser(error, QStringLiteral("no channel %1").arg(channel));
     if (!setup.HasValidBandRange())
-        return fail(error, QStringLiteral("the set-up has no valid band range"));
+        return failReportDataParser(error, QStringLiteral("the set-up has no valid band range"));
     if (reply.size() > kMaxReplyLength)
-        return fail(error, QStringLiteral("reply of %1 characters").arg(reply.size()));
+        return failReportDataParser(error, QStringLiteral("reply of %1 characters").arg(reply.size()));
     int first = 0, last = 0;
     ParseRange(setup, channel, &first, &last);
     const int lower = setup.GetLowerFreq();
@@ -123,21 +123,21 @@ bool CReportDataParser::Parse(const CMeasSetup& setup, int channel, const QStrin
     QSpectrum one(type), two(type);
     const qsizetype start = reply.indexOf(QStringLiteral("},{{"));
     if (start < 0)
-        return fail(error, QStringLiteral("no data series"));
+        return failReportDataParser(error, QStringLiteral("no data series"));
     const Series s1 = readSeries(reply, start + 4, first, last, lower, upper, one);
     if (!s1.error.isEmpty())
-        return fail(error, QStringLiteral("first series: ") + s1.error);
+        return failReportDataParser(error, QStringLiteral("first series: ") + s1.error);
     if (s1.nextBand <= needTo)
-        return fail(error, QStringLiteral("first series ends before band %1").arg(s1.nextBand));
+        return failReportDataParser(error, QStringLiteral("first series ends before band %1").arg(s1.nextBand));
     const qsizetype open = reply.indexOf(QLatin1Char('{'), s1.stop);
     if (open < 0 && needFrom <= needTo)
-        return fail(error, QStringLiteral("no second series"));
+        return failReportDataParser(error, QStringLiteral("no second series"));
     if (open >= 0) {
         const Series s2 = readSeries(reply, open + 1, first, last, lower, upper, two);
         if (!s2.error.isEmpty())
-            return fail(error, QStringLiteral("second series: ") + s2.error);
+            return failReportDataParser(error, QStringLiteral("second series: ") + s2.error);
         if (s2.nextBand <= needTo)
-            return fail(error, QStringLiteral("second series ends before band %1").arg(s2.nextBand));
+            return failReportDataParser(error, QStringLiteral("second series ends before band %1").arg(s2.nextBand));
     }
 
     if (setup.IsReverb()) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-bool fail(QString* error, const QString& text)
+bool failReverbParamParser(QString* error, const QString& text)
 {
     if (error)
         *error = text;
@@ -109,13 +109,13 @@ bool CReverbParamParser::Parse(const CMeasSetup& setup, int channel, const QStri
 {
     const int type = setup.GetInstrumentType(channel);
     if (type != 0 && type != 1 && type != 9)
-        return fail(error, QStringLiteral("instrument type %1 has no reverberation parameters").arg(type));
+        return failReverbParamParser(error, QStringLiteral("instrument type %1 has no reverberation parameters").arg(type));
     if (!setup.HasValidBandRange())
-        return fail(error, QStringLiteral("the set-up has no valid band range"));
+        return failReverbParamParser(error, QStringLiteral("the set-up has no valid band range"));
     if (records.size() < RecordCount(setup))
-        return fail(error, QStringLiteral("%1 records for %2 bands").arg(records.size()).arg(RecordCount(setup)));
+        return failReverbParamParser(error, QStringLiteral("%1 records for %2 bands").arg(records.size()).arg(RecordCount(setup)));
     if (reply.size() > kMaxReplyLength)
-        return fail(error, QStringLiteral("reply of %1 characters").arg(reply.size()));
+        return failReverbParamParser(error, QStringLiteral("reply of %1 characters").arg(reply.size()));
 
     const Layout& layout = type == 0 ? kPlain : kFlagged;
     const int first = type == 0 ? setup.GetLowerFreq() : 8;
@@ -141,9 +141,9 @@ bool CReverbParamParser::Parse(const CMeasSetup& setup, int channel, const QStri
                 for (QString& t : tokens)
                     t = t.trimmed();
                 if (tokens.size() != 8)
-                    return fail(error, QStringLiteral("series %1, band %2: %3 tokens").arg(series).arg(band).arg(tokens.size()));
+                    return failReverbParamParser(error, QStringLiteral("series %1, band %2: %3 tokens").arg(series).arg(band).arg(tokens.size()));
                 if (!fillRecord(layout, tokens, series, out[RecordIndex(setup, channel, band)]))
-                    return fail(error, QStringLiteral("series %1, band %2: bad value").arg(series).arg(band));
+                    return failReverbParamParser(error, QStringLiteral("series %1, band %2: bad value").arg(series).arg(band));
             }
             const qsizetype next = text.indexOf(QStringLiteral("},{"), group);
             group = next < 0 ? -1 : next + 3;

@@ -15,7 +15,7 @@ constexpr qsizetype kDatRow = 52;
 constexpr int kDatFirstBand = 17;
 constexpr int kDatLastBand = 40;
 
-bool fail(QString* error, const QString& text)
+bool failReverbProfileFile(QString* error, const QString& text)
 {
     if (error)
         *error = text;
@@ -29,16 +29,16 @@ bool fill(const CMeasSetup& setup, int channel, int first, int last, qsizetype r
           QVector<CReverbProfileInfo>& records, QString* error, Value value)
 {
     if (channel != 1 && channel != 2)
-        return fail(error, QStringLiteral("channel %1 has no decay profile").arg(channel));
+        return failReverbProfileFile(error, QStringLiteral("channel %1 has no decay profile").arg(channel));
     if (!setup.HasValidBandRange())
-        return fail(error, QStringLiteral("the set-up has no valid band range"));
+        return failReverbProfileFile(error, QStringLiteral("the set-up has no valid band range"));
     if (records.size() < CReverbParamParser::RecordCount(setup))
-        return fail(error, QStringLiteral("too few records"));
+        return failReverbProfileFile(error, QStringLiteral("too few records"));
     QVector<CReverbProfileInfo> out = records;
     for (int band = std::max(first, setup.GetLowerFreq()); band <= std::min(last, setup.GetUpperFreq()); ++band) {
         const int index = CReverbParamParser::RecordIndex(setup, channel, band);
         if (index < 0 || index >= out.size())
-            return fail(error, QStringLiteral("no record for channel %1, band %2").arg(channel).arg(band));
+            return failReverbProfileFile(error, QStringLiteral("no record for channel %1, band %2").arg(channel).arg(band));
         CReverbProfileInfo& rec = out[index];
         QVector<float> profile(rows, 0.0f);
         for (qsizetype r = 0; r < rows; ++r)
@@ -55,10 +55,10 @@ bool CReverbProfileFile::DecodeDat(const QByteArray& bytes, const CMeasSetup& se
                                    QVector<CReverbProfileInfo>& records, QString* error)
 {
     if (bytes.size() > kMaxFileSize)
-        return fail(error, QStringLiteral("profile file of %1 bytes").arg(bytes.size()));
+        return failReverbProfileFile(error, QStringLiteral("profile file of %1 bytes").arg(bytes.size()));
     const qsizetype rows = bytes.size() < kDatHeader ? 0 : (bytes.size() - kDatHeader) / kDatRow;
     if (rows == 0)
-        return fail(error, QStringLiteral("profile file without data"));
+        return failReverbProfileFile(error, QStringLiteral("profile file without data"));
     const char* data = bytes.constData();
     return fill(setup, channel, kDatFirstBand, kDatLastBand, rows, records, error, [&](qsizetype r, int band) {
         const qint32 v = qFromLittleEndian<qint16>(data + kDatHeader + r * kDatRow + 4 + 2 * (band - kDatFirstBand));
@@ -71,14 +71,14 @@ bool CReverbProfileFile::DecodeQzv(const QByteArray& bytes, const CMeasSetup& se
                                    QVector<CReverbProfileInfo>& records, QString* error)
 {
     if (bytes.size() > kMaxFileSize)
-        return fail(error, QStringLiteral("profile file of %1 bytes").arg(bytes.size()));
+        return failReverbProfileFile(error, QStringLiteral("profile file of %1 bytes").arg(bytes.size()));
     if (!setup.HasValidBandRange())
-        return fail(error, QStringLiteral("the set-up has no valid band range"));
+        return failReverbProfileFile(error, QStringLiteral("the set-up has no valid band range"));
     const int lower = setup.GetLowerFreq();
     const qsizetype columns = setup.GetUpperFreq() - lower + 1;
     const qsizetype rows = bytes.size() / (3 * columns);
     if (rows == 0)
-        return fail(error, QStringLiteral("profile file without data"));
+        return failReverbProfileFile(error, QStringLiteral("profile file without data"));
     const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
     return fill(setup, channel, lower, setup.GetUpperFreq(), rows, records, error, [&](qsizetype r, int band) {
         const uchar* p = data + 3 * (r * columns + (band - lower));
@@ -94,7 +94,7 @@ bool CReverbProfileFile::Read(const QString& folder, const CMeasSetup& setup, in
 {
     const int type = setup.GetInstrumentType(channel);
     if (type != 0 && type != 1 && type != 9)
-        return fail(error, QStringLiteral("instrument type %1 has no profile file").arg(type));
+        return failReverbProfileFile(error, QStringLiteral("instrument type %1 has no profile file").arg(type));
     const QString path = folder + QLatin1Char('/') + QString::fromLatin1(type == 0 ? kQzvName : kDatName);
     QFile file(path);
     if (!file.exists())
@@ -104,7 +104,7 @@ bool CReverbProfileFile::Read(const QString& folder, const CMeasSetup& setup, in
     QByteArray bytes;
     switch (FileBytes::ReadAll(file, kMaxFileSize, &bytes)) {
     case FileBytes::Result::tooLarge:
-        return fail(error, QStringLiteral("profile file larger than %1 bytes").arg(kMaxFileSize));
+        return failReverbProfileFile(error, QStringLiteral("profile file larger than %1 bytes").arg(kMaxFileSize));
     case FileBytes::Result::readError: throw CFileException(CFileException::hardIO, path, file.errorString());
     case FileBytes::Result::ok: break;
     }

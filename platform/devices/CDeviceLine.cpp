@@ -16,6 +16,24 @@ int CDeviceLine::fail(const QString& error)
     return -1;
 }
 
+void CDeviceLine::dropRestOfReply(const QDeadlineTimer& deadline)
+{
+    // The rest of an overlong reply may still be on its way; left on the line it would
+    // lead the next command's reply. It ends with an end of line, or when the device
+    // falls quiet, or at the command's deadline.
+    constexpr int kQuietMs = 50;
+    for (;;) {
+        while (m_pPort->bytesAvailable() > 0) {
+            char c = 0;
+            m_pPort->getChar(&c);
+            if (c == '\r' || c == '\n')
+                return;
+        }
+        if (deadline.hasExpired() || !m_pPort->waitForReadyRead(kQuietMs))
+            return;
+    }
+}
+
 int CDeviceLine::Open(const QString& path, int baud)
 {
     if (IsOpen())
@@ -87,8 +105,10 @@ int CDeviceLine::Command(const QString& command, QString* pReply)
                 m_sLastError.clear();
                 return 0;
             }
-            if (line.size() >= kMaxReplyLength)
+            if (line.size() >= kMaxReplyLength) {
+                dropRestOfReply(deadline);
                 return fail(QStringLiteral("reply too long"));
+            }
             line.append(c);
         }
         if (deadline.hasExpired())

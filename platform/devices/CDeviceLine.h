@@ -16,6 +16,7 @@
 
 #include <memory>
 
+class QDeadlineTimer;
 class QSerialPort;
 
 class CDeviceLine {
@@ -53,6 +54,7 @@ public:
 
 private:
     int fail(const QString& error);
+    void dropRestOfReply(const QDeadlineTimer& deadline);
 
     std::unique_ptr<QSerialPort> m_pPort;
     QString m_sPath;

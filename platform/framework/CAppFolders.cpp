@@ -6,12 +6,12 @@
 #include <mutex>
 
 namespace {
-std::mutex s_mutex;
+std::mutex s_appFoldersMutex;
 QString s_root;
 
 QString root()
 {
-    std::lock_guard lock(s_mutex);
+    std::lock_guard lock(s_appFoldersMutex);
     return s_root;
 }
 
@@ -71,7 +71,7 @@ QString CAppFolders::DataDir()
 
 void CAppFolders::SetRoot(const QString& newRoot)
 {
-    std::lock_guard lock(s_mutex);
+    std::lock_guard lock(s_appFoldersMutex);
     s_root = newRoot;
 }
 

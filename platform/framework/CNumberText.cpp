@@ -6,7 +6,7 @@
 #include <limits>
 
 namespace {
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isDigitNumberText(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 // [+-] digits [sep digits] [e [+-] digits], at least one mantissa digit, whole text.
 // Returns the text in C form ('.' as separator) or an empty string.
@@ -18,14 +18,14 @@ QString cForm(const QString& text, bool allowComma)
     if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
         out.append(t[i++]);
     int digits = 0;
-    while (i < t.size() && isDigit(t[i])) {
+    while (i < t.size() && isDigitNumberText(t[i])) {
         out.append(t[i++]);
         ++digits;
     }
     if (i < t.size() && (t[i] == QLatin1Char('.') || (allowComma && t[i] == QLatin1Char(',')))) {
         out.append(QLatin1Char('.'));
         ++i;
-        while (i < t.size() && isDigit(t[i])) {
+        while (i < t.size() && isDigitNumberText(t[i])) {
             out.append(t[i++]);
             ++digits;
         }
@@ -38,7 +38,7 @@ QString cForm(const QString& text, bool allowComma)
         if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
             out.append(t[i++]);
         int expDigits = 0;
-        while (i < t.size() && isDigit(t[i])) {
+        while (i < t.size() && isDigitNumberText(t[i])) {
             out.append(t[i++]);
             ++expDigits;
         }
@@ -89,7 +89,7 @@ bool CNumberText::ParseInt(const QString& text, int* value)
         negative = text[i++] == QLatin1Char('-');
     qint64 v = 0;
     int digits = 0;
-    while (i < text.size() && isDigit(text[i])) {
+    while (i < text.size() && isDigitNumberText(text[i])) {
         v = v * 10 + (text[i++].unicode() - '0');
         if (v > qint64(std::numeric_limits<int>::max()) + 1)
             return false;

@@ -10,7 +10,7 @@ IMPLEMENT_SERIAL(CMeasSetup, CObject, CRuntimeClass::VERSIONABLE_SCHEMA | 1)
 
 namespace {
 
-constexpr WORD kSchema = 1;
+constexpr WORD kMeasSetupSchema = 1;
 
 template <typename T>
 T byChannel(int channel, const T& one, const T& two, const T& other)
@@ -187,7 +187,7 @@ QString CMeasSetup::ExportText(const QString& sep) const
 void CMeasSetup::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << kSchema;
+        ar << kMeasSetupSchema;
         const LONG ints[] = {m_nInstrumentType, m_nInstrumentType2, m_Com, m_Baud,
                              m_nMeasurementMode, m_nLowerFreq, m_nUpperFreq,
                              m_nMeasurementTime, m_nNbrsOfMeas, m_nActivateChannel,
@@ -205,7 +205,7 @@ void CMeasSetup::Serialize(CArchive& ar)
 
     WORD schema = 0;
     ar >> schema;
-    if (schema != kSchema)
+    if (schema != kMeasSetupSchema)
         ar.ThrowArchive(CArchiveException::badSchema);
     CMeasSetup s;
     int* const ints[] = {&s.m_nInstrumentType, &s.m_nInstrumentType2, &s.m_Com, &s.m_Baud,

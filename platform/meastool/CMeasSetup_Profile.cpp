@@ -50,7 +50,7 @@ QString CMeasSetup::PortText(int type, int com, int baud, int channel)
 
 namespace {
 template <typename Io, typename Setup>
-void exchange(Io& io, Setup& s)
+void exchangeMeasSetupProfile(Io& io, Setup& s)
 {
     io.Int("m_nInstrumentType", s.m_nInstrumentType);
     io.Int("m_nInstrumentType2", s.m_nInstrumentType2);
@@ -91,12 +91,12 @@ void exchange(Io& io, Setup& s)
 
 void CMeasSetup::ReadRegistry(const CProfile& profile)
 {
-    ReadSection(profile, kSection, *this, [](auto& io, auto& s) { exchange(io, s); });
+    ReadSection(profile, kSection, *this, [](auto& io, auto& s) { exchangeMeasSetupProfile(io, s); });
 }
 
 void CMeasSetup::WriteRegistry(CProfile& profile) const
 {
-    WriteSection(profile, kSection, *this, [](auto& io, auto& s) { exchange(io, s); });
+    WriteSection(profile, kSection, *this, [](auto& io, auto& s) { exchangeMeasSetupProfile(io, s); });
 }
 
 void CMeasSetup::ReadRegistry() { ReadRegistry(CProfile::Current()); }

@@ -39,7 +39,7 @@ void CMuxSetup::Serialize(CArchive& ar)
 namespace {
 // The profile values of the set-up, one list for reading and writing.
 template <typename Io, typename Setup>
-void exchange(Io& io, Setup& s)
+void exchangeMuxSetup(Io& io, Setup& s)
 {
     io.Int("m_nType", s.m_nType);
     io.Int("m_nCom", s.m_nCom);
@@ -54,12 +54,12 @@ void exchange(Io& io, Setup& s)
 
 void CMuxSetup::ReadRegistry(const CProfile& profile)
 {
-    ReadSection(profile, kSection, *this, [](auto& io, auto& s) { exchange(io, s); });
+    ReadSection(profile, kSection, *this, [](auto& io, auto& s) { exchangeMuxSetup(io, s); });
 }
 
 void CMuxSetup::WriteRegistry(CProfile& profile) const
 {
-    WriteSection(profile, kSection, *this, [](auto& io, auto& s) { exchange(io, s); });
+    WriteSection(profile, kSection, *this, [](auto& io, auto& s) { exchangeMuxSetup(io, s); });
 }
 
 void CMuxSetup::ReadRegistry() { ReadRegistry(CProfile::Current()); }

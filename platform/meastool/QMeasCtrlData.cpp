@@ -11,7 +11,7 @@
 IMPLEMENT_SERIAL(QMeasCtrlData, CObject, CRuntimeClass::VERSIONABLE_SCHEMA | 1)
 
 namespace {
-constexpr WORD kSchema = 1;
+constexpr WORD kMeasCtrlDataSchema = 1;
 }
 
 QString QMeasCtrlData::GetSpecTitle(int channel) const
@@ -128,7 +128,7 @@ QString QMeasCtrlData::exportText(const QString& sep, const QString& decimalPoin
 void QMeasCtrlData::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << kSchema;
+        ar << kMeasCtrlDataSchema;
         m_MeasSetup.Serialize(ar);
         m_MuxSetup.Serialize(ar);
         ar.WriteCount(static_cast<DWORD>(m_aEquipment.size()));
@@ -152,7 +152,7 @@ void QMeasCtrlData::Serialize(CArchive& ar)
 
     WORD schema = 0;
     ar >> schema;
-    if (schema != kSchema)
+    if (schema != kMeasCtrlDataSchema)
         ar.ThrowArchive(CArchiveException::badSchema);
     QMeasCtrlData d;
     d.m_MeasSetup.Serialize(ar);

@@ -12,7 +12,7 @@ IMPLEMENT_SERIAL(QPowerData, CObject, CRuntimeClass::VERSIONABLE_SCHEMA | 1)
 
 namespace {
 
-constexpr WORD kSchema = 1;
+constexpr WORD kPowerDataSchema = 1;
 
 bool hasAnyValue(const QSpectrum& s)
 {
@@ -142,7 +142,7 @@ QString QPowerData::ExportText(const QString& sep) const
 void QPowerData::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << kSchema;
+        ar << kPowerDataSchema;
         m_MeasSetup.Serialize(ar);
         m_Spectrum.Serialize(ar);
         m_CorrSpectrum.Serialize(ar);
@@ -158,7 +158,7 @@ void QPowerData::Serialize(CArchive& ar)
 
     WORD schema = 0;
     ar >> schema;
-    if (schema != kSchema)
+    if (schema != kPowerDataSchema)
         ar.ThrowArchive(CArchiveException::badSchema);
     QPowerData d;
     d.m_MeasSetup.Serialize(ar);

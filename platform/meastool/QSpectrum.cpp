@@ -14,7 +14,7 @@ IMPLEMENT_SERIAL(QSpectrum, CObject, CRuntimeClass::VERSIONABLE_SCHEMA | 1)
 
 namespace {
 
-constexpr WORD kSchema = 1;
+constexpr WORD kSpectrumSchema = 1;
 // A band in the archive: value and deviation (doubles), count (LONG), status (BYTE).
 constexpr int kBandBytes = 8 + 8 + 4 + 1;
 
@@ -592,7 +592,7 @@ QString QSpectrum::ExportText(const QString& name, const QString& sep,
 void QSpectrum::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << kSchema << static_cast<BYTE>(m_nType) << static_cast<BYTE>(m_nFilter)
+        ar << kSpectrumSchema << static_cast<BYTE>(m_nType) << static_cast<BYTE>(m_nFilter)
            << static_cast<LONG>(m_nStatus) << m_sTitle;
         const int n = GetNumOfFreq();
         ar.WriteCount(static_cast<DWORD>(n));
@@ -606,7 +606,7 @@ void QSpectrum::Serialize(CArchive& ar)
 
     WORD schema = 0;
     ar >> schema;
-    if (schema != kSchema)
+    if (schema != kSpectrumSchema)
         ar.ThrowArchive(CArchiveException::badSchema);
     BYTE type = 0, filter = 0;
     LONG status = 0;

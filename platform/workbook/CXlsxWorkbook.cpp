@@ -15,7 +15,7 @@
 
 namespace {
 
-bool Fail(QString* error, const QString& text)
+bool FailXlsxWorkbook(QString* error, const QString& text)
 {
     if (error)
         *error = text;
@@ -58,12 +58,12 @@ bool CXlsxWorkbook::Load(const QString& path, QString* error)
     const QString located = LocateIgnoringCase(path);
     QFile file(located);
     if (!file.open(QIODevice::ReadOnly))
-        return Fail(error, QStringLiteral("%1 cannot be opened: %2").arg(path, file.errorString()));
+        return FailXlsxWorkbook(error, QStringLiteral("%1 cannot be opened: %2").arg(path, file.errorString()));
     QByteArray bytes;
     switch (FileBytes::ReadAll(file, CWorkbookLimits::kMaxFileSize, &bytes)) {
-    case FileBytes::Result::tooLarge: return Fail(error, QStringLiteral("%1 is too large for a workbook.").arg(path));
+    case FileBytes::Result::tooLarge: return FailXlsxWorkbook(error, QStringLiteral("%1 is too large for a workbook.").arg(path));
     case FileBytes::Result::readError:
-        return Fail(error, QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString()));
+        return FailXlsxWorkbook(error, QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString()));
     case FileBytes::Result::ok: break;
     }
     return LoadBytes(bytes, path, error);
@@ -73,14 +73,14 @@ bool CXlsxWorkbook::LoadBytes(const QByteArray& bytes, const QString& path, QStr
 {
     Reset();
     if (bytes.size() > CWorkbookLimits::kMaxFileSize)
-        return Fail(error, QStringLiteral("%1 is too large for a workbook.").arg(path));
+        return FailXlsxWorkbook(error, QStringLiteral("%1 is too large for a workbook.").arg(path));
     if (IsCompoundFile(bytes))
-        return Fail(error, QStringLiteral("%1 is an Excel 97-2003 workbook (.xls); only .xlsx workbooks can be used.").arg(path));
+        return FailXlsxWorkbook(error, QStringLiteral("%1 is an Excel 97-2003 workbook (.xls); only .xlsx workbooks can be used.").arg(path));
 
     QString detail;
     if (!m_package.Read(bytes, &detail) || !ReadWorkbookPart(&detail)) {
         Reset();
-        return Fail(error, QStringLiteral("%1 is not a usable .xlsx workbook: %2").arg(path, detail));
+        return FailXlsxWorkbook(error, QStringLiteral("%1 is not a usable .xlsx workbook: %2").arg(path, detail));
     }
     return true;
 }
@@ -98,7 +98,7 @@ bool CXlsxWorkbook::ParsePart(const QString& part, pugi::xml_document* doc, QStr
 {
     const int index = m_package.Find(part);
     if (index < 0)
-        return Fail(error, QStringLiteral("the part %1 is missing.").arg(part));
+        return FailXlsxWorkbook(error, QStringLiteral("the part %1 is missing.").arg(part));
     return CXmlPart::Parse(m_package.At(index).m_data, part, doc, error);
 }
 
@@ -106,28 +106,28 @@ bool CXlsxWorkbook::ReadWorkbookPart(QString* error)
 {
     const int packageRels = m_package.Find(CXlsxRelations::PartFor(QString()));
     if (packageRels < 0)
-        return Fail(error, QStringLiteral("the package names no main part."));
+        return FailXlsxWorkbook(error, QStringLiteral("the package names no main part."));
     CXlsxRelations rootRelations;
     if (!rootRelations.Parse(m_package.At(packageRels).m_data, QString(), error))
         return false;
     CXlsxRelations::Relation main;
     if (!rootRelations.FindByKind(QStringLiteral("officeDocument"), &main) || main.m_sTarget.isEmpty())
-        return Fail(error, QStringLiteral("the package names no workbook part."));
+        return FailXlsxWorkbook(error, QStringLiteral("the package names no workbook part."));
     const int mainIndex = m_package.Find(main.m_sTarget);
     if (mainIndex < 0)
-        return Fail(error, QStringLiteral("the workbook part %1 is missing.").arg(main.m_sTarget));
+        return FailXlsxWorkbook(error, QStringLiteral("the workbook part %1 is missing.").arg(main.m_sTarget));
     m_sWorkbookPart = m_package.At(mainIndex).m_sName;
     if (!ParsePart(m_sWorkbookPart, &m_workbook, error))
         return false;
     const pugi::xml_node root = m_workbook.document_element();
     if (!CXmlNames::Is(root, "workbook"))
-        return Fail(error, QStringLiteral("the part %1 is not a workbook.").arg(m_sWorkbookPart));
+        return FailXlsxWorkbook(error, QStringLiteral("the part %1 is not a workbook.").arg(m_sWorkbookPart));
 
     CXlsxRelations relations;
     const QString relsPart = CXlsxRelations::PartFor(m_sWorkbookPart);
     const int relsIndex = m_package.Find(relsPart);
     if (relsIndex < 0)
-        return Fail(error, QStringLiteral("the part %1 is missing.").arg(relsPart));
+        return FailXlsxWorkbook(error, QStringLiteral("the part %1 is missing.").arg(relsPart));
     if (!relations.Parse(m_package.At(relsIndex).m_data, m_sWorkbookPart, error))
         return false;
 
@@ -136,14 +136,14 @@ bool CXlsxWorkbook::ReadWorkbookPart(QString* error)
         if (!CXmlNames::Is(sheet, "sheet"))
             continue;
         if (int(m_sheets.size()) >= CWorkbookLimits::kMaxParts)
-            return Fail(error, QStringLiteral("the workbook lists too many sheets."));
+            return FailXlsxWorkbook(error, QStringLiteral("the workbook lists too many sheets."));
         SheetEntry entry;
         entry.m_sName = QString::fromUtf8(sheet.attribute("name").value());
         CXlsxRelations::Relation relation;
         const pugi::xml_attribute id = CXmlNames::RelationshipId(sheet);
         if (!id || !relations.FindById(QString::fromUtf8(id.value()), &relation) || relation.m_sTarget.isEmpty()
             || m_package.Find(relation.m_sTarget) < 0)
-            return Fail(error, QStringLiteral("the part of the sheet \"%1\" is missing.").arg(entry.m_sName));
+            return FailXlsxWorkbook(error, QStringLiteral("the part of the sheet \"%1\" is missing.").arg(entry.m_sName));
         entry.m_sKind = relation.m_sKind;
         entry.m_sPart = m_package.At(m_package.Find(relation.m_sTarget)).m_sName;
         m_sheets.push_back(std::move(entry));
@@ -167,12 +167,12 @@ bool CXlsxWorkbook::IsWorksheet(int index) const
 CXlsxSheet* CXlsxWorkbook::Sheet(int index, QString* error)
 {
     if (index < 0 || index >= SheetCount()) {
-        Fail(error, QStringLiteral("The workbook has no sheet %1; it has %2.").arg(index + 1).arg(SheetCount()));
+        FailXlsxWorkbook(error, QStringLiteral("The workbook has no sheet %1; it has %2.").arg(index + 1).arg(SheetCount()));
         return nullptr;
     }
     SheetEntry& entry = m_sheets[size_t(index)];
     if (!IsWorksheet(index)) {
-        Fail(error, QStringLiteral("Sheet %1 (\"%2\") is not a worksheet.").arg(index + 1).arg(entry.m_sName));
+        FailXlsxWorkbook(error, QStringLiteral("Sheet %1 (\"%2\") is not a worksheet.").arg(index + 1).arg(entry.m_sName));
         return nullptr;
     }
     if (!entry.m_pSheet) {
@@ -243,7 +243,7 @@ bool CXlsxWorkbook::DropCalcChain(CZipPackage* package, QString* error) const
 bool CXlsxWorkbook::Save(const QString& path, QString* error)
 {
     if (m_sWorkbookPart.isEmpty())
-        return Fail(error, QStringLiteral("No workbook is loaded."));
+        return FailXlsxWorkbook(error, QStringLiteral("No workbook is loaded."));
     MarkFullCalculation();
     CZipPackage package = m_package;
     bool droppedFormula = false;
@@ -256,15 +256,15 @@ bool CXlsxWorkbook::Save(const QString& path, QString* error)
     package.SetData(package.Find(m_sWorkbookPart), CXmlPart::Serialize(m_workbook));
     QString detail;
     if (droppedFormula && !DropCalcChain(&package, &detail))
-        return Fail(error, QStringLiteral("%1 cannot be saved: %2").arg(path, detail));
+        return FailXlsxWorkbook(error, QStringLiteral("%1 cannot be saved: %2").arg(path, detail));
 
     QByteArray bytes;
     if (!package.Write(&bytes, &detail))
-        return Fail(error, QStringLiteral("%1 cannot be saved: %2").arg(path, detail));
+        return FailXlsxWorkbook(error, QStringLiteral("%1 cannot be saved: %2").arg(path, detail));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return Fail(error, QStringLiteral("%1 cannot be saved: %2").arg(path, file.errorString()));
+        return FailXlsxWorkbook(error, QStringLiteral("%1 cannot be saved: %2").arg(path, file.errorString()));
     if (file.write(bytes) != bytes.size() || !file.commit())
-        return Fail(error, QStringLiteral("%1 cannot be saved: %2").arg(path, file.errorString()));
+        return FailXlsxWorkbook(error, QStringLiteral("%1 cannot be saved: %2").arg(path, file.errorString()));
     return true;
 }

@@ -13,7 +13,7 @@ struct ByteWriter : pugi::xml_writer
     }
 };
 
-bool Fail(QString* error, const QString& text)
+bool FailXmlPart(QString* error, const QString& text)
 {
     if (error)
         *error = text;
@@ -28,16 +28,16 @@ bool CXmlPart::Parse(const QByteArray& bytes, const QString& partName, pugi::xml
     const unsigned options = pugi::parse_full | pugi::parse_ws_pcdata;
     const pugi::xml_parse_result result = doc->load_buffer(bytes.constData(), size_t(bytes.size()), options);
     if (!result)
-        return Fail(error, QStringLiteral("The part %1 is not well-formed XML (%2 at byte %3).")
+        return FailXmlPart(error, QStringLiteral("The part %1 is not well-formed XML (%2 at byte %3).")
                                .arg(partName, QString::fromUtf8(result.description()))
                                .arg(qint64(result.offset)));
     for (pugi::xml_node node = doc->first_child(); node; node = node.next_sibling()) {
         if (node.type() == pugi::node_doctype)
-            return Fail(error, QStringLiteral("The part %1 holds a document type declaration; "
+            return FailXmlPart(error, QStringLiteral("The part %1 holds a document type declaration; "
                                               "entity definitions are not accepted.").arg(partName));
     }
     if (!doc->document_element())
-        return Fail(error, QStringLiteral("The part %1 holds no XML element.").arg(partName));
+        return FailXmlPart(error, QStringLiteral("The part %1 holds no XML element.").arg(partName));
     // The part is written back as UTF-8 whatever it was read as.
     for (pugi::xml_node node = doc->first_child(); node; node = node.next_sibling()) {
         if (node.type() != pugi::node_declaration)

@@ -8,7 +8,7 @@
 #include "platform/meastool/QPowerData.h"
 
 namespace {
-constexpr int kRoomAbsorption = 1;
+constexpr int kMeasAssignChoiceRoomAbsorption = 1;
 constexpr int kReferenceSource = 0;
 } // namespace
 
@@ -36,7 +36,7 @@ void CMeasAssignChoice::initGroup(Group& g) const
         g.aEnabled[rowSurface] = g.aEnabled[rowWorkstation] = g.aEnabled[rowBackground] = true;
         g.aEnabled[rowFourth] = m_nEnvCorrType == kReferenceSource;
         g.nChecked = rowSurface;
-    } else if (m_nEnvCorrType == kRoomAbsorption) {
+    } else if (m_nEnvCorrType == kMeasAssignChoiceRoomAbsorption) {
         g.aEnabled[rowFourth] = true;
         g.nChecked = rowFourth;
     } else {
@@ -103,7 +103,7 @@ int CMeasAssignChoice::Table(int nChannel) const
     case rowSurface: return CVantoraDoc::LIST_SURFACE;
     case rowWorkstation: return CVantoraDoc::LIST_WORKSTATION;
     case rowBackground: return CVantoraDoc::LIST_BACKGROUND;
-    case rowFourth: return m_nEnvCorrType == kRoomAbsorption ? CVantoraDoc::LIST_REVERB : CVantoraDoc::LIST_RSS;
+    case rowFourth: return m_nEnvCorrType == kMeasAssignChoiceRoomAbsorption ? CVantoraDoc::LIST_REVERB : CVantoraDoc::LIST_RSS;
     default: return kNoTable;
     }
 }

@@ -22,9 +22,9 @@ QString curveKey(const char* name, int nCurve)
 }
 
 // Reads the values of one section; flags are true for any value other than 0.
-class Reader {
+class ReaderSettingsProfile {
 public:
-    Reader(const CProfile& profile, const QString& section) : m_profile(profile), m_section(section) {}
+    ReaderSettingsProfile(const CProfile& profile, const QString& section) : m_profile(profile), m_section(section) {}
     int Int(const QString& key, int nDefault) const { return m_profile.GetProfileInt(m_section, key, nDefault); }
     bool Flag(const QString& key, bool bDefault) const { return Int(key, bDefault ? 1 : 0) != 0; }
     QString Text(const QString& key, const QString& sDefault = QString()) const
@@ -56,7 +56,7 @@ UINT channelSelection(int nStored)
     return nStored == 1 || nStored == 2 ? UINT(nStored) : UINT(CAppSettings::corrNone);
 }
 
-void readPageSetup(const Reader& r, const QString& name, int nTop, int nLeft, CPageSetup& page)
+void readPageSetup(const ReaderSettingsProfile& r, const QString& name, int nTop, int nLeft, CPageSetup& page)
 {
     const QString p = name + QLatin1Char('.');
     page.m_bPrintLegend = r.Flag(p + QStringLiteral("m_bPrintLegend"), false);
@@ -128,7 +128,7 @@ void CSettingsProfile::Load(const CProfile& profile, const QString& sAppDir, CAp
                             CShellSettings& shell, CReportInfo& reportInfo)
 {
     RegisterAppStrings();
-    const Reader set(profile, kSettingsSection);
+    const ReaderSettingsProfile set(profile, kSettingsSection);
     s.m_nReverbImport = set.Int(QStringLiteral("m_nReverbImport"), CAppSettings::reverbAutomatic);
 
     readCorrections(profile, s);
@@ -157,7 +157,7 @@ void CSettingsProfile::Load(const CProfile& profile, const QString& sAppDir, CAp
 
     s.m_sFirm = set.Text(QStringLiteral("m_sFirm"), CAppSettings().m_sFirm);
 
-    const Reader mp(profile, kMultiplotSection);
+    const ReaderSettingsProfile mp(profile, kMultiplotSection);
     s.m_dMultiplotRange = mp.Int(QStringLiteral("m_dMultiplotRange"), 60);
     s.m_dMultiplotMax = mp.Int(QStringLiteral("m_dMultiplotMax"), 70);
     s.m_nMultiplotGraphType = mp.Int(QStringLiteral("m_nMultiplotGraphType"), 0);

@@ -8,7 +8,7 @@
 #include "platform/meastool/BandTable.h"
 
 namespace {
-constexpr int kIso3745 = 5;
+constexpr int kGeometryPageValuesIso3745 = 5;
 constexpr int kIso3746 = 3;
 
 // Lengths that enter a proposal: negative and non-finite ones count as 0.
@@ -38,7 +38,7 @@ QString CGeometryPageValues::HeadOfShape(int nShape, int nStandard)
                            QStringLiteral("3 reflecting planes: ")}[nShape % 3];
     else
         return QString();
-    return nStandard == kIso3745 ? head + QStringLiteral(": ") : head;
+    return nStandard == kGeometryPageValuesIso3745 ? head + QStringLiteral(": ") : head;
 }
 
 QString CGeometryPageValues::NameOfShape(int nShape) { return CSurfacePageValues::ShapeText(nShape); }
@@ -126,7 +126,7 @@ void CGeometryPageValues::ProposeDimensions()
     if (m_bDirectInput)
         return;
     const double d0 = CalcRefBoxD0(m_dL1, m_dL2, m_dL3, m_nPlanes);
-    if (m_nStandard == kIso3745)
+    if (m_nStandard == kGeometryPageValuesIso3745)
         m_dRadius = ProposeFreeFieldRadius(m_nLowerBand, m_nFilter);
     else if (IsHemisphere(m_nShape))
         m_dRadius = ProposeHemisphereRadius(d0);
@@ -141,7 +141,7 @@ void CGeometryPageValues::UpdateArea()
 {
     if (m_bDirectInput)
         return;
-    if (m_nStandard == kIso3745) {
+    if (m_nStandard == kGeometryPageValuesIso3745) {
         m_dAreaS = m_nShape == 9 ? CalcSphereArea(m_dRadius) : m_nShape == 10 ? CalcFreeHemisphereArea(m_dRadius) : 0.0;
         return;
     }

@@ -1,7 +1,7 @@
 #include "analysis/app/wizard/CSurfacePageValues.h"
 
 namespace {
-constexpr int kIso3745 = 5;
+constexpr int kSurfacePageValuesIso3745 = 5;
 constexpr int kSphere = 9;
 constexpr int kFreeHemisphere = 10;
 constexpr int kBox1 = 3;
@@ -65,7 +65,7 @@ int CSurfacePageValues::PictureOfShape(int nShape)
 CSurfacePageValues::Layout CSurfacePageValues::LayoutOf(int nStandard)
 {
     Layout layout;
-    if (nStandard == kIso3745) {
+    if (nStandard == kSurfacePageValuesIso3745) {
         layout.bFreeField = true;
         layout.bCylinders = false;
         layout.aHeads[0] = QStringLiteral("Anechoic room:");
@@ -92,7 +92,7 @@ CSurfacePageValues::Layout CSurfacePageValues::LayoutOf(int nStandard)
 
 void CSurfacePageValues::Activate(int nStandard)
 {
-    if (nStandard == kIso3745) {
+    if (nStandard == kSurfacePageValuesIso3745) {
         if (m_nShape != kSphere && m_nShape != kFreeHemisphere)
             m_nShape = kSphere;
         return;
@@ -105,7 +105,7 @@ void CSurfacePageValues::Activate(int nStandard)
 
 void CSurfacePageValues::OnLeave(int nStandard, int nCheckedCell)
 {
-    if (nStandard == kIso3745) {
+    if (nStandard == kSurfacePageValuesIso3745) {
         m_nShape = nCheckedCell == 1 ? kFreeHemisphere : kSphere;
         return;
     }

@@ -166,7 +166,7 @@ void CMultiTree::SetTimerIntervals(int nHoverMs, int nScrollMs)
 }
 
 namespace {
-bool isCorrectionView(const QTreeWidgetItem* pItem)
+bool isCorrectionViewMultiTree(const QTreeWidgetItem* pItem)
 {
     if (CMultiTree::KindOf(pItem) != NODE_VIEW)
         return false;
@@ -177,7 +177,7 @@ bool isCorrectionView(const QTreeWidgetItem* pItem)
 
 bool CMultiTree::IsDropAllowedOn(const QTreeWidgetItem* pItem)
 {
-    if (!pItem || isCorrectionView(pItem))
+    if (!pItem || isCorrectionViewMultiTree(pItem))
         return false;
     if (KindOf(pItem) == NODE_VIEW) {
         const quint64 id = ValueOf(pItem);
@@ -189,7 +189,7 @@ bool CMultiTree::IsDropAllowedOn(const QTreeWidgetItem* pItem)
 bool CMultiTree::CanDrag() const
 {
     return m_hItemDrag && m_hItemDrag != topLevelItem(0) && KindOf(m_hItemDrag) != NODE_ROOT
-        && !isCorrectionView(m_hItemDrag);
+        && !isCorrectionViewMultiTree(m_hItemDrag);
 }
 
 bool CMultiTree::CanDrop() const

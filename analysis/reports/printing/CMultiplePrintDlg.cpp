@@ -27,7 +27,7 @@ constexpr Box kBoxTable[CMultiplePrintDlg::kBoxes] = {
     {"Multiplot", 127},
 };
 
-CMultiplePrintDlg::Runner& runner()
+CMultiplePrintDlg::Runner& runnerMultiplePrintDlg()
 {
     static CMultiplePrintDlg::Runner r;
     return r;
@@ -80,8 +80,8 @@ void CMultiplePrintDlg::accept()
 
 bool CMultiplePrintDlg::Run(int* pSelection, QWidget* pParent)
 {
-    if (runner())
-        return runner()(pSelection);
+    if (runnerMultiplePrintDlg())
+        return runnerMultiplePrintDlg()(pSelection);
     CMultiplePrintDlg dialog(pParent);
     dialog.m_nSelection = *pSelection;
     dialog.OnInitDialog();
@@ -93,7 +93,7 @@ bool CMultiplePrintDlg::Run(int* pSelection, QWidget* pParent)
 
 CMultiplePrintDlg::Runner CMultiplePrintDlg::SetRunner(Runner r)
 {
-    Runner previous = std::move(runner());
-    runner() = std::move(r);
+    Runner previous = std::move(runnerMultiplePrintDlg());
+    runnerMultiplePrintDlg() = std::move(r);
     return previous;
 }

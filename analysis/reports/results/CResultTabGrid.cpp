@@ -20,8 +20,8 @@ const QString CResultTabGrid::kLp = QStringLiteral("L<:F,Arial,12,400><:S,-1>p")
 const QString CResultTabGrid::kFootnote1 = QStringLiteral("<:F,Arial,8,400> 1<:S,1> <:F,Arial,13,500>");
 
 namespace {
-const QColor kEditColor(220, 220, 220);
-const QColor kPrintColor(255, 255, 255);
+const QColor kResultTabGridEditColor(220, 220, 220);
+const QColor kResultTabGridPrintColor(255, 255, 255);
 } // namespace
 
 CResultTabGrid::CResultTabGrid(QWidget* parent) : CUGCtrl(parent)
@@ -152,7 +152,7 @@ void CResultTabGrid::SetCellReadOnly(int col, long row, bool bReadOnly)
 
 void CResultTabGrid::SetEditMode(bool bEdit)
 {
-    QuickSetBackColor(m_posRemarks.col, m_posRemarks.row, bEdit ? kEditColor : kPrintColor);
+    QuickSetBackColor(m_posRemarks.col, m_posRemarks.row, bEdit ? kResultTabGridEditColor : kResultTabGridPrintColor);
 }
 
 void CResultTabGrid::FillConditions()

@@ -9,7 +9,7 @@
 using S = CResultTabGridStrings;
 
 namespace {
-constexpr int kFailed = CCalc::STATUS_FAILED;
+constexpr int kResultTabGrid3744Failed = CCalc::STATUS_FAILED;
 // m_nEnvCorrType
 constexpr int kRefSource = 0;
 constexpr int kAbsorption = 1;
@@ -138,7 +138,7 @@ void CResultTabGrid_3744::fillSumRow(long rs, int lower, int upper)
     if (bIso3746)
         SetValueCell(c0 + 25, rs, bBgn ? c.m_dK1A : NO_VALUE, 1);
     else if (bIso3744)
-        SetTextCell(c0 + 25, rs, bBgn && c.m_nK1Status == kFailed ? QStringLiteral("*") : QString(), UG_ALIGNRIGHT);
+        SetTextCell(c0 + 25, rs, bBgn && c.m_nK1Status == kResultTabGrid3744Failed ? QStringLiteral("*") : QString(), UG_ALIGNRIGHT);
     SetValueCell(c0 + 31, rs, c.m_dK2, 1);
     const QString sVerdict = sumVerdict();
     if (!sVerdict.isEmpty())
@@ -149,8 +149,8 @@ QString CResultTabGrid_3744::sumVerdict() const
 {
     const CCalc& c = Calc();
     const QString sFailed = LoadString(S::IDS_FAILED);
-    const bool bPositions = c.m_nDIStatus == kFailed || c.m_nPosStatus == kFailed;
-    const bool bK2 = c.m_nK2Status == kFailed;
+    const bool bPositions = c.m_nDIStatus == kResultTabGrid3744Failed || c.m_nPosStatus == kResultTabGrid3744Failed;
+    const bool bK2 = c.m_nK2Status == kResultTabGrid3744Failed;
     QString s = sFailed;
     // "Failed: " ends with its blank.
     if (bPositions)
@@ -160,7 +160,7 @@ QString CResultTabGrid_3744::sumVerdict() const
         if (bPositions)
             s += QStringLiteral(", ") + LoadString(S::IDS_MIC_POSITIONS);
     }
-    if (BgnCorrection() && c.m_nK1Status == kFailed) {
+    if (BgnCorrection() && c.m_nK1Status == kResultTabGrid3744Failed) {
         s = sFailed + kK1End + QChar(' ') + LoadString(S::IDS_TOO_HIGH);
         if (bK2)
             s += QStringLiteral(", ") + LoadString(S::IDS_K2_TOO_HIGH);
@@ -176,13 +176,13 @@ void CResultTabGrid_3744::SetResult()
     SetResultLine(LevelAText());
     for (long row : {7L, 6L, 5L})
         SetMarkupCell(kWarningCol, row, QString());
-    const bool bK2 = c.m_nK2Status == kFailed;
-    const bool bPositions = c.m_nDIStatus == kFailed || c.m_nPosStatus == kFailed;
+    const bool bK2 = c.m_nK2Status == kResultTabGrid3744Failed;
+    const bool bPositions = c.m_nDIStatus == kResultTabGrid3744Failed || c.m_nPosStatus == kResultTabGrid3744Failed;
     if (bK2)
         SetMarkupCell(kWarningCol, 6, kK2End + LoadString(S::IDS_NOT_APPLICABLE));
     if (bPositions)
         SetMarkupCell(kWarningCol, bK2 ? 7 : 6, LoadString(S::IDS_ADD_POSITIONS));
-    if (BgnCorrection() && c.m_nK1Status == kFailed) {
+    if (BgnCorrection() && c.m_nK1Status == kResultTabGrid3744Failed) {
         const int nFailed = (bK2 ? 1 : 0) + (bPositions ? 1 : 0);
         SetMarkupCell(kWarningCol, nFailed == 0 ? 6 : nFailed == 1 ? 7 : 5,
                       kK1End + LoadString(S::IDS_NOT_APPLICABLE));

@@ -9,7 +9,7 @@
 using S = CResultTabGridStrings;
 
 namespace {
-constexpr int kFailed = CCalc::STATUS_FAILED;
+constexpr int kResultTabGrid3745Failed = CCalc::STATUS_FAILED;
 }
 
 void CResultTabGrid_3745::JoinFields()
@@ -62,9 +62,9 @@ void CResultTabGrid_3745::FillBandTable()
 
     SetTextCell(c0, rs, QStringLiteral("Sum A"), UG_ALIGNRIGHT);
     SetTextCell(c0 + 7, rs, LevelAText(), UG_ALIGNRIGHT);
-    const bool bK1 = bBgn && c.m_nK1Status == kFailed;
+    const bool bK1 = bBgn && c.m_nK1Status == kResultTabGrid3745Failed;
     SetTextCell(c0 + 19, rs, bK1 ? QStringLiteral("*") : QString(), UG_ALIGNRIGHT);
-    const bool bPositions = c.m_nDIStatus == kFailed || c.m_nPosStatus == kFailed;
+    const bool bPositions = c.m_nDIStatus == kResultTabGrid3745Failed || c.m_nPosStatus == kResultTabGrid3745Failed;
     const QString sFailed = LoadString(S::IDS_FAILED);
     QString s = sFailed;
     // "Failed: " ends with its blank.
@@ -85,10 +85,10 @@ void CResultTabGrid_3745::SetResult()
     SetResultLine(LevelAText());
     for (long row : {5L, 6L, 7L})
         SetMarkupCell(kWarningCol, row, QString());
-    const bool bPositions = c.m_nDIStatus == kFailed || c.m_nPosStatus == kFailed;
+    const bool bPositions = c.m_nDIStatus == kResultTabGrid3745Failed || c.m_nPosStatus == kResultTabGrid3745Failed;
     if (bPositions)
         SetMarkupCell(kWarningCol, 6, LoadString(S::IDS_ADD_POSITIONS));
-    if (BgnCorrection() && c.m_nK1Status == kFailed)
+    if (BgnCorrection() && c.m_nK1Status == kResultTabGrid3745Failed)
         SetMarkupCell(kWarningCol, bPositions ? 7 : 6, kK1End + LoadString(S::IDS_NOT_APPLICABLE));
 }
 

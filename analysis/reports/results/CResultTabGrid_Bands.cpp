@@ -11,7 +11,7 @@
 #include "platform/meastool/QSpectrum.h"
 
 namespace {
-constexpr BYTE kFailed = 2;
+constexpr BYTE kResultTabGridBandsFailed = 2;
 // The lowest row the band table may clear: the conditions block starts under it.
 constexpr long kLastBandAreaRow = 44;
 } // namespace
@@ -66,10 +66,10 @@ QString CResultTabGrid::K1BandVerdict(int nBand, bool bLWShown, bool bWithRss) c
 {
     const CCalc& c = Calc();
     const QString sFailed = LoadString(CResultTabGridStrings::IDS_FAILED);
-    const bool bK1 = c.m_K1.GetMeasStatus(nBand) == kFailed;
+    const bool bK1 = c.m_K1.GetMeasStatus(nBand) == kResultTabGridBandsFailed;
     if (!bWithRss) {
         // Enveloping surface: K1 at its limit, the microphone positions ("Points").
-        const bool bLW = c.m_LW.GetMeasStatus(nBand) == kFailed;
+        const bool bLW = c.m_LW.GetMeasStatus(nBand) == kResultTabGridBandsFailed;
         if (BgnCorrection() && bK1 && bLWShown)
             return sFailed + kK1End + (bLW ? QStringLiteral(", ") + LoadString(CResultTabGridStrings::IDS_POINTS) : QString());
         if (bLW && bLWShown)
@@ -80,7 +80,7 @@ QString CResultTabGrid::K1BandVerdict(int nBand, bool bLWShown, bool bWithRss) c
     if (!BgnCorrection())
         return QString();
     const QString sK1Rss = QStringLiteral("K<:F,Arial,12,400><:S,-1>1(RSS)<:F,Arial,13,400>");
-    const bool bRss = c.m_K1Rss.GetMeasStatus(nBand) == kFailed;
+    const bool bRss = c.m_K1Rss.GetMeasStatus(nBand) == kResultTabGridBandsFailed;
     if (bK1 && bLWShown)
         return sFailed + kK1End + (bRss ? QStringLiteral(", ") + sK1Rss : QString());
     if (bRss)

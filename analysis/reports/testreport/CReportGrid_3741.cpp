@@ -7,9 +7,9 @@
 using S = CReportGridStrings;
 
 namespace {
-const QString kMask = QStringLiteral("0CCCCC");
+const QString kReportGrid3741Mask = QStringLiteral("0CCCCC");
 constexpr long kLengthRow = 16;
-constexpr long kVolumeRow = 19;
+constexpr long kReportGrid3741VolumeRow = 19;
 constexpr long kSurfaceRow = 20;
 constexpr int kValueCol = CReportGridStd::kMiddleValueCol;
 } // namespace
@@ -23,15 +23,15 @@ void CReportGrid_3741::JoinFields()
         JoinLine(row, kMiddleCol, kMiddleValueCol, kMiddleUnitCol, 42);
 }
 
-void CReportGrid_3741::SetTestRoomLength(double d) { SetValue(kValueCol, kLengthRow, kMask, 1, d, d == 0.0); }
-void CReportGrid_3741::SetTestRoomWidth(double d) { SetValue(kValueCol, kLengthRow + 1, kMask, 1, d, d == 0.0); }
-void CReportGrid_3741::SetTestRoomHeight(double d) { SetValue(kValueCol, kLengthRow + 2, kMask, 1, d, d == 0.0); }
-void CReportGrid_3741::SetRoomVolume(double d) { SetValue(kValueCol, kVolumeRow, kMask, 1, d, d == 0.0); }
-void CReportGrid_3741::SetRoomSurface(double d) { SetValue(kValueCol, kSurfaceRow, kMask, 1, d, d == 0.0); }
+void CReportGrid_3741::SetTestRoomLength(double d) { SetValue(kValueCol, kLengthRow, kReportGrid3741Mask, 1, d, d == 0.0); }
+void CReportGrid_3741::SetTestRoomWidth(double d) { SetValue(kValueCol, kLengthRow + 1, kReportGrid3741Mask, 1, d, d == 0.0); }
+void CReportGrid_3741::SetTestRoomHeight(double d) { SetValue(kValueCol, kLengthRow + 2, kReportGrid3741Mask, 1, d, d == 0.0); }
+void CReportGrid_3741::SetRoomVolume(double d) { SetValue(kValueCol, kReportGrid3741VolumeRow, kReportGrid3741Mask, 1, d, d == 0.0); }
+void CReportGrid_3741::SetRoomSurface(double d) { SetValue(kValueCol, kSurfaceRow, kReportGrid3741Mask, 1, d, d == 0.0); }
 double CReportGrid_3741::GetTestRoomLength() { return GetValue(kValueCol, kLengthRow, 1, true); }
 double CReportGrid_3741::GetTestRoomWidth() { return GetValue(kValueCol, kLengthRow + 1, 1, true); }
 double CReportGrid_3741::GetTestRoomHeight() { return GetValue(kValueCol, kLengthRow + 2, 1, true); }
-double CReportGrid_3741::GetRoomVolume() { return GetValue(kValueCol, kVolumeRow, 1, true); }
+double CReportGrid_3741::GetRoomVolume() { return GetValue(kValueCol, kReportGrid3741VolumeRow, 1, true); }
 double CReportGrid_3741::GetRoomSurface() { return GetValue(kValueCol, kSurfaceRow, 1, true); }
 
 void CReportGrid_3741::LoadValues()
@@ -73,7 +73,7 @@ QList<CReportGrid::FieldPos> CReportGrid_3741::ValueCells() const
 void CReportGrid_3741::FillTestRoom()
 {
     FillTestRoomLines(kLengthRow, kValueCol);
-    SetLine(kVolumeRow, kMiddleCol, LoadString(S::IDS_VOLUME), kMiddleUnitCol, QStringLiteral("m³"));
+    SetLine(kReportGrid3741VolumeRow, kMiddleCol, LoadString(S::IDS_VOLUME), kMiddleUnitCol, QStringLiteral("m³"));
     SetLine(kSurfaceRow, kMiddleCol, LoadString(S::IDS_ROOM_SURFACE), kMiddleUnitCol, QStringLiteral("m²"));
     const double l = CellNumber(kValueCol, kLengthRow);
     const double w = CellNumber(kValueCol, kLengthRow + 1);
@@ -85,7 +85,7 @@ void CReportGrid_3741::FillTestRoom()
     const double s = 2.0 * ((w + l) * h + w * l);
     if (s > 0.01)
         SetRoomSurface(s);
-    SetValueEditable(kValueCol, kVolumeRow, true);
+    SetValueEditable(kValueCol, kReportGrid3741VolumeRow, true);
     SetValueEditable(kValueCol, kSurfaceRow, true);
 }
 

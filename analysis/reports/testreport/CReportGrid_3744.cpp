@@ -8,11 +8,11 @@
 using S = CReportGridStrings;
 
 namespace {
-const QString kMask = QStringLiteral("0CCCCC");
+const QString kReportGrid3744Mask = QStringLiteral("0CCCCC");
 constexpr int kFailed = CCalc::STATUS_FAILED;
 // The reference box (middle block) and the surface (right block): rows of the values.
 constexpr long kD0Row = 16;
-constexpr long kL1Row = 17;
+constexpr long kReportGrid3744L1Row = 17;
 constexpr long kAreaRow = 17;
 constexpr long kRadiusRow = 18;
 constexpr long kHeightRow = 19;
@@ -83,27 +83,27 @@ bool CReportGrid_3744::IsClimateEditable(long row) const { return row != kClimat
 
 void CReportGrid_3744::SetRoomVolume(double d)
 {
-    SetValue(kClimateValueCol, kClimateRow, kMask, 1, d, isFreeField());
+    SetValue(kClimateValueCol, kClimateRow, kReportGrid3744Mask, 1, d, isFreeField());
 }
-void CReportGrid_3744::SetRefBoxD0(double d) { SetValue(kMiddleValueCol, kD0Row, kMask, 2, d); }
-void CReportGrid_3744::SetRefBoxL1(double d) { SetValue(kMiddleValueCol, kL1Row, kMask, 2, d, isDirect()); }
-void CReportGrid_3744::SetRefBoxL2(double d) { SetValue(kMiddleValueCol, kL1Row + 1, kMask, 2, d, isDirect()); }
-void CReportGrid_3744::SetRefBoxL3(double d) { SetValue(kMiddleValueCol, kL1Row + 2, kMask, 2, d, isDirect()); }
-void CReportGrid_3744::SetAreaS(double d) { SetValue(kRightValueCol, kAreaRow, kMask, 2, d); }
+void CReportGrid_3744::SetRefBoxD0(double d) { SetValue(kMiddleValueCol, kD0Row, kReportGrid3744Mask, 2, d); }
+void CReportGrid_3744::SetRefBoxL1(double d) { SetValue(kMiddleValueCol, kReportGrid3744L1Row, kReportGrid3744Mask, 2, d, isDirect()); }
+void CReportGrid_3744::SetRefBoxL2(double d) { SetValue(kMiddleValueCol, kReportGrid3744L1Row + 1, kReportGrid3744Mask, 2, d, isDirect()); }
+void CReportGrid_3744::SetRefBoxL3(double d) { SetValue(kMiddleValueCol, kReportGrid3744L1Row + 2, kReportGrid3744Mask, 2, d, isDirect()); }
+void CReportGrid_3744::SetAreaS(double d) { SetValue(kRightValueCol, kAreaRow, kReportGrid3744Mask, 2, d); }
 void CReportGrid_3744::SetDistanceOrRadius(double d)
 {
-    SetValue(kRightValueCol, kRadiusRow, kMask, 2, d, isDirect());
+    SetValue(kRightValueCol, kRadiusRow, kReportGrid3744Mask, 2, d, isDirect());
 }
 void CReportGrid_3744::SetHeight(double d)
 {
-    SetValue(kRightValueCol, kHeightRow, kMask, 2, d, isDirect() || !isCylinder());
+    SetValue(kRightValueCol, kHeightRow, kReportGrid3744Mask, 2, d, isDirect() || !isCylinder());
 }
 
 double CReportGrid_3744::GetRoomVolume() { return GetValue(kClimateValueCol, kClimateRow, 1, true); }
 double CReportGrid_3744::GetRefBoxD0() { return GetValue(kMiddleValueCol, kD0Row, 2, false); }
-double CReportGrid_3744::GetRefBoxL1() { return GetValue(kMiddleValueCol, kL1Row, 2, false); }
-double CReportGrid_3744::GetRefBoxL2() { return GetValue(kMiddleValueCol, kL1Row + 1, 2, false); }
-double CReportGrid_3744::GetRefBoxL3() { return GetValue(kMiddleValueCol, kL1Row + 2, 2, false); }
+double CReportGrid_3744::GetRefBoxL1() { return GetValue(kMiddleValueCol, kReportGrid3744L1Row, 2, false); }
+double CReportGrid_3744::GetRefBoxL2() { return GetValue(kMiddleValueCol, kReportGrid3744L1Row + 1, 2, false); }
+double CReportGrid_3744::GetRefBoxL3() { return GetValue(kMiddleValueCol, kReportGrid3744L1Row + 2, 2, false); }
 double CReportGrid_3744::GetAreaS() { return GetValue(kRightValueCol, kAreaRow, 2, false); }
 double CReportGrid_3744::GetDistanceOrRadius() { return GetValue(kRightValueCol, kRadiusRow, 2, false); }
 double CReportGrid_3744::GetHeight() { return GetValue(kRightValueCol, kHeightRow, 2, false); }
@@ -147,8 +147,8 @@ void CReportGrid_3744::StoreValues()
 
 QList<CReportGrid::FieldPos> CReportGrid_3744::ValueCells() const
 {
-    return {{kD0Row, kMiddleValueCol},     {kL1Row, kMiddleValueCol},   {kL1Row + 1, kMiddleValueCol},
-            {kL1Row + 2, kMiddleValueCol}, {kAreaRow, kRightValueCol},  {kRadiusRow, kRightValueCol},
+    return {{kD0Row, kMiddleValueCol},     {kReportGrid3744L1Row, kMiddleValueCol},   {kReportGrid3744L1Row + 1, kMiddleValueCol},
+            {kReportGrid3744L1Row + 2, kMiddleValueCol}, {kAreaRow, kRightValueCol},  {kRadiusRow, kRightValueCol},
             {kHeightRow, kRightValueCol}};
 }
 
@@ -178,7 +178,7 @@ void CReportGrid_3744::FillReferenceBox()
     const UINT labels[] = {S::IDS_L1, S::IDS_L2, S::IDS_L3};
     const double values[] = {ri.m_dRefBox_l1, ri.m_dRefBox_l2, ri.m_dRefBox_l3};
     for (int i = 0; i < 3; ++i) {
-        const long row = kL1Row + i;
+        const long row = kReportGrid3744L1Row + i;
         SetLine(row, kMiddleCol, bBox ? LoadString(labels[i]) : QString(), kMiddleUnitCol, bBox ? sM : QString());
         SetValueEditable(kMiddleValueCol, row, bBox);
     }
@@ -230,7 +230,7 @@ void CReportGrid_3744::OnFieldLeft(int col, long row)
         }
         return;
     }
-    if (bMiddle && row >= kL1Row && row <= kL1Row + 2) {
+    if (bMiddle && row >= kReportGrid3744L1Row && row <= kReportGrid3744L1Row + 2) {
         SetRefBoxD0(CalcRefBoxD0(GetRefBoxL1(), GetRefBoxL2(), GetRefBoxL3(), m_nPlanes));
         StoreFields();
         CalcAreaS();

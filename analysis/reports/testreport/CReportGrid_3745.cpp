@@ -9,16 +9,16 @@
 using S = CReportGridStrings;
 
 namespace {
-const QString kMask = QStringLiteral("0CCCCC");
-constexpr int kFailed = CCalc::STATUS_FAILED;
-constexpr long kLengthRow = 16;
-constexpr long kAreaRow = 17;
-constexpr long kRadiusRow = 18;
-constexpr int kRoomCol = CReportGridStd::kMiddleValueCol;
+const QString kReportGrid3745Mask = QStringLiteral("0CCCCC");
+constexpr int kReportGrid3745Failed = CCalc::STATUS_FAILED;
+constexpr long kReportGrid3745LengthRow = 16;
+constexpr long kReportGrid3745AreaRow = 17;
+constexpr long kReportGrid3745RadiusRow = 18;
+constexpr int kReportGrid3745RoomCol = CReportGridStd::kMiddleValueCol;
 constexpr int kSurfaceCol = CReportGridStd::kRightValueCol;
 constexpr int kSphere = 9;
 constexpr int kHemisphere = 10;
-const QString kK1 = QStringLiteral("K<:F,Arial,12,400><:S,-1>1<:F,Arial,13,400>");
+const QString kReportGrid3745K1 = QStringLiteral("K<:F,Arial,12,400><:S,-1>1<:F,Arial,13,400>");
 } // namespace
 
 CReportGrid_3745::CReportGrid_3745(QWidget* parent) : CReportGridStd(parent) { m_nRightHeadingEnd = 65; }
@@ -26,10 +26,10 @@ CReportGrid_3745::CReportGrid_3745(QWidget* parent) : CReportGridStd(parent) { m
 void CReportGrid_3745::JoinFields()
 {
     CReportGridStd::JoinFields();
-    for (long row = kLengthRow; row <= kLengthRow + 2; ++row)
+    for (long row = kReportGrid3745LengthRow; row <= kReportGrid3745LengthRow + 2; ++row)
         JoinLine(row, kMiddleCol, kMiddleValueCol, kMiddleUnitCol, 42);
-    JoinCells(kRightCol, kLengthRow, 67, kLengthRow);
-    for (long row = kAreaRow; row <= kRadiusRow; ++row)
+    JoinCells(kRightCol, kReportGrid3745LengthRow, 67, kReportGrid3745LengthRow);
+    for (long row = kReportGrid3745AreaRow; row <= kReportGrid3745RadiusRow; ++row)
         JoinLine(row, kRightCol, kRightValueCol, kRightUnitCol, 67);
 }
 
@@ -44,16 +44,16 @@ QString CReportGrid_3745::SurfaceText(int nShape)
 }
 
 // Room dimensions without mask: the number as it is.
-void CReportGrid_3745::SetTestRoomLength(double d) { SetValue(kRoomCol, kLengthRow, QString(), -1, d, d == 0.0); }
-void CReportGrid_3745::SetTestRoomWidth(double d) { SetValue(kRoomCol, kLengthRow + 1, QString(), -1, d, d == 0.0); }
-void CReportGrid_3745::SetTestRoomHeight(double d) { SetValue(kRoomCol, kLengthRow + 2, QString(), -1, d, d == 0.0); }
-void CReportGrid_3745::SetAreaS(double d) { SetValue(kSurfaceCol, kAreaRow, kMask, 2, d); }
-void CReportGrid_3745::SetRadius(double d) { SetValue(kSurfaceCol, kRadiusRow, kMask, 2, d, isDirect()); }
-double CReportGrid_3745::GetTestRoomLength() { return GetValue(kRoomCol, kLengthRow, -1, false); }
-double CReportGrid_3745::GetTestRoomWidth() { return GetValue(kRoomCol, kLengthRow + 1, -1, false); }
-double CReportGrid_3745::GetTestRoomHeight() { return GetValue(kRoomCol, kLengthRow + 2, -1, false); }
-double CReportGrid_3745::GetAreaS() { return GetValue(kSurfaceCol, kAreaRow, 2, false); }
-double CReportGrid_3745::GetRadius() { return GetValue(kSurfaceCol, kRadiusRow, 2, false); }
+void CReportGrid_3745::SetTestRoomLength(double d) { SetValue(kReportGrid3745RoomCol, kReportGrid3745LengthRow, QString(), -1, d, d == 0.0); }
+void CReportGrid_3745::SetTestRoomWidth(double d) { SetValue(kReportGrid3745RoomCol, kReportGrid3745LengthRow + 1, QString(), -1, d, d == 0.0); }
+void CReportGrid_3745::SetTestRoomHeight(double d) { SetValue(kReportGrid3745RoomCol, kReportGrid3745LengthRow + 2, QString(), -1, d, d == 0.0); }
+void CReportGrid_3745::SetAreaS(double d) { SetValue(kSurfaceCol, kReportGrid3745AreaRow, kReportGrid3745Mask, 2, d); }
+void CReportGrid_3745::SetRadius(double d) { SetValue(kSurfaceCol, kReportGrid3745RadiusRow, kReportGrid3745Mask, 2, d, isDirect()); }
+double CReportGrid_3745::GetTestRoomLength() { return GetValue(kReportGrid3745RoomCol, kReportGrid3745LengthRow, -1, false); }
+double CReportGrid_3745::GetTestRoomWidth() { return GetValue(kReportGrid3745RoomCol, kReportGrid3745LengthRow + 1, -1, false); }
+double CReportGrid_3745::GetTestRoomHeight() { return GetValue(kReportGrid3745RoomCol, kReportGrid3745LengthRow + 2, -1, false); }
+double CReportGrid_3745::GetAreaS() { return GetValue(kSurfaceCol, kReportGrid3745AreaRow, 2, false); }
+double CReportGrid_3745::GetRadius() { return GetValue(kSurfaceCol, kReportGrid3745RadiusRow, 2, false); }
 
 void CReportGrid_3745::LoadValues()
 {
@@ -81,11 +81,11 @@ void CReportGrid_3745::StoreValues()
 
 QList<CReportGrid::FieldPos> CReportGrid_3745::ValueCells() const
 {
-    return {{kLengthRow, kRoomCol},
-            {kLengthRow + 1, kRoomCol},
-            {kLengthRow + 2, kRoomCol},
-            {kAreaRow, kSurfaceCol},
-            {kRadiusRow, kSurfaceCol}};
+    return {{kReportGrid3745LengthRow, kReportGrid3745RoomCol},
+            {kReportGrid3745LengthRow + 1, kReportGrid3745RoomCol},
+            {kReportGrid3745LengthRow + 2, kReportGrid3745RoomCol},
+            {kReportGrid3745AreaRow, kSurfaceCol},
+            {kReportGrid3745RadiusRow, kSurfaceCol}};
 }
 
 void CReportGrid_3745::BuildBlocks()
@@ -96,7 +96,7 @@ void CReportGrid_3745::BuildBlocks()
 
 void CReportGrid_3745::FillTestRoom()
 {
-    FillTestRoomLines(kLengthRow, kRoomCol);
+    FillTestRoomLines(kReportGrid3745LengthRow, kReportGrid3745RoomCol);
 }
 
 void CReportGrid_3745::FillSurfaceBlock()
@@ -104,16 +104,16 @@ void CReportGrid_3745::FillSurfaceBlock()
     const CReportInfo& ri = ProjectInfo();
     const int nShape = m_ReportInfo.m_nShape;
     QuickSetText(kRightCol, kClimateRow, LoadString(S::IDS_SURFACE));
-    QuickSetText(kRightCol, kLengthRow, SurfaceText(nShape));
-    SetLine(kAreaRow, kRightCol, LoadString(S::IDS_SURFACE_AREA), kRightUnitCol, QStringLiteral("m²"));
+    QuickSetText(kRightCol, kReportGrid3745LengthRow, SurfaceText(nShape));
+    SetLine(kReportGrid3745AreaRow, kRightCol, LoadString(S::IDS_SURFACE_AREA), kRightUnitCol, QStringLiteral("m²"));
     SetAreaS(ri.m_dAreaS);
     const bool bDirect = isDirect();
-    SetLine(kRadiusRow, kRightCol,
+    SetLine(kReportGrid3745RadiusRow, kRightCol,
             bDirect ? QString() : LoadString(nShape >= 3 && nShape <= 5 ? S::IDS_DISTANCE : S::IDS_RADIUS),
             kRightUnitCol, bDirect ? QString() : QStringLiteral("m"));
     SetRadius(ri.m_dRadius);
-    SetValueEditable(kSurfaceCol, kAreaRow, bDirect);
-    SetValueEditable(kSurfaceCol, kRadiusRow, !bDirect);
+    SetValueEditable(kSurfaceCol, kReportGrid3745AreaRow, bDirect);
+    SetValueEditable(kSurfaceCol, kReportGrid3745RadiusRow, !bDirect);
 }
 
 void CReportGrid_3745::CalcAreaS()
@@ -134,15 +134,15 @@ void CReportGrid_3745::CalcAreaS()
 void CReportGrid_3745::OnFieldLeft(int col, long row)
 {
     CReportGridStd::OnFieldLeft(col, row);
-    if (col == kSurfaceCol && row == kAreaRow && isDirect()) {
+    if (col == kSurfaceCol && row == kReportGrid3745AreaRow && isDirect()) {
         StoreFields();
         RecalcProject();
-    } else if (col == kSurfaceCol && row == kRadiusRow && !isDirect()) {
+    } else if (col == kSurfaceCol && row == kReportGrid3745RadiusRow && !isDirect()) {
         StoreFields();
         CalcAreaS();
         StoreFields();
         RecalcProject();
-    } else if (col == kRoomCol && row >= kLengthRow && row <= kLengthRow + 2) {
+    } else if (col == kReportGrid3745RoomCol && row >= kReportGrid3745LengthRow && row <= kReportGrid3745LengthRow + 2) {
         StoreFields();
         RecalcProject();
     }
@@ -152,10 +152,10 @@ void CReportGrid_3745::SetResult()
 {
     CReportGridStd::SetResult();
     const CCalc& c = Calc();
-    const bool bPositions = c.m_nDIStatus == kFailed || c.m_nPosStatus == kFailed;
+    const bool bPositions = c.m_nDIStatus == kReportGrid3745Failed || c.m_nPosStatus == kReportGrid3745Failed;
     SetMarkupCell(kCompanionCol, kResultRow, bPositions ? LoadString(S::IDS_ADD_POSITIONS) : QString());
     SetMarkupCell(kCompanionCol, kResultRow + 1, QString());
-    if (BgnCorrection() && c.m_nK1Status == kFailed)
+    if (BgnCorrection() && c.m_nK1Status == kReportGrid3745Failed)
         SetMarkupCell(kCompanionCol, bPositions ? kResultRow + 1 : kResultRow,
-                      kK1 + LoadString(S::IDS_NOT_APPLICABLE));
+                      kReportGrid3745K1 + LoadString(S::IDS_NOT_APPLICABLE));
 }

@@ -8,6 +8,9 @@
 #include "platform/framework/CArchive.h"
 #include "platform/meastool/SerializeElements.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace ccalc_test {
+
 namespace {
 
 // The class record of an older writer: same name, schema 1; and of an unknown one.
@@ -376,3 +379,5 @@ TEST(CCalc, StoredNonNumbersLoadAsNoValue)
     EXPECT_EQ(back.m_dRangeA, 4.1);
     EXPECT_EQ(back.m_aDIA, (QList<double>{1.0, -999.0, -999.0}));
 }
+
+}  // namespace ccalc_test

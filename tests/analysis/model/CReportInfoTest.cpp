@@ -12,6 +12,9 @@
 #include "platform/framework/CProfile.h"
 #include "tests/common/TestSupport.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace creport_info_test {
+
 namespace {
 
 // The class record of an older writer: same name, schema 1.
@@ -497,3 +500,5 @@ TEST_F(CReportInfoProfile, SaveReportsAProfileThatCannotBeWritten)
     CReportInfo ri;
     EXPECT_NE(ri.SaveProfile(profile, QStringLiteral("ReportInfo")), 0);
 }
+
+}  // namespace creport_info_test

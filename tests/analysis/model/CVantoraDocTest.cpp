@@ -2,6 +2,9 @@
 
 #include "VantoraDocFixture.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace cvantora_doc_test {
+
 using namespace vt::doctest;
 
 namespace {
@@ -426,3 +429,5 @@ TEST_F(CVantoraDocTest, ClosingShowsHiddenFramesMinimised)
     EXPECT_TRUE(hidden.m_bMinimized);
     EXPECT_FALSE(shown.m_bMinimized);
 }
+
+}  // namespace cvantora_doc_test

@@ -8,6 +8,9 @@
 #include "SurfaceCalcFixture.h"
 #include "analysis/model/ClimateCorrections.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace calc3741_test {
+
 using namespace vt::surfacetest;
 
 namespace {
@@ -281,3 +284,5 @@ TEST_F(Calc3741, NothingOfAnEarlierRunSurvives)
 }
 
 } // namespace
+
+}  // namespace calc3741_test

@@ -6,6 +6,9 @@
 
 #include "VantoraDocFixture.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace calc3743_test {
+
 using namespace vt::doctest;
 
 namespace {
@@ -294,3 +297,5 @@ TEST_F(Calc3743Test, OctaveProject)
 }
 
 } // namespace
+
+}  // namespace calc3743_test

@@ -5,6 +5,9 @@
 
 #include "SurfaceCalcFixture.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace calc3744_test {
+
 using namespace vt::surfacetest;
 
 namespace {
@@ -603,3 +606,5 @@ TEST_F(Calc3744, SwitchingTheCorrectionOffDropsThePerPositionK1)
 }
 
 } // namespace
+
+}  // namespace calc3744_test

@@ -8,6 +8,9 @@
 #include "SurfaceCalcFixture.h"
 #include "analysis/model/ClimateCorrections.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace calc3745_test {
+
 using namespace vt::surfacetest;
 
 namespace {
@@ -316,3 +319,5 @@ TEST_F(Calc3745, NoIncludedPositionMarksEveryBand)
 }
 
 } // namespace
+
+}  // namespace calc3745_test

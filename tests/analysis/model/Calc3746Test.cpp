@@ -6,6 +6,9 @@
 
 #include "SurfaceCalcFixture.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace calc3746_test {
+
 using namespace vt::surfacetest;
 
 namespace {
@@ -233,3 +236,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, Positions3746, ::testing::Values(
     PosCase{"no_included_position", 2, 0, 0, 0.0, 0}));
 
 } // namespace
+
+}  // namespace calc3746_test

@@ -7,6 +7,9 @@
 
 #include "SurfaceCalcFixture.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace calc3747_test {
+
 using namespace vt::surfacetest;
 
 namespace {
@@ -241,3 +244,5 @@ TEST_F(Calc3747, BackgroundCloseInOneBandThroughTheRecalculation)
 }
 
 } // namespace
+
+}  // namespace calc3747_test

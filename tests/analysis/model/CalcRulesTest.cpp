@@ -6,6 +6,9 @@
 #include "analysis/model/CalcRules.h"
 #include "platform/meastool/QSpectrum.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace calc_rules_test {
+
 using namespace CalcRules;
 
 namespace {
@@ -175,3 +178,5 @@ TEST(TotalARounding, MissingStaysMissing)
 }
 
 } // namespace
+
+}  // namespace calc_rules_test

@@ -5,6 +5,9 @@
 #include "ExportTestSupport.h"
 #include "tests/common/TestSupport.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace export_cell_map_test {
+
 using namespace vt::exporttest;
 
 namespace {
@@ -553,3 +556,5 @@ TEST_F(CellMapTest, SurfaceAndEnvironmentNumbersAreWrittenWhenTheyHaveValues)
 }
 
 } // namespace
+
+}  // namespace export_cell_map_test

@@ -5,6 +5,9 @@
 #include "analysis/model/PairedK1.h"
 #include "VantoraDocFixture.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace paired_k1_test {
+
 using namespace vt::doctest;
 
 namespace {
@@ -371,3 +374,5 @@ TEST_F(PairedK1Test, EmptyBandRangeGivesEmptySpectra)
 }
 
 } // namespace
+
+}  // namespace paired_k1_test

@@ -9,6 +9,9 @@
 #include "analysis/model/CPowerDataList.h"
 #include "platform/framework/CArchive.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace power_data_list_test {
+
 namespace {
 
 QDateTime at(int nSecond) { return QDateTime(QDate(2026, 3, 10), QTime(9, 0, nSecond), QTimeZone::utc()); }
@@ -128,3 +131,5 @@ TEST(PowerDataListTest, HasMeasurementAnswersAsTheScanAfterEveryChange)
         }
     }
 }
+
+}  // namespace power_data_list_test

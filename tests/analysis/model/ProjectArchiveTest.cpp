@@ -11,6 +11,9 @@
 #include "tests/common/TestSupport.h"
 #include "VantoraDocFixture.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace project_archive_test {
+
 using namespace vt::doctest;
 
 namespace {
@@ -411,3 +414,5 @@ TEST_F(ProjectArchiveTest, AFailedSaveIsReportedAndKeepsTheModifiedMark)
     EXPECT_TRUE(doc.OnSaveDocument(path(QStringLiteral("Press.vqa.001"))));
     EXPECT_FALSE(doc.IsModified());
 }
+
+}  // namespace project_archive_test

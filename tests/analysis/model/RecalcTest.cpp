@@ -3,6 +3,9 @@
 #include "analysis/model/CStandardDispatch.h"
 #include "VantoraDocFixture.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace recalc_test {
+
 using namespace vt::doctest;
 
 namespace {
@@ -341,3 +344,5 @@ TEST_F(RecalcTest, AFullRecalculationRunsTheStepsOfTheStandard)
         EXPECT_TRUE(HasValue(doc.m_Calc.m_dLWA));
     }
 }
+
+}  // namespace recalc_test

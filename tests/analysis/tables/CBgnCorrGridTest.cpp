@@ -11,6 +11,9 @@
 #include "analysis/tables/CBgnRssCorrGrid_Oct.h"
 #include "platform/meastool/BandTable.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace cbgn_corr_grid_test {
+
 using vt::surfacetest::Flat;
 using vt::tabletest::Border;
 using vt::tabletest::CellType;
@@ -379,3 +382,5 @@ TEST_F(BgnCorrGridTest, OctaveTableFromTheLowestBandShows31Point5)
 }
 
 } // namespace
+
+}  // namespace cbgn_corr_grid_test

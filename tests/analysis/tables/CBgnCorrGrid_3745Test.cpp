@@ -7,6 +7,9 @@
 #include "analysis/tables/CBgnCorrGrid_3745.h"
 #include "analysis/tables/COctBgnCorrGrid_3745.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace cbgn_corr_grid_3745_test {
+
 using vt::surfacetest::Flat;
 using vt::tabletest::CellType;
 using vt::tabletest::Shown;
@@ -211,3 +214,5 @@ TEST_F(BgnCorrGrid3745Test, OctaveTableShowsTheBandsInItsRows)
 }
 
 } // namespace
+
+}  // namespace cbgn_corr_grid_3745_test

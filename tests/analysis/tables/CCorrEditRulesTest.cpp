@@ -6,6 +6,9 @@
 #include "platform/grid/UGDefines.h"
 #include "platform/meastool/ValueRounding.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace ccorr_edit_rules_test {
+
 namespace {
 
 QString WithSep(const char* s, QChar sep) { return QString::fromLatin1(s).replace('.', sep); }
@@ -85,3 +88,5 @@ TEST(CorrEditRules, ValuesOfCellTexts)
 }
 
 } // namespace
+
+}  // namespace ccorr_edit_rules_test

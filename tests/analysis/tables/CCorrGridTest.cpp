@@ -16,6 +16,9 @@
 #include "tests/analysis/model/VantoraDocFixture.h"
 #include "tests/common/TestSupport.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace ccorr_grid_test {
+
 namespace {
 
 constexpr long kRow1k = 30 - 14;
@@ -299,3 +302,5 @@ TEST_F(CorrGridTest, KeysMoveAsTheSetUpNeeds)
 }
 
 } // namespace
+
+}  // namespace ccorr_grid_test

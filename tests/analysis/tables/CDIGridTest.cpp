@@ -9,6 +9,9 @@
 #include "analysis/tables/CDIGrid_3745_Oct.h"
 #include "analysis/tables/CDIGrid_Oct.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace cdigrid_test {
+
 using vt::surfacetest::Flat;
 using vt::tabletest::Border;
 using vt::tabletest::Shown;
@@ -243,3 +246,5 @@ TEST_F(DIGrid3745Test, OctaveTableShowsTheSameColumns)
 }
 
 } // namespace
+
+}  // namespace cdigrid_test

@@ -7,6 +7,9 @@
 #include "analysis/tables/CK2CorrGrid.h"
 #include "analysis/tables/CK2CorrGrid_Oct.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace ck2_corr_grid_test {
+
 using vt::surfacetest::Flat;
 using vt::surfacetest::Reverb;
 using vt::tabletest::Border;
@@ -209,3 +212,5 @@ TEST_F(K2CorrGridTest, OctaveTableShows31Point5WithADecimalOnlyFromTheLowestBand
 }
 
 } // namespace
+
+}  // namespace ck2_corr_grid_test

@@ -4,6 +4,9 @@
 
 #include "platform/meastool/QSpectrum.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace clevel_tab_grid_test {
+
 using namespace vt::doctest;
 using namespace vt::tabletest;
 
@@ -290,3 +293,5 @@ TEST_F(LevelTabGridTest, DeleteClearsTheEditableCellsOfTheBlock)
     EXPECT_TRUE(values().isEmpty());
     EXPECT_EQ(m_host->m_titles, (QList<QPair<int, QString>>{{9, QString()}}));
 }
+
+}  // namespace clevel_tab_grid_test

@@ -4,6 +4,9 @@
 
 #include "platform/meastool/QSpectrum.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace coct_level_tab_grid_test {
+
 using namespace vt::doctest;
 using namespace vt::tabletest;
 
@@ -139,3 +142,5 @@ TEST_F(OctLevelTabGridTest, OctaveReverberationTable)
     EXPECT_EQ(values().first().band, 12);
     EXPECT_EQ(text(4, 9), "5.00");
 }
+
+}  // namespace coct_level_tab_grid_test

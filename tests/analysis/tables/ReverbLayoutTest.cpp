@@ -4,6 +4,9 @@
 #include "platform/meastool/QSpectrum.h"
 #include "tests/common/TestSupport.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace reverb_layout_test {
+
 using namespace vt::doctest;
 using namespace vt::tabletest;
 
@@ -230,3 +233,5 @@ TEST_F(ReverbLayoutTest, IncludeRecalculatesTheProjectAlsoWithNothingSelected)
     EXPECT_TRUE(grid.m_arrSelGroups.isEmpty());
     EXPECT_FALSE(grid.m_bGroupSel);
 }
+
+}  // namespace reverb_layout_test

@@ -12,6 +12,9 @@
 #include "tests/common/TestSupport.h"
 #include "tests/control/ControlTestData.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace mirelda_doc_test {
+
 namespace {
 
 QByteArray readAll(const QString& path)
@@ -341,3 +344,5 @@ TEST_F(MireldaDocTest, EmbeddedFormCarriesTheClassRecord)
 }
 
 } // namespace
+
+}  // namespace mirelda_doc_test

@@ -4,6 +4,9 @@
 #include "control/instrument/CReportDataParser.h"
 #include "tests/common/TestSupport.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace report_data_parser_test {
+
 namespace {
 
 CMeasSetup setup(int type, int lower, int upper, int mode = CMeasSetup::MODE_SURFACE)
@@ -162,3 +165,5 @@ TEST(ReportDataParserTest, NumbersAreReadWithAPointUnderACommaLocale)
 }
 
 } // namespace
+
+}  // namespace report_data_parser_test

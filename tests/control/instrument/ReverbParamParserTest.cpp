@@ -3,6 +3,9 @@
 
 #include "control/instrument/CReverbParamParser.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace reverb_param_parser_test {
+
 namespace {
 
 CMeasSetup setup(int type, int lower, int upper, int active = 1)
@@ -188,3 +191,5 @@ TEST(ReverbParamParserTest, ASeriesThatEndsEarlyJustEnds)
 }
 
 } // namespace
+
+}  // namespace reverb_param_parser_test

@@ -9,6 +9,9 @@
 #include "platform/framework/CFileException.h"
 #include "tests/common/TestSupport.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace reverb_profile_file_test {
+
 namespace {
 
 CMeasSetup setup(int type, int lower, int upper, int active = 1)
@@ -145,3 +148,5 @@ TEST(ReverbProfileFileTest, ReadPicksTheFileOfTheInstrumentType)
 }
 
 } // namespace
+
+}  // namespace reverb_profile_file_test

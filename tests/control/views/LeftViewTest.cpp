@@ -10,6 +10,9 @@
 #include "control/shell/MireldaCommands.h"
 #include "tests/control/MireldaFrameFixture.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace left_view_test {
+
 namespace {
 
 using LeftViewTest = ct::MireldaFrameFixture;
@@ -149,3 +152,5 @@ TEST_F(LeftViewTest, ADocumentTitleChangeRenamesTheRoot)
 }
 
 } // namespace
+
+}  // namespace left_view_test

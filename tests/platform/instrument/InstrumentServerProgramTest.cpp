@@ -16,6 +16,9 @@
 #include "platform/instrument/CQelInstrument.h"
 #include "platform/instrument/CSocketServer.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace instrument_server_program_test {
+
 namespace {
 
 const QString kPort = QStringLiteral("sim.com1,{115200,channel=1}");
@@ -148,3 +151,5 @@ TEST_F(InstrumentServerProgramTest, ServerKilledDuringAMeasurementIsStartedAgain
 }
 
 } // namespace
+
+}  // namespace instrument_server_program_test

@@ -10,6 +10,9 @@
 #include "platform/instrument/CQelInstrument.h"
 #include "platform/instrument/CSimulatedInstrument.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace qel_com_test {
+
 namespace {
 
 const QString kPort = QStringLiteral("qel360.com1,{115200,dtr/dsr,channel=1,retries=3,timeout=5}");
@@ -217,3 +220,5 @@ TEST_F(QelComTest, RequestsFromSeveralThreadsEachGetTheirOwnReply)
 }
 
 } // namespace
+
+}  // namespace qel_com_test

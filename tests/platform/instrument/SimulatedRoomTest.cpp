@@ -12,6 +12,9 @@
 #include "platform/meastool/CInstrumentSetupFile.h"
 #include "platform/meastool/CMeasSetup.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace simulated_room_test {
+
 namespace {
 
 const QString kPort = QStringLiteral("sim.com1,{115200,channel=1}");
@@ -212,3 +215,5 @@ TEST_F(SimulatedRoomTest, SetUpFileSetsBandsDurationAndWhetherTheSourceRuns)
 }
 
 } // namespace
+
+}  // namespace simulated_room_test

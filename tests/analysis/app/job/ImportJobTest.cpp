@@ -13,7 +13,8 @@
 #include "platform/framework/CPathName.h"
 #include "tests/analysis/app/ImportFixture.h"
 
-namespace vt::importtest {
+// A namespace of its own: the test files of one executable compile in batches.
+namespace vt::importtest::import_job_test {
 namespace {
 
 class NoSleep : public IJobSleeper {
@@ -166,4 +167,4 @@ TEST_F(ImportJobTest, ReadersFailTheJobAndBlankNamesAreNoFiles)
 }
 
 } // namespace
-} // namespace vt::importtest
+} // namespace vt::importtest::import_job_test

@@ -9,7 +9,8 @@
 
 using namespace vt::printtest;
 
-namespace vt::programtest {
+// A namespace of its own: the test files of one executable compile in batches.
+namespace vt::programtest::job_report_test {
 namespace {
 
 class NoSleep : public IJobSleeper {
@@ -98,4 +99,4 @@ TEST_F(JobReportTest, AJobsTextsPrintBesideTheirCaptions)
 }
 
 } // namespace
-} // namespace vt::programtest
+} // namespace vt::programtest::job_report_test

@@ -16,7 +16,8 @@
 #include "tests/analysis/app/MainFrameFixture.h"
 #include "tests/common/TestSupport.h"
 
-namespace vt::frametest {
+// A namespace of its own: the test files of one executable compile in batches.
+namespace vt::frametest::options_frame_test {
 namespace {
 
 class DrivenDialogs : public CFrameDialogs {
@@ -87,4 +88,4 @@ TEST_F(OptionsFrameTest, AChangedRangeOrCalculationOptionRecalculatesTheProjects
 }
 
 } // namespace
-} // namespace vt::frametest
+} // namespace vt::frametest::options_frame_test

@@ -10,7 +10,8 @@
 #include "analysis/app/wizard/CFreqRangeDlg.h"
 #include "tests/common/TestSupport.h"
 
-namespace vt::apptest {
+// A namespace of its own: the test files of one executable compile in batches.
+namespace vt::apptest::options_freq_range_test {
 namespace {
 
 QStringList items(const QComboBox* list)
@@ -160,4 +161,4 @@ TEST_F(FreqRangeProjectTest, OkStoresTheRangeAndRecalculatesTheProject)
 }
 
 } // namespace
-} // namespace vt::apptest
+} // namespace vt::apptest::options_freq_range_test

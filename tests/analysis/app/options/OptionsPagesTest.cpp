@@ -17,6 +17,9 @@
 #include "analysis/app/wizard/CRevCalcPage.h"
 #include "analysis/model/IFileDialogs.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace options_pages_test {
+
 namespace {
 
 COptionsSheet::Values someValues()
@@ -188,3 +191,5 @@ TEST(OptionsPagesTest, TheFramesOptionsTakeTheSheetsValuesOnOkOnly)
 }
 
 } // namespace
+
+}  // namespace options_pages_test

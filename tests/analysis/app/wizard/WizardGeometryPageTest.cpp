@@ -20,6 +20,9 @@
 #include "platform/framework/CScriptedPrompt.h"
 #include "tests/common/TestSupport.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace wizard_geometry_page_test {
+
 namespace {
 
 constexpr double kPi = 3.14159265;
@@ -291,3 +294,5 @@ TEST_F(GeometryWidgetTest, EnterInAFieldDoesNothing)
 }
 
 } // namespace
+
+}  // namespace wizard_geometry_page_test

@@ -6,6 +6,9 @@
 
 #include "analysis/app/wizard/SurfaceFormulas.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace wizard_surface_formulas_test {
+
 namespace {
 
 constexpr double kPi = 3.14159265;
@@ -57,3 +60,5 @@ TEST(WizardSurfaceFormulasTest, AnotherNumberOfPlanesGivesMinusOne)
 }
 
 } // namespace
+
+}  // namespace wizard_surface_formulas_test

@@ -12,6 +12,9 @@
 #include "tests/analysis/reports/ReportTest.h"
 #include "analysis/reports/testreport/CReportGrid_3741.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace report_print_test {
+
 using namespace vt::reporttest;
 using vt::surfacetest::Flat;
 
@@ -100,3 +103,5 @@ TEST_F(ReportPrint, PaperShowsWhiteFieldsAndTheStretchedGraph)
 }
 
 } // namespace
+
+}  // namespace report_print_test

@@ -3,6 +3,9 @@
 
 #include "tests/analysis/reports/ResultTabTest.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace result_tab3741_test {
+
 using namespace vt::resulttest;
 using vt::surfacetest::Flat;
 using vt::surfacetest::Reverb;
@@ -160,3 +163,5 @@ TEST_F(ResultTab3741, TestRoomBlock)
 }
 
 } // namespace
+
+}  // namespace result_tab3741_test

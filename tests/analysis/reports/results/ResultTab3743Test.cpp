@@ -3,6 +3,9 @@
 
 #include "tests/analysis/reports/ResultTabTest.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace result_tab3743_test {
+
 using namespace vt::resulttest;
 using vt::doctest::levelSet;
 using vt::surfacetest::Flat;
@@ -198,3 +201,5 @@ TEST_F(ResultTab3743, Iso3747UncertaintyValues)
 }
 
 } // namespace
+
+}  // namespace result_tab3743_test

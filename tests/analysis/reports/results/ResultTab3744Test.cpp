@@ -8,6 +8,9 @@
 #include "tests/analysis/reports/ResultTabTest.h"
 #include "analysis/reports/results/CResultTabGrid_3744.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace result_tab3744_test {
+
 using namespace vt::resulttest;
 using vt::surfacetest::Flat;
 using vt::surfacetest::FlatASum;
@@ -340,3 +343,5 @@ TEST_F(ResultTab3744, ShapeTexts)
 }
 
 } // namespace
+
+}  // namespace result_tab3744_test

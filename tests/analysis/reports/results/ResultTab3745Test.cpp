@@ -3,6 +3,9 @@
 
 #include "tests/analysis/reports/ResultTabTest.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace result_tab3745_test {
+
 using namespace vt::resulttest;
 using vt::surfacetest::Flat;
 
@@ -142,3 +145,5 @@ TEST_F(ResultTab3745, ConditionsBlock)
 }
 
 } // namespace
+
+}  // namespace result_tab3745_test

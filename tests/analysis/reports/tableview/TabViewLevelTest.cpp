@@ -12,6 +12,9 @@
 #include "analysis/reports/ViewCommands.h"
 #include "tests/analysis/tables/FakeCopyBuffer.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace tab_view_level_test {
+
 using namespace vt::doctest;
 using namespace vt::viewtest;
 
@@ -246,3 +249,5 @@ TEST_F(TabViewLevelTest, CopiedMeasurementsGoIntoAnotherProject)
     EXPECT_TRUE(m_prompt->Texts().isEmpty());
     delete first;
 }
+
+}  // namespace tab_view_level_test

@@ -1,6 +1,9 @@
 // The view over a project: creation, updates, and values going into the project.
 #include "tests/analysis/reports/TabViewFixture.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace tab_view_test {
+
 using namespace vt::doctest;
 using namespace vt::viewtest;
 
@@ -180,3 +183,5 @@ TEST_F(TabViewTest, ClosingTheViewStoresATypedValue)
     EXPECT_EQ(element(1).m_Spectrum.GetSpecLine(kBand), 2.0);
     EXPECT_EQ(element(1).m_Spectrum.GetMeasStatus(kBand), QSpectrum::MS_MANUAL);
 }
+
+}  // namespace tab_view_test

@@ -6,6 +6,9 @@
 #include "tests/analysis/reports/ReportTest.h"
 #include "analysis/reports/testreport/CReportGrid_3741.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace report3741_test {
+
 using namespace vt::reporttest;
 
 namespace {
@@ -153,3 +156,5 @@ TEST_F(Report3741, MarkOneForTheReferenceSourceToo)
 }
 
 } // namespace
+
+}  // namespace report3741_test

@@ -6,6 +6,9 @@
 #include "tests/analysis/reports/ReportTest.h"
 #include "analysis/reports/testreport/CReportGrid_3743_1.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace report3743_test {
+
 using namespace vt::reporttest;
 
 namespace {
@@ -73,3 +76,5 @@ TEST_F(Report3743, EditingSidesRecomputesAndSetsTheDefaults)
 }
 
 } // namespace
+
+}  // namespace report3743_test

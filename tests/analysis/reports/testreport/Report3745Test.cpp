@@ -5,6 +5,9 @@
 #include "tests/analysis/reports/ReportTest.h"
 #include "analysis/reports/testreport/CReportGrid_3745.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace report3745_test {
+
 using namespace vt::reporttest;
 
 namespace {
@@ -115,3 +118,5 @@ TEST_F(Report3745, WarningsBesideTheResult)
 }
 
 } // namespace
+
+}  // namespace report3745_test

@@ -6,6 +6,9 @@
 #include "tests/analysis/reports/ReportTest.h"
 #include "analysis/reports/testreport/CReportGrid_3747.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace report3747_test {
+
 using namespace vt::reporttest;
 
 namespace {
@@ -114,3 +117,5 @@ TEST_F(Report3747, EditsStoreAndRecalculate)
 }
 
 } // namespace
+
+}  // namespace report3747_test

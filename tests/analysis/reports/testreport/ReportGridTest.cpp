@@ -12,6 +12,9 @@
 #include "analysis/reports/testreport/CReportGrid_3744.h"
 #include "platform/grid/CUGEdit.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace report_grid_test {
+
 using namespace vt::reporttest;
 using vt::surfacetest::Flat;
 using vt::surfacetest::Reverb;
@@ -543,3 +546,5 @@ TEST_F(ReportGrid, EditableFieldsPrintWhite)
 }
 
 } // namespace
+
+}  // namespace report_grid_test

@@ -14,6 +14,9 @@
 #include "analysis/reports/testreport/CQelWmfCellType.h"
 #include "platform/grid/CUGPainter.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace report_picture_test {
+
 using namespace vt::reporttest;
 
 namespace {
@@ -189,3 +192,5 @@ TEST_F(ReportPicture, GraphFieldOfTheReport)
 }
 
 } // namespace
+
+}  // namespace report_picture_test

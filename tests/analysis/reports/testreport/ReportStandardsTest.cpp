@@ -8,6 +8,9 @@
 #include "tests/analysis/reports/ReportTest.h"
 #include "analysis/model/CResultText.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace report_standards_test {
+
 using namespace vt::reporttest;
 using vt::surfacetest::Flat;
 using vt::surfacetest::Reverb;
@@ -141,3 +144,5 @@ TEST_F(ReportStandards, RoomReportsMarkTheK1OfSourceOrReferenceSourceAlone)
 }
 
 } // namespace
+
+}  // namespace report_standards_test

@@ -19,6 +19,9 @@
 #include "platform/framework/CCmdUI.h"
 #include "tests/platform/chart/ChartSvgReader.h"
 
+// A namespace of its own: the test files of one executable compile in batches.
+namespace report_view_test {
+
 using namespace vt::reporttest;
 using vt::surfacetest::Flat;
 using vt::surfacetest::Reverb;
@@ -492,3 +495,5 @@ TEST_F(ReportView, ComparisonFormPrintsAndReachesItsLastRows)
 }
 
 } // namespace
+
+}  // namespace report_view_test
