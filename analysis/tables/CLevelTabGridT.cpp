@@ -146,19 +146,7 @@ void CLevelTabGridT<TBase>::FillTable(CPowerDataList* pList)
             WriteGroup(data, k);
         ++k;
     }
-    const int closing = this->GetNumberCols() - 1;
-    this->JoinLegendRows(closing);
-    for (int g = 1; g <= this->m_nGroups; ++g) {
-        const int c = BandTable::LevelGroupColumn(g);
-        const int end = g == this->m_nGroups ? closing : c + kWidth - 1;
-        this->JoinCells(c, 0, end, 0);
-        this->JoinCells(c, -1, end, -1);
-        if (g == this->m_nGroups) {
-            this->QuickSetBorder(c, 0, UG_BDR_LTHIN | UG_BDR_TTHIN | UG_BDR_RTHIN);
-            this->QuickSetBorder(closing, 0, UG_BDR_LTHIN);
-        }
-    }
-    this->SetColWidth(closing, 1);
+    this->JoinGroupTitles(kLayout);
     this->RedrawAll();
 }
 

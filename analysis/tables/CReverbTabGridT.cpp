@@ -103,16 +103,7 @@ void CReverbTabGridT<TBase>::FillTable(CPowerDataList* pList)
             WriteGroup(data, k);
         ++k;
     }
-    const int closing = this->GetNumberCols() - 1;
-    this->JoinLegendRows(closing);
-    for (int g = 1; g <= this->m_nGroups; ++g) {
-        const int c = BandTable::ReverbGroupColumn(g);
-        const int end = g == this->m_nGroups ? closing : c + 2;
-        this->JoinCells(c, 0, end, 0);
-        if (g == this->m_nGroups)
-            this->QuickSetBorder(c, 0, UG_BDR_LTHIN | UG_BDR_TTHIN | UG_BDR_RTHIN);
-    }
-    this->SetColWidth(closing, 1);
+    this->JoinGroupTitles(kLayout);
     this->RedrawAll();
 }
 

@@ -236,6 +236,9 @@ protected:
     void SetGroupBorders(GroupColumnFn groupColumn);
     // After a group: the closing column, the legend joins and the navigation limit.
     void FinishGroupColumns();
+    // After a fill: each group's title row and top heading joined over its columns, the
+    // last group's joins reaching into the 1-px closing column, its title cell framed.
+    void JoinGroupTitles(const GroupLayout& layout);
     // Value (with decimals), status and averages of every band in the columns from c.
     void WriteGroupBands(const QSpectrum& spectrum, int c, int decimals);
     // One column kind: firstCol and every step-th column after it get width; redraws.

@@ -309,6 +309,23 @@ void CTabGrid::FinishGroupColumns()
     UpdateLastNavCol();
 }
 
+void CTabGrid::JoinGroupTitles(const GroupLayout& layout)
+{
+    const int closing = GetNumberCols() - 1;
+    JoinLegendRows(closing);
+    for (int g = 1; g <= m_nGroups; ++g) {
+        const int c = layout.column(g);
+        const int end = g == m_nGroups ? closing : c + layout.width - 1;
+        JoinCells(c, 0, end, 0);
+        JoinCells(c, -1, end, -1);
+        if (g == m_nGroups) {
+            QuickSetBorder(c, 0, UG_BDR_LTHIN | UG_BDR_TTHIN | UG_BDR_RTHIN);
+            QuickSetBorder(closing, 0, UG_BDR_LTHIN);
+        }
+    }
+    SetColWidth(closing, 1);
+}
+
 void CTabGrid::WriteGroupBands(const QSpectrum& spectrum, int c, int decimals)
 {
     for (int band = GetFirstBand(); band <= GetLastBand(); ++band) {

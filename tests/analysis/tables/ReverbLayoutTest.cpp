@@ -235,3 +235,28 @@ TEST_F(ReverbLayoutTest, IncludeRecalculatesTheProjectAlsoWithNothingSelected)
 }
 
 }  // namespace reverb_layout_test
+
+namespace reverb_layout_test {
+
+TEST_F(ReverbLayoutTest, EachGroupsTitleAndHeadingAreJoinedAndTheLastReachesTheClosingColumn)
+{
+    CReverbTabGrid& grid = reverbTable({reverbSet(1.0), reverbSet(2.0)});
+    const int closing = grid.GetNumberCols() - 1;
+    const struct {
+        int col;
+        long row;
+        int endCol;
+    } cases[] = {
+        {4, 0, 6}, {4, -1, 6}, {7, 0, closing}, {7, -1, closing},
+    };
+    for (const auto& c : cases) {
+        int sc = c.col, ec = 0;
+        long sr = c.row, er = 0;
+        ASSERT_EQ(grid.GetJoinRange(&sc, &sr, &ec, &er), UG_SUCCESS) << c.col << "," << c.row;
+        EXPECT_EQ(sc, c.col) << c.row;
+        EXPECT_EQ(ec, c.endCol) << c.col << "," << c.row;
+    }
+    EXPECT_EQ(grid.GetColWidth(closing), 1);
+}
+
+} // namespace reverb_layout_test
