@@ -100,6 +100,9 @@ void CLevelTabGridT<TBase>::AddMeasurementColumns(const QString& title)
 {
     const int g = this->m_nGroups;
     const int c = BandTable::LevelGroupColumn(g + 1);
+    // After the first group, the columns before the new group and the closing one keep
+    // their borders.
+    const int changedFrom = g == 0 ? int(CTabGrid::FIXED_COLS) : std::min(c, m_nBorderedTo);
     if (this->GetNumberCols() < c + kWidth + 1)
         this->SetNumberCols(c + kWidth + 1, 0);
     if (g >= 1) {
@@ -122,7 +125,7 @@ void CLevelTabGridT<TBase>::AddMeasurementColumns(const QString& title)
     }
     SetGroupBackground(Element(g + 1), g + 1);
     ++this->m_nGroups;
-    SetGroupBorders();
+    SetGroupBorders(changedFrom);
     SetGroupWidths();
     this->SetColWidth(this->GetNumberCols() - 1, 1);
     this->JoinLegendRows(this->GetNumberCols() - 2);
@@ -152,16 +155,25 @@ void CLevelTabGridT<TBase>::SetGroupBackground(const QPowerData* data, int k)
 }
 
 template <class TBase>
-void CLevelTabGridT<TBase>::SetGroupBorders()
+void CLevelTabGridT<TBase>::SetGroupBorders(int fromCol)
 {
     const int closing = this->GetNumberCols() - 1;
     const long lowerRow = this->BandRow(this->GetLowerBand());
-    for (int col = CTabGrid::FIXED_COLS; col <= closing; ++col)
+    // Other band rows change every column.
+    if (lowerRow != m_nBorderedLower || this->SumRow() != m_nBorderedSum)
+        fromCol = CTabGrid::FIXED_COLS;
+    fromCol = std::max(fromCol, int(CTabGrid::FIXED_COLS));
+    for (int col = fromCol; col <= closing; ++col)
         for (long row = 2; row <= this->SumRow(); ++row)
             this->QuickSetBorder(col, row, UG_BDR_LTHIN);
-    for (int col = CTabGrid::FIXED_COLS; col < closing; ++col)
+    for (int col = fromCol; col < closing; ++col)
         for (long row : {lowerRow, 0L, 1L, 2L, long(this->SumRow())})
             this->QuickSetBorder(col, row, UG_BDR_LTHIN | UG_BDR_TTHIN);
+    m_nBorderedTo = closing;
+    m_nBorderedLower = lowerRow;
+    m_nBorderedSum = this->SumRow();
+    if (this->m_nGroups > 1 && BandTable::LevelGroupColumn(this->m_nGroups - 1) < closing)
+        this->QuickSetBorder(BandTable::LevelGroupColumn(this->m_nGroups - 1), 0, UG_BDR_LTHIN | UG_BDR_TTHIN);
     this->QuickSetBorder(closing, 0, UG_BDR_LTHIN);
     this->QuickSetBorder(closing, 1, UG_BDR_LTHIN);
     this->QuickSetBorder(0, this->m_nLastRow, UG_BDR_TTHIN);

@@ -46,8 +46,13 @@ private:
     void WriteAverages(const CPowerDataList& list);
     void WriteGroup(const QPowerData& data, int k);
     void SetGroupBackground(const QPowerData* data, int k);
-    void SetGroupBorders();
+    // The borders of the columns from fromCol on; the columns before it keep theirs, but
+    // for the title of the group before the last, which no longer closes the table.
+    void SetGroupBorders(int fromCol = CTabGrid::FIXED_COLS);
     void SetGroupWidths();
     const QPowerData* Element(int k) const;
     void CommitEdit();
+    // The closing column of the last border pass; the columns before it have their borders.
+    int m_nBorderedTo = 0;
+    long m_nBorderedLower = -1, m_nBorderedSum = -1;
 };
