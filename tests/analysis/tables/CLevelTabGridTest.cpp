@@ -304,11 +304,12 @@ TEST_F(LevelTabGridTest, BordersOfEveryGroupStayAfterAddedMeasurements)
         const int closing = grid.GetNumberCols() - 1;
         const int lastTitle = CTabGrid::FIXED_COLS + 5 * (grid.m_nGroups - 1);
         const long lowerRow = grid.BandRow(20);
+        const long sumRow = grid.m_nLastRow - 1; // the Sum A row
         CUGCell cell;
         for (int col = CTabGrid::FIXED_COLS; col <= closing; ++col)
-            for (long row = 0; row <= grid.SumRow(); ++row) {
+            for (long row = 0; row <= sumRow; ++row) {
                 short expected = UG_BDR_LTHIN;
-                if (col < closing && (row <= 2 || row == lowerRow || row == grid.SumRow()))
+                if (col < closing && (row <= 2 || row == lowerRow || row == sumRow))
                     expected |= UG_BDR_TTHIN;
                 if (col == lastTitle && row == 0)
                     expected |= UG_BDR_RTHIN;
