@@ -232,7 +232,8 @@ protected:
     int BeginGroupColumns(const QString& title, const QString* headings, const GroupLayout& layout);
     // Rows 2 .. lastRow of col become writable with the user value param.
     void SetValueCells(int col, long lastRow, long param);
-    // The lines of every group column, the last group's title closed on the right.
+    // The lines of every group column, the last group's title closed on the right; after
+    // an added group only the columns from the new one on.
     void SetGroupBorders(GroupColumnFn groupColumn);
     // After a group: the closing column, the legend joins and the navigation limit.
     void FinishGroupColumns();
@@ -267,4 +268,9 @@ private:
     void ClearSelectedCells();
     void MoveToCell(int col, long row);
     void RestartRedrawTimer();
+
+    // What the last border pass drew: the closing column and the band rows.
+    int m_nBorderedTo = 0;
+    long m_nBorderedLower = -1;
+    long m_nBorderedSum = -1;
 };

@@ -1,5 +1,6 @@
 // The column groups of the level and reverberation tables: building, filling, selecting
 // and editing them.
+#include <algorithm>
 #include "analysis/tables/CTabGrid.h"
 
 #include "analysis/model/CPowerDataList.h"
@@ -291,15 +292,27 @@ void CTabGrid::SetGroupBorders(GroupColumnFn groupColumn)
 {
     const int closing = GetNumberCols() - 1;
     const long lowerRow = BandRow(GetLowerBand());
-    for (int col = FIXED_COLS; col <= closing; ++col)
+    // A table grown by a group keeps the borders of the columns before the new one, so
+    // adding n measurements stays linear; a first group, a narrower table or other band
+    // rows redraw every column.
+    int fromCol = FIXED_COLS;
+    if (m_nGroups > 1 && lowerRow == m_nBorderedLower && SumRow() == m_nBorderedSum && m_nBorderedTo <= closing)
+        fromCol = std::max(int(FIXED_COLS), std::min(groupColumn(m_nGroups), m_nBorderedTo));
+    for (int col = fromCol; col <= closing; ++col)
         for (long row = 0; row <= SumRow(); ++row)
             QuickSetBorder(col, row, UG_BDR_LTHIN);
-    for (int col = FIXED_COLS; col < closing; ++col)
+    for (int col = fromCol; col < closing; ++col)
         for (long row : {0L, 1L, 2L, long(SumRow()), lowerRow})
             QuickSetBorder(col, row, UG_BDR_LTHIN | UG_BDR_TTHIN);
+    // The title before the new group no longer closes the table.
+    if (m_nGroups > 1 && groupColumn(m_nGroups - 1) < fromCol)
+        QuickSetBorder(groupColumn(m_nGroups - 1), 0, UG_BDR_LTHIN | UG_BDR_TTHIN);
     QuickSetBorder(0, m_nLastRow, UG_BDR_TTHIN);
     if (m_nGroups > 0)
         QuickSetBorder(groupColumn(m_nGroups), 0, UG_BDR_LTHIN | UG_BDR_TTHIN | UG_BDR_RTHIN);
+    m_nBorderedTo = closing;
+    m_nBorderedLower = lowerRow;
+    m_nBorderedSum = SumRow();
 }
 
 void CTabGrid::FinishGroupColumns()

@@ -53,7 +53,10 @@ bool CCompoundFile::HasSignature(const QByteArray& head)
     return head.startsWith(kSignature);
 }
 
-QByteArray CCompoundFile::Build(const QByteArray& contents, const QString& streamName)
+namespace {
+// The compound file of one stream, in libgsf's memory; sink gets its bytes while they live.
+template <typename Sink>
+void buildInMemory(const QByteArray& contents, const QString& streamName, Sink&& sink)
 {
     initGsf();
     GObjectRef memory(gsf_output_memory_new());
@@ -74,7 +77,15 @@ QByteArray CCompoundFile::Build(const QByteArray& contents, const QString& strea
     gsf_output_close(GSF_OUTPUT(outfile.ptr));
     const guint8* bytes = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory.ptr));
     const gsf_off_t size = gsf_output_size(GSF_OUTPUT(memory.ptr));
-    return QByteArray(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));
+    sink(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));
+}
+} // namespace
+
+QByteArray CCompoundFile::Build(const QByteArray& contents, const QString& streamName)
+{
+    QByteArray file;
+    buildInMemory(contents, streamName, [&file](const char* bytes, qsizetype size) { file = QByteArray(bytes, size); });
+    return file;
 }
 
 QByteArray CCompoundFile::Extract(const QByteArray& file, const QString& fileName, const QString& streamName)
@@ -107,14 +118,19 @@ QByteArray CCompoundFile::Extract(const QByteArray& file, const QString& fileNam
 
 void CCompoundFile::WriteFile(const QString& path, const QByteArray& contents, const QString& streamName)
 {
-    QByteArray bytes;
+    // Written from libgsf's buffer: a copy of a file of many megabytes costs as much as
+    // the write.
+    bool built = false;
     try {
-        bytes = Build(contents, streamName);
+        buildInMemory(contents, streamName, [&](const char* bytes, qsizetype size) {
+            built = true;
+            FileWrite::Replace(path, QByteArray::fromRawData(bytes, size));
+        });
     } catch (CFileException& e) {
-        e.m_strFileName = path;
+        if (!built)
+            e.m_strFileName = path;
         throw;
     }
-    FileWrite::Replace(path, bytes);
 }
 
 QByteArray CCompoundFile::ReadFile(const QString& path, const QString& streamName)

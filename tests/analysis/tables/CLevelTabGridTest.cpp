@@ -294,4 +294,32 @@ TEST_F(LevelTabGridTest, DeleteClearsTheEditableCellsOfTheBlock)
     EXPECT_EQ(m_host->m_titles, (QList<QPair<int, QString>>{{9, QString()}}));
 }
 
+// The borders after a built table grew by added measurements are those of every group:
+// a left line in all band rows, a top line too in the title rows, the first shown band
+// row, the first row and the Sum A row; the last title also closes on the right; the
+// closing column has its left line only.
+TEST_F(LevelTabGridTest, BordersOfEveryGroupStayAfterAddedMeasurements)
+{
+    CLevelTabGrid& grid = levelTable({surface(60.0), surface(62.0), surface(64.0)}, 20, 40);
+    for (const QString& title : {QStringLiteral("M 66"), QStringLiteral("M 68")}) {
+        grid.AddMeasurement(title, true, false);
+        ASSERT_EQ(grid.GetNumberCols(), CTabGrid::FIXED_COLS + 5 * grid.m_nGroups + 1);
+        const int closing = grid.GetNumberCols() - 1;
+        const int lastTitle = CTabGrid::FIXED_COLS + 5 * (grid.m_nGroups - 1);
+        const long lowerRow = grid.BandRow(20);
+        const long sumRow = grid.m_nLastRow - 1; // the Sum A row
+        CUGCell cell;
+        for (int col = CTabGrid::FIXED_COLS; col <= closing; ++col)
+            for (long row = 0; row <= sumRow; ++row) {
+                short expected = UG_BDR_LTHIN;
+                if (col < closing && (row <= 2 || row == lowerRow || row == sumRow))
+                    expected |= UG_BDR_TTHIN;
+                if (col == lastTitle && row == 0)
+                    expected |= UG_BDR_RTHIN;
+                grid.GetCellIndirect(col, row, &cell);
+                EXPECT_EQ(cell.GetBorder(), expected) << title.toStdString() << ": " << col << "," << row;
+            }
+    }
+}
+
 }  // namespace clevel_tab_grid_test
