@@ -71,6 +71,23 @@ void CUGJoinTable::RemoveInRange(int startCol, long startRow, int endCol, long e
     }
 }
 
+bool CUGJoinTable::Widen(int startCol, long startRow, int endCol, long endRow)
+{
+    const int id = m_cellIds[Index(startCol, startRow)];
+    if (id == 0)
+        return false;
+    Join& j = m_joins[size_t(id - 1)];
+    if (j.startCol != startCol || j.startRow != startRow || j.endRow != endRow || endCol < j.endCol)
+        return false;
+    // The join keeps its cells; the ones it takes in leave the joins they belonged to.
+    if (endCol > j.endCol) {
+        RemoveInRange(j.endCol + 1, startRow, endCol, endRow);
+        Mark(id, Join{j.endCol + 1, startRow, endCol, endRow});
+        j.endCol = endCol;
+    }
+    return true;
+}
+
 int CUGJoinTable::Add(int startCol, long startRow, int endCol, long endRow)
 {
     if (startCol > endCol)
@@ -82,6 +99,8 @@ int CUGJoinTable::Add(int startCol, long startRow, int endCol, long endRow)
     // A field lies in one section: cells, the top heading or the side heading.
     if ((startRow < 0) != (endRow < 0) || (startCol < 0) != (endCol < 0) || (startRow < 0 && startCol < 0))
         return UG_ERROR;
+    if (Widen(startCol, startRow, endCol, endRow))
+        return UG_SUCCESS;
     RemoveInRange(startCol, startRow, endCol, endRow);
     if (startCol == endCol && startRow == endRow)
         return UG_SUCCESS;

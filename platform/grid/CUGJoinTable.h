@@ -36,6 +36,9 @@ private:
     bool InGrid(int col, long row) const;
     void Mark(int id, const Join& j);
     void RemoveInRange(int startCol, long startRow, int endCol, long endRow);
+    // A join given again with the same top-left cell and rows and at least its width
+    // is widened in place, so a table that rejoins a growing row costs only its new cells.
+    bool Widen(int startCol, long startRow, int endCol, long endRow);
 
     int m_numCols = 0;
     long m_numRows = 0;

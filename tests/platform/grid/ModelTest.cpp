@@ -46,6 +46,9 @@ TEST_F(GridModelTest, NewJoinReplacesEveryJoinItTouches)
         {"containing", {3, 3, 4, 4}, {2, 2, 6, 6}, false},
         {"touching edge only", {1, 1, 2, 2}, {3, 1, 4, 2}, true},
         {"disjoint", {0, 0, 1, 0}, {5, 5, 6, 6}, true},
+        {"widened from its own corner", {1, 1, 3, 3}, {1, 1, 5, 3}, false},
+        {"narrowed from its own corner", {1, 1, 5, 3}, {1, 1, 3, 3}, false},
+        {"same corner, other rows", {1, 1, 3, 3}, {1, 1, 5, 4}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -66,6 +69,29 @@ TEST_F(GridModelTest, NewJoinReplacesEveryJoinItTouches)
             EXPECT_EQ(old, std::make_pair(-9, -9L));
         }
     }
+}
+
+// A table rejoins its legend rows over its whole width each time it grows: the join
+// widens over its new cells, takes them from the joins they belonged to, and narrowing
+// it again frees the cells it gives up.
+TEST_F(GridModelTest, AJoinGivenAgainWiderOrNarrowerCoversExactlyItsNewRange)
+{
+    ASSERT_EQ(m.JoinCells(6, 5, 7, 5), UG_SUCCESS);
+    ASSERT_EQ(m.JoinCells(4, 9, 5, 9), UG_SUCCESS); // outside the rows, stays
+    for (int end = 1; end <= 8; ++end)
+        ASSERT_EQ(m.JoinCells(0, 5, end, 7), UG_SUCCESS);
+    EXPECT_EQ(m.GetJoins().GetCount(), 2);
+    for (int col = 0; col <= 9; ++col)
+        for (long row = 4; row <= 8; ++row) {
+            const bool joined = col <= 8 && row >= 5 && row <= 7;
+            EXPECT_EQ(JoinStart(m, col, row), joined ? std::make_pair(0, 5L) : std::make_pair(-9, -9L))
+                << col << "," << row;
+        }
+    ASSERT_EQ(m.JoinCells(0, 5, 3, 7), UG_SUCCESS);
+    for (int col = 0; col <= 9; ++col)
+        EXPECT_EQ(JoinStart(m, col, 6), col <= 3 ? std::make_pair(0, 5L) : std::make_pair(-9, -9L)) << col;
+    EXPECT_EQ(JoinStart(m, 5, 9), std::make_pair(4, 9L));
+    EXPECT_EQ(m.GetJoins().GetCount(), 2);
 }
 
 TEST_F(GridModelTest, JoinsOutsideTheGridOrAcrossAHeadingAreRefused)
