@@ -3,7 +3,6 @@
 // Measurement > Start to the third stored data set.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTemporaryDir>
 
 #include "control/shell/CMainFrame.h"
@@ -57,13 +56,3 @@ static void BM_LevelMeasurementThreeRepetitions(benchmark::State& state)
     CAppFolders::SetRoot(QString());
 }
 BENCHMARK(BM_LevelMeasurementThreeRepetitions)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
