@@ -1,6 +1,8 @@
 // Layout, contents and the group commands of the level tables on both band scales.
 #include "analysis/tables/CLevelTabGridT.h"
 
+#include <algorithm>
+
 #include "analysis/model/CPowerDataList.h"
 #include "analysis/model/CVantoraDoc.h"
 #include "analysis/tables/CGridSelection.h"
@@ -73,17 +75,17 @@ void CLevelTabGridT<TBase>::AddMeasurementColumns(const QString& title)
     this->SetValueCells(c, this->SumRow() - 1, CTabGrid::PARAM_VALUE);
     this->SetValueCells(c + 3, this->SumRow() - 1, CTabGrid::PARAM_CORRECTION);
     const int k = ++this->m_nGroups;
-    SetGroupBackground(this->ListElement(k), k);
+    SetGroupBackground(this->AddedGroupData(k), k);
     this->SetGroupBorders(kLayout.column);
-    SetGroupWidths();
+    SetGroupWidths(this->FirstGroupToSize());
     this->FinishGroupColumns();
 }
 
 template <class TBase>
-void CLevelTabGridT<TBase>::SetGroupWidths()
+void CLevelTabGridT<TBase>::SetGroupWidths(int nFirst)
 {
     const CTabGrid::ColumnSwitches s = CTabGrid::ShownColumnKinds();
-    for (int k = 1; k <= this->m_nGroups; ++k) {
+    for (int k = std::max(1, nFirst); k <= this->m_nGroups; ++k) {
         const int col = BandTable::LevelGroupColumn(k);
         if (col + kWidth - 1 >= this->GetNumberCols())
             break;

@@ -51,5 +51,6 @@ private:
     void WriteAverages(const CPowerDataList& list);
     void WriteGroup(const QPowerData& data, int k);
     void SetGroupBackground(const QPowerData* data, int k);
-    void SetGroupWidths();
+    // The widths of the groups from nFirst on.
+    void SetGroupWidths(int nFirst);
 };

@@ -51,11 +51,11 @@ void CReverbTabGridT<TBase>::AddMeasurementColumns(const QString& title)
     // The band rows and the hidden Sum A row.
     this->SetValueCells(c, this->SumRow(), CTabGrid::PARAM_VALUE);
     const int k = ++this->m_nGroups;
-    SetGroupBackground(this->ListElement(k), k);
+    SetGroupBackground(this->AddedGroupData(k), k);
     this->SetGroupBorders(kLayout.column);
 
     const CTabGrid::ColumnSwitches s = CTabGrid::ShownColumnKinds();
-    for (int g = 1; g <= this->m_nGroups; ++g) {
+    for (int g = this->FirstGroupToSize(); g <= this->m_nGroups; ++g) {
         const int col = BandTable::ReverbGroupColumn(g);
         this->SetColWidth(col, kWidthT);
         this->SetColWidth(col + 1, s.status ? kWidthSN : 0);

@@ -85,6 +85,10 @@ public:
     // What the subclasses supply. AddMeasurementColumns appends the group of the next
     // measurement at m_nGroups (the caller has set the column count) and counts it.
     virtual void AddMeasurementColumns(const QString& title) = 0;
+    // A rebuild adds every group in list order and names the data set of the group it
+    // adds: the group needs no walk of the list, and only its own widths are set, as the
+    // groups before it already have theirs. nullptr after the rebuild.
+    void SetRebuiltGroupData(const QPowerData* data) { m_pRebuiltData = data; }
     virtual void FillTable(CPowerDataList* pList) = 0;
     // Rewrites the averages and the group of list position nPos.
     virtual void UpdateMeasurement(int nPos) = 0;
@@ -143,6 +147,7 @@ public:
     int m_nNoteType = 0;       // its index in the grid
     int m_nLastRow = LAST_ROW; // separator row
     int m_nGroups = 0;         // groups built so far
+    const QPowerData* m_pRebuiltData = nullptr; // the group a rebuild adds
     QChar m_cDecimal;          // the user's decimal separator
     bool m_bEdited = false;    // a key was typed since the last commit
     QList<int> m_arrChanged;   // list positions the view rewrites on its next update
@@ -202,6 +207,10 @@ protected:
     static QString ShownText(const QString& text);
     // The list element at position k, or nullptr.
     const QPowerData* ListElement(int k) const;
+    // The data set of the group just added as group k.
+    const QPowerData* AddedGroupData(int k) const { return m_pRebuiltData ? m_pRebuiltData : ListElement(k); }
+    // The first group whose widths an added group sets.
+    int FirstGroupToSize() const { return m_pRebuiltData ? m_nGroups : 1; }
     // Row 0 of a group's first column, left of the closing column.
     bool IsGroupTitleCell(int col, long row, const GroupLayout& layout) const;
     // Ends the edit bookkeeping; true with the cell and its text when a cell changed.

@@ -3,9 +3,38 @@
 #include <QLocale>
 #include <cmath>
 
+CUGCell::CUGCell(const CUGCell& o)
+    : m_flags(o.m_flags), m_dataType(o.m_dataType), m_text(o.m_text), m_number(o.m_number),
+      m_param(o.m_param), m_cellTypeEx(o.m_cellTypeEx), m_backColor(o.m_backColor),
+      m_decimals(o.m_decimals), m_font(o.m_font), m_readOnly(o.m_readOnly),
+      m_cellType(o.m_cellType),
+      m_rare(o.m_rare ? std::make_unique<RareProperties>(*o.m_rare) : nullptr),
+      m_alignment(o.m_alignment), m_border(o.m_border)
+{
+}
+
+CUGCell& CUGCell::operator=(const CUGCell& o)
+{
+    if (this != &o)
+        *this = CUGCell(o);
+    return *this;
+}
+
+const CUGCell::RareProperties& CUGCell::Unset()
+{
+    static const RareProperties unset;
+    return unset;
+}
+
+CUGCell::RareProperties& CUGCell::RareForWrite()
+{
+    if (!m_rare)
+        m_rare = std::make_unique<RareProperties>();
+    return *m_rare;
+}
+
 void CUGCell::ClearProperty(unsigned int flag)
 {
-    const CUGCell blank;
     m_flags &= ~flag;
     if (flag & UGCELL_TEXT_SET) {
         m_text.clear();
@@ -13,21 +42,25 @@ void CUGCell::ClearProperty(unsigned int flag)
         m_dataType = UGCELLDATA_STRING;
     }
     if (flag & UGCELL_NUMBERDEC_SET) m_decimals = -1;
-    if (flag & UGCELL_LABEL_SET) m_label.clear();
-    if (flag & UGCELL_MASK_SET) m_mask.clear();
     if (flag & UGCELL_FONT_SET) m_font = -1;
     if (flag & UGCELL_ALIGNMENT_SET) m_alignment = 0;
     if (flag & UGCELL_BORDERSTYLE_SET) m_border = 0;
-    if (flag & UGCELL_BORDERCOLOR_SET) m_borderColor = blank.m_borderColor;
-    if (flag & UGCELL_TEXTCOLOR_SET) m_textColor = blank.m_textColor;
-    if (flag & UGCELL_BACKCOLOR_SET) m_backColor = blank.m_backColor;
-    if (flag & UGCELL_HTEXTCOLOR_SET) m_hTextColor = blank.m_hTextColor;
-    if (flag & UGCELL_HBACKCOLOR_SET) m_hBackColor = blank.m_hBackColor;
+    if (flag & UGCELL_BACKCOLOR_SET) m_backColor = CUGCell().m_backColor;
     if (flag & UGCELL_READONLY_SET) m_readOnly = 0;
     if (flag & UGCELL_PARAM_SET) m_param = 0;
     if (flag & UGCELL_CELLTYPE_SET) m_cellType = 0;
     if (flag & UGCELL_CELLTYPEEX_SET) m_cellTypeEx = 0;
-    if (flag & UGCELL_BITMAP_SET) m_bitmap = QImage();
+    if (!m_rare)
+        return;
+    const RareProperties& unset = Unset();
+    RareProperties& rare = *m_rare;
+    if (flag & UGCELL_LABEL_SET) rare.label = unset.label;
+    if (flag & UGCELL_MASK_SET) rare.mask = unset.mask;
+    if (flag & UGCELL_BORDERCOLOR_SET) rare.borderColor = unset.borderColor;
+    if (flag & UGCELL_TEXTCOLOR_SET) rare.textColor = unset.textColor;
+    if (flag & UGCELL_HTEXTCOLOR_SET) rare.hTextColor = unset.hTextColor;
+    if (flag & UGCELL_HBACKCOLOR_SET) rare.hBackColor = unset.hBackColor;
+    if (flag & UGCELL_BITMAP_SET) rare.bitmap = unset.bitmap;
 }
 
 void CUGCell::MergeFrom(const CUGCell& o)
@@ -41,21 +74,27 @@ void CUGCell::MergeFrom(const CUGCell& o)
         m_dataType = o.m_dataType;
     }
     if (f & UGCELL_NUMBERDEC_SET) m_decimals = o.m_decimals;
-    if (f & UGCELL_LABEL_SET) m_label = o.m_label;
-    if (f & UGCELL_MASK_SET) m_mask = o.m_mask;
     if (f & UGCELL_FONT_SET) m_font = o.m_font;
     if (f & UGCELL_ALIGNMENT_SET) m_alignment = o.m_alignment;
     if (f & UGCELL_BORDERSTYLE_SET) m_border = o.m_border;
-    if (f & UGCELL_BORDERCOLOR_SET) m_borderColor = o.m_borderColor;
-    if (f & UGCELL_TEXTCOLOR_SET) m_textColor = o.m_textColor;
     if (f & UGCELL_BACKCOLOR_SET) m_backColor = o.m_backColor;
-    if (f & UGCELL_HTEXTCOLOR_SET) m_hTextColor = o.m_hTextColor;
-    if (f & UGCELL_HBACKCOLOR_SET) m_hBackColor = o.m_hBackColor;
     if (f & UGCELL_READONLY_SET) m_readOnly = o.m_readOnly;
     if (f & UGCELL_PARAM_SET) m_param = o.m_param;
     if (f & UGCELL_CELLTYPE_SET) m_cellType = o.m_cellType;
     if (f & UGCELL_CELLTYPEEX_SET) m_cellTypeEx = o.m_cellTypeEx;
-    if (f & UGCELL_BITMAP_SET) m_bitmap = o.m_bitmap;
+    constexpr unsigned int rareFlags = UGCELL_LABEL_SET | UGCELL_MASK_SET | UGCELL_BORDERCOLOR_SET
+        | UGCELL_TEXTCOLOR_SET | UGCELL_HTEXTCOLOR_SET | UGCELL_HBACKCOLOR_SET | UGCELL_BITMAP_SET;
+    if (f & rareFlags) {
+        const RareProperties& from = o.Rare();
+        RareProperties& to = RareForWrite();
+        if (f & UGCELL_LABEL_SET) to.label = from.label;
+        if (f & UGCELL_MASK_SET) to.mask = from.mask;
+        if (f & UGCELL_BORDERCOLOR_SET) to.borderColor = from.borderColor;
+        if (f & UGCELL_TEXTCOLOR_SET) to.textColor = from.textColor;
+        if (f & UGCELL_HTEXTCOLOR_SET) to.hTextColor = from.hTextColor;
+        if (f & UGCELL_HBACKCOLOR_SET) to.hBackColor = from.hBackColor;
+        if (f & UGCELL_BITMAP_SET) to.bitmap = from.bitmap;
+    }
     m_flags |= f;
 }
 
@@ -94,21 +133,21 @@ void CUGCell::SetNumberDecimals(int decimals)
     m_flags |= UGCELL_NUMBERDEC_SET;
 }
 
-void CUGCell::SetLabelText(const QString& text) { m_label = text; m_flags |= UGCELL_LABEL_SET; }
-void CUGCell::SetMask(const QString& mask) { m_mask = mask; m_flags |= UGCELL_MASK_SET; }
+void CUGCell::SetLabelText(const QString& text) { RareForWrite().label = text; m_flags |= UGCELL_LABEL_SET; }
+void CUGCell::SetMask(const QString& mask) { RareForWrite().mask = mask; m_flags |= UGCELL_MASK_SET; }
 void CUGCell::SetFont(int index) { m_font = index; m_flags |= UGCELL_FONT_SET; }
 void CUGCell::SetAlignment(short alignment) { m_alignment = alignment; m_flags |= UGCELL_ALIGNMENT_SET; }
 void CUGCell::SetBorder(short border) { m_border = border; m_flags |= UGCELL_BORDERSTYLE_SET; }
-void CUGCell::SetBorderColor(const QColor& c) { m_borderColor = c; m_flags |= UGCELL_BORDERCOLOR_SET; }
-void CUGCell::SetTextColor(const QColor& c) { m_textColor = c; m_flags |= UGCELL_TEXTCOLOR_SET; }
+void CUGCell::SetBorderColor(const QColor& c) { RareForWrite().borderColor = c; m_flags |= UGCELL_BORDERCOLOR_SET; }
+void CUGCell::SetTextColor(const QColor& c) { RareForWrite().textColor = c; m_flags |= UGCELL_TEXTCOLOR_SET; }
 void CUGCell::SetBackColor(const QColor& c) { m_backColor = c; m_flags |= UGCELL_BACKCOLOR_SET; }
-void CUGCell::SetHTextColor(const QColor& c) { m_hTextColor = c; m_flags |= UGCELL_HTEXTCOLOR_SET; }
-void CUGCell::SetHBackColor(const QColor& c) { m_hBackColor = c; m_flags |= UGCELL_HBACKCOLOR_SET; }
+void CUGCell::SetHTextColor(const QColor& c) { RareForWrite().hTextColor = c; m_flags |= UGCELL_HTEXTCOLOR_SET; }
+void CUGCell::SetHBackColor(const QColor& c) { RareForWrite().hBackColor = c; m_flags |= UGCELL_HBACKCOLOR_SET; }
 void CUGCell::SetReadOnly(int readOnly) { m_readOnly = readOnly ? 1 : 0; m_flags |= UGCELL_READONLY_SET; }
 void CUGCell::SetParam(long param) { m_param = param; m_flags |= UGCELL_PARAM_SET; }
 void CUGCell::SetCellType(int index) { m_cellType = index; m_flags |= UGCELL_CELLTYPE_SET; }
 void CUGCell::SetCellTypeEx(long style) { m_cellTypeEx = style; m_flags |= UGCELL_CELLTYPEEX_SET; }
-void CUGCell::SetBitmap(const QImage& bitmap) { m_bitmap = bitmap; m_flags |= UGCELL_BITMAP_SET; }
+void CUGCell::SetBitmap(const QImage& bitmap) { RareForWrite().bitmap = bitmap; m_flags |= UGCELL_BITMAP_SET; }
 
 double CUGCell::ParseNumber(const QString& text)
 {

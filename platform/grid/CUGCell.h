@@ -7,9 +7,16 @@
 #include <QImage>
 #include <QString>
 
+#include <memory>
+
 class CUGCell {
 public:
     CUGCell() = default;
+    CUGCell(const CUGCell& other);
+    CUGCell& operator=(const CUGCell& other);
+    CUGCell(CUGCell&&) noexcept = default;
+    CUGCell& operator=(CUGCell&&) noexcept = default;
+    ~CUGCell() = default;
 
     // Removes every property.
     void ClearAll() { *this = CUGCell(); }
@@ -30,9 +37,9 @@ public:
     int GetNumberDecimals() const { return m_decimals; }
 
     void SetLabelText(const QString& text);
-    const QString& GetLabelText() const { return m_label; }
+    const QString& GetLabelText() const { return Rare().label; }
     void SetMask(const QString& mask);
-    const QString& GetMask() const { return m_mask; }
+    const QString& GetMask() const { return Rare().mask; }
 
     // Font: an index into the grid's font table (AddFont).
     void SetFont(int index);
@@ -42,16 +49,16 @@ public:
     void SetBorder(short border);
     short GetBorder() const { return m_border; }
     void SetBorderColor(const QColor& color);
-    const QColor& GetBorderColor() const { return m_borderColor; }
+    const QColor& GetBorderColor() const { return Rare().borderColor; }
 
     void SetTextColor(const QColor& color);
-    const QColor& GetTextColor() const { return m_textColor; }
+    const QColor& GetTextColor() const { return Rare().textColor; }
     void SetBackColor(const QColor& color);
     const QColor& GetBackColor() const { return m_backColor; }
     void SetHTextColor(const QColor& color);
-    const QColor& GetHTextColor() const { return m_hTextColor; }
+    const QColor& GetHTextColor() const { return Rare().hTextColor; }
     void SetHBackColor(const QColor& color);
-    const QColor& GetHBackColor() const { return m_hBackColor; }
+    const QColor& GetHBackColor() const { return Rare().hBackColor; }
 
     void SetReadOnly(int readOnly);
     int GetReadOnly() const { return m_readOnly; }
@@ -63,7 +70,7 @@ public:
     void SetCellTypeEx(long style);
     long GetCellTypeEx() const { return m_cellTypeEx; }
     void SetBitmap(const QImage& bitmap);
-    const QImage& GetBitmap() const { return m_bitmap; }
+    const QImage& GetBitmap() const { return Rare().bitmap; }
 
     // Reading a number from text: leading blanks and a sign, digits, the user's or
     // the '.' decimal separator; reading stops at the first other character.
@@ -71,24 +78,32 @@ public:
     static QString FormatNumber(double number, int decimals);
 
 private:
+    // Properties that few cells set live apart, so a table of many cells stays small.
+    struct RareProperties {
+        QString label;
+        QString mask;
+        QColor borderColor{0, 0, 0};
+        QColor textColor{0, 0, 0};
+        QColor hTextColor{255, 255, 255};
+        QColor hBackColor{0, 120, 215};
+        QImage bitmap;
+    };
+    const RareProperties& Rare() const { return m_rare ? *m_rare : Unset(); }
+    RareProperties& RareForWrite();
+    static const RareProperties& Unset();
+
     unsigned int m_flags = 0;
     int m_dataType = UGCELLDATA_STRING;
     QString m_text;
     double m_number = 0.0;
+    long m_param = 0;
+    long m_cellTypeEx = 0;
+    QColor m_backColor{255, 255, 255};
     int m_decimals = -1;
-    QString m_label;
-    QString m_mask;
     int m_font = -1;
+    int m_readOnly = 0;
+    int m_cellType = 0;
+    std::unique_ptr<RareProperties> m_rare;
     short m_alignment = 0;
     short m_border = 0;
-    QColor m_borderColor = Qt::black;
-    QColor m_textColor = Qt::black;
-    QColor m_backColor = Qt::white;
-    QColor m_hTextColor = Qt::white;
-    QColor m_hBackColor = QColor(0, 120, 215);
-    int m_readOnly = 0;
-    long m_param = 0;
-    int m_cellType = 0;
-    long m_cellTypeEx = 0;
-    QImage m_bitmap;
 };

@@ -33,6 +33,7 @@ public:
 
     // Counts and sizes (0 hides a column or row; -1 is the side or top heading).
     int SetNumberCols(int cols, int redraw = 1);
+    void ReserveCols(int cols) { m_model.ReserveCols(cols); }
     int GetNumberCols() const { return m_model.GetNumberCols(); }
     int SetNumberRows(long rows, int redraw = 1);
     long GetNumberRows() const { return m_model.GetNumberRows(); }

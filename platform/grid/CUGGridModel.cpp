@@ -65,6 +65,16 @@ int CUGGridModel::SetNumberCols(int cols)
     return UG_SUCCESS;
 }
 
+void CUGGridModel::ReserveCols(int cols)
+{
+    if (cols <= m_numCols || cols > kMaxCols || long(cols + 1) * (m_numRows + 1) > kMaxCells)
+        return;
+    const size_t cells = size_t(cols + 1) * size_t(m_numRows + 1);
+    m_cells.reserve(cells);
+    m_joins.Reserve(cells);
+    m_colWidths.reserve(size_t(cols + 1));
+}
+
 int CUGGridModel::SetNumberRows(long rows)
 {
     if (rows < 0 || rows > kMaxRows || (rows + 1) * long(m_numCols + 1) > kMaxCells)

@@ -21,6 +21,9 @@ public:
     // Counts. Cells, joins and the selection outside a smaller grid are dropped.
     int SetNumberCols(int cols);
     int GetNumberCols() const { return m_numCols; }
+    // Room for a grid that will grow to cols columns at its present rows, so adding
+    // columns one group at a time moves no cells.
+    void ReserveCols(int cols);
     int SetNumberRows(long rows);
     long GetNumberRows() const { return m_numRows; }
 

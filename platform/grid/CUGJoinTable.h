@@ -21,6 +21,7 @@ public:
 
     // Keeps the joins that still have their top-left cell, cut to the new size.
     void Resize(int numCols, long numRows);
+    void Reserve(size_t cells) { m_cellIds.reserve(cells); }
     // UG_ERROR for a range outside the grid or across a heading; a one-cell range
     // only removes the joins it touches.
     int Add(int startCol, long startRow, int endCol, long endRow);

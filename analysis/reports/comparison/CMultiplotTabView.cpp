@@ -82,6 +82,7 @@ void CMultiplotTabView::Rebuild(CPowerDataList& list)
     CMultiplotTabGrid& grid = *m_pGrid;
     const int col = grid.GetCurrentCol();
     const long row = grid.GetCurrentRow();
+    grid.ReserveCols(grid.m_nGroups + int(list.GetCount()) + 2);
     for (const QPowerData& data : list) {
         grid.SetNumberCols(grid.m_nGroups + 3, 0);
         grid.AddMeasurementColumns(data.m_Spectrum.GetTitle());

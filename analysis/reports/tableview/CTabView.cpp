@@ -117,6 +117,7 @@ void CTabView::Rebuild(CPowerDataList* pList)
     const long row = grid.GetCurrentRow();
     const int w = grid.GetGroupWidth();
     grid.ClearGroups();
+    grid.ReserveCols(CTabGrid::FIXED_COLS + w * int(std::max<qsizetype>(0, pList->GetCount() - 1)) + 1);
     int g = 0;
     bool head = true;
     for (const QPowerData& data : *pList) {
@@ -125,7 +126,9 @@ void CTabView::Rebuild(CPowerDataList* pList)
             continue;
         }
         grid.SetNumberCols(CTabGrid::FIXED_COLS + w * (g + 1) + 1, 0);
+        grid.SetRebuiltGroupData(&data);
         grid.AddMeasurementColumns(data.m_Spectrum.GetTitle());
+        grid.SetRebuiltGroupData(nullptr);
         ++g;
     }
     grid.SetNumberCols(CTabGrid::FIXED_COLS + w * g + 1, 0);

@@ -213,6 +213,61 @@ TEST(GridCell, TextReadsAsTheNumberItStartsWith)
         EXPECT_DOUBLE_EQ(CUGCell::ParseNumber(text), value) << text;
 }
 
+// Label, mask, the border, text and highlight colours and the picture are kept apart
+// from the cell; copies, merges and clears must treat them as the other properties.
+TEST(GridCell, PropertiesFewCellsSetCopyMergeAndClearAsTheOthers)
+{
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    CUGCell cell;
+    cell.SetText("t");
+    cell.SetLabelText("label");
+    cell.SetMask("0CC");
+    cell.SetBorderColor(QColor(1, 2, 3));
+    cell.SetTextColor(QColor(4, 5, 6));
+    cell.SetHTextColor(QColor(7, 8, 9));
+    cell.SetHBackColor(QColor(10, 11, 12));
+    cell.SetBitmap(picture);
+
+    CUGCell copy = cell;
+    cell.SetLabelText("changed");
+    cell.SetHBackColor(QColor(99, 99, 99));
+    EXPECT_EQ(copy.GetLabelText(), "label") << "a copy owns its own properties";
+    EXPECT_EQ(copy.GetHBackColor(), QColor(10, 11, 12));
+    EXPECT_EQ(copy.GetBitmap().size(), QSize(4, 3));
+
+    CUGCell merged;
+    merged.SetParam(4);
+    merged.SetTextColor(QColor(0, 0, 255));
+    CUGCell onlyMask;
+    onlyMask.SetMask("99");
+    merged.MergeFrom(onlyMask);
+    EXPECT_EQ(merged.GetMask(), "99");
+    EXPECT_EQ(merged.GetTextColor(), QColor(0, 0, 255)) << "a merge takes only what the other sets";
+    merged.MergeFrom(copy);
+    EXPECT_EQ(merged.GetPropertyFlags(), copy.GetPropertyFlags() | UGCELL_PARAM_SET);
+    EXPECT_EQ(merged.GetParam(), 4);
+    EXPECT_EQ(merged.GetMask(), "0CC");
+    EXPECT_EQ(merged.GetBorderColor(), QColor(1, 2, 3));
+    EXPECT_EQ(merged.GetTextColor(), QColor(4, 5, 6));
+    EXPECT_EQ(merged.GetHTextColor(), QColor(7, 8, 9));
+
+    const CUGCell blank;
+    copy.ClearProperty(UGCELL_LABEL_SET | UGCELL_BORDERCOLOR_SET | UGCELL_HBACKCOLOR_SET | UGCELL_BITMAP_SET);
+    EXPECT_EQ(copy.GetLabelText(), blank.GetLabelText());
+    EXPECT_EQ(copy.GetBorderColor(), blank.GetBorderColor());
+    EXPECT_EQ(copy.GetHBackColor(), blank.GetHBackColor());
+    EXPECT_TRUE(copy.GetBitmap().isNull());
+    EXPECT_EQ(copy.GetMask(), "0CC") << "what was not cleared stays";
+    EXPECT_EQ(copy.GetHTextColor(), QColor(7, 8, 9));
+    EXPECT_EQ(copy.GetText(), "t");
+    EXPECT_EQ(blank.GetBorderColor(), QColor(Qt::black));
+    EXPECT_EQ(blank.GetTextColor(), QColor(Qt::black));
+    EXPECT_EQ(blank.GetHTextColor(), QColor(Qt::white));
+    EXPECT_EQ(blank.GetBackColor(), QColor(Qt::white));
+    EXPECT_EQ(blank.GetHBackColor(), QColor(0, 120, 215));
+}
+
 TEST_F(GridModelTest, IndirectCellFillsUnsetPropertiesFromTheDefault)
 {
     CUGCell def;

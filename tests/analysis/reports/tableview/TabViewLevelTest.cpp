@@ -250,4 +250,82 @@ TEST_F(TabViewLevelTest, CopiedMeasurementsGoIntoAnotherProject)
     delete first;
 }
 
+
+namespace {
+
+// Every cell as drawn, every width and every join of a table.
+struct TableShape {
+    QStringList cells;
+    QList<int> widths;
+    bool operator==(const TableShape&) const = default;
+};
+
+TableShape shapeOf(const CTabGrid& grid)
+{
+    TableShape s;
+    for (int col = -1; col < grid.GetNumberCols(); ++col) {
+        s.widths.append(grid.GetColWidth(col));
+        for (long row = -1; row < grid.GetNumberRows(); ++row) {
+            CUGCell c;
+            grid.GetCellIndirect(col, row, &c);
+            int sc = col, ec = col;
+            long sr = row, er = row;
+            const int joined = grid.GetJoinRange(&sc, &sr, &ec, &er);
+            s.cells.append(QStringLiteral("%1,%2 %3|%4|%5|%6|%7|%8|%9|%10")
+                               .arg(col).arg(row)
+                               .arg(c.GetText(), c.GetLabelText(), c.GetBackColor().name())
+                               .arg(c.GetBorder()).arg(c.GetReadOnly()).arg(c.GetParam())
+                               .arg(c.GetFont())
+                               .arg(joined == UG_SUCCESS ? QStringLiteral("%1-%2:%3-%4").arg(sc).arg(ec).arg(sr).arg(er)
+                                                         : QString()));
+        }
+    }
+    return s;
+}
+
+} // namespace
+
+// The view's rebuild names each group's data set and sets only the new group's widths;
+// the table must be the one that adding the groups one by one builds.
+TEST_F(TabViewLevelTest, ARebuiltTableIsTheTableBuiltGroupByGroup)
+{
+    CAppSettings& settings = m_app.m_settings;
+    settings.m_bShowColNumOfAvg = false;
+    for (const int nList : {122, 124}) {
+        SCOPED_TRACE(nList);
+        QList<QPowerData> sets;
+        for (const double level : {60.0, 70.0, 65.0, 75.0}) {
+            QPowerData d = surface(level);
+            if (nList == 124) {
+                d = levelSet(CMeasSetup::MODE_REVERB, level / 40.0, {}, 0);
+                d.m_MeasSetup.SetDescription(3, 1);
+                d.m_Spectrum.SetType(QSpectrum::TYPE_REVERB);
+            }
+            sets.append(d);
+        }
+        sets[1].m_Spectrum.SetStatus(QSpectrum::STATUS_EXCLUDED);
+        openList(nList, sets);
+        ASSERT_EQ(m_grid->m_nGroups, 4);
+        const TableShape rebuilt = shapeOf(*m_grid);
+
+        CTabGrid& grid = *m_grid;
+        const int w = grid.GetGroupWidth();
+        grid.ClearGroups();
+        for (int g = 0; g < 4; ++g) {
+            grid.SetNumberCols(CTabGrid::FIXED_COLS + w * (g + 1) + 1, 0);
+            grid.AddMeasurementColumns(at(g + 1).m_Spectrum.GetTitle());
+        }
+        grid.SetNumberCols(CTabGrid::FIXED_COLS + w * 4 + 1, 0);
+        grid.SetColWidth(grid.GetNumberCols() - 1, 1);
+        grid.UpdateLastNavCol();
+        grid.FillTable(&list());
+        const TableShape added = shapeOf(grid);
+        EXPECT_EQ(rebuilt.widths, added.widths);
+        ASSERT_EQ(rebuilt.cells.size(), added.cells.size());
+        for (qsizetype i = 0; i < rebuilt.cells.size(); ++i)
+            ASSERT_EQ(rebuilt.cells[i], added.cells[i]);
+        delete m_view;
+    }
+}
+
 }  // namespace tab_view_level_test
