@@ -4,12 +4,11 @@
 #include <cmath>
 
 CUGCell::CUGCell(const CUGCell& o)
-    : m_flags(o.m_flags), m_dataType(o.m_dataType), m_text(o.m_text), m_number(o.m_number),
-      m_param(o.m_param), m_cellTypeEx(o.m_cellTypeEx), m_backColor(o.m_backColor),
-      m_decimals(o.m_decimals), m_font(o.m_font), m_readOnly(o.m_readOnly),
-      m_cellType(o.m_cellType),
+    : m_text(o.m_text), m_param(o.m_param),
       m_rare(o.m_rare ? std::make_unique<RareProperties>(*o.m_rare) : nullptr),
-      m_alignment(o.m_alignment), m_border(o.m_border)
+      m_backColor(o.m_backColor), m_flags(o.m_flags), m_cellType(o.m_cellType), m_font(o.m_font),
+      m_alignment(o.m_alignment), m_border(o.m_border), m_decimals(o.m_decimals),
+      m_dataType(o.m_dataType), m_readOnly(o.m_readOnly)
 {
 }
 
@@ -38,7 +37,8 @@ void CUGCell::ClearProperty(unsigned int flag)
     m_flags &= ~flag;
     if (flag & UGCELL_TEXT_SET) {
         m_text.clear();
-        m_number = 0.0;
+        if (m_rare)
+            m_rare->number = 0.0;
         m_dataType = UGCELLDATA_STRING;
     }
     if (flag & UGCELL_NUMBERDEC_SET) m_decimals = -1;
@@ -49,7 +49,6 @@ void CUGCell::ClearProperty(unsigned int flag)
     if (flag & UGCELL_READONLY_SET) m_readOnly = 0;
     if (flag & UGCELL_PARAM_SET) m_param = 0;
     if (flag & UGCELL_CELLTYPE_SET) m_cellType = 0;
-    if (flag & UGCELL_CELLTYPEEX_SET) m_cellTypeEx = 0;
     if (!m_rare)
         return;
     const RareProperties& unset = Unset();
@@ -61,6 +60,7 @@ void CUGCell::ClearProperty(unsigned int flag)
     if (flag & UGCELL_HTEXTCOLOR_SET) rare.hTextColor = unset.hTextColor;
     if (flag & UGCELL_HBACKCOLOR_SET) rare.hBackColor = unset.hBackColor;
     if (flag & UGCELL_BITMAP_SET) rare.bitmap = unset.bitmap;
+    if (flag & UGCELL_CELLTYPEEX_SET) rare.cellTypeEx = unset.cellTypeEx;
 }
 
 void CUGCell::MergeFrom(const CUGCell& o)
@@ -70,7 +70,9 @@ void CUGCell::MergeFrom(const CUGCell& o)
         return;
     if (f & UGCELL_TEXT_SET) {
         m_text = o.m_text;
-        m_number = o.m_number;
+        // A text cell's number is never read.
+        if (m_rare || (o.m_rare && o.m_dataType == UGCELLDATA_NUMBER))
+            RareForWrite().number = o.Rare().number;
         m_dataType = o.m_dataType;
     }
     if (f & UGCELL_NUMBERDEC_SET) m_decimals = o.m_decimals;
@@ -81,9 +83,9 @@ void CUGCell::MergeFrom(const CUGCell& o)
     if (f & UGCELL_READONLY_SET) m_readOnly = o.m_readOnly;
     if (f & UGCELL_PARAM_SET) m_param = o.m_param;
     if (f & UGCELL_CELLTYPE_SET) m_cellType = o.m_cellType;
-    if (f & UGCELL_CELLTYPEEX_SET) m_cellTypeEx = o.m_cellTypeEx;
     constexpr unsigned int rareFlags = UGCELL_LABEL_SET | UGCELL_MASK_SET | UGCELL_BORDERCOLOR_SET
-        | UGCELL_TEXTCOLOR_SET | UGCELL_HTEXTCOLOR_SET | UGCELL_HBACKCOLOR_SET | UGCELL_BITMAP_SET;
+        | UGCELL_TEXTCOLOR_SET | UGCELL_HTEXTCOLOR_SET | UGCELL_HBACKCOLOR_SET | UGCELL_BITMAP_SET
+        | UGCELL_CELLTYPEEX_SET;
     if (f & rareFlags) {
         const RareProperties& from = o.Rare();
         RareProperties& to = RareForWrite();
@@ -94,6 +96,7 @@ void CUGCell::MergeFrom(const CUGCell& o)
         if (f & UGCELL_HTEXTCOLOR_SET) to.hTextColor = from.hTextColor;
         if (f & UGCELL_HBACKCOLOR_SET) to.hBackColor = from.hBackColor;
         if (f & UGCELL_BITMAP_SET) to.bitmap = from.bitmap;
+        if (f & UGCELL_CELLTYPEEX_SET) to.cellTypeEx = from.cellTypeEx;
     }
     m_flags |= f;
 }
@@ -108,13 +111,13 @@ void CUGCell::SetText(const QString& text)
 QString CUGCell::GetText() const
 {
     if (m_dataType == UGCELLDATA_NUMBER)
-        return FormatNumber(m_number, m_decimals);
+        return FormatNumber(Rare().number, m_decimals);
     return m_text;
 }
 
 void CUGCell::SetNumber(double number)
 {
-    m_number = number;
+    RareForWrite().number = number;
     m_text.clear();
     m_dataType = UGCELLDATA_NUMBER;
     m_flags |= UGCELL_TEXT_SET;
@@ -123,13 +126,13 @@ void CUGCell::SetNumber(double number)
 double CUGCell::GetNumber() const
 {
     if (m_dataType == UGCELLDATA_NUMBER)
-        return m_number;
+        return Rare().number;
     return ParseNumber(m_text);
 }
 
 void CUGCell::SetNumberDecimals(int decimals)
 {
-    m_decimals = qBound(-1, decimals, 15);
+    m_decimals = static_cast<signed char>(qBound(-1, decimals, 15));
     m_flags |= UGCELL_NUMBERDEC_SET;
 }
 
@@ -146,7 +149,7 @@ void CUGCell::SetHBackColor(const QColor& c) { RareForWrite().hBackColor = c; m_
 void CUGCell::SetReadOnly(int readOnly) { m_readOnly = readOnly ? 1 : 0; m_flags |= UGCELL_READONLY_SET; }
 void CUGCell::SetParam(long param) { m_param = param; m_flags |= UGCELL_PARAM_SET; }
 void CUGCell::SetCellType(int index) { m_cellType = index; m_flags |= UGCELL_CELLTYPE_SET; }
-void CUGCell::SetCellTypeEx(long style) { m_cellTypeEx = style; m_flags |= UGCELL_CELLTYPEEX_SET; }
+void CUGCell::SetCellTypeEx(long style) { RareForWrite().cellTypeEx = style; m_flags |= UGCELL_CELLTYPEEX_SET; }
 void CUGCell::SetBitmap(const QImage& bitmap) { RareForWrite().bitmap = bitmap; m_flags |= UGCELL_BITMAP_SET; }
 
 double CUGCell::ParseNumber(const QString& text)

@@ -68,7 +68,7 @@ public:
     void SetCellType(int index);
     int GetCellType() const { return m_cellType; }
     void SetCellTypeEx(long style);
-    long GetCellTypeEx() const { return m_cellTypeEx; }
+    long GetCellTypeEx() const { return Rare().cellTypeEx; }
     void SetBitmap(const QImage& bitmap);
     const QImage& GetBitmap() const { return Rare().bitmap; }
 
@@ -87,23 +87,23 @@ private:
         QColor hTextColor{255, 255, 255};
         QColor hBackColor{0, 120, 215};
         QImage bitmap;
+        double number = 0.0;
+        long cellTypeEx = 0;
     };
     const RareProperties& Rare() const { return m_rare ? *m_rare : Unset(); }
     RareProperties& RareForWrite();
     static const RareProperties& Unset();
 
-    unsigned int m_flags = 0;
-    int m_dataType = UGCELLDATA_STRING;
     QString m_text;
-    double m_number = 0.0;
     long m_param = 0;
-    long m_cellTypeEx = 0;
-    QColor m_backColor{255, 255, 255};
-    int m_decimals = -1;
-    int m_font = -1;
-    int m_readOnly = 0;
-    int m_cellType = 0;
     std::unique_ptr<RareProperties> m_rare;
+    QColor m_backColor{255, 255, 255};
+    unsigned int m_flags = 0;
+    int m_cellType = 0;
+    int m_font = -1;
     short m_alignment = 0;
     short m_border = 0;
+    signed char m_decimals = -1; // -1 to 15
+    unsigned char m_dataType = UGCELLDATA_STRING;
+    unsigned char m_readOnly = 0;
 };

@@ -266,6 +266,29 @@ TEST(GridCell, PropertiesFewCellsSetCopyMergeAndClearAsTheOthers)
     EXPECT_EQ(blank.GetHTextColor(), QColor(Qt::white));
     EXPECT_EQ(blank.GetBackColor(), QColor(Qt::white));
     EXPECT_EQ(blank.GetHBackColor(), QColor(0, 120, 215));
+
+    // Numbers and the extended cell type live apart as well.
+    CUGCell number;
+    number.SetNumber(31.5);
+    number.SetNumberDecimals(1);
+    number.SetCellTypeEx(7);
+    CUGCell text;
+    text.SetText("12.25 dB");
+    EXPECT_DOUBLE_EQ(text.GetNumber(), 12.25);
+    text.MergeFrom(number);
+    EXPECT_EQ(text.GetDataType(), UGCELLDATA_NUMBER);
+    EXPECT_DOUBLE_EQ(text.GetNumber(), 31.5);
+    EXPECT_EQ(text.GetCellTypeEx(), 7);
+    const CUGCell numberCopy = number;
+    number.SetNumber(-2.0);
+    EXPECT_DOUBLE_EQ(numberCopy.GetNumber(), 31.5) << "a copy owns its number";
+    EXPECT_EQ(numberCopy.GetText(), CUGCell::FormatNumber(31.5, 1));
+    EXPECT_DOUBLE_EQ(text.GetNumber(), 31.5) << "a merge copies the number";
+    text.ClearProperty(UGCELL_TEXT_SET | UGCELL_CELLTYPEEX_SET);
+    EXPECT_EQ(text.GetText(), "");
+    EXPECT_DOUBLE_EQ(text.GetNumber(), 0.0);
+    EXPECT_EQ(text.GetCellTypeEx(), 0);
+    EXPECT_EQ(text.GetNumberDecimals(), 1) << "the decimals are their own property";
 }
 
 TEST_F(GridModelTest, IndirectCellFillsUnsetPropertiesFromTheDefault)
