@@ -34,38 +34,18 @@ CUGCell::RareProperties& CUGCell::RareForWrite()
 
 void CUGCell::ClearProperty(unsigned int flag)
 {
+    Take(CUGCell(), flag);
     m_flags &= ~flag;
-    if (flag & UGCELL_TEXT_SET) {
-        m_text.clear();
-        if (m_rare)
-            m_rare->number = 0.0;
-        m_dataType = UGCELLDATA_STRING;
-    }
-    if (flag & UGCELL_NUMBERDEC_SET) m_decimals = -1;
-    if (flag & UGCELL_FONT_SET) m_font = -1;
-    if (flag & UGCELL_ALIGNMENT_SET) m_alignment = 0;
-    if (flag & UGCELL_BORDERSTYLE_SET) m_border = 0;
-    if (flag & UGCELL_BACKCOLOR_SET) m_backColor = CUGCell().m_backColor;
-    if (flag & UGCELL_READONLY_SET) m_readOnly = 0;
-    if (flag & UGCELL_PARAM_SET) m_param = 0;
-    if (flag & UGCELL_CELLTYPE_SET) m_cellType = 0;
-    if (!m_rare)
-        return;
-    const RareProperties& unset = Unset();
-    RareProperties& rare = *m_rare;
-    if (flag & UGCELL_LABEL_SET) rare.label = unset.label;
-    if (flag & UGCELL_MASK_SET) rare.mask = unset.mask;
-    if (flag & UGCELL_BORDERCOLOR_SET) rare.borderColor = unset.borderColor;
-    if (flag & UGCELL_TEXTCOLOR_SET) rare.textColor = unset.textColor;
-    if (flag & UGCELL_HTEXTCOLOR_SET) rare.hTextColor = unset.hTextColor;
-    if (flag & UGCELL_HBACKCOLOR_SET) rare.hBackColor = unset.hBackColor;
-    if (flag & UGCELL_BITMAP_SET) rare.bitmap = unset.bitmap;
-    if (flag & UGCELL_CELLTYPEEX_SET) rare.cellTypeEx = unset.cellTypeEx;
 }
 
 void CUGCell::MergeFrom(const CUGCell& o)
 {
-    const unsigned int f = o.m_flags;
+    Take(o, o.m_flags);
+    m_flags |= o.m_flags;
+}
+
+void CUGCell::Take(const CUGCell& o, unsigned int f)
+{
     if (!f)
         return;
     if (f & UGCELL_TEXT_SET) {
@@ -86,19 +66,19 @@ void CUGCell::MergeFrom(const CUGCell& o)
     constexpr unsigned int rareFlags = UGCELL_LABEL_SET | UGCELL_MASK_SET | UGCELL_BORDERCOLOR_SET
         | UGCELL_TEXTCOLOR_SET | UGCELL_HTEXTCOLOR_SET | UGCELL_HBACKCOLOR_SET | UGCELL_BITMAP_SET
         | UGCELL_CELLTYPEEX_SET;
-    if (f & rareFlags) {
-        const RareProperties& from = o.Rare();
-        RareProperties& to = RareForWrite();
-        if (f & UGCELL_LABEL_SET) to.label = from.label;
-        if (f & UGCELL_MASK_SET) to.mask = from.mask;
-        if (f & UGCELL_BORDERCOLOR_SET) to.borderColor = from.borderColor;
-        if (f & UGCELL_TEXTCOLOR_SET) to.textColor = from.textColor;
-        if (f & UGCELL_HTEXTCOLOR_SET) to.hTextColor = from.hTextColor;
-        if (f & UGCELL_HBACKCOLOR_SET) to.hBackColor = from.hBackColor;
-        if (f & UGCELL_BITMAP_SET) to.bitmap = from.bitmap;
-        if (f & UGCELL_CELLTYPEEX_SET) to.cellTypeEx = from.cellTypeEx;
-    }
-    m_flags |= f;
+    // Without the part on either side both hold the defaults.
+    if (!(f & rareFlags) || (!m_rare && !o.m_rare))
+        return;
+    const RareProperties& from = o.Rare();
+    RareProperties& to = RareForWrite();
+    if (f & UGCELL_LABEL_SET) to.label = from.label;
+    if (f & UGCELL_MASK_SET) to.mask = from.mask;
+    if (f & UGCELL_BORDERCOLOR_SET) to.borderColor = from.borderColor;
+    if (f & UGCELL_TEXTCOLOR_SET) to.textColor = from.textColor;
+    if (f & UGCELL_HTEXTCOLOR_SET) to.hTextColor = from.hTextColor;
+    if (f & UGCELL_HBACKCOLOR_SET) to.hBackColor = from.hBackColor;
+    if (f & UGCELL_BITMAP_SET) to.bitmap = from.bitmap;
+    if (f & UGCELL_CELLTYPEEX_SET) to.cellTypeEx = from.cellTypeEx;
 }
 
 void CUGCell::SetText(const QString& text)

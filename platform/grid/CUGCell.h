@@ -92,6 +92,8 @@ private:
     };
     const RareProperties& Rare() const { return m_rare ? *m_rare : Unset(); }
     RareProperties& RareForWrite();
+    // The properties of o that f names.
+    void Take(const CUGCell& o, unsigned int f);
     static const RareProperties& Unset();
 
     QString m_text;
