@@ -10,6 +10,7 @@
 #include <QtEndian>
 
 #include "platform/framework/CArchive.h"
+#include "platform/framework/Cp1252.h"
 #include "tests/common/TestSupport.h"
 
 using vt::test::hex;
@@ -514,4 +515,25 @@ TEST(Archive, SkipToEndReadsTheRestOfTheStream)
     EXPECT_TRUE(in.atEnd());
     EXPECT_EQ(delivered, bytes.size());
     EXPECT_EQ(causeOf([&] { in >> b; }), CArchiveException::endOfFile);
+}
+
+TEST(Cp1252, ExactlyTheCharactersOfTheCodePageAreEncodedToTheirByte)
+{
+    QHash<char16_t, unsigned char> byteOf;
+    for (int b = 0; b < 256; ++b) {
+        const char c = char(b);
+        byteOf.insert(Cp1252::decode(&c, 1).at(0).unicode(), static_cast<unsigned char>(b));
+    }
+    ASSERT_EQ(byteOf.size(), 256);
+    // Each character alone, and last in a text of plain letters.
+    const QString plain(40, QChar('k'));
+    for (int u = 0; u < 0x10000; ++u) {
+        for (const QString& text : {QString(QChar(u)), plain + QChar(u)}) {
+            unsigned char out[64] = {};
+            const bool encoded = Cp1252::encodeExactly(text.constData(), text.size(), out);
+            ASSERT_EQ(encoded, byteOf.contains(char16_t(u))) << std::hex << u;
+            if (encoded)
+                ASSERT_EQ(out[text.size() - 1], byteOf.value(char16_t(u))) << std::hex << u;
+        }
+    }
 }
