@@ -29,7 +29,7 @@ public:
     // A storing archive collects its bytes; take them with data() when done.
     explicit CArchive(Mode mode, const QString& fileName = QString());
     // A storing archive that hands its bytes to sink a block at a time, the rest at Flush().
-    CArchive(Sink sink, const QString& fileName = QString());
+    explicit CArchive(Sink sink, const QString& fileName = QString());
     // A loading archive over bytes read from a file or stream.
     CArchive(const QByteArray& bytes, const QString& fileName = QString());
     // A loading archive over a stream of size bytes that source delivers in order.
