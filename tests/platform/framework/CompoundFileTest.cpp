@@ -181,6 +181,7 @@ TEST(CompoundFile, LoadFileRefusesAStreamShorterThanItsArchiveAndADamagedFile)
         return -1;
     };
     EXPECT_EQ(causeOfLoad(100000), -1);
+    EXPECT_EQ(causeOfLoad(10), -1); // an archive may end before its stream
     EXPECT_EQ(causeOfLoad(100001), CArchiveException::endOfFile);
 
     // Cut files, as a compound file and as a bare archive.
