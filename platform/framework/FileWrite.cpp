@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include "platform/framework/CFileException.h"
-#include "platform/framework/FileBytes.h"
 
 namespace {
 
@@ -124,10 +123,20 @@ bool FileWrite::Remove(const QString& path)
 void FileWrite::Copy(const QString& from, const QString& to)
 {
     QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || in.size() > kMaxCopySize)
         throw CFileException::OfRead(in, from);
-    QByteArray bytes;
-    if (FileBytes::ReadAll(in, kMaxCopySize, &bytes) != FileBytes::Result::ok)
-        throw CFileException::OfRead(in, from);
-    Replace(to, bytes);
+    // A block at a time: no copy of the whole file is held.
+    ReplaceWith(to, [&](int fd) {
+        QByteArray block(64 * 1024, Qt::Uninitialized);
+        qint64 copied = 0;
+        for (;;) {
+            const qint64 got = in.read(block.data(), block.size());
+            if (got < 0 || (copied += got) > kMaxCopySize)
+                throw CFileException::OfRead(in, from);
+            if (got == 0)
+                return 0;
+            if (const int err = writeAll(fd, QByteArray::fromRawData(block.constData(), qsizetype(got))))
+                return err;
+        }
+    });
 }
