@@ -9,6 +9,7 @@
 #pragma pop_macro("signals")
 #include <mutex>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -61,8 +62,10 @@ bool CCompoundFile::HasSignature(const QByteArray& head)
 
 namespace {
 // A libgsf output into an open file, written at libgsf's offsets through a buffer of its
-// own (libgsf writes its tables four bytes at a time). The first failed write stops it
-// and keeps its error number.
+// own (libgsf writes its tables four bytes at a time). Every write but the last ends on
+// a multiple of the buffer's size: the file system takes such writes faster, and then
+// replaces the previous file faster. The first failed write stops it and keeps its
+// error number.
 struct VtFdOutput {
     GsfOutput output;
     int fd;
@@ -76,7 +79,7 @@ struct VtFdOutputClass {
 };
 G_DEFINE_TYPE(VtFdOutput, vt_fd_output, GSF_OUTPUT_TYPE)
 
-constexpr size_t kFdBufferSize = 64 * 1024;
+constexpr gsf_off_t kFdBufferSize = 64 * 1024;
 
 VtFdOutput* fdOutput(gpointer p) { return reinterpret_cast<VtFdOutput*>(p); }
 
@@ -102,7 +105,9 @@ bool fdFlush(VtFdOutput* o)
 {
     const size_t used = o->used;
     o->used = 0;
-    return fdPut(o, o->buf, used, o->at);
+    const bool ok = fdPut(o, o->buf, used, o->at);
+    o->at += gsf_off_t(used);
+    return ok;
 }
 
 gboolean fdWrite(GsfOutput* output, size_t size, const guint8* data)
@@ -110,17 +115,34 @@ gboolean fdWrite(GsfOutput* output, size_t size, const guint8* data)
     VtFdOutput* o = fdOutput(output);
     if (o->err != 0)
         return FALSE;
-    const gsf_off_t at = output->cur_offset;
-    if (o->used > 0 && (o->at + gsf_off_t(o->used) != at || o->used + size > kFdBufferSize) && !fdFlush(o))
+    if (o->used > 0 && o->at + gsf_off_t(o->used) != output->cur_offset && !fdFlush(o))
         return FALSE;
-    if (size >= kFdBufferSize)
-        return fdPut(o, data, size, at);
-    if (!o->buf)
-        o->buf = static_cast<guint8*>(g_malloc(kFdBufferSize));
     if (o->used == 0)
-        o->at = at;
-    std::memcpy(o->buf + o->used, data, size);
-    o->used += size;
+        o->at = output->cur_offset;
+    while (size > 0) {
+        const gsf_off_t end = o->at + gsf_off_t(o->used);
+        if (o->used == 0 && end % kFdBufferSize == 0 && gsf_off_t(size) >= kFdBufferSize) {
+            // Whole blocks from a boundary on go to the file directly.
+            const size_t whole = size - size % size_t(kFdBufferSize);
+            if (!fdPut(o, data, whole, end))
+                return FALSE;
+            o->at = end + gsf_off_t(whole);
+            data += whole;
+            size -= whole;
+            continue;
+        }
+        // Up to the next boundary into the buffer, which then goes to the file.
+        const size_t room = size_t(kFdBufferSize - end % kFdBufferSize);
+        const size_t n = std::min(size, room);
+        if (!o->buf)
+            o->buf = static_cast<guint8*>(g_malloc(size_t(kFdBufferSize)));
+        std::memcpy(o->buf + o->used, data, n);
+        o->used += n;
+        data += n;
+        size -= n;
+        if (n == room && !fdFlush(o))
+            return FALSE;
+    }
     return TRUE;
 }
 
