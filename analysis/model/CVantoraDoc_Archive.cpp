@@ -83,17 +83,18 @@ void CVantoraDoc::Serialize(CArchive& ar)
 
 void CVantoraDoc::SaveToFile(const QString& sPath)
 {
-    CArchive ar(CArchive::store, sPath);
-    Serialize(ar);
-    CCompoundFile::WriteFile(sPath, ar.data());
+    // The archive goes into the file a block at a time, as it is written.
+    CCompoundFile::WriteFileFrom(sPath, [&](const CCompoundFile::StreamSink& sink) {
+        CArchive ar(sink, sPath);
+        Serialize(ar);
+        ar.Flush();
+    });
     SetModifiedFlag(false);
 }
 
 void CVantoraDoc::LoadFromFile(const QString& sPath)
 {
-    const QByteArray bytes = CCompoundFile::ReadFile(sPath);
-    CArchive ar(bytes, sPath);
-    Serialize(ar);
+    CCompoundFile::LoadFile(sPath, [this](CArchive& ar) { Serialize(ar); });
     SetModifiedFlag(false);
 }
 

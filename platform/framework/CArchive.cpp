@@ -23,8 +23,20 @@ CArchive::CArchive(Mode mode, const QString& fileName) : m_mode(mode), m_fileNam
     m_loadMap.resize(1);
 }
 
+CArchive::CArchive(Sink sink, const QString& fileName)
+    : m_mode(store), m_fileName(fileName), m_sink(std::move(sink))
+{
+    m_loadMap.resize(1);
+}
+
 CArchive::CArchive(const QByteArray& bytes, const QString& fileName)
-    : m_mode(load), m_fileName(fileName), m_bytes(bytes)
+    : m_mode(load), m_fileName(fileName), m_bytes(bytes), m_size(bytes.size())
+{
+    m_loadMap.resize(1);
+}
+
+CArchive::CArchive(qsizetype size, Source source, const QString& fileName)
+    : m_mode(load), m_fileName(fileName), m_size(std::max<qsizetype>(size, 0)), m_source(std::move(source))
 {
     m_loadMap.resize(1);
 }
@@ -38,8 +50,44 @@ void CArchive::ThrowArchive(int cause, const QString& name) const
 
 void CArchive::growStore(qsizetype size)
 {
+    if (m_sink) {
+        Flush();
+        if (size > m_bytes.size())
+            m_bytes.resize(std::max(size, kBlockSize));
+        return;
+    }
     const qsizetype needed = m_storeSize + size;
     m_bytes.resize(std::max({needed, 2 * m_bytes.size(), qsizetype(4096)}));
+}
+
+void CArchive::Flush()
+{
+    if (m_sink && m_storeSize > 0) {
+        m_sink(m_bytes.constData(), m_storeSize);
+        m_storeSize = 0;
+    }
+}
+
+void CArchive::fill(qsizetype size)
+{
+    need(size);
+    // Only a stream gets here with bytes left: whole bytes are all held.
+    const qsizetype kept = m_bytes.size() - m_pos;
+    const qsizetype unread = m_size - m_base - m_bytes.size();
+    const qsizetype length = kept + std::min(unread, std::max(size, kBlockSize) - kept);
+    char* data = m_bytes.data();
+    std::memmove(data, data + m_pos, static_cast<size_t>(kept));
+    m_bytes.resize(length);
+    m_base += m_pos;
+    m_pos = 0;
+    m_source(m_bytes.data() + kept, length - kept);
+}
+
+void CArchive::SkipToEnd()
+{
+    mustLoad();
+    while (remaining() > 0)
+        ReadSpan(std::min(remaining(), kBlockSize));
 }
 
 void CArchive::mustStore() const
@@ -130,7 +178,13 @@ static void putStringLength(CArchive& ar, DWORD len)
 CArchive& CArchive::operator<<(const QString& s)
 {
     // One byte per character, encoded in place; taken back when a character is not in
-    // the code page.
+    // the code page. The room for the longest form is made first, so no block goes to
+    // the sink in between.
+    if (m_mode != store)
+        mustStore();
+    const qsizetype longest = 7 + s.size();
+    if (longest > m_bytes.size() - m_storeSize)
+        growStore(longest);
     const qsizetype start = m_storeSize;
     putStringLength(*this, static_cast<DWORD>(s.size()));
     if (Cp1252::encodeExactly(s.constData(), s.size(), WriteSpan(s.size())))
@@ -170,17 +224,16 @@ CArchive& CArchive::operator>>(QString& s)
         break;
     }
     const qsizetype bytes = unicode ? qsizetype(len) * 2 : qsizetype(len);
-    need(bytes);
+    const auto* at = reinterpret_cast<const char*>(ReadSpan(bytes));
     if (unicode) {
         QString out;
         out.resize(len);
         for (DWORD i = 0; i < len; ++i)
-            out[i] = QChar(qFromLittleEndian<quint16>(m_bytes.constData() + m_pos + 2 * i));
+            out[i] = QChar(qFromLittleEndian<quint16>(at + 2 * i));
         s = out;
     } else {
-        s = Cp1252::decode(m_bytes.constData() + m_pos, bytes);
+        s = Cp1252::decode(at, bytes);
     }
-    m_pos += bytes;
     return *this;
 }
 
@@ -245,9 +298,7 @@ const CRuntimeClass* CArchive::readClassTag(WORD tag, UINT* schema)
         *this >> storedSchema >> nameLen;
         if (nameLen == 0 || nameLen > kMaxClassNameLength)
             ThrowArchive(CArchiveException::badClass);
-        need(nameLen);
-        const QString name = QString::fromLatin1(m_bytes.constData() + m_pos, nameLen);
-        m_pos += nameLen;
+        const QString name = QString::fromLatin1(reinterpret_cast<const char*>(ReadSpan(nameLen)), nameLen);
         const CRuntimeClass* cls = CRuntimeClass::FromName(name);
         if (!cls)
             ThrowArchive(CArchiveException::badClass);
@@ -332,14 +383,12 @@ CObject* CArchive::ReadObject(const CRuntimeClass* expected)
     DWORD objIndex = 0;
     bool isObjectRef = false;
     if (tag == kBigObjectTag) {
-        const qsizetype at = m_pos;
-        DWORD big;
-        *this >> big;
+        // A class reference is left to the class reader.
+        const DWORD big = qFromLittleEndian<quint32>(peekSpan(4));
         if (!(big & kBigClassTag)) {
+            m_pos += 4;
             objIndex = big;
             isObjectRef = true;
-        } else {
-            m_pos = at; // a class reference: let the class reader take it
         }
     } else if (!(tag & kClassTag)) {
         objIndex = tag;

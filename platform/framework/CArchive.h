@@ -1,14 +1,16 @@
 #pragma once
 // Binary archive in the layout the stored files use: little-endian numbers, counts and
 // strings with length prefixes, objects with class records and back references.
-// Loading works on the bytes in memory and checks every length and count against what
-// is left, so a damaged file gives a CArchiveException, never a crash or a huge allocation.
+// Loading works on the bytes in memory, or on a stream of known size held a block at a
+// time, and checks every length and count against what is left, so a damaged file gives a
+// CArchiveException, never a crash or a huge allocation.
 #include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QVector>
 
 #include <cstring>
+#include <functional>
 
 #include "platform/framework/CArchiveException.h"
 #include "platform/framework/CObject.h"
@@ -17,11 +19,21 @@
 class CArchive {
 public:
     enum Mode { store = 0, load = 1 };
+    // Takes the next bytes a storing archive wrote.
+    using Sink = std::function<void(const char* bytes, qsizetype size)>;
+    // Reads the next size bytes of a stream into to; throws when it cannot.
+    using Source = std::function<void(char* to, qsizetype size)>;
+    // The block a streaming archive holds.
+    static constexpr qsizetype kBlockSize = 64 * 1024;
 
     // A storing archive collects its bytes; take them with data() when done.
     explicit CArchive(Mode mode, const QString& fileName = QString());
+    // A storing archive that hands its bytes to sink a block at a time, the rest at Flush().
+    explicit CArchive(Sink sink, const QString& fileName = QString());
     // A loading archive over bytes read from a file or stream.
     CArchive(const QByteArray& bytes, const QString& fileName = QString());
+    // A loading archive over a stream of size bytes that source delivers in order.
+    CArchive(qsizetype size, Source source, const QString& fileName = QString());
 
     bool IsStoring() const { return m_mode == store; }
     bool IsLoading() const { return m_mode == load; }
@@ -32,9 +44,13 @@ public:
             m_bytes.resize(m_storeSize); // drops the spare room of the buffer
         return m_bytes;
     }
-    qsizetype position() const { return m_pos; }
-    qsizetype remaining() const { return m_bytes.size() - m_pos; }
+    qsizetype position() const { return m_base + m_pos; }
+    qsizetype remaining() const { return m_size - m_base - m_pos; }
     bool atEnd() const { return remaining() == 0; }
+    // Hands what a storing archive with a sink holds to the sink.
+    void Flush();
+    // Reads past what is left: a stream whose rest cannot be read is refused too.
+    void SkipToEnd();
 
     CArchive& operator<<(BYTE v);
     CArchive& operator<<(WORD v);
@@ -80,10 +96,7 @@ public:
     }
     const unsigned char* ReadSpan(qsizetype size)
     {
-        if (m_mode != load)
-            mustLoad();
-        need(size);
-        const auto* at = reinterpret_cast<const unsigned char*>(m_bytes.constData()) + m_pos;
+        const unsigned char* at = peekSpan(size);
         m_pos += size;
         return at;
     }
@@ -121,7 +134,19 @@ private:
         if (size < 0 || size > remaining())
             ThrowArchive(CArchiveException::endOfFile);
     }
-    // Room for at least size more bytes after m_storeSize.
+    // The next size bytes, not yet read.
+    const unsigned char* peekSpan(qsizetype size)
+    {
+        if (m_mode != load)
+            mustLoad();
+        if (size < 0 || size > m_bytes.size() - m_pos)
+            fill(size);
+        return reinterpret_cast<const unsigned char*>(m_bytes.constData()) + m_pos;
+    }
+    // Holds at least size bytes from m_pos on, from the source; endOfFile beyond the end.
+    void fill(qsizetype size);
+    // Room for at least size more bytes after m_storeSize; with a sink, what is written
+    // goes to it first.
     void growStore(qsizetype size);
     void mustStore() const;
     void mustLoad() const;
@@ -131,10 +156,15 @@ private:
 
     Mode m_mode;
     QString m_fileName;
-    // Loading: the bytes read. Storing: the bytes written, then spare room up to its size.
+    // Loading: the bytes read, or the block of the stream held. Storing: the bytes written
+    // (since the last block went to the sink), then spare room up to its size.
     mutable QByteArray m_bytes;
     qsizetype m_pos = 0;
     qsizetype m_storeSize = 0; // bytes written by a storing archive
+    qsizetype m_base = 0;      // loading: the stream's offset of m_bytes
+    qsizetype m_size = 0;      // loading: the stream's size
+    Sink m_sink;
+    Source m_source;
 
     // Store side: classes and objects to their map index; load side: index to entry.
     DWORD m_mapCount = 1;

@@ -9,6 +9,13 @@
 #pragma pop_macro("signals")
 #include <mutex>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
+
+#include "platform/framework/CArchive.h"
 #include "platform/framework/CArchiveException.h"
 #include "platform/framework/CFileException.h"
 #include "platform/framework/FileBytes.h"
@@ -54,37 +61,204 @@ bool CCompoundFile::HasSignature(const QByteArray& head)
 }
 
 namespace {
+// A libgsf output into an open file, written at libgsf's offsets through a buffer of its
+// own (libgsf writes its tables four bytes at a time). Every write but the last ends on
+// a multiple of the buffer's size: the file system takes such writes faster, and then
+// replaces the previous file faster. The first failed write stops it and keeps its
+// error number.
+struct VtFdOutput {
+    GsfOutput output;
+    int fd;
+    int err;
+    gsf_off_t at; // the file offset of buf
+    guint8* buf;
+    size_t used;
+};
+struct VtFdOutputClass {
+    GsfOutputClass output_class;
+};
+G_DEFINE_TYPE(VtFdOutput, vt_fd_output, GSF_OUTPUT_TYPE)
+
+constexpr gsf_off_t kFdBufferSize = 64 * 1024;
+
+VtFdOutput* fdOutput(gpointer p) { return reinterpret_cast<VtFdOutput*>(p); }
+
+bool fdPut(VtFdOutput* o, const guint8* data, size_t size, gsf_off_t at)
+{
+    while (size > 0 && o->err == 0) {
+        const ssize_t n = ::pwrite(o->fd, data, size, at);
+        if (n < 0) {
+            if (errno != EINTR)
+                o->err = errno;
+            continue;
+        }
+        if (n == 0)
+            o->err = ENOSPC;
+        data += n;
+        size -= size_t(n);
+        at += n;
+    }
+    return o->err == 0;
+}
+
+bool fdFlush(VtFdOutput* o)
+{
+    const size_t used = o->used;
+    o->used = 0;
+    const bool ok = fdPut(o, o->buf, used, o->at);
+    o->at += gsf_off_t(used);
+    return ok;
+}
+
+gboolean fdWrite(GsfOutput* output, size_t size, const guint8* data)
+{
+    VtFdOutput* o = fdOutput(output);
+    if (o->err != 0)
+        return FALSE;
+    if (o->used > 0 && o->at + gsf_off_t(o->used) != output->cur_offset && !fdFlush(o))
+        return FALSE;
+    if (o->used == 0)
+        o->at = output->cur_offset;
+    while (size > 0) {
+        const gsf_off_t end = o->at + gsf_off_t(o->used);
+        if (o->used == 0 && end % kFdBufferSize == 0 && gsf_off_t(size) >= kFdBufferSize) {
+            // Whole blocks from a boundary on go to the file directly.
+            const size_t whole = size - size % size_t(kFdBufferSize);
+            if (!fdPut(o, data, whole, end))
+                return FALSE;
+            o->at = end + gsf_off_t(whole);
+            data += whole;
+            size -= whole;
+            continue;
+        }
+        // Up to the next boundary into the buffer, which then goes to the file.
+        const size_t room = size_t(kFdBufferSize - end % kFdBufferSize);
+        const size_t n = std::min(size, room);
+        if (!o->buf)
+            o->buf = static_cast<guint8*>(g_malloc(size_t(kFdBufferSize)));
+        std::memcpy(o->buf + o->used, data, n);
+        o->used += n;
+        data += n;
+        size -= n;
+        if (n == room && !fdFlush(o))
+            return FALSE;
+    }
+    return TRUE;
+}
+
+gboolean fdSeek(GsfOutput* output, gsf_off_t, GSeekType) { return fdFlush(fdOutput(output)); }
+
+gboolean fdClose(GsfOutput* output) { return fdFlush(fdOutput(output)); }
+
+void fdFinalize(GObject* object)
+{
+    VtFdOutput* o = fdOutput(object);
+    g_free(o->buf);
+    o->buf = nullptr;
+    o->used = 0;
+    G_OBJECT_CLASS(vt_fd_output_parent_class)->finalize(object);
+}
+
+void vt_fd_output_init(VtFdOutput* o) { o->fd = -1; }
+
+void vt_fd_output_class_init(VtFdOutputClass* cls)
+{
+    G_OBJECT_CLASS(cls)->finalize = fdFinalize;
+    GsfOutputClass* out = &cls->output_class;
+    out->Write = fdWrite;
+    out->Seek = fdSeek;
+    out->Close = fdClose;
+}
+
+// Thrown out of the stream's producer when the file's write failed.
+struct FileWriteFailed {};
+
+// The compound file of one stream into out; produce writes the stream. failed tells
+// whether out could not write.
+template <typename Failed>
+void writeCompound(GsfOutput* out, const QString& streamName,
+                   const std::function<void(const CCompoundFile::StreamSink&)>& produce, Failed&& failed)
+{
+    GObjectRef outfile(gsf_outfile_msole_new(out));
+    if (!outfile.ptr)
+        throw CFileException(CFileException::genericException, QString(), QStringLiteral("cannot create compound file"));
+    const QByteArray name = streamName.toUtf8();
+    GObjectRef child(gsf_outfile_new_child(GSF_OUTFILE(outfile.ptr), name.constData(), FALSE));
+    if (!child.ptr)
+        throw CFileException(CFileException::genericException, QString(), QStringLiteral("cannot create stream"));
+    produce([&](const char* bytes, qsizetype size) {
+        const bool written = size <= 0
+                             || gsf_output_write(GSF_OUTPUT(child.ptr), static_cast<size_t>(size),
+                                                 reinterpret_cast<const guint8*>(bytes));
+        if (failed())
+            throw FileWriteFailed();
+        if (!written)
+            throw CFileException(CFileException::genericException, QString(), QStringLiteral("cannot write stream"));
+    });
+    gsf_output_close(GSF_OUTPUT(child.ptr));
+    gsf_output_close(GSF_OUTPUT(outfile.ptr));
+}
+
 // The compound file of one stream, in libgsf's memory; sink gets its bytes while they live.
 template <typename Sink>
-void buildInMemory(const QByteArray& contents, const QString& streamName, Sink&& sink)
+void buildInMemory(const std::function<void(const CCompoundFile::StreamSink&)>& produce, const QString& streamName,
+                   Sink&& sink)
 {
     initGsf();
     GObjectRef memory(gsf_output_memory_new());
-    GObjectRef outfile(gsf_outfile_msole_new(GSF_OUTPUT(memory.ptr)));
-    if (!outfile.ptr)
-        throw CFileException(CFileException::genericException, QString(), QStringLiteral("cannot create compound file"));
-    {
-        const QByteArray name = streamName.toUtf8();
-        GObjectRef child(gsf_outfile_new_child(GSF_OUTFILE(outfile.ptr), name.constData(), FALSE));
-        if (!child.ptr)
-            throw CFileException(CFileException::genericException, QString(), QStringLiteral("cannot create stream"));
-        if (!contents.isEmpty()
-            && !gsf_output_write(GSF_OUTPUT(child.ptr), static_cast<size_t>(contents.size()),
-                                 reinterpret_cast<const guint8*>(contents.constData())))
-            throw CFileException(CFileException::genericException, QString(), QStringLiteral("cannot write stream"));
-        gsf_output_close(GSF_OUTPUT(child.ptr));
-    }
-    gsf_output_close(GSF_OUTPUT(outfile.ptr));
+    writeCompound(GSF_OUTPUT(memory.ptr), streamName, produce, [] { return false; });
     const guint8* bytes = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory.ptr));
     const gsf_off_t size = gsf_output_size(GSF_OUTPUT(memory.ptr));
     sink(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));
+}
+
+// Writes all bytes to fd in order; the error number of the failed write, or 0.
+int writeInOrder(int fd, const char* bytes, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, bytes, size_t(size));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return ENOSPC;
+        bytes += n;
+        size -= n;
+    }
+    return 0;
+}
+
+// The compound file written into fd; the error number of its failed write, or 0. A file
+// that cannot seek (a pipe) gets it built in memory first.
+int writeCompoundFile(int fd, const std::function<void(const CCompoundFile::StreamSink&)>& produce,
+                      const QString& streamName)
+{
+    initGsf();
+    if (::lseek(fd, 0, SEEK_CUR) < 0) {
+        int err = 0;
+        buildInMemory(produce, streamName,
+                      [&](const char* bytes, qsizetype size) { err = writeInOrder(fd, bytes, size); });
+        return err;
+    }
+    GObjectRef out(g_object_new(vt_fd_output_get_type(), nullptr));
+    VtFdOutput* o = fdOutput(out.ptr);
+    o->fd = fd;
+    try {
+        writeCompound(GSF_OUTPUT(out.ptr), streamName, produce, [o] { return o->err != 0; });
+    } catch (const FileWriteFailed&) {
+    }
+    gsf_output_close(GSF_OUTPUT(out.ptr));
+    return o->err;
 }
 } // namespace
 
 QByteArray CCompoundFile::Build(const QByteArray& contents, const QString& streamName)
 {
     QByteArray file;
-    buildInMemory(contents, streamName, [&file](const char* bytes, qsizetype size) { file = QByteArray(bytes, size); });
+    buildInMemory([&contents](const StreamSink& sink) { sink(contents.constData(), contents.size()); }, streamName,
+                  [&file](const char* bytes, qsizetype size) { file = QByteArray(bytes, size); });
     return file;
 }
 
@@ -118,16 +292,17 @@ QByteArray CCompoundFile::Extract(const QByteArray& file, const QString& fileNam
 
 void CCompoundFile::WriteFile(const QString& path, const QByteArray& contents, const QString& streamName)
 {
-    // Written from libgsf's buffer: a copy of a file of many megabytes costs as much as
-    // the write.
-    bool built = false;
+    WriteFileFrom(path, [&contents](const StreamSink& sink) { sink(contents.constData(), contents.size()); },
+                  streamName);
+}
+
+void CCompoundFile::WriteFileFrom(const QString& path, const std::function<void(const StreamSink&)>& produce,
+                                  const QString& streamName)
+{
     try {
-        buildInMemory(contents, streamName, [&](const char* bytes, qsizetype size) {
-            built = true;
-            FileWrite::Replace(path, QByteArray::fromRawData(bytes, size));
-        });
+        FileWrite::ReplaceWith(path, [&](int fd) { return writeCompoundFile(fd, produce, streamName); });
     } catch (CFileException& e) {
-        if (!built)
+        if (e.m_strFileName.isEmpty())
             e.m_strFileName = path;
         throw;
     }
@@ -146,4 +321,70 @@ QByteArray CCompoundFile::ReadFile(const QString& path, const QString& streamNam
     case FileBytes::Result::ok: break;
     }
     return Extract(bytes, path, streamName);
+}
+
+void CCompoundFile::LoadFile(const QString& path, const std::function<void(CArchive&)>& load, const QString& streamName)
+{
+    QFile in(path);
+    if (!QFileInfo(path).isFile() || !in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw CFileException::OfRead(in, path);
+    const qint64 size = in.size();
+    if (size > kMaxFileSize)
+        throw CFileException(CFileException::invalidFile, path, QStringLiteral("file too large"));
+    char head[8];
+    const qint64 headSize = in.read(head, sizeof head);
+    if (headSize < 0)
+        throw CFileException::OfRead(in, path);
+
+    if (headSize < qint64(sizeof head) || !HasSignature(QByteArray::fromRawData(head, sizeof head))) {
+        // A bare archive.
+        if (!in.seek(0))
+            throw CFileException::OfRead(in, path);
+        CArchive ar(qsizetype(size), [&](char* to, qsizetype n) {
+            while (n > 0) {
+                const qint64 got = in.read(to, n);
+                if (got < 0)
+                    throw CFileException::OfRead(in, path);
+                if (got == 0)
+                    throw CArchiveException(CArchiveException::endOfFile, path);
+                to += got;
+                n -= qsizetype(got);
+            }
+        }, path);
+        load(ar);
+        ar.SkipToEnd();
+        return;
+    }
+
+    initGsf();
+    GError* err = nullptr;
+    GObjectRef input(gsf_input_stdio_new(QFile::encodeName(path).constData(), &err));
+    if (!input.ptr) {
+        const QString detail = err ? QString::fromUtf8(err->message) : QString();
+        if (err)
+            g_error_free(err);
+        throw CFileException(CFileException::genericException, path, detail);
+    }
+    if (err)
+        g_error_free(err);
+    err = nullptr;
+    GObjectRef infile(gsf_infile_msole_new(GSF_INPUT(input.ptr), &err));
+    if (err)
+        g_error_free(err);
+    if (!infile.ptr)
+        throw CArchiveException(CArchiveException::badIndex, path);
+    const QByteArray name = streamName.toUtf8();
+    GObjectRef child(gsf_infile_child_by_name(GSF_INFILE(infile.ptr), name.constData()));
+    if (!child.ptr)
+        throw CArchiveException(CArchiveException::badIndex, path);
+    const gsf_off_t streamSize = gsf_input_size(GSF_INPUT(child.ptr));
+    if (streamSize < 0 || streamSize > kMaxFileSize)
+        throw CArchiveException(CArchiveException::badIndex, path);
+    GsfInput* stream = GSF_INPUT(child.ptr);
+    CArchive ar(qsizetype(streamSize), [&](char* to, qsizetype n) {
+        if (!gsf_input_read(stream, static_cast<size_t>(n), reinterpret_cast<guint8*>(to)))
+            throw CArchiveException(CArchiveException::endOfFile, path);
+    }, path);
+    load(ar);
+    ar.SkipToEnd();
 }

@@ -3,9 +3,15 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
+class CArchive;
+
 class CCompoundFile {
 public:
     static constexpr qint64 kMaxFileSize = 256LL * 1024 * 1024;
+    // Appends bytes to the stream being written.
+    using StreamSink = std::function<void(const char* bytes, qsizetype size)>;
 
     // True when the bytes start with the compound-file signature.
     static bool HasSignature(const QByteArray& head);
@@ -22,7 +28,15 @@ public:
     // Throws CFileException.
     static void WriteFile(const QString& path, const QByteArray& contents,
                           const QString& streamName = QStringLiteral("Contents"));
+    // The same for a stream that produce writes through the sink it is given, straight
+    // into the file: no copy of the whole file is held.
+    static void WriteFileFrom(const QString& path, const std::function<void(const StreamSink&)>& produce,
+                              const QString& streamName = QStringLiteral("Contents"));
     // Reads the stream of a compound file or a bare archive file. Throws CFileException
     // when the file cannot be read, CArchiveException when it is damaged.
     static QByteArray ReadFile(const QString& path, const QString& streamName = QStringLiteral("Contents"));
+    // Reads the same a block at a time: load gets a loading archive over the stream, and
+    // what it leaves is read after it. Throws as ReadFile, or what load throws.
+    static void LoadFile(const QString& path, const std::function<void(CArchive&)>& load,
+                         const QString& streamName = QStringLiteral("Contents"));
 };

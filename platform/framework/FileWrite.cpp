@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include "platform/framework/CFileException.h"
-#include "platform/framework/FileBytes.h"
 
 namespace {
 
@@ -39,12 +38,18 @@ int writeAll(int fd, const QByteArray& bytes)
     return 0;
 }
 
-void writeInPlace(const QByteArray& native, const QString& path, const QByteArray& bytes)
+void writeInPlace(const QByteArray& native, const QString& path, const std::function<int(int)>& write)
 {
     const int fd = ::open(native.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0)
         fail(errno, path);
-    const int err = writeAll(fd, bytes);
+    int err = 0;
+    try {
+        err = write(fd);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
     if (::close(fd) != 0 && err == 0)
         fail(errno, path);
     if (err != 0)
@@ -54,6 +59,11 @@ void writeInPlace(const QByteArray& native, const QString& path, const QByteArra
 } // namespace
 
 void FileWrite::Replace(const QString& path, const QByteArray& bytes)
+{
+    ReplaceWith(path, [&bytes](int fd) { return writeAll(fd, bytes); });
+}
+
+void FileWrite::ReplaceWith(const QString& path, const std::function<int(int fd)>& write)
 {
     QString target = path;
     // A link is followed: the file it leads to is replaced, the link stays.
@@ -66,7 +76,7 @@ void FileWrite::Replace(const QString& path, const QByteArray& bytes)
     if (exists && S_ISDIR(st.st_mode))
         fail(EISDIR, path);
     if (exists && !S_ISREG(st.st_mode)) {
-        writeInPlace(native, path, bytes);
+        writeInPlace(native, path, write);
         return;
     }
     // A file that may not be written is not replaced either.
@@ -83,7 +93,14 @@ void FileWrite::Replace(const QString& path, const QByteArray& bytes)
     }
     if (exists)
         (void)::fchmod(fd, st.st_mode & 07777);
-    int err = writeAll(fd, bytes);
+    int err = 0;
+    try {
+        err = write(fd);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temp.constData());
+        throw;
+    }
     if (::close(fd) != 0 && err == 0)
         err = errno;
     if (err == 0 && ::rename(temp.constData(), native.constData()) != 0)
@@ -106,10 +123,20 @@ bool FileWrite::Remove(const QString& path)
 void FileWrite::Copy(const QString& from, const QString& to)
 {
     QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || in.size() > kMaxCopySize)
         throw CFileException::OfRead(in, from);
-    QByteArray bytes;
-    if (FileBytes::ReadAll(in, kMaxCopySize, &bytes) != FileBytes::Result::ok)
-        throw CFileException::OfRead(in, from);
-    Replace(to, bytes);
+    // A block at a time: no copy of the whole file is held.
+    ReplaceWith(to, [&](int fd) {
+        QByteArray block(64 * 1024, Qt::Uninitialized);
+        qint64 copied = 0;
+        for (;;) {
+            const qint64 got = in.read(block.data(), block.size());
+            if (got < 0 || (copied += got) > kMaxCopySize)
+                throw CFileException::OfRead(in, from);
+            if (got == 0)
+                return 0;
+            if (const int err = writeAll(fd, QByteArray::fromRawData(block.constData(), qsizetype(got))))
+                return err;
+        }
+    });
 }

@@ -6,12 +6,19 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace FileWrite {
 
 // Replaces the file at path with bytes, through a temporary file beside it that is
 // renamed over it: a failed or killed write leaves the previous file whole. A path
 // that names a device or a pipe is written in place, never replaced.
 void Replace(const QString& path, const QByteArray& bytes);
+
+// Like Replace, with the bytes that write puts into the open file (the temporary file, or
+// the device or pipe itself). write returns 0, or the error number of its failed write;
+// when it throws, the previous file stays whole as well and the exception goes on.
+void ReplaceWith(const QString& path, const std::function<int(int fd)>& write);
 
 // Removes the file; false when there was none. Throws when it is there and stays.
 bool Remove(const QString& path);

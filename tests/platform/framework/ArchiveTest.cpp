@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 
 #include <QtEndian>
 
 #include "platform/framework/CArchive.h"
+#include "platform/framework/Cp1252.h"
 #include "tests/common/TestSupport.h"
 
 using vt::test::hex;
@@ -357,4 +361,179 @@ TEST(Archive, WrongDirectionIsRefused)
     EXPECT_EQ(causeOf([&] { ar >> b; }), CArchiveException::writeOnly);
     CArchive in = loadFrom(hex("00"));
     EXPECT_EQ(causeOf([&] { in << BYTE(1); }), CArchiveException::readOnly);
+}
+
+namespace {
+// Fields of every kind, strings of both forms among them, long enough to cross blocks.
+void storeMixedFields(CArchive& ar)
+{
+    for (int i = 0; i < 3000; ++i) {
+        ar << BYTE(i) << WORD(i) << LONG(-i) << double(i) / 7.0;
+        ar << QString(i % 300, QChar('a' + i % 26));
+        if (i % 97 == 0)
+            ar << QString(i % 40 + 1, QChar(0x20AC + (i % 3 == 0 ? 0 : 0x1000))); // outside the code page
+        if (i % 500 == 0) {
+            const QByteArray block(int(CArchive::kBlockSize) + i, char(i));
+            ar.Write(block.constData(), block.size());
+        }
+        ar << DWORD(i * 2654435761u);
+    }
+    CTestPoint point;
+    point.m_x = 5;
+    for (int i = 0; i < 200; ++i)
+        ar.WriteObject(&point); // class record, then back references
+}
+
+void loadMixedFields(CArchive& ar)
+{
+    for (int i = 0; i < 3000; ++i) {
+        BYTE b; WORD w; LONG l; double d; QString s;
+        ar >> b >> w >> l >> d >> s;
+        ASSERT_EQ(b, BYTE(i));
+        ASSERT_EQ(w, WORD(i));
+        ASSERT_EQ(l, -i);
+        ASSERT_EQ(d, double(i) / 7.0);
+        ASSERT_EQ(s, QString(i % 300, QChar('a' + i % 26)));
+        if (i % 97 == 0) {
+            ar >> s;
+            ASSERT_EQ(s, QString(i % 40 + 1, QChar(0x20AC + (i % 3 == 0 ? 0 : 0x1000))));
+        }
+        if (i % 500 == 0) {
+            QByteArray block(int(CArchive::kBlockSize) + i, 0);
+            ar.Read(block.data(), block.size());
+            ASSERT_EQ(block, QByteArray(block.size(), char(i)));
+        }
+        DWORD dw;
+        ar >> dw;
+        ASSERT_EQ(dw, DWORD(i * 2654435761u));
+    }
+    std::unique_ptr<CObject> first(ar.ReadObject(RUNTIME_CLASS(CTestPoint)));
+    for (int i = 1; i < 200; ++i)
+        ASSERT_EQ(ar.ReadObject(RUNTIME_CLASS(CTestPoint)), first.get());
+    EXPECT_EQ(static_cast<CTestPoint*>(first.get())->m_x, 5);
+}
+
+// A loading archive over bytes delivered as a stream; reads counts the source's reads.
+CArchive streamOf(const QByteArray& bytes, int* reads = nullptr)
+{
+    auto at = std::make_shared<qsizetype>(0);
+    return CArchive(bytes.size(), [bytes, at, reads](char* to, qsizetype n) {
+        ASSERT_LE(*at + n, bytes.size()) << "read past the stream";
+        std::memcpy(to, bytes.constData() + *at, size_t(n));
+        *at += n;
+        if (reads)
+            ++*reads;
+    }, QStringLiteral("stream.bin"));
+}
+} // namespace
+
+TEST(Archive, AStreamingArchiveStoresAndLoadsTheSameBytesAsAWholeOne)
+{
+    CArchive whole(CArchive::store);
+    storeMixedFields(whole);
+    const QByteArray expected = whole.data();
+    ASSERT_GT(expected.size(), 4 * CArchive::kBlockSize);
+
+    QByteArray streamed;
+    qsizetype largestBlock = 0;
+    {
+        CArchive ar([&](const char* bytes, qsizetype size) {
+            streamed.append(bytes, size);
+            largestBlock = std::max(largestBlock, size);
+        });
+        storeMixedFields(ar);
+        ar.Flush();
+    }
+    EXPECT_EQ(streamed, expected);
+    // Only a single write longer than a block makes a longer one.
+    EXPECT_LE(largestBlock, CArchive::kBlockSize + 3000);
+
+    CArchive in = streamOf(expected);
+    loadMixedFields(in);
+    EXPECT_TRUE(in.atEnd());
+    EXPECT_EQ(in.position(), expected.size());
+}
+
+TEST(Archive, AStreamingArchiveChecksLengthsAgainstTheWholeStream)
+{
+    CArchive ar(CArchive::store);
+    ar << QString(300, QChar('y'));
+    const QByteArray block(int(CArchive::kBlockSize) * 2, 'z');
+    ar.Write(block.constData(), block.size());
+    ar << LONG(7);
+    const QByteArray whole = ar.data();
+
+    // Reading its end after a few blocks; position and rest follow the stream.
+    {
+        CArchive in = streamOf(whole);
+        QString s;
+        in >> s;
+        EXPECT_EQ(in.position(), 303);
+        EXPECT_EQ(in.remaining(), whole.size() - 303);
+        in.ReadSpan(block.size());
+        LONG v;
+        in >> v;
+        EXPECT_EQ(v, 7);
+        EXPECT_TRUE(in.atEnd());
+    }
+    // Cut anywhere, the last field is refused as past the end, and so is what is beyond
+    // the stream however much is asked.
+    for (qsizetype cut : {qsizetype(0), qsizetype(2), qsizetype(303), whole.size() - 1}) {
+        SCOPED_TRACE(cut);
+        EXPECT_EQ(causeOf([&] {
+                      CArchive in = streamOf(whole.left(cut));
+                      QString s;
+                      LONG v;
+                      in >> s;
+                      in.ReadSpan(block.size());
+                      in >> v;
+                  }),
+                  CArchiveException::endOfFile);
+    }
+    // A count larger than the rest of the stream is refused before the rest is read.
+    int reads = 0;
+    const QByteArray counted = hex("FFFF 00000100") + QByteArray(int(CArchive::kBlockSize) * 3, 0);
+    EXPECT_EQ(causeOf([&] { CArchive in = streamOf(counted, &reads); in.ReadCount(4); }),
+              CArchiveException::endOfFile);
+    EXPECT_EQ(reads, 1);
+    // A source that fails is passed on.
+    CArchive failing(1000, [](char*, qsizetype) { throw CArchiveException(CArchiveException::endOfFile, QStringLiteral("f")); });
+    EXPECT_EQ(causeOf([&] { BYTE b; failing >> b; }), CArchiveException::endOfFile);
+}
+
+TEST(Archive, SkipToEndReadsTheRestOfTheStream)
+{
+    const QByteArray bytes(int(CArchive::kBlockSize) * 3 + 5, 'q');
+    qsizetype delivered = 0;
+    CArchive in(bytes.size(), [&](char* to, qsizetype n) {
+        std::memset(to, 'q', size_t(n));
+        delivered += n;
+    });
+    BYTE b;
+    in >> b;
+    in.SkipToEnd();
+    EXPECT_TRUE(in.atEnd());
+    EXPECT_EQ(delivered, bytes.size());
+    EXPECT_EQ(causeOf([&] { in >> b; }), CArchiveException::endOfFile);
+}
+
+TEST(Cp1252, ExactlyTheCharactersOfTheCodePageAreEncodedToTheirByte)
+{
+    QHash<char16_t, unsigned char> byteOf;
+    for (int b = 0; b < 256; ++b) {
+        const char c = char(b);
+        byteOf.insert(Cp1252::decode(&c, 1).at(0).unicode(), static_cast<unsigned char>(b));
+    }
+    ASSERT_EQ(byteOf.size(), 256);
+    // Each character alone, and last in a text of plain letters.
+    const QString plain(40, QChar('k'));
+    for (int u = 0; u < 0x10000; ++u) {
+        for (const QString& text : {QString(QChar(u)), plain + QChar(u)}) {
+            unsigned char out[64] = {};
+            const bool encoded = Cp1252::encodeExactly(text.constData(), text.size(), out);
+            ASSERT_EQ(encoded, byteOf.contains(char16_t(u))) << std::hex << u;
+            if (encoded)
+                ASSERT_EQ(out[text.size() - 1], byteOf.value(char16_t(u))) << std::hex << u;
+        }
+    }
 }

@@ -1,12 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <stdexcept>
+#include <thread>
+
+#include <sys/stat.h>
+
+#include "platform/framework/CArchive.h"
 #include "platform/framework/CArchiveException.h"
 #include "platform/framework/CCompoundFile.h"
 #include "platform/framework/CFileException.h"
+#include "tests/common/FaultyFolders.h"
 #include "tests/common/TestSupport.h"
 
 namespace {
@@ -84,4 +93,150 @@ TEST(CompoundFile, Failures)
     CCompoundFile::WriteFile(path, "first");
     EXPECT_THROW(CCompoundFile::WriteFile(dir.filePath(QStringLiteral("no/such/dir/x.001")), "x"), CFileException);
     EXPECT_EQ(CCompoundFile::ReadFile(path), QByteArray("first"));
+}
+
+namespace {
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray patterned(qsizetype size)
+{
+    QByteArray bytes(size, 0);
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char((i * 131) >> 3);
+    return bytes;
+}
+
+// The stream of a file read through LoadFile, a span of step bytes at a time.
+QByteArray loaded(const QString& path, qsizetype step)
+{
+    QByteArray out;
+    CCompoundFile::LoadFile(path, [&](CArchive& ar) {
+        while (!ar.atEnd()) {
+            const qsizetype n = std::min(step, ar.remaining());
+            out.append(reinterpret_cast<const char*>(ar.ReadSpan(n)), n);
+        }
+    });
+    return out;
+}
+} // namespace
+
+TEST(CompoundFile, AStreamWrittenInPiecesGivesTheFileOfTheWholeAndReadsBack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Pump.vqa.001"));
+    const struct {
+        qsizetype size;
+        qsizetype piece;
+    } cases[] = {
+        {0, 1},       {1, 1},         {4095, 100},   {4096, 4096},  {4097, 1},
+        {5000, 7},    {65535, 65536}, {65537, 4096}, {300000, 33333}, {1000000, 65536},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        SCOPED_TRACE(c.piece);
+        const QByteArray contents = patterned(c.size);
+        CCompoundFile::WriteFileFrom(path, [&](const CCompoundFile::StreamSink& sink) {
+            for (qsizetype at = 0; at < contents.size(); at += c.piece)
+                sink(contents.constData() + at, std::min(c.piece, contents.size() - at));
+        });
+        EXPECT_EQ(fileBytes(path), CCompoundFile::Build(contents));
+        EXPECT_EQ(loaded(path, 1000), contents);
+        EXPECT_EQ(loaded(path, CArchive::kBlockSize * 2 + 1), contents);
+        EXPECT_EQ(CCompoundFile::ReadFile(path), contents);
+    }
+    // A pipe, which cannot seek, gets the same bytes.
+    const QString pipe = dir.filePath(QStringLiteral("pipe.001"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QByteArray piped;
+    std::thread reader([&] { piped = fileBytes(pipe); });
+    CCompoundFile::WriteFile(pipe, patterned(300000));
+    reader.join();
+    EXPECT_EQ(piped, CCompoundFile::Build(patterned(300000)));
+
+    // A bare archive is read the same way.
+    const QByteArray bare = QByteArray("\x00\x00\x00\x00", 4) + patterned(200000);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bare);
+    f.close();
+    EXPECT_EQ(loaded(path, 777), bare);
+}
+
+TEST(CompoundFile, LoadFileRefusesAStreamShorterThanItsArchiveAndADamagedFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cut.001"));
+    CCompoundFile::WriteFile(path, patterned(100000));
+    const auto causeOfLoad = [&](qsizetype want) {
+        try {
+            CCompoundFile::LoadFile(path, [want](CArchive& ar) { ar.ReadSpan(want); });
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.m_strFileName, path);
+            return e.m_cause;
+        }
+        return -1;
+    };
+    EXPECT_EQ(causeOfLoad(100000), -1);
+    EXPECT_EQ(causeOfLoad(10), -1); // an archive may end before its stream
+    EXPECT_EQ(causeOfLoad(100001), CArchiveException::endOfFile);
+
+    // Cut files, as a compound file and as a bare archive.
+    const QByteArray whole = fileBytes(path);
+    const struct {
+        QByteArray bytes;
+        qsizetype want;
+        int cause;
+    } cases[] = {
+        {whole.left(700), 1, CArchiveException::badIndex},
+        {whole.left(whole.size() / 2), 1, CArchiveException::badIndex},
+        {whole.left(whole.size() - 100), 1, CArchiveException::badIndex},
+        {QByteArray("\x01\x02\x03", 3), 4, CArchiveException::endOfFile},
+        {QByteArray(), 1, CArchiveException::endOfFile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.size());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes);
+        f.close();
+        EXPECT_EQ(causeOfLoad(c.want), c.cause);
+    }
+    // What the archive leaves is read too: the load's exception goes on unchanged.
+    CCompoundFile::WriteFile(path, patterned(10));
+    EXPECT_THROW(CCompoundFile::LoadFile(path, [](CArchive&) { throw std::runtime_error("load"); }), std::runtime_error);
+}
+
+TEST(CompoundFile, AFailedStreamingWriteLeavesThePreviousFileAndNamesItsCause)
+{
+    vt::test::FaultyFolders places;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("keep.001"));
+    CCompoundFile::WriteFile(path, "first");
+    // The producer's failure halfway: the previous file stays, no temporary is left.
+    EXPECT_THROW(CCompoundFile::WriteFileFrom(path, [](const CCompoundFile::StreamSink& sink) {
+                     const QByteArray block(100000, 'x');
+                     sink(block.constData(), block.size());
+                     throw CArchiveException(CArchiveException::badIndex, QStringLiteral("keep.001"));
+                 }),
+                 CArchiveException);
+    EXPECT_EQ(CCompoundFile::ReadFile(path), QByteArray("first"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("keep.001")});
+
+    // A full disk (or the full device) is told as such, naming the file.
+    const QString full = places.FullDisk(QStringLiteral("Pump.vqa.001"));
+    try {
+        CCompoundFile::WriteFileFrom(full, [](const CCompoundFile::StreamSink& sink) {
+            const QByteArray block(CArchive::kBlockSize, 'x');
+            for (int i = 0; i < 100; ++i)
+                sink(block.constData(), block.size());
+        });
+        FAIL() << "written onto a full disk";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.m_cause, CFileException::diskFull);
+        EXPECT_EQ(e.m_strFileName, full);
+    }
 }

@@ -130,3 +130,30 @@ TEST(ArchiveException, ARefusedVersionNamesTheClassAndTheFile)
 }
 
 } // namespace
+
+TEST(FileWrite, CopyReplacesTheTargetWithTheWholeSourceAndNamesAMissingSource)
+{
+    QTemporaryDir dir;
+    const QString from = dir.filePath(QStringLiteral("Pump.vqa.002"));
+    const QString to = dir.filePath(QStringLiteral("Copy.vqa.002"));
+    for (const qsizetype size : {qsizetype(0), qsizetype(65536), qsizetype(300001)}) {
+        QByteArray bytes(size, 0);
+        for (qsizetype i = 0; i < size; ++i)
+            bytes[i] = char(i * 31 + i / 4096);
+        FileWrite::Replace(from, bytes);
+        FileWrite::Replace(to, "older and other");
+        FileWrite::Copy(from, to);
+        QFile copy(to);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), bytes) << size;
+    }
+    const QString missing = dir.filePath(QStringLiteral("none.001"));
+    try {
+        FileWrite::Copy(missing, to);
+        ADD_FAILURE() << "copied a missing file";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.m_strFileName, missing);
+    }
+    EXPECT_EQ(QFileInfo(to).size(), 300001);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
