@@ -80,5 +80,5 @@ public:
 
 private:
     CMeasListFile::Contents contents() const;
-    void takeContents(CMeasListFile::Contents& contents);
+    void takeContents(CMeasListFile::ListContents& contents);
 };

@@ -1,6 +1,4 @@
 // The Mirelda document file and the embedded form.
-#include <iterator>
-
 #include "control/document/CMireldaDoc.h"
 #include "platform/framework/CArchive.h"
 #include "platform/framework/CFileException.h"
@@ -16,9 +14,10 @@ CMeasListFile::Contents CMireldaDoc::contents() const
     return c;
 }
 
-void CMireldaDoc::takeContents(CMeasListFile::Contents& contents)
+void CMireldaDoc::takeContents(CMeasListFile::ListContents& contents)
 {
-    m_MeasList.assign(std::make_move_iterator(contents.dataSets.begin()), std::make_move_iterator(contents.dataSets.end()));
+    // The read list becomes the document's; the old data sets go with contents.
+    m_MeasList.swap(contents.dataSets);
     m_aSlots.clear();
     m_aSlots.reserve(contents.slotUsed.size());
     auto next = m_MeasList.begin();
@@ -38,13 +37,13 @@ void CMireldaDoc::Serialize(CArchive& ar)
         return;
     }
     ar.ReadClass(RUNTIME_CLASS(CMireldaDoc));
-    CMeasListFile::Contents read = CMeasListFile::LoadBody(ar);
+    CMeasListFile::ListContents read = CMeasListFile::LoadListBody(ar);
     takeContents(read);
 }
 
 void CMireldaDoc::LoadFromFile(const QString& path)
 {
-    CMeasListFile::Contents read = CMeasListFile::Read(path, CMeasListFile::kindDocument);
+    CMeasListFile::ListContents read = CMeasListFile::ReadList(path, CMeasListFile::kindDocument);
     takeContents(read);
     SetModifiedFlag(false);
 }

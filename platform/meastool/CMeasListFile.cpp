@@ -44,19 +44,21 @@ DWORD readCount(CArchive& ar, qsizetype minSize, Failure::What tooMany)
     return count;
 }
 
-Contents readBody(CArchive& ar, bool withSlots)
+template <typename C>
+C readBody(CArchive& ar, bool withSlots)
 {
-    Contents c;
+    C c;
     const DWORD count = readCount(ar, MinArchiveSize(static_cast<const QMeasCtrlData*>(nullptr)), Failure::badCount);
-    c.dataSets.reserve(qsizetype(count));
+    if constexpr (requires { c.dataSets.reserve(qsizetype(count)); })
+        c.dataSets.reserve(qsizetype(count));
     for (DWORD i = 0; i < count; ++i) {
-        QMeasCtrlData data;
+        // Read in its place: the whole contents are dropped when an element fails.
+        QMeasCtrlData& data = c.dataSets.emplace_back();
         try {
-            SerializeElements(ar, &data, 1);
+            data.LoadInPlace(ar);
         } catch (const CArchiveException& e) {
             fault(Failure::badElement, e.m_cause, count, i + 1);
         }
-        c.dataSets.append(std::move(data));
     }
     if (!withSlots)
         return c;
@@ -91,68 +93,19 @@ Failure fileFailure(Failure::What what, int cause, const QString& detail = QStri
     return f;
 }
 
-} // namespace
-
-void CMeasListFile::Failure::Throw(const QString& path) const
-{
-    if (fileCause != CFileException::none)
-        throw CFileException(fileCause, path, detail);
-    throw CArchiveException(archiveCause == CArchiveException::none ? CArchiveException::badIndex : archiveCause, path);
-}
-
-QString CMeasListFile::DragDropPathIn(const QString& dataDir)
-{
-    return dataDir + QLatin1Char('/') + QString::fromLatin1(kDragDropFileName);
-}
-
-void CMeasListFile::StoreBody(CArchive& ar, const Contents& contents)
-{
-    storeList(ar, contents.dataSets);
-    ar.WriteCount(static_cast<DWORD>(contents.slotUsed.size()));
-    // A used slot is stored as its number: any non-zero value, and the same on every save.
-    for (qsizetype i = 0; i < contents.slotUsed.size(); ++i)
-        ar << DWORD(contents.slotUsed[i] ? i + 1 : 0);
-}
-
-Contents CMeasListFile::LoadBody(CArchive& ar)
-{
-    try {
-        return readBody(ar, true);
-    } catch (const Failure& f) {
-        f.Throw(ar.GetFileName());
-    }
-}
-
-QByteArray CMeasListFile::ToBytes(Kind kind, const Contents& contents)
-{
-    CArchive ar(CArchive::store);
-    if (kind == kindDocument) {
-        ar << QString::fromLatin1(kDocumentMagic) << kDocumentVersion;
-        StoreBody(ar, contents);
-    } else {
-        storeList(ar, contents.dataSets);
-    }
-    return ar.data();
-}
-
-void CMeasListFile::Write(const QString& path, Kind kind, const Contents& contents)
-{
-    FileWrite::Replace(path, ToBytes(kind, contents));
-}
-
-bool CMeasListFile::Parse(const QByteArray& bytes, const QString& path, Kind kind, Contents* contents,
-                          Failure* failure)
+template <typename C>
+bool parseListBytes(const QByteArray& bytes, const QString& path, CMeasListFile::Kind kind, C* contents, Failure* failure)
 {
     CArchive ar(bytes, path);
     try {
-        if (kind == kindDocument) {
+        if (kind == CMeasListFile::kindDocument) {
             QString magic;
             try {
                 ar >> magic;
             } catch (const CArchiveException& e) {
                 fault(Failure::notDocument, e.m_cause);
             }
-            if (magic != QLatin1String(kDocumentMagic))
+            if (magic != QLatin1String(CMeasListFile::kDocumentMagic))
                 fault(Failure::notDocument, CArchiveException::badIndex);
             DWORD version = 0;
             try {
@@ -160,7 +113,7 @@ bool CMeasListFile::Parse(const QByteArray& bytes, const QString& path, Kind kin
             } catch (const CArchiveException& e) {
                 fault(Failure::damaged, e.m_cause);
             }
-            if (version != kDocumentVersion) {
+            if (version != CMeasListFile::kDocumentVersion) {
                 Failure f;
                 f.what = Failure::badVersion;
                 f.archiveCause = CArchiveException::badIndex;
@@ -168,7 +121,7 @@ bool CMeasListFile::Parse(const QByteArray& bytes, const QString& path, Kind kin
                 throw f;
             }
         }
-        Contents read = readBody(ar, kind == kindDocument);
+        C read = readBody<C>(ar, kind == CMeasListFile::kindDocument);
         if (!ar.atEnd()) {
             Failure f;
             f.what = Failure::trailingBytes;
@@ -195,7 +148,8 @@ bool CMeasListFile::Parse(const QByteArray& bytes, const QString& path, Kind kin
     return false;
 }
 
-bool CMeasListFile::Read(const QString& path, Kind kind, Contents* contents, Failure* failure)
+template <typename C>
+bool readListFile(const QString& path, CMeasListFile::Kind kind, C* contents, Failure* failure)
 {
     const auto failed = [failure](const Failure& f) {
         if (failure)
@@ -213,20 +167,103 @@ bool CMeasListFile::Read(const QString& path, Kind kind, Contents* contents, Fai
     if (!info.isFile() || !file.open(QIODevice::ReadOnly))
         return unreadable();
     QByteArray bytes;
-    switch (FileBytes::ReadAll(file, kMaxFileSize, &bytes)) {
+    switch (FileBytes::ReadAll(file, CMeasListFile::kMaxFileSize, &bytes)) {
     case FileBytes::Result::tooLarge:
         return failed(fileFailure(Failure::tooLarge, CFileException::invalidFile, QStringLiteral("file too large")));
     case FileBytes::Result::readError: return unreadable();
     case FileBytes::Result::ok: break;
     }
-    return Parse(bytes, path, kind, contents, failure);
+    return parseListBytes(bytes, path, kind, contents, failure);
+}
+
+} // namespace
+
+void CMeasListFile::Failure::Throw(const QString& path) const
+{
+    if (fileCause != CFileException::none)
+        throw CFileException(fileCause, path, detail);
+    throw CArchiveException(archiveCause == CArchiveException::none ? CArchiveException::badIndex : archiveCause, path);
+}
+
+QString CMeasListFile::DragDropPathIn(const QString& dataDir)
+{
+    return dataDir + QLatin1Char('/') + QString::fromLatin1(kDragDropFileName);
+}
+
+void CMeasListFile::StoreBody(CArchive& ar, const Contents& contents)
+{
+    storeList(ar, contents.dataSets);
+    ar.WriteCount(static_cast<DWORD>(contents.slotUsed.size()));
+    // A used slot is stored as its number: any non-zero value, and the same on every save.
+    for (qsizetype i = 0; i < contents.slotUsed.size(); ++i)
+        ar << DWORD(contents.slotUsed[i] ? i + 1 : 0);
+}
+
+Contents CMeasListFile::LoadBody(CArchive& ar)
+{
+    try {
+        return readBody<Contents>(ar, true);
+    } catch (const Failure& f) {
+        f.Throw(ar.GetFileName());
+    }
+}
+
+CMeasListFile::ListContents CMeasListFile::LoadListBody(CArchive& ar)
+{
+    try {
+        return readBody<ListContents>(ar, true);
+    } catch (const Failure& f) {
+        f.Throw(ar.GetFileName());
+    }
+}
+
+QByteArray CMeasListFile::ToBytes(Kind kind, const Contents& contents)
+{
+    CArchive ar(CArchive::store);
+    if (kind == kindDocument) {
+        ar << QString::fromLatin1(kDocumentMagic) << kDocumentVersion;
+        StoreBody(ar, contents);
+    } else {
+        storeList(ar, contents.dataSets);
+    }
+    return ar.data();
+}
+
+void CMeasListFile::Write(const QString& path, Kind kind, const Contents& contents)
+{
+    FileWrite::Replace(path, ToBytes(kind, contents));
+}
+
+bool CMeasListFile::Parse(const QByteArray& bytes, const QString& path, Kind kind, Contents* contents,
+                          Failure* failure)
+{
+    return parseListBytes(bytes, path, kind, contents, failure);
+}
+
+bool CMeasListFile::Read(const QString& path, Kind kind, Contents* contents, Failure* failure)
+{
+    return readListFile(path, kind, contents, failure);
+}
+
+bool CMeasListFile::ReadList(const QString& path, Kind kind, ListContents* contents, Failure* failure)
+{
+    return readListFile(path, kind, contents, failure);
 }
 
 CMeasListFile::Contents CMeasListFile::Read(const QString& path, Kind kind)
 {
     Contents contents;
     Failure failure;
-    if (!Read(path, kind, &contents, &failure))
+    if (!readListFile(path, kind, &contents, &failure))
+        failure.Throw(path);
+    return contents;
+}
+
+CMeasListFile::ListContents CMeasListFile::ReadList(const QString& path, Kind kind)
+{
+    ListContents contents;
+    Failure failure;
+    if (!readListFile(path, kind, &contents, &failure))
         failure.Throw(path);
     return contents;
 }

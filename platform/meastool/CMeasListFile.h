@@ -14,6 +14,8 @@
 #include <QString>
 #include <QVector>
 
+#include <list>
+
 #include "platform/framework/CArchiveException.h"
 #include "platform/framework/CFileException.h"
 #include "platform/framework/WinTypes.h"
@@ -30,11 +32,15 @@ public:
     static constexpr DWORD kDocumentVersion = 1;
     static constexpr qint64 kMaxFileSize = 256LL * 1024 * 1024;
 
-    struct Contents {
-        QList<QMeasCtrlData> dataSets;
+    template <typename List>
+    struct ContentsOf {
+        List dataSets;
         // Documents only: per slot whether it holds a data set, as many used as data sets.
         QVector<bool> slotUsed;
     };
+    using Contents = ContentsOf<QList<QMeasCtrlData>>;
+    // The data sets in the list the control program's document keeps them in.
+    using ListContents = ContentsOf<std::list<QMeasCtrlData>>;
 
     // Why a file was refused, with what the messages of both programs need.
     struct Failure {
@@ -75,9 +81,13 @@ public:
     static bool Read(const QString& path, Kind kind, Contents* contents, Failure* failure);
     // The same, throwing the framework's exceptions.
     static Contents Read(const QString& path, Kind kind);
+    // The same into a std::list: each data set is read in its place there.
+    static bool ReadList(const QString& path, Kind kind, ListContents* contents, Failure* failure);
+    static ListContents ReadList(const QString& path, Kind kind);
 
     // A document's list and slot table alone, as forms that embed a document carry them;
     // loading throws CArchiveException.
     static void StoreBody(CArchive& ar, const Contents& contents);
     static Contents LoadBody(CArchive& ar);
+    static ListContents LoadListBody(CArchive& ar);
 };

@@ -32,6 +32,9 @@ public:
 
     // Loading validates and leaves the data set unchanged when it throws.
     void Serialize(CArchive& ar) override;
+    // Loading in place, for a data set that is dropped when it throws (it then holds a
+    // part of the element): every member is set, without Serialize's copy.
+    void LoadInPlace(CArchive& ar);
 
     // The data-set window of the installed form (CMeasToolWindows): band table and
     // graph per channel. With bView a viewer that the user closes (1); else for
