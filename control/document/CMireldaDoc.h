@@ -76,7 +76,7 @@ public:
     // Entry n: the data set of slot number n + 1, nullptr when it was deleted. The non-null
     // entries refer to the elements of m_MeasList in list order, one to one.
     QVector<QMeasCtrlData*> m_aSlots;
-    std::list<QMeasCtrlData> m_MeasList;
+    CMeasListFile::DataSetList m_MeasList;
 
 private:
     CMeasListFile::Contents contents() const;

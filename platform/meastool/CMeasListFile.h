@@ -19,6 +19,7 @@
 #include "platform/framework/CArchiveException.h"
 #include "platform/framework/CFileException.h"
 #include "platform/framework/WinTypes.h"
+#include "platform/meastool/CBlockPool.h"
 #include "platform/meastool/QMeasCtrlData.h"
 
 class CArchive;
@@ -39,8 +40,10 @@ public:
         QVector<bool> slotUsed;
     };
     using Contents = ContentsOf<QList<QMeasCtrlData>>;
-    // The data sets in the list the control program's document keeps them in.
-    using ListContents = ContentsOf<std::list<QMeasCtrlData>>;
+    // The list the control program's document keeps its data sets in, each in memory of
+    // its own that stays where it is (several kilobytes, from a block pool).
+    using DataSetList = std::list<QMeasCtrlData, TBlockAllocator<QMeasCtrlData>>;
+    using ListContents = ContentsOf<DataSetList>;
 
     // Why a file was refused, with what the messages of both programs need.
     struct Failure {
@@ -81,7 +84,7 @@ public:
     static bool Read(const QString& path, Kind kind, Contents* contents, Failure* failure);
     // The same, throwing the framework's exceptions.
     static Contents Read(const QString& path, Kind kind);
-    // The same into a std::list: each data set is read in its place there.
+    // The same into a DataSetList: each data set is read in its place there.
     static bool ReadList(const QString& path, Kind kind, ListContents* contents, Failure* failure);
     static ListContents ReadList(const QString& path, Kind kind);
 

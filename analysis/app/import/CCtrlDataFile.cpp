@@ -22,8 +22,9 @@ CMeasListFile::Kind listKind(CCtrlDataFile::Kind kind)
     return kind == CCtrlDataFile::kindMireldaDocument ? CMeasListFile::kindDocument : CMeasListFile::kindDragDrop;
 }
 
-bool finish(bool ok, const CMeasListFile::Contents& contents, const CMeasListFile::Failure& failure,
-            const QString& sPath, QList<QMeasCtrlData>* pList, QString* pError)
+template <typename C, typename List>
+bool finish(bool ok, C& contents, const CMeasListFile::Failure& failure, const QString& sPath, List* pList,
+            QString* pError)
 {
     if (!ok) {
         if (pError)
@@ -31,7 +32,7 @@ bool finish(bool ok, const CMeasListFile::Contents& contents, const CMeasListFil
         return false;
     }
     if (pList)
-        *pList = contents.dataSets;
+        *pList = std::move(contents.dataSets);
     return true;
 }
 
@@ -65,6 +66,14 @@ bool CCtrlDataFile::Read(const QString& sPath, Kind kind, QList<QMeasCtrlData>* 
     CMeasListFile::Contents contents;
     CMeasListFile::Failure failure;
     const bool ok = CMeasListFile::Read(sPath, listKind(kind), &contents, &failure);
+    return finish(ok, contents, failure, sPath, pList, pError);
+}
+
+bool CCtrlDataFile::ReadList(const QString& sPath, Kind kind, CMeasListFile::DataSetList* pList, QString* pError)
+{
+    CMeasListFile::ListContents contents;
+    CMeasListFile::Failure failure;
+    const bool ok = CMeasListFile::ReadList(sPath, listKind(kind), &contents, &failure);
     return finish(ok, contents, failure, sPath, pList, pError);
 }
 

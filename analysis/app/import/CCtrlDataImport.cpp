@@ -9,7 +9,11 @@
 
 CCtrlDataImport::CCtrlDataImport(const CImportContext& context) : m_context(context) {}
 
-int CCtrlDataImport::ImportCtrlDataList(const QList<QMeasCtrlData>& list)
+int CCtrlDataImport::ImportCtrlDataList(const QList<QMeasCtrlData>& list) { return importAll(list); }
+
+int CCtrlDataImport::ImportCtrlDataList(const CMeasListFile::DataSetList& list) { return importAll(list); }
+
+template <typename List> int CCtrlDataImport::importAll(const List& list)
 {
     CVantoraDoc* doc = m_context.Project();
     if (!doc)

@@ -4,8 +4,9 @@
 // in the list its measurement mode names, with the user's correction spectra.
 #include <QList>
 
+#include "platform/meastool/CMeasListFile.h"
+
 class CImportContext;
-class QMeasCtrlData;
 
 class CCtrlDataImport {
 public:
@@ -15,7 +16,10 @@ public:
     // skipped); -1 when no project is selected or the band-scale step stopped, the
     // channels handled before staying in the project.
     int ImportCtrlDataList(const QList<QMeasCtrlData>& list);
+    int ImportCtrlDataList(const CMeasListFile::DataSetList& list);
 
 private:
+    template <typename List> int importAll(const List& list);
+
     const CImportContext& m_context;
 };

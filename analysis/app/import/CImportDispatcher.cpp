@@ -57,10 +57,10 @@ void CImportDispatcher::importPath(const QString& sPath)
 
 void CImportDispatcher::importCtrlData(const QString& sPath, CCtrlDataFile::Kind kind)
 {
-    QList<QMeasCtrlData> list;
+    CMeasListFile::DataSetList list;
     QString sError;
     // A file that cannot be read whole adds nothing and names no project.
-    if (!CCtrlDataFile::Read(sPath, kind, &list, &sError)) {
+    if (!CCtrlDataFile::ReadList(sPath, kind, &list, &sError)) {
         AfxMessageBox(sError, MB_OK | MB_ICONERROR);
         return;
     }

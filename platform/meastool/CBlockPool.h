@@ -1,0 +1,88 @@
+#pragma once
+// Memory for many objects of one size, as the data sets of a long list: taken from
+// blocks of 2 MB that the system may back with huge pages, so that first touching the
+// memory of a large list costs a fraction of what it costs in small pages. Empty blocks
+// are kept, as many as there are blocks in use (at least one), so that a list replaced
+// by another as large takes no new memory; the others go back to the system.
+// TBlockAllocator is the allocator over it for node containers (std::list).
+#include <cstddef>
+#include <mutex>
+#include <new>
+
+class CBlockPool {
+public:
+    static constexpr std::size_t kBlockSize = std::size_t(2) * 1024 * 1024;
+
+    explicit CBlockPool(std::size_t size);
+    CBlockPool(const CBlockPool&) = delete;
+    CBlockPool& operator=(const CBlockPool&) = delete;
+    ~CBlockPool();
+
+    // One object's memory; std::bad_alloc when the system gives no block.
+    void* Allocate();
+    // Memory that Allocate of this pool gave.
+    void Free(void* p);
+
+    // Whether objects of this size and alignment come from pools: at least eight to a block.
+    static constexpr bool Takes(std::size_t size, std::size_t align)
+    {
+        return size <= kBlockSize / 8 && align <= kSlotAlign;
+    }
+    // The pool of the objects of one size, made on first use and never destroyed, so
+    // containers that static objects hold may free into it to the end.
+    template <std::size_t Size> static CBlockPool& Of()
+    {
+        static CBlockPool* pool = new CBlockPool(Size);
+        return *pool;
+    }
+
+    // Blocks the pool holds: in use, and empty ones kept.
+    std::size_t BlocksInUse() const;
+    std::size_t EmptyBlocks() const;
+
+private:
+    static constexpr std::size_t kSlotAlign = 64;
+    struct Block;
+
+    Block* newBlock();
+    void link(Block* b);
+    void unlink(Block* b);
+
+    std::size_t m_slot;     // object size rounded up to kSlotAlign
+    std::size_t m_capacity; // objects in a block
+    mutable std::mutex m_mutex;
+    Block* m_open = nullptr;  // blocks in use with room, most recently freed into first
+    Block* m_empty = nullptr; // empty blocks kept, linked by next
+    std::size_t m_inUse = 0;
+    std::size_t m_emptyCount = 0;
+};
+
+template <typename T> class TBlockAllocator {
+public:
+    using value_type = T;
+
+    TBlockAllocator() noexcept = default;
+    template <typename U> TBlockAllocator(const TBlockAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t n)
+    {
+        if constexpr (CBlockPool::Takes(sizeof(T), alignof(T))) {
+            if (n == 1)
+                return static_cast<T*>(CBlockPool::Of<sizeof(T)>().Allocate());
+        }
+        return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t(alignof(T))));
+    }
+    void deallocate(T* p, std::size_t n) noexcept
+    {
+        if constexpr (CBlockPool::Takes(sizeof(T), alignof(T))) {
+            if (n == 1) {
+                CBlockPool::Of<sizeof(T)>().Free(p);
+                return;
+            }
+        }
+        ::operator delete(p, std::align_val_t(alignof(T)));
+    }
+
+    // Every allocator of a type frees what any other gave: containers swap and splice freely.
+    template <typename U> bool operator==(const TBlockAllocator<U>&) const noexcept { return true; }
+};

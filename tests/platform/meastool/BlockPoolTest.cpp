@@ -1,0 +1,126 @@
+// The block pool behind the control program's lists of data sets: objects of one size
+// in blocks, empty blocks kept for a list as large as those in use.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <list>
+#include <set>
+#include <vector>
+
+#include "platform/meastool/CBlockPool.h"
+
+namespace {
+
+constexpr std::size_t kObject = 9000;
+constexpr int kPerBlock = 232; // 2 MB less the block's head, in steps of 9024 bytes
+
+// Allocates n objects, each filled with its number.
+std::vector<void*> allocateFilled(CBlockPool& pool, int n)
+{
+    std::vector<void*> objects;
+    for (int i = 0; i < n; ++i) {
+        void* p = pool.Allocate();
+        std::memset(p, i & 0xFF, kObject);
+        objects.push_back(p);
+    }
+    return objects;
+}
+
+bool stillFilled(const std::vector<void*>& objects)
+{
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const auto* bytes = static_cast<const unsigned char*>(objects[i]);
+        for (std::size_t k = 0; k < kObject; k += 97)
+            if (bytes[k] != (i & 0xFF))
+                return false;
+    }
+    return true;
+}
+
+void freeAll(CBlockPool& pool, std::vector<void*>& objects)
+{
+    for (void* p : objects)
+        pool.Free(p);
+    objects.clear();
+}
+
+TEST(BlockPoolTest, ObjectsAreAlignedApartAndReusedAfterTheirFree)
+{
+    CBlockPool pool(kObject);
+    std::vector<void*> a = allocateFilled(pool, 700);
+    std::set<std::uintptr_t> starts;
+    for (void* p : a) {
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % 64, 0u);
+        starts.insert(reinterpret_cast<std::uintptr_t>(p));
+    }
+    EXPECT_EQ(starts.size(), a.size());
+    EXPECT_TRUE(stillFilled(a));
+    const std::size_t blocks = pool.BlocksInUse();
+    EXPECT_EQ(blocks, std::size_t((700 + kPerBlock - 1) / kPerBlock));
+
+    // Every other one freed and as many taken again: the holes are filled, no new block.
+    for (std::size_t i = 0; i < a.size(); i += 2)
+        pool.Free(a[i]);
+    for (std::size_t i = 0; i < a.size(); i += 2) {
+        a[i] = pool.Allocate();
+        EXPECT_TRUE(starts.count(reinterpret_cast<std::uintptr_t>(a[i])));
+        std::memset(a[i], int(i & 0xFF), kObject);
+    }
+    EXPECT_TRUE(stillFilled(a));
+    EXPECT_EQ(pool.BlocksInUse(), blocks);
+    freeAll(pool, a);
+    EXPECT_EQ(pool.BlocksInUse(), 0u);
+    EXPECT_EQ(pool.EmptyBlocks(), 1u);
+}
+
+TEST(BlockPoolTest, AListReplacedByOneAsLargeTakesNoNewBlocks)
+{
+    CBlockPool pool(kObject);
+    std::vector<void*> first = allocateFilled(pool, 4 * kPerBlock);
+    std::vector<void*> second = allocateFilled(pool, 4 * kPerBlock);
+    const std::size_t blocks = pool.BlocksInUse();
+    EXPECT_EQ(blocks, 8u);
+    freeAll(pool, first);
+    EXPECT_EQ(pool.BlocksInUse(), blocks / 2);
+    EXPECT_EQ(pool.EmptyBlocks(), blocks / 2);
+    std::vector<void*> third = allocateFilled(pool, 4 * kPerBlock);
+    EXPECT_EQ(pool.BlocksInUse(), blocks);
+    EXPECT_EQ(pool.EmptyBlocks(), 0u);
+    EXPECT_TRUE(stillFilled(second));
+    EXPECT_TRUE(stillFilled(third));
+    // With nothing in use one empty block stays.
+    freeAll(pool, second);
+    freeAll(pool, third);
+    EXPECT_EQ(pool.BlocksInUse(), 0u);
+    EXPECT_EQ(pool.EmptyBlocks(), 1u);
+}
+
+struct Large {
+    std::array<char, CBlockPool::kBlockSize / 4> bytes;
+};
+
+TEST(BlockPoolTest, ListsOverTheAllocatorSwapAndSpliceTheirNodes)
+{
+    using List = std::list<std::array<double, 1000>, TBlockAllocator<std::array<double, 1000>>>;
+    List a(300);
+    List b(5);
+    double n = 0;
+    for (auto& x : a)
+        x.fill(n++);
+    const auto* firstA = &a.front();
+    a.swap(b);
+    EXPECT_EQ(&b.front(), firstA);
+    a.splice(a.end(), b, b.begin());
+    EXPECT_EQ(&a.back(), firstA);
+    EXPECT_EQ(a.back()[999], 0.0);
+    EXPECT_EQ(b.size(), 299u);
+    EXPECT_EQ(b.back()[0], 299.0);
+    // Objects too large for a block come from the ordinary heap.
+    static_assert(!CBlockPool::Takes(sizeof(Large), alignof(Large)));
+    std::list<Large, TBlockAllocator<Large>> large(3);
+    EXPECT_EQ(large.size(), 3u);
+}
+
+} // namespace
