@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
 
 struct CBlockPool::Block {
@@ -138,7 +139,7 @@ void CBlockPool::Free(void* p)
         b->next = m_empty;
         m_empty = b;
         ++m_emptyCount;
-        while (m_emptyCount > (m_inUse > 0 ? m_inUse : 1)) {
+        while (m_emptyCount > std::max(m_inUse, kKeptBlocks)) {
             Block* gone = m_empty;
             m_empty = gone->next;
             --m_emptyCount;

@@ -2,8 +2,9 @@
 // Memory for many objects of one size, as the data sets of a long list: taken from
 // blocks of 2 MB that the system may back with huge pages, so that first touching the
 // memory of a large list costs a fraction of what it costs in small pages. Empty blocks
-// are kept, as many as there are blocks in use (at least one), so that a list replaced
-// by another as large takes no new memory; the others go back to the system.
+// are kept, as many as there are blocks in use and at least kKeptBlocks, so that a list
+// replaced by another as large, or read again after its end, takes no new memory; the
+// others go back to the system.
 // TBlockAllocator is the allocator over it for node containers (std::list).
 #include <cstddef>
 #include <mutex>
@@ -12,6 +13,7 @@
 class CBlockPool {
 public:
     static constexpr std::size_t kBlockSize = std::size_t(2) * 1024 * 1024;
+    static constexpr std::size_t kKeptBlocks = 16;
 
     explicit CBlockPool(std::size_t size);
     CBlockPool(const CBlockPool&) = delete;

@@ -72,7 +72,7 @@ TEST(BlockPoolTest, ObjectsAreAlignedApartAndReusedAfterTheirFree)
     EXPECT_EQ(pool.BlocksInUse(), blocks);
     freeAll(pool, a);
     EXPECT_EQ(pool.BlocksInUse(), 0u);
-    EXPECT_EQ(pool.EmptyBlocks(), 1u);
+    EXPECT_EQ(pool.EmptyBlocks(), blocks);
 }
 
 TEST(BlockPoolTest, AListReplacedByOneAsLargeTakesNoNewBlocks)
@@ -90,11 +90,26 @@ TEST(BlockPoolTest, AListReplacedByOneAsLargeTakesNoNewBlocks)
     EXPECT_EQ(pool.EmptyBlocks(), 0u);
     EXPECT_TRUE(stillFilled(second));
     EXPECT_TRUE(stillFilled(third));
-    // With nothing in use one empty block stays.
     freeAll(pool, second);
     freeAll(pool, third);
     EXPECT_EQ(pool.BlocksInUse(), 0u);
-    EXPECT_EQ(pool.EmptyBlocks(), 1u);
+    EXPECT_EQ(pool.EmptyBlocks(), 8u);
+
+    // With more than that in use, as many stay empty as are in use; with nothing in use,
+    // kKeptBlocks.
+    std::vector<void*> large = allocateFilled(pool, 40 * kPerBlock);
+    std::vector<void*> small = allocateFilled(pool, 5 * kPerBlock);
+    freeAll(pool, large);
+    EXPECT_EQ(pool.EmptyBlocks(), CBlockPool::kKeptBlocks);
+    EXPECT_TRUE(stillFilled(small));
+    freeAll(pool, small);
+    EXPECT_EQ(pool.EmptyBlocks(), CBlockPool::kKeptBlocks);
+    std::vector<void*> many = allocateFilled(pool, 30 * kPerBlock);
+    std::vector<void*> next = allocateFilled(pool, 30 * kPerBlock);
+    freeAll(pool, many);
+    EXPECT_EQ(pool.EmptyBlocks(), 30u);
+    freeAll(pool, next);
+    EXPECT_EQ(pool.EmptyBlocks(), CBlockPool::kKeptBlocks);
 }
 
 struct Large {
