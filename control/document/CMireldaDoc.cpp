@@ -1,5 +1,7 @@
 #include "control/document/CMireldaDoc.h"
 
+#include <QHash>
+
 #include "control/shell/ControlStrings.h"
 #include "platform/framework/CPathName.h"
 #include "platform/framework/CStringTable.h"
@@ -93,11 +95,17 @@ QList<QMeasCtrlData> CMireldaDoc::GetDataSets() const
 void CMireldaDoc::SetTitle(const QString& title)
 {
     CDocument::SetTitle(title);
+    // The prefix follows from the measurement mode alone.
+    QHash<int, QString> prefixes;
     for (QMeasCtrlData& data : m_MeasList) {
+        const CMeasSetup& setup = data.MeasSetup();
+        auto prefix = prefixes.constFind(setup.GetMeasurementMode());
+        if (prefix == prefixes.constEnd())
+            prefix = prefixes.insert(setup.GetMeasurementMode(), prefixOf(title, setup));
         const QString current = data.GetTitle();
         const qsizetype hash = current.lastIndexOf(QLatin1Char('#'));
         const QString tail = hash < 0 ? current : current.mid(hash);
-        data.SetTitle(prefixOf(title, data.GetMeasSetup()) + tail);
+        data.SetTitle(*prefix + tail);
         const QString specTitle = tail + QLatin1Char(' ') + title;
         data.SetSpecTitle(specTitle, 1);
         data.SetSpecTitle(specTitle, 2);

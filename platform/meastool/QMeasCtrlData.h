@@ -42,6 +42,7 @@ public:
     int ShowPowTable(bool bView, QWidget* pParent);
 
     CMeasSetup GetMeasSetup() const { return m_MeasSetup; }
+    const CMeasSetup& MeasSetup() const { return m_MeasSetup; }
     void SetMeasSetup(const CMeasSetup& setup) { m_MeasSetup = setup; }
     CMuxSetup GetMuxSetup() const { return m_MuxSetup; }
     void SetMuxSetup(const CMuxSetup& setup) { m_MuxSetup = setup; }
