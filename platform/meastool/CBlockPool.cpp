@@ -18,6 +18,18 @@ namespace {
 
 constexpr std::size_t roundUp(std::size_t n, std::size_t to) { return (n + to - 1) / to * to; }
 
+std::mutex& poolsMutex()
+{
+    static std::mutex* m = new std::mutex;
+    return *m;
+}
+
+std::vector<CBlockPool*>& pools()
+{
+    static auto* all = new std::vector<CBlockPool*>;
+    return *all;
+}
+
 } // namespace
 
 CBlockPool::CBlockPool(std::size_t size)
@@ -29,10 +41,33 @@ CBlockPool::CBlockPool(std::size_t size)
 CBlockPool::~CBlockPool()
 {
     // Blocks in use are their objects' owners' to free; the empty ones go.
-    while (m_empty) {
-        Block* next = m_empty->next;
-        munmap(m_empty, kBlockSize);
-        m_empty = next;
+    for (Block* b : m_empty)
+        munmap(b, kBlockSize);
+}
+
+CBlockPool* CBlockPool::enrol(CBlockPool* pool)
+{
+    const std::lock_guard<std::mutex> lock(poolsMutex());
+    pools().push_back(pool);
+    return pool;
+}
+
+void CBlockPool::TrimAll()
+{
+    const std::lock_guard<std::mutex> lock(poolsMutex());
+    for (CBlockPool* pool : pools())
+        pool->Trim();
+}
+
+void CBlockPool::Trim()
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    // The given back ones are the last.
+    while (m_empty.size() > kKeptBlocks) {
+        munmap(m_empty.back(), kBlockSize);
+        m_empty.pop_back();
+        if (m_givenBack > 0)
+            --m_givenBack;
     }
 }
 
@@ -45,11 +80,19 @@ std::size_t CBlockPool::BlocksInUse() const
 std::size_t CBlockPool::EmptyBlocks() const
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
-    return m_emptyCount;
+    return m_empty.size();
+}
+
+std::size_t CBlockPool::GivenBack() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_givenBack;
 }
 
 CBlockPool::Block* CBlockPool::newBlock()
 {
+    // Free never allocates: the list of empty blocks has room for all.
+    m_empty.reserve(m_inUse + m_empty.size() + 1);
     // Twice the size, then the unaligned ends go: a block starts on a 2 MB boundary, as
     // a huge page must.
     void* raw = mmap(nullptr, 2 * kBlockSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -95,12 +138,15 @@ void* CBlockPool::Allocate()
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_open) {
-        Block* b = m_empty;
-        if (b) {
-            m_empty = b->next;
-            --m_emptyCount;
-        } else {
+        Block* b;
+        if (m_empty.empty()) {
             b = newBlock();
+        } else {
+            // Kept ones first; its head is made again, its pages may have gone.
+            b = new (m_empty.front()) Block;
+            if (m_givenBack == m_empty.size())
+                --m_givenBack;
+            m_empty.erase(m_empty.begin());
         }
         ++m_inUse;
         link(b);
@@ -133,18 +179,15 @@ void CBlockPool::Free(void* p)
         if (b->open)
             unlink(b);
         --m_inUse;
-        // Kept with its pages for the next list, or given back.
-        b->free = nullptr;
-        b->carved = 0;
-        b->next = m_empty;
-        m_empty = b;
-        ++m_emptyCount;
-        while (m_emptyCount > std::max(m_inUse, kKeptBlocks)) {
-            Block* gone = m_empty;
-            m_empty = gone->next;
-            --m_emptyCount;
-            gone->~Block();
-            munmap(gone, kBlockSize);
+        b->~Block();
+        m_empty.push_back(b);
+        // Beyond those kept, the system may take its pages; until it does, they serve
+        // the next list without new page faults.
+        if (m_empty.size() > std::max(m_inUse, kKeptBlocks)) {
+#ifdef MADV_FREE
+            madvise(b, kBlockSize, MADV_FREE);
+#endif
+            ++m_givenBack;
         }
         return;
     }

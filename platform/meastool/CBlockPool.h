@@ -1,14 +1,15 @@
 #pragma once
 // Memory for many objects of one size, as the data sets of a long list: taken from
 // blocks of 2 MB that the system may back with huge pages, so that first touching the
-// memory of a large list costs a fraction of what it costs in small pages. Empty blocks
-// are kept, as many as there are blocks in use and at least kKeptBlocks, so that a list
-// replaced by another as large, or read again after its end, takes no new memory; the
-// others go back to the system.
+// memory of a large list costs a fraction of what it costs in small pages. A block whose
+// objects are all freed stays with the pool for the next list, which then takes no new
+// memory; beyond as many empty blocks as are in use (and at least kKeptBlocks) the
+// system may take their pages back whenever it needs them (MADV_FREE).
 // TBlockAllocator is the allocator over it for node containers (std::list).
 #include <cstddef>
 #include <mutex>
 #include <new>
+#include <vector>
 
 class CBlockPool {
 public:
@@ -34,18 +35,25 @@ public:
     // containers that static objects hold may free into it to the end.
     template <std::size_t Size> static CBlockPool& Of()
     {
-        static CBlockPool* pool = new CBlockPool(Size);
+        static CBlockPool* pool = enrol(new CBlockPool(Size));
         return *pool;
     }
+    // Unmaps the empty blocks of every pool of Of() past kKeptBlocks: for a program that
+    // has dropped a large list it will not read again.
+    static void TrimAll();
+    void Trim();
 
-    // Blocks the pool holds: in use, and empty ones kept.
+    // Blocks the pool holds: in use, empty, and of the empty ones those whose pages the
+    // system may take.
     std::size_t BlocksInUse() const;
     std::size_t EmptyBlocks() const;
+    std::size_t GivenBack() const;
 
 private:
     static constexpr std::size_t kSlotAlign = 64;
     struct Block;
 
+    static CBlockPool* enrol(CBlockPool* pool);
     Block* newBlock();
     void link(Block* b);
     void unlink(Block* b);
@@ -53,10 +61,12 @@ private:
     std::size_t m_slot;     // object size rounded up to kSlotAlign
     std::size_t m_capacity; // objects in a block
     mutable std::mutex m_mutex;
-    Block* m_open = nullptr;  // blocks in use with room, most recently freed into first
-    Block* m_empty = nullptr; // empty blocks kept, linked by next
+    Block* m_open = nullptr; // blocks in use with room, most recently freed into first
+    // Empty blocks, kept ones first; held outside the blocks, whose pages may be gone.
+    // Room for every block is reserved when a block is made.
+    std::vector<Block*> m_empty;
     std::size_t m_inUse = 0;
-    std::size_t m_emptyCount = 0;
+    std::size_t m_givenBack = 0; // the last ones of m_empty
 };
 
 template <typename T> class TBlockAllocator {

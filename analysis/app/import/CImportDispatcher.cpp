@@ -9,6 +9,7 @@
 #include "platform/framework/CPathName.h"
 #include "platform/framework/CPromptService.h"
 #include "platform/framework/CStringTable.h"
+#include "platform/meastool/CBlockPool.h"
 
 CImportDispatcher::CImportDispatcher(CVantoraApp& app, IImportSelection& selection, IMeasAssignPrompt* pPrompt)
     : m_app(app), m_context(app.m_Settings, selection, pPrompt)
@@ -65,6 +66,9 @@ void CImportDispatcher::importCtrlData(const QString& sPath, CCtrlDataFile::Kind
         return;
     }
     const int result = CCtrlDataImport(m_context).ImportCtrlDataList(list);
+    // The list was read for this import only: its memory goes back now.
+    list.clear();
+    CBlockPool::TrimAll();
     if (kind == CCtrlDataFile::kindMireldaDocument && result == 0)
         nameProject(sPath);
 }

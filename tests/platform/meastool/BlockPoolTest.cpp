@@ -1,5 +1,5 @@
-// The block pool behind the control program's lists of data sets: objects of one size
-// in blocks, empty blocks kept for a list as large as those in use.
+// The block pool behind the lists of data sets: objects of one size in blocks, empty
+// blocks kept for the next list, those beyond the ones in use given back to the system.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -73,6 +73,7 @@ TEST(BlockPoolTest, ObjectsAreAlignedApartAndReusedAfterTheirFree)
     freeAll(pool, a);
     EXPECT_EQ(pool.BlocksInUse(), 0u);
     EXPECT_EQ(pool.EmptyBlocks(), blocks);
+    EXPECT_EQ(pool.GivenBack(), 0u);
 }
 
 TEST(BlockPoolTest, AListReplacedByOneAsLargeTakesNoNewBlocks)
@@ -94,22 +95,34 @@ TEST(BlockPoolTest, AListReplacedByOneAsLargeTakesNoNewBlocks)
     freeAll(pool, third);
     EXPECT_EQ(pool.BlocksInUse(), 0u);
     EXPECT_EQ(pool.EmptyBlocks(), 8u);
+    EXPECT_EQ(pool.GivenBack(), 0u);
 
-    // With more than that in use, as many stay empty as are in use; with nothing in use,
-    // kKeptBlocks.
+    // Emptied while few are in use, blocks past kKeptBlocks are given back; taken again,
+    // they hold what is written into them, and no block is made.
     std::vector<void*> large = allocateFilled(pool, 40 * kPerBlock);
     std::vector<void*> small = allocateFilled(pool, 5 * kPerBlock);
+    EXPECT_EQ(pool.BlocksInUse(), 45u);
     freeAll(pool, large);
-    EXPECT_EQ(pool.EmptyBlocks(), CBlockPool::kKeptBlocks);
+    EXPECT_EQ(pool.EmptyBlocks(), 40u);
+    EXPECT_EQ(pool.GivenBack(), 18u); // the 23rd to the 40th outnumbered those in use
     EXPECT_TRUE(stillFilled(small));
     freeAll(pool, small);
+    EXPECT_EQ(pool.EmptyBlocks(), 45u);
+    EXPECT_EQ(pool.GivenBack(), 23u);
+    std::vector<void*> again = allocateFilled(pool, 45 * kPerBlock);
+    EXPECT_EQ(pool.BlocksInUse(), 45u);
+    EXPECT_EQ(pool.EmptyBlocks(), 0u);
+    EXPECT_EQ(pool.GivenBack(), 0u);
+    EXPECT_TRUE(stillFilled(again));
+    freeAll(pool, again);
+    // Trimmed, the pool unmaps the empty blocks past kKeptBlocks.
+    pool.Trim();
     EXPECT_EQ(pool.EmptyBlocks(), CBlockPool::kKeptBlocks);
-    std::vector<void*> many = allocateFilled(pool, 30 * kPerBlock);
-    std::vector<void*> next = allocateFilled(pool, 30 * kPerBlock);
-    freeAll(pool, many);
-    EXPECT_EQ(pool.EmptyBlocks(), 30u);
-    freeAll(pool, next);
-    EXPECT_EQ(pool.EmptyBlocks(), CBlockPool::kKeptBlocks);
+    EXPECT_EQ(pool.GivenBack(), 0u);
+    std::vector<void*> last = allocateFilled(pool, 20 * kPerBlock);
+    EXPECT_EQ(pool.BlocksInUse(), 20u);
+    EXPECT_TRUE(stillFilled(last));
+    freeAll(pool, last);
 }
 
 struct Large {
