@@ -1,7 +1,10 @@
 // The Mirelda document file and the embedded form.
+#include <QScopedValueRollback>
+
 #include "control/document/CMireldaDoc.h"
 #include "platform/framework/CArchive.h"
 #include "platform/framework/CFileException.h"
+#include "platform/framework/CPathName.h"
 #include "platform/framework/CPromptService.h"
 
 CMeasListFile::Contents CMireldaDoc::contents() const
@@ -57,7 +60,20 @@ void CMireldaDoc::SaveToFile(const QString& path)
 bool CMireldaDoc::OnOpenDocument(const QString& path)
 {
     try {
-        LoadFromFile(path);
+        // Each data set takes the titles that SetPathName gives (it sets the file name, then
+        // the name without its extension) as soon as it is read, while it is in the cache.
+        const QString name = CPathName::FileName(path);
+        const QString title = titleOf(name);
+        QHash<int, QString> byName;
+        QHash<int, QString> byTitle;
+        CMeasListFile::ListContents read =
+            CMeasListFile::ReadList(path, CMeasListFile::kindDocument, [&](QMeasCtrlData& data) {
+                retitle(data, name, byName);
+                retitle(data, title, byTitle);
+            });
+        takeContents(read);
+        SetModifiedFlag(false);
+        const QScopedValueRollback<bool> titled(m_bTitled, true);
         SetPathName(path);
         return true;
     } catch (const CArchiveException& e) {

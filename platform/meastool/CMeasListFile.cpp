@@ -151,7 +151,7 @@ DWORD readCount(ListBytes& in, qsizetype minSize, Failure::What tooMany)
 }
 
 template <typename C>
-C readBody(ListBytes& in, bool withSlots)
+C readBody(ListBytes& in, bool withSlots, const CMeasListFile::EachDataSet* each = nullptr)
 {
     C c;
     const DWORD count = readCount(in, MinArchiveSize(static_cast<const QMeasCtrlData*>(nullptr)), Failure::badCount);
@@ -165,6 +165,8 @@ C readBody(ListBytes& in, bool withSlots)
         } catch (const CArchiveException& e) {
             fault(Failure::badElement, e.m_cause, count, i + 1);
         }
+        if (each && *each)
+            (*each)(data);
     }
     if (!withSlots)
         return c;
@@ -195,7 +197,8 @@ void storeList(CArchive& ar, const QList<QMeasCtrlData>& dataSets)
 }
 
 template <typename C>
-bool parseList(ListBytes& in, CMeasListFile::Kind kind, C* contents, Failure* failure)
+bool parseList(ListBytes& in, CMeasListFile::Kind kind, C* contents, Failure* failure,
+               const CMeasListFile::EachDataSet* each = nullptr)
 {
     try {
         if (kind == CMeasListFile::kindDocument) {
@@ -221,7 +224,7 @@ bool parseList(ListBytes& in, CMeasListFile::Kind kind, C* contents, Failure* fa
                 throw f;
             }
         }
-        C read = readBody<C>(in, kind == CMeasListFile::kindDocument);
+        C read = readBody<C>(in, kind == CMeasListFile::kindDocument, each);
         if (const qint64 trailing = in.Trailing(); trailing != 0) {
             Failure f;
             f.what = Failure::trailingBytes;
@@ -257,7 +260,8 @@ bool parseListBytes(const QByteArray& bytes, const QString& path, CMeasListFile:
 }
 
 template <typename C>
-bool readListFile(const QString& path, CMeasListFile::Kind kind, C* contents, Failure* failure)
+bool readListFile(const QString& path, CMeasListFile::Kind kind, C* contents, Failure* failure,
+                  const CMeasListFile::EachDataSet* each = nullptr)
 {
     const auto failed = [failure](const Failure& f) {
         if (failure)
@@ -277,7 +281,7 @@ bool readListFile(const QString& path, CMeasListFile::Kind kind, C* contents, Fa
         return failed(fileFailure(Failure::tooLarge, CFileException::invalidFile, QStringLiteral("file too large")));
     // Read a window at a time: no buffer of the whole file.
     ListBytes in(file, size, path);
-    return parseList(in, kind, contents, failure);
+    return parseList(in, kind, contents, failure, each);
 }
 
 } // namespace
@@ -365,11 +369,11 @@ CMeasListFile::Contents CMeasListFile::Read(const QString& path, Kind kind)
     return contents;
 }
 
-CMeasListFile::ListContents CMeasListFile::ReadList(const QString& path, Kind kind)
+CMeasListFile::ListContents CMeasListFile::ReadList(const QString& path, Kind kind, const EachDataSet& each)
 {
     ListContents contents;
     Failure failure;
-    if (!readListFile(path, kind, &contents, &failure))
+    if (!readListFile(path, kind, &contents, &failure, &each))
         failure.Throw(path);
     return contents;
 }

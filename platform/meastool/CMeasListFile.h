@@ -14,6 +14,7 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
 #include <list>
 
 #include "platform/framework/CArchiveException.h"
@@ -86,7 +87,9 @@ public:
     static Contents Read(const QString& path, Kind kind);
     // The same into a DataSetList: each data set is read in its place there.
     static bool ReadList(const QString& path, Kind kind, ListContents* contents, Failure* failure);
-    static ListContents ReadList(const QString& path, Kind kind);
+    // each, when given, sees every data set as soon as it was read, while it is in the cache.
+    using EachDataSet = std::function<void(QMeasCtrlData&)>;
+    static ListContents ReadList(const QString& path, Kind kind, const EachDataSet& each = {});
 
     // A document's list and slot table alone, as forms that embed a document carry them;
     // loading throws CArchiveException.
