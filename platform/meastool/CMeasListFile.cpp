@@ -150,6 +150,16 @@ DWORD readCount(ListBytes& in, qsizetype minSize, Failure::What tooMany)
     return count;
 }
 
+// A list that holds only the data set read last, for readers that keep none.
+struct LastDataSet {
+    struct Holder {
+        QMeasCtrlData last;
+        QMeasCtrlData& emplace_back() { return last; }
+    };
+    Holder dataSets;
+    QVector<bool> slotUsed;
+};
+
 template <typename C>
 C readBody(ListBytes& in, bool withSlots, const CMeasListFile::EachDataSet* each = nullptr)
 {
@@ -367,6 +377,12 @@ CMeasListFile::Contents CMeasListFile::Read(const QString& path, Kind kind)
     if (!readListFile(path, kind, &contents, &failure))
         failure.Throw(path);
     return contents;
+}
+
+bool CMeasListFile::ReadEach(const QString& path, Kind kind, const EachDataSet& each, Failure* failure)
+{
+    LastDataSet* none = nullptr;
+    return readListFile(path, kind, none, failure, &each);
 }
 
 CMeasListFile::ListContents CMeasListFile::ReadList(const QString& path, Kind kind, const EachDataSet& each)

@@ -90,6 +90,10 @@ public:
     // each, when given, sees every data set as soon as it was read, while it is in the cache.
     using EachDataSet = std::function<void(QMeasCtrlData&)>;
     static ListContents ReadList(const QString& path, Kind kind, const EachDataSet& each = {});
+    // Reads the file without keeping its data sets: each sees every one in turn, in the
+    // same place, until the next is read over it. True when the whole file was read; a
+    // damaged file fails as with Read, after each saw the data sets before the fault.
+    static bool ReadEach(const QString& path, Kind kind, const EachDataSet& each, Failure* failure);
 
     // A document's list and slot table alone, as forms that embed a document carry them;
     // loading throws CArchiveException.

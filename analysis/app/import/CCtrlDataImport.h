@@ -4,7 +4,11 @@
 // in the list its measurement mode names, with the user's correction spectra.
 #include <QList>
 
+#include <list>
+
+#include "platform/meastool/CBlockPool.h"
 #include "platform/meastool/CMeasListFile.h"
+#include "platform/meastool/QPowerData.h"
 
 class CImportContext;
 
@@ -17,6 +21,17 @@ public:
     // channels handled before staying in the project.
     int ImportCtrlDataList(const QList<QMeasCtrlData>& list);
     int ImportCtrlDataList(const CMeasListFile::DataSetList& list);
+
+    // The same in two steps, for a file read without keeping its data sets: the project's
+    // data sets of each data set's channels as it is read, then all of them added in
+    // their order, once the whole file was read.
+    struct Channel {
+        QPowerData data;
+        int nChannel = 0;
+    };
+    using Channels = std::list<Channel, TBlockAllocator<Channel>>;
+    void TakeChannels(const QMeasCtrlData& source, Channels& channels) const;
+    int AddChannels(const Channels& channels);
 
 private:
     template <typename List> int importAll(const List& list);

@@ -58,16 +58,21 @@ void CImportDispatcher::importPath(const QString& sPath)
 
 void CImportDispatcher::importCtrlData(const QString& sPath, CCtrlDataFile::Kind kind)
 {
-    CMeasListFile::DataSetList list;
+    CCtrlDataImport import(m_context);
+    CCtrlDataImport::Channels channels;
     QString sError;
     // A file that cannot be read whole adds nothing and names no project.
-    if (!CCtrlDataFile::ReadList(sPath, kind, &list, &sError)) {
+    const bool read = CCtrlDataFile::ReadEach(
+        sPath, kind, [&](QMeasCtrlData& data) { import.TakeChannels(data, channels); }, &sError);
+    if (!read) {
+        channels.clear();
+        CBlockPool::TrimAll();
         AfxMessageBox(sError, MB_OK | MB_ICONERROR);
         return;
     }
-    const int result = CCtrlDataImport(m_context).ImportCtrlDataList(list);
-    // The list was read for this import only: its memory goes back now.
-    list.clear();
+    const int result = import.AddChannels(channels);
+    // Read for this import only: the memory goes back now.
+    channels.clear();
     CBlockPool::TrimAll();
     if (kind == CCtrlDataFile::kindMireldaDocument && result == 0)
         nameProject(sPath);
