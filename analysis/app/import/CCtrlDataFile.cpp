@@ -22,9 +22,8 @@ CMeasListFile::Kind listKind(CCtrlDataFile::Kind kind)
     return kind == CCtrlDataFile::kindMireldaDocument ? CMeasListFile::kindDocument : CMeasListFile::kindDragDrop;
 }
 
-template <typename C, typename List>
-bool finish(bool ok, C& contents, const CMeasListFile::Failure& failure, const QString& sPath, List* pList,
-            QString* pError)
+bool finish(bool ok, const CMeasListFile::Contents& contents, const CMeasListFile::Failure& failure,
+            const QString& sPath, QList<QMeasCtrlData>* pList, QString* pError)
 {
     if (!ok) {
         if (pError)
@@ -32,7 +31,7 @@ bool finish(bool ok, C& contents, const CMeasListFile::Failure& failure, const Q
         return false;
     }
     if (pList)
-        *pList = std::move(contents.dataSets);
+        *pList = contents.dataSets;
     return true;
 }
 
@@ -66,14 +65,6 @@ bool CCtrlDataFile::Read(const QString& sPath, Kind kind, QList<QMeasCtrlData>* 
     CMeasListFile::Contents contents;
     CMeasListFile::Failure failure;
     const bool ok = CMeasListFile::Read(sPath, listKind(kind), &contents, &failure);
-    return finish(ok, contents, failure, sPath, pList, pError);
-}
-
-bool CCtrlDataFile::ReadList(const QString& sPath, Kind kind, CMeasListFile::DataSetList* pList, QString* pError)
-{
-    CMeasListFile::ListContents contents;
-    CMeasListFile::Failure failure;
-    const bool ok = CMeasListFile::ReadList(sPath, listKind(kind), &contents, &failure);
     return finish(ok, contents, failure, sPath, pList, pError);
 }
 

@@ -9,10 +9,6 @@
 
 CCtrlDataImport::CCtrlDataImport(const CImportContext& context) : m_context(context) {}
 
-int CCtrlDataImport::ImportCtrlDataList(const QList<QMeasCtrlData>& list) { return importAll(list); }
-
-int CCtrlDataImport::ImportCtrlDataList(const CMeasListFile::DataSetList& list) { return importAll(list); }
-
 void CCtrlDataImport::TakeChannels(const QMeasCtrlData& source, Channels& channels) const
 {
     const CMeasSetup& setup = source.MeasSetup();
@@ -42,7 +38,7 @@ int CCtrlDataImport::AddChannels(const Channels& channels)
     return 0;
 }
 
-template <typename List> int CCtrlDataImport::importAll(const List& list)
+int CCtrlDataImport::ImportCtrlDataList(const QList<QMeasCtrlData>& list)
 {
     CVantoraDoc* doc = m_context.Project();
     if (!doc)

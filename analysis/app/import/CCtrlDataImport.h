@@ -7,7 +7,6 @@
 #include <list>
 
 #include "platform/meastool/CBlockPool.h"
-#include "platform/meastool/CMeasListFile.h"
 #include "platform/meastool/QPowerData.h"
 
 class CImportContext;
@@ -20,7 +19,6 @@ public:
     // skipped); -1 when no project is selected or the band-scale step stopped, the
     // channels handled before staying in the project.
     int ImportCtrlDataList(const QList<QMeasCtrlData>& list);
-    int ImportCtrlDataList(const CMeasListFile::DataSetList& list);
 
     // The same in two steps, for a file read without keeping its data sets: the project's
     // data sets of each data set's channels as it is read, then all of them added in
@@ -34,7 +32,5 @@ public:
     int AddChannels(const Channels& channels);
 
 private:
-    template <typename List> int importAll(const List& list);
-
     const CImportContext& m_context;
 };
