@@ -157,6 +157,12 @@ TEST(MeasListFileTest, AFileReadInWindowsGivesWhatItsWholeBytesGive)
             const CMeasListFile::Contents fromList{QList<QMeasCtrlData>(inList.dataSets.begin(), inList.dataSets.end()),
                                                    inList.slotUsed};
             EXPECT_EQ(CMeasListFile::ToBytes(kind, fromList), bytes);
+            // Read without keeping: each data set is seen once, in order.
+            CMeasListFile::Contents seen{{}, written.slotUsed};
+            F none;
+            EXPECT_TRUE(CMeasListFile::ReadEach(
+                path, kind, [&seen](QMeasCtrlData& d) { seen.dataSets.append(d); }, &none));
+            EXPECT_EQ(CMeasListFile::ToBytes(kind, seen), bytes);
 
             // Cut or lengthened anywhere, the file is refused as its bytes are.
             const qsizetype n = bytes.size();
@@ -181,6 +187,12 @@ TEST(MeasListFileTest, AFileReadInWindowsGivesWhatItsWholeBytesGive)
                 EXPECT_EQ(inSteps.count, whole.count);
                 EXPECT_EQ(inSteps.element, whole.element);
                 EXPECT_EQ(inSteps.trailing, whole.trailing);
+                F each;
+                EXPECT_FALSE(CMeasListFile::ReadEach(path, kind, [](QMeasCtrlData&) {}, &each));
+                EXPECT_EQ(each.what, whole.what);
+                EXPECT_EQ(each.archiveCause, whole.archiveCause);
+                EXPECT_EQ(each.element, whole.element);
+                EXPECT_EQ(each.trailing, whole.trailing);
             }
         }
     }
