@@ -62,13 +62,10 @@ void CBlockPool::TrimAll()
 void CBlockPool::Trim()
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
-    // The given back ones are the last.
-    while (m_empty.size() > kKeptBlocks) {
-        munmap(m_empty.back(), kBlockSize);
-        m_empty.pop_back();
-        if (m_givenBack > 0)
-            --m_givenBack;
-    }
+    for (Block* b : m_empty)
+        munmap(b, kBlockSize);
+    m_empty.clear();
+    m_givenBack = 0;
 }
 
 std::size_t CBlockPool::BlocksInUse() const

@@ -38,8 +38,8 @@ public:
         static CBlockPool* pool = enrol(new CBlockPool(Size));
         return *pool;
     }
-    // Unmaps the empty blocks of every pool of Of() past kKeptBlocks: for a program that
-    // has dropped a large list it will not read again.
+    // Unmaps the empty blocks of every pool of Of(): for a program that has dropped a
+    // large list it will not read again.
     static void TrimAll();
     void Trim();
 

@@ -115,14 +115,18 @@ TEST(BlockPoolTest, AListReplacedByOneAsLargeTakesNoNewBlocks)
     EXPECT_EQ(pool.GivenBack(), 0u);
     EXPECT_TRUE(stillFilled(again));
     freeAll(pool, again);
-    // Trimmed, the pool unmaps the empty blocks past kKeptBlocks.
+    // Trimmed, the pool unmaps its empty blocks; those in use stay.
+    std::vector<void*> kept = allocateFilled(pool, 2 * kPerBlock);
     pool.Trim();
-    EXPECT_EQ(pool.EmptyBlocks(), CBlockPool::kKeptBlocks);
+    EXPECT_EQ(pool.EmptyBlocks(), 0u);
     EXPECT_EQ(pool.GivenBack(), 0u);
+    EXPECT_EQ(pool.BlocksInUse(), 2u);
+    EXPECT_TRUE(stillFilled(kept));
     std::vector<void*> last = allocateFilled(pool, 20 * kPerBlock);
-    EXPECT_EQ(pool.BlocksInUse(), 20u);
+    EXPECT_EQ(pool.BlocksInUse(), 22u);
     EXPECT_TRUE(stillFilled(last));
     freeAll(pool, last);
+    freeAll(pool, kept);
 }
 
 struct Large {
