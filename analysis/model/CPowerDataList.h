@@ -15,6 +15,7 @@
 #include <atomic>
 #include <list>
 
+#include "platform/meastool/CBlockPool.h"
 #include "platform/meastool/QPowerData.h"
 
 class CArchive;
@@ -24,7 +25,8 @@ class CPowerDataList {
         quint64 pos = 0;
         QPowerData data;
     };
-    using Storage = std::list<Entry>;
+    // Data sets of several kilobytes each, many to a list: in blocks of the pool.
+    using Storage = std::list<Entry, TBlockAllocator<Entry>>;
 
 public:
     // 0 is no position.

@@ -90,27 +90,43 @@ QList<QMeasCtrlData> CMireldaDoc::GetDataSets() const
     return QList<QMeasCtrlData>(m_MeasList.begin(), m_MeasList.end());
 }
 
+void CMireldaDoc::retitle(QMeasCtrlData& data, const QString& docTitle, QHash<int, QString>& prefixes)
+{
+    // The prefix follows from the measurement mode alone.
+    const CMeasSetup& setup = data.MeasSetup();
+    auto prefix = prefixes.constFind(setup.GetMeasurementMode());
+    if (prefix == prefixes.constEnd())
+        prefix = prefixes.insert(setup.GetMeasurementMode(), prefixOf(docTitle, setup));
+    const QString current = data.GetTitle();
+    const qsizetype hash = current.lastIndexOf(QLatin1Char('#'));
+    const QString tail = hash < 0 ? current : current.mid(hash);
+    data.SetTitle(*prefix + tail);
+    const QString specTitle = tail + QLatin1Char(' ') + docTitle;
+    data.SetSpecTitle(specTitle, 1);
+    data.SetSpecTitle(specTitle, 2);
+}
+
 void CMireldaDoc::SetTitle(const QString& title)
 {
     CDocument::SetTitle(title);
-    for (QMeasCtrlData& data : m_MeasList) {
-        const QString current = data.GetTitle();
-        const qsizetype hash = current.lastIndexOf(QLatin1Char('#'));
-        const QString tail = hash < 0 ? current : current.mid(hash);
-        data.SetTitle(prefixOf(title, data.GetMeasSetup()) + tail);
-        const QString specTitle = tail + QLatin1Char(' ') + title;
-        data.SetSpecTitle(specTitle, 1);
-        data.SetSpecTitle(specTitle, 2);
+    if (!m_bTitled) {
+        QHash<int, QString> prefixes;
+        for (QMeasCtrlData& data : m_MeasList)
+            retitle(data, title, prefixes);
     }
     UpdateAllViews(nullptr);
+}
+
+QString CMireldaDoc::titleOf(const QString& fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? fileName.left(dot) : fileName;
 }
 
 void CMireldaDoc::SetPathName(const QString& path)
 {
     CDocument::SetPathName(path);
-    const QString name = CPathName::FileName(path);
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    SetTitle(dot > 0 ? name.left(dot) : name);
+    SetTitle(titleOf(CPathName::FileName(path)));
 }
 
 bool CMireldaDoc::OnNewDocument()

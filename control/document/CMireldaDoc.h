@@ -10,6 +10,7 @@
 // The embedded form is the class record of CMireldaDoc (schema 1) and the same body.
 // The file is read and written by CMeasListFile, which Vantora reads it with too: a
 // damaged file raises a CArchiveException and leaves the document as it was.
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -76,9 +77,16 @@ public:
     // Entry n: the data set of slot number n + 1, nullptr when it was deleted. The non-null
     // entries refer to the elements of m_MeasList in list order, one to one.
     QVector<QMeasCtrlData*> m_aSlots;
-    std::list<QMeasCtrlData> m_MeasList;
+    CMeasListFile::DataSetList m_MeasList;
 
 private:
+    // The titles SetTitle(docTitle) gives a data set; prefixes holds those of each mode.
+    static void retitle(QMeasCtrlData& data, const QString& docTitle, QHash<int, QString>& prefixes);
+    // A file name without its extension.
+    static QString titleOf(const QString& fileName);
     CMeasListFile::Contents contents() const;
-    void takeContents(CMeasListFile::Contents& contents);
+    void takeContents(CMeasListFile::ListContents& contents);
+
+    // Set while the data sets already carry the titles SetTitle would give them.
+    bool m_bTitled = false;
 };

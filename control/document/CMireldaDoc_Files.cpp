@@ -1,9 +1,10 @@
 // The Mirelda document file and the embedded form.
-#include <iterator>
+#include <QScopedValueRollback>
 
 #include "control/document/CMireldaDoc.h"
 #include "platform/framework/CArchive.h"
 #include "platform/framework/CFileException.h"
+#include "platform/framework/CPathName.h"
 #include "platform/framework/CPromptService.h"
 
 CMeasListFile::Contents CMireldaDoc::contents() const
@@ -16,9 +17,10 @@ CMeasListFile::Contents CMireldaDoc::contents() const
     return c;
 }
 
-void CMireldaDoc::takeContents(CMeasListFile::Contents& contents)
+void CMireldaDoc::takeContents(CMeasListFile::ListContents& contents)
 {
-    m_MeasList.assign(std::make_move_iterator(contents.dataSets.begin()), std::make_move_iterator(contents.dataSets.end()));
+    // The read list becomes the document's; the old data sets go with contents.
+    m_MeasList.swap(contents.dataSets);
     m_aSlots.clear();
     m_aSlots.reserve(contents.slotUsed.size());
     auto next = m_MeasList.begin();
@@ -38,13 +40,13 @@ void CMireldaDoc::Serialize(CArchive& ar)
         return;
     }
     ar.ReadClass(RUNTIME_CLASS(CMireldaDoc));
-    CMeasListFile::Contents read = CMeasListFile::LoadBody(ar);
+    CMeasListFile::ListContents read = CMeasListFile::LoadListBody(ar);
     takeContents(read);
 }
 
 void CMireldaDoc::LoadFromFile(const QString& path)
 {
-    CMeasListFile::Contents read = CMeasListFile::Read(path, CMeasListFile::kindDocument);
+    CMeasListFile::ListContents read = CMeasListFile::ReadList(path, CMeasListFile::kindDocument);
     takeContents(read);
     SetModifiedFlag(false);
 }
@@ -58,7 +60,20 @@ void CMireldaDoc::SaveToFile(const QString& path)
 bool CMireldaDoc::OnOpenDocument(const QString& path)
 {
     try {
-        LoadFromFile(path);
+        // Each data set takes the titles that SetPathName gives (it sets the file name, then
+        // the name without its extension) as soon as it is read, while it is in the cache.
+        const QString name = CPathName::FileName(path);
+        const QString title = titleOf(name);
+        QHash<int, QString> byName;
+        QHash<int, QString> byTitle;
+        CMeasListFile::ListContents read =
+            CMeasListFile::ReadList(path, CMeasListFile::kindDocument, [&](QMeasCtrlData& data) {
+                retitle(data, name, byName);
+                retitle(data, title, byTitle);
+            });
+        takeContents(read);
+        SetModifiedFlag(false);
+        const QScopedValueRollback<bool> titled(m_bTitled, true);
         SetPathName(path);
         return true;
     } catch (const CArchiveException& e) {

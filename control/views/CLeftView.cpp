@@ -180,7 +180,7 @@ void CLeftView::OnUpdate(CView*, qintptr, CObject*)
         m_aShown.append(data);
         if (!data)
             continue;
-        const CMeasSetup setup = data->GetMeasSetup();
+        const CMeasSetup& setup = data->MeasSetup();
         QTreeWidgetItem* group = m_pGroups[GroupIndexOfMode(setup.GetMeasurementMode())];
         last = new QTreeWidgetItem(group, QStringList(ItemText(slot + 1, setup)));
         last->setData(0, kDataRole, slot);

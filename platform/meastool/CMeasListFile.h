@@ -14,9 +14,13 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+#include <list>
+
 #include "platform/framework/CArchiveException.h"
 #include "platform/framework/CFileException.h"
 #include "platform/framework/WinTypes.h"
+#include "platform/meastool/CBlockPool.h"
 #include "platform/meastool/QMeasCtrlData.h"
 
 class CArchive;
@@ -30,11 +34,17 @@ public:
     static constexpr DWORD kDocumentVersion = 1;
     static constexpr qint64 kMaxFileSize = 256LL * 1024 * 1024;
 
-    struct Contents {
-        QList<QMeasCtrlData> dataSets;
+    template <typename List>
+    struct ContentsOf {
+        List dataSets;
         // Documents only: per slot whether it holds a data set, as many used as data sets.
         QVector<bool> slotUsed;
     };
+    using Contents = ContentsOf<QList<QMeasCtrlData>>;
+    // The list the control program's document keeps its data sets in, each in memory of
+    // its own that stays where it is (several kilobytes, from a block pool).
+    using DataSetList = std::list<QMeasCtrlData, TBlockAllocator<QMeasCtrlData>>;
+    using ListContents = ContentsOf<DataSetList>;
 
     // Why a file was refused, with what the messages of both programs need.
     struct Failure {
@@ -75,9 +85,19 @@ public:
     static bool Read(const QString& path, Kind kind, Contents* contents, Failure* failure);
     // The same, throwing the framework's exceptions.
     static Contents Read(const QString& path, Kind kind);
+    // The same into a DataSetList: each data set is read in its place there.
+    static bool ReadList(const QString& path, Kind kind, ListContents* contents, Failure* failure);
+    // each, when given, sees every data set as soon as it was read, while it is in the cache.
+    using EachDataSet = std::function<void(QMeasCtrlData&)>;
+    static ListContents ReadList(const QString& path, Kind kind, const EachDataSet& each = {});
+    // Reads the file without keeping its data sets: each sees every one in turn, in the
+    // same place, until the next is read over it. True when the whole file was read; a
+    // damaged file fails as with Read, after each saw the data sets before the fault.
+    static bool ReadEach(const QString& path, Kind kind, const EachDataSet& each, Failure* failure);
 
     // A document's list and slot table alone, as forms that embed a document carry them;
     // loading throws CArchiveException.
     static void StoreBody(CArchive& ar, const Contents& contents);
     static Contents LoadBody(CArchive& ar);
+    static ListContents LoadListBody(CArchive& ar);
 };

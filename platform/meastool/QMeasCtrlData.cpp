@@ -150,35 +150,42 @@ void QMeasCtrlData::Serialize(CArchive& ar)
         return;
     }
 
+    QMeasCtrlData d;
+    d.LoadInPlace(ar);
+    *this = std::move(d);
+}
+
+void QMeasCtrlData::LoadInPlace(CArchive& ar)
+{
     WORD schema = 0;
     ar >> schema;
     if (schema != kMeasCtrlDataSchema)
         ar.ThrowArchive(CArchiveException::badSchema);
-    QMeasCtrlData d;
-    d.m_MeasSetup.Serialize(ar);
-    d.m_MuxSetup.Serialize(ar);
+    m_MeasSetup.Serialize(ar);
+    m_MuxSetup.Serialize(ar);
     const DWORD lines = ar.ReadCount(1);
+    QStringList equipment;
     for (DWORD i = 0; i < lines; ++i) {
         QString line;
         ar >> line;
-        d.m_aEquipment.append(line);
+        equipment.append(std::move(line));
     }
-    d.m_Time = ReadTime(ar);
-    ar >> d.m_sTitle;
-    d.m_DispInfo.Serialize(ar);
-    d.m_DispInfoDiffGraph.Serialize(ar);
-    d.m_DispInfoLtGraph.Serialize(ar);
+    m_aEquipment = std::move(equipment);
+    m_Time = ReadTime(ar);
+    ar >> m_sTitle;
+    m_DispInfo.Serialize(ar);
+    m_DispInfoDiffGraph.Serialize(ar);
+    m_DispInfoLtGraph.Serialize(ar);
     LONG page = 0;
     ar >> page;
-    d.m_nActivePage = page;
-    for (Channel& c : d.m_aChannel) {
+    m_nActivePage = page;
+    for (Channel& c : m_aChannel) {
         ar >> c.title;
         c.leq.Serialize(ar);
         c.max.Serialize(ar);
         c.prim.Serialize(ar);
         c.sec.Serialize(ar);
     }
-    *this = d;
 }
 
 int QMeasCtrlData::ShowPowTable(bool bView, QWidget* pParent)

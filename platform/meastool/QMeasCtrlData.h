@@ -32,6 +32,9 @@ public:
 
     // Loading validates and leaves the data set unchanged when it throws.
     void Serialize(CArchive& ar) override;
+    // Loading in place, for a data set that is dropped when it throws (it then holds a
+    // part of the element): every member is set, without Serialize's copy.
+    void LoadInPlace(CArchive& ar);
 
     // The data-set window of the installed form (CMeasToolWindows): band table and
     // graph per channel. With bView a viewer that the user closes (1); else for
@@ -39,6 +42,7 @@ public:
     int ShowPowTable(bool bView, QWidget* pParent);
 
     CMeasSetup GetMeasSetup() const { return m_MeasSetup; }
+    const CMeasSetup& MeasSetup() const { return m_MeasSetup; }
     void SetMeasSetup(const CMeasSetup& setup) { m_MeasSetup = setup; }
     CMuxSetup GetMuxSetup() const { return m_MuxSetup; }
     void SetMuxSetup(const CMuxSetup& setup) { m_MuxSetup = setup; }

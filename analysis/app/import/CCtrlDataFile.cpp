@@ -68,6 +68,16 @@ bool CCtrlDataFile::Read(const QString& sPath, Kind kind, QList<QMeasCtrlData>* 
     return finish(ok, contents, failure, sPath, pList, pError);
 }
 
+bool CCtrlDataFile::ReadEach(const QString& sPath, Kind kind, const CMeasListFile::EachDataSet& each, QString* pError)
+{
+    CMeasListFile::Failure failure;
+    if (CMeasListFile::ReadEach(sPath, listKind(kind), each, &failure))
+        return true;
+    if (pError)
+        *pError = FailureText(failure, sPath);
+    return false;
+}
+
 bool CCtrlDataFile::Parse(const QByteArray& bytes, const QString& sPath, Kind kind, QList<QMeasCtrlData>* pList,
                           QString* pError)
 {

@@ -17,6 +17,8 @@ public:
     // Reads the file at sPath. False with a message naming the file in *pError; *pList
     // is then left as it was.
     static bool Read(const QString& sPath, Kind kind, QList<QMeasCtrlData>* pList, QString* pError);
+    // The same keeping no data set: each sees every one in turn (CMeasListFile::ReadEach).
+    static bool ReadEach(const QString& sPath, Kind kind, const CMeasListFile::EachDataSet& each, QString* pError);
     // The same for the bytes of a file; sPath only names it in the message.
     static bool Parse(const QByteArray& bytes, const QString& sPath, Kind kind, QList<QMeasCtrlData>* pList,
                       QString* pError);

@@ -4,8 +4,12 @@
 // in the list its measurement mode names, with the user's correction spectra.
 #include <QList>
 
+#include <list>
+
+#include "platform/meastool/CBlockPool.h"
+#include "platform/meastool/QPowerData.h"
+
 class CImportContext;
-class QMeasCtrlData;
 
 class CCtrlDataImport {
 public:
@@ -15,6 +19,17 @@ public:
     // skipped); -1 when no project is selected or the band-scale step stopped, the
     // channels handled before staying in the project.
     int ImportCtrlDataList(const QList<QMeasCtrlData>& list);
+
+    // The same in two steps, for a file read without keeping its data sets: the project's
+    // data sets of each data set's channels as it is read, then all of them added in
+    // their order, once the whole file was read.
+    struct Channel {
+        QPowerData data;
+        int nChannel = 0;
+    };
+    using Channels = std::list<Channel, TBlockAllocator<Channel>>;
+    void TakeChannels(const QMeasCtrlData& source, Channels& channels) const;
+    int AddChannels(const Channels& channels);
 
 private:
     const CImportContext& m_context;

@@ -9,6 +9,7 @@
 #include "platform/framework/CPathName.h"
 #include "platform/framework/CPromptService.h"
 #include "platform/framework/CStringTable.h"
+#include "platform/meastool/CBlockPool.h"
 
 CImportDispatcher::CImportDispatcher(CVantoraApp& app, IImportSelection& selection, IMeasAssignPrompt* pPrompt)
     : m_app(app), m_context(app.m_Settings, selection, pPrompt)
@@ -57,14 +58,22 @@ void CImportDispatcher::importPath(const QString& sPath)
 
 void CImportDispatcher::importCtrlData(const QString& sPath, CCtrlDataFile::Kind kind)
 {
-    QList<QMeasCtrlData> list;
+    CCtrlDataImport import(m_context);
+    CCtrlDataImport::Channels channels;
     QString sError;
     // A file that cannot be read whole adds nothing and names no project.
-    if (!CCtrlDataFile::Read(sPath, kind, &list, &sError)) {
+    const bool read = CCtrlDataFile::ReadEach(
+        sPath, kind, [&](QMeasCtrlData& data) { import.TakeChannels(data, channels); }, &sError);
+    if (!read) {
+        channels.clear();
+        CBlockPool::TrimAll();
         AfxMessageBox(sError, MB_OK | MB_ICONERROR);
         return;
     }
-    const int result = CCtrlDataImport(m_context).ImportCtrlDataList(list);
+    const int result = import.AddChannels(channels);
+    // Read for this import only: the memory goes back now.
+    channels.clear();
+    CBlockPool::TrimAll();
     if (kind == CCtrlDataFile::kindMireldaDocument && result == 0)
         nameProject(sPath);
 }

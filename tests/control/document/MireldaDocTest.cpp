@@ -343,6 +343,61 @@ TEST_F(MireldaDocTest, EmbeddedFormCarriesTheClassRecord)
     EXPECT_EQ(loaded.GetCount(), 1);
 }
 
+// Every title of every data set: its own, then per channel the channel's and its spectra's.
+QStringList allTitles(const CMireldaDoc& doc)
+{
+    QStringList out;
+    for (const QMeasCtrlData& d : doc.m_MeasList) {
+        out.append(d.GetTitle());
+        for (int ch = 1; ch <= 2; ++ch)
+            out << d.GetSpecTitle(ch) << d.GetSpecLeq(ch).GetTitle() << d.GetSpecMax(ch).GetTitle()
+                << d.GetSpecPrim(ch).GetTitle() << d.GetSpecSec(ch).GetTitle();
+    }
+    return out;
+}
+
+TEST_F(MireldaDocTest, OpenTitlesTheDataSetsAsReadingThenNamingTheDocumentDoes)
+{
+    // Titles as Mirelda gives them, without '#', empty, and with a '#' inside.
+    CMeasListFile::Contents contents;
+    const struct {
+        int mode;
+        const char* title;
+    } sets[] = {
+        {CMeasSetup::MODE_SURFACE, "Old Level Surface #07"},
+        {CMeasSetup::MODE_BACKGROUND, "Position 5"},
+        {CMeasSetup::MODE_REVERB, ""},
+        {CMeasSetup::MODE_REFSOURCE, "a #1 b #22"},
+        {CMeasSetup::MODE_WORKSTATION, "#"},
+        {CMeasSetup::MODE_SURFACE, "Pos #3"},
+    };
+    for (const auto& set : sets) {
+        QMeasCtrlData d = ct::dataSet(set.mode);
+        d.SetTitle(QString::fromUtf8(set.title));
+        d.SetSpecTitle(QStringLiteral("spectra of ") + QString::fromUtf8(set.title), 1);
+        contents.dataSets.append(d);
+        contents.slotUsed.append(true);
+    }
+    for (const char* name : {"Hall B.mqd", "noext", ".mqd", "a.b.mqd", "\xce\x94 #2.mqd"}) {
+        SCOPED_TRACE(name);
+        const QString file = path(QString::fromUtf8(name));
+        CMeasListFile::Write(file, CMeasListFile::kindDocument, contents);
+        CMireldaDoc opened;
+        ASSERT_TRUE(opened.OnOpenDocument(file));
+        CMireldaDoc named;
+        named.LoadFromFile(file);
+        named.SetPathName(file);
+        EXPECT_EQ(allTitles(opened), allTitles(named));
+        EXPECT_EQ(opened.GetTitle(), named.GetTitle());
+        EXPECT_EQ(opened.GetPathName(), file);
+        EXPECT_FALSE(opened.IsModified());
+        // A title set later retitles them again.
+        opened.SetTitle(QStringLiteral("Later"));
+        named.SetTitle(QStringLiteral("Later"));
+        EXPECT_EQ(allTitles(opened), allTitles(named));
+    }
+}
+
 } // namespace
 
 }  // namespace mirelda_doc_test

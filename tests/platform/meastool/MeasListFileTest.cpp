@@ -2,6 +2,7 @@
 // both programs, and what the reader tells of a refused file.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "platform/meastool/CMeasListFile.h"
@@ -108,6 +109,93 @@ TEST(MeasListFileTest, FileFaultsAreFileExceptions)
     EXPECT_FALSE(CMeasListFile::Read(dir.path(), CMeasListFile::kindDocument, &contents, &failure));
     EXPECT_EQ(failure.what, F::unreadable);
     EXPECT_THROW(CMeasListFile::Write(dir.path(), CMeasListFile::kindDocument, {}), CFileException);
+}
+
+// Lists that a file is read from in several windows: many data sets, one data set larger
+// than a window, a slot table larger than a window.
+QList<CMeasListFile::Contents> bigLists()
+{
+    CMeasListFile::Contents many;
+    for (int i = 0; i < 150; ++i)
+        many.dataSets.append(dataSet(QStringLiteral("Position %1").arg(i)));
+    many.slotUsed = QVector<bool>(150, true);
+    CMeasListFile::Contents large = many;
+    large.dataSets[70].SetTitle(QString(700000, QChar(0x5317)));
+    large.dataSets[71].SetEquipmentArray(QStringList(3, QString(200000, QLatin1Char('e'))));
+    CMeasListFile::Contents slotTable;
+    slotTable.dataSets.append(dataSet(QStringLiteral("Last")));
+    slotTable.slotUsed = QVector<bool>(300000, false);
+    slotTable.slotUsed.back() = true;
+    return {many, large, slotTable};
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+TEST(MeasListFileTest, AFileReadInWindowsGivesWhatItsWholeBytesGive)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.mqd"));
+    for (const CMeasListFile::Contents& list : bigLists()) {
+        for (const auto kind : {CMeasListFile::kindDocument, CMeasListFile::kindDragDrop}) {
+            SCOPED_TRACE(testing::Message() << list.dataSets.size() << " data sets, kind " << int(kind));
+            CMeasListFile::Contents written = list;
+            if (kind == CMeasListFile::kindDragDrop) {
+                if (list.dataSets.size() == 1)
+                    continue; // its size is in the slot table, which only documents have
+                written.slotUsed.clear();
+            }
+            const QByteArray bytes = CMeasListFile::ToBytes(kind, written);
+            ASSERT_GT(bytes.size(), 512 * 1024);
+            writeBytes(path, bytes);
+            EXPECT_EQ(CMeasListFile::ToBytes(kind, CMeasListFile::Read(path, kind)), bytes);
+            const CMeasListFile::ListContents inList = CMeasListFile::ReadList(path, kind);
+            const CMeasListFile::Contents fromList{QList<QMeasCtrlData>(inList.dataSets.begin(), inList.dataSets.end()),
+                                                   inList.slotUsed};
+            EXPECT_EQ(CMeasListFile::ToBytes(kind, fromList), bytes);
+            // Read without keeping: each data set is seen once, in order.
+            CMeasListFile::Contents seen{{}, written.slotUsed};
+            F none;
+            EXPECT_TRUE(CMeasListFile::ReadEach(
+                path, kind, [&seen](QMeasCtrlData& d) { seen.dataSets.append(d); }, &none));
+            EXPECT_EQ(CMeasListFile::ToBytes(kind, seen), bytes);
+
+            // Cut or lengthened anywhere, the file is refused as its bytes are.
+            const qsizetype n = bytes.size();
+            const qsizetype cuts[] = {0, 3, 20, 30, n / 5, n / 3, n / 2, n - 300001, n - 70000, n - 5, n - 1};
+            QList<QByteArray> damaged;
+            for (const qsizetype cut : cuts)
+                damaged.append(bytes.left(cut));
+            damaged.append(bytes + "xyz");
+            damaged.append(bytes + QByteArray(300000, 'x'));
+            for (const QByteArray& d : damaged) {
+                SCOPED_TRACE(testing::Message() << d.size() << " of " << n << " bytes");
+                writeBytes(path, d);
+                F whole;
+                F inSteps;
+                CMeasListFile::ListContents kept;
+                ASSERT_FALSE(CMeasListFile::Parse(d, path, kind, nullptr, &whole));
+                EXPECT_FALSE(CMeasListFile::ReadList(path, kind, &kept, &inSteps));
+                EXPECT_TRUE(kept.dataSets.empty());
+                EXPECT_EQ(inSteps.what, whole.what);
+                EXPECT_EQ(inSteps.archiveCause, whole.archiveCause);
+                EXPECT_EQ(inSteps.fileCause, whole.fileCause);
+                EXPECT_EQ(inSteps.count, whole.count);
+                EXPECT_EQ(inSteps.element, whole.element);
+                EXPECT_EQ(inSteps.trailing, whole.trailing);
+                F each;
+                EXPECT_FALSE(CMeasListFile::ReadEach(path, kind, [](QMeasCtrlData&) {}, &each));
+                EXPECT_EQ(each.what, whole.what);
+                EXPECT_EQ(each.archiveCause, whole.archiveCause);
+                EXPECT_EQ(each.element, whole.element);
+                EXPECT_EQ(each.trailing, whole.trailing);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // scale with its once-per-project question, and what stops the import.
 #include "analysis/app/import/CCtrlDataImport.h"
 #include "analysis/app/import/CImportContext.h"
+#include "platform/framework/CArchive.h"
 #include "tests/analysis/app/ImportFixture.h"
 
 namespace vt::importtest {
@@ -14,6 +15,25 @@ protected:
     {
         CImportContext context(m_app->m_Settings, m_sel, &m_assign);
         return CCtrlDataImport(context).ImportCtrlDataList(list);
+    }
+    // The same in two steps: every data set's channels taken first, then added.
+    int importInSteps(const QList<QMeasCtrlData>& list)
+    {
+        CImportContext context(m_app->m_Settings, m_sel, &m_assign);
+        CCtrlDataImport import(context);
+        CCtrlDataImport::Channels channels;
+        for (const QMeasCtrlData& d : list)
+            import.TakeChannels(d, channels);
+        return import.AddChannels(channels);
+    }
+    // The archive form of every measurement of every list, in list order.
+    static QByteArray listBytes(const CVantoraDoc& doc)
+    {
+        CArchive ar(CArchive::store);
+        for (int id = CVantoraDoc::LIST_SURFACE; id <= CVantoraDoc::LIST_MULTIPLOT; ++id)
+            for (QPowerData d : measurements(doc, id))
+                d.Serialize(ar);
+        return ar.data();
     }
     // User correction k for a channel: dB per band on one band scale.
     void setCorrection(int k, UINT nChannel, const QMap<int, double>& bands, int nFilter = 0)
@@ -195,6 +215,36 @@ TEST_F(ImportCtrlDataTest, WithoutAProjectOrDataNothingHappens)
     EXPECT_EQ(importList({ctrlData(CMeasSetup::MODE_SURFACE, 0, 70.0)}), -1);
     EXPECT_EQ(total(doc), 0);
     EXPECT_TRUE(prompts().isEmpty());
+}
+
+TEST_F(ImportCtrlDataTest, TakingTheChannelsFirstAddsWhatTheImportOfTheListAdds)
+{
+    setCorrection(0, 2, {{30, 2.0}});
+    QMeasCtrlData noSecond = ctrlData(CMeasSetup::MODE_SURFACE, 0, 70.0, 5);
+    noSecond.SetSpecLeq(QSpectrum(), 2);
+    const QList<QMeasCtrlData> base = {
+        ctrlData(CMeasSetup::MODE_SURFACE, 0, 70.0, 1),    ctrlData(CMeasSetup::MODE_BACKGROUND, 2, 40.0, 2),
+        ctrlData(CMeasSetup::MODE_SURFACE, 0, 70.0, 1),    noSecond,
+        ctrlData(CMeasSetup::MODE_REVERB, 1, 1.0, 3, 0, 3), ctrlData(CMeasSetup::MODE_WORKSTATION, 1, 60.0, 4),
+    };
+    QList<QMeasCtrlData> withOctave = base;
+    withOctave.insert(3, ctrlData(CMeasSetup::MODE_SURFACE, 1, 71.0, 6, 1));
+    for (const QList<QMeasCtrlData>& list : {base, withOctave, QList<QMeasCtrlData>()}) {
+        SCOPED_TRACE(list.size());
+        CVantoraDoc& inOne = project();
+        const int one = importList(list);
+        const QStringList asked = prompts();
+        m_prompt->Clear();
+        CVantoraDoc& inSteps = project();
+        EXPECT_EQ(importInSteps(list), one);
+        EXPECT_EQ(prompts(), asked);
+        m_prompt->Clear();
+        EXPECT_EQ(total(inOne) > 0, !list.isEmpty());
+        EXPECT_EQ(total(inSteps), total(inOne));
+        EXPECT_EQ(listBytes(inSteps), listBytes(inOne));
+    }
+    m_sel.m_pDoc = nullptr;
+    EXPECT_EQ(importInSteps(base), -1);
 }
 
 } // namespace
