@@ -212,24 +212,6 @@ void buildInMemory(const std::function<void(const CCompoundFile::StreamSink&)>& 
     sink(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));
 }
 
-// Writes all bytes to fd in order; the error number of the failed write, or 0.
-int writeInOrder(int fd, const char* bytes, qsizetype size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, bytes, size_t(size));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (n == 0)
-            return ENOSPC;
-        bytes += n;
-        size -= n;
-    }
-    return 0;
-}
-
 // The compound file written into fd; the error number of its failed write, or 0. A file
 // that cannot seek (a pipe) gets it built in memory first.
 int writeCompoundFile(int fd, const std::function<void(const CCompoundFile::StreamSink&)>& produce,
@@ -239,7 +221,7 @@ int writeCompoundFile(int fd, const std::function<void(const CCompoundFile::Stre
     if (::lseek(fd, 0, SEEK_CUR) < 0) {
         int err = 0;
         buildInMemory(produce, streamName,
-                      [&](const char* bytes, qsizetype size) { err = writeInOrder(fd, bytes, size); });
+                      [&](const char* bytes, qsizetype size) { err = FileWrite::WriteAll(fd, bytes, size); });
         return err;
     }
     GObjectRef out(g_object_new(vt_fd_output_get_type(), nullptr));

@@ -18,26 +18,6 @@ constexpr qint64 kMaxCopySize = qint64(1) << 31;
 
 [[noreturn]] void fail(int err, const QString& path) { throw CFileException::FromErrno(err, path, true); }
 
-// Writes all bytes to fd; the error number of the failed write, or 0.
-int writeAll(int fd, const QByteArray& bytes)
-{
-    const char* p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, size_t(left));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (n == 0)
-            return ENOSPC;
-        p += n;
-        left -= n;
-    }
-    return 0;
-}
-
 void writeInPlace(const QByteArray& native, const QString& path, const std::function<int(int)>& write)
 {
     const int fd = ::open(native.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
@@ -58,9 +38,26 @@ void writeInPlace(const QByteArray& native, const QString& path, const std::func
 
 } // namespace
 
+int FileWrite::WriteAll(int fd, const char* bytes, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, bytes, size_t(size));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return ENOSPC;
+        bytes += n;
+        size -= n;
+    }
+    return 0;
+}
+
 void FileWrite::Replace(const QString& path, const QByteArray& bytes)
 {
-    ReplaceWith(path, [&bytes](int fd) { return writeAll(fd, bytes); });
+    ReplaceWith(path, [&bytes](int fd) { return WriteAll(fd, bytes.constData(), bytes.size()); });
 }
 
 void FileWrite::ReplaceWith(const QString& path, const std::function<int(int fd)>& write)
@@ -135,7 +132,7 @@ void FileWrite::Copy(const QString& from, const QString& to)
                 throw CFileException::OfRead(in, from);
             if (got == 0)
                 return 0;
-            if (const int err = writeAll(fd, QByteArray::fromRawData(block.constData(), qsizetype(got))))
+            if (const int err = WriteAll(fd, block.constData(), qsizetype(got)))
                 return err;
         }
     });

@@ -20,6 +20,10 @@ void Replace(const QString& path, const QByteArray& bytes);
 // when it throws, the previous file stays whole as well and the exception goes on.
 void ReplaceWith(const QString& path, const std::function<int(int fd)>& write);
 
+// Writes all size bytes to the open file fd in order; 0, or the error number of the
+// failed write (ENOSPC for a write that takes nothing).
+int WriteAll(int fd, const char* bytes, qsizetype size);
+
 // Removes the file; false when there was none. Throws when it is there and stays.
 bool Remove(const QString& path);
 
