@@ -322,17 +322,7 @@ void CCompoundFile::LoadFile(const QString& path, const std::function<void(CArch
         // A bare archive.
         if (!in.seek(0))
             throw CFileException::OfRead(in, path);
-        CArchive ar(qsizetype(size), [&](char* to, qsizetype n) {
-            while (n > 0) {
-                const qint64 got = in.read(to, n);
-                if (got < 0)
-                    throw CFileException::OfRead(in, path);
-                if (got == 0)
-                    throw CArchiveException(CArchiveException::endOfFile, path);
-                to += got;
-                n -= qsizetype(got);
-            }
-        }, path);
+        CArchive ar(qsizetype(size), FileBytes::ExactReader(in, path), path);
         load(ar);
         ar.SkipToEnd();
         return;

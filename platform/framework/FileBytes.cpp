@@ -2,6 +2,9 @@
 
 #include <QtGlobal>
 
+#include "platform/framework/CArchiveException.h"
+#include "platform/framework/CFileException.h"
+
 namespace FileBytes {
 
 Result ReadAll(QIODevice& device, qint64 limit, QByteArray* out)
@@ -33,6 +36,21 @@ Result ReadAll(QIODevice& device, qint64 limit, QByteArray* out)
     }
     *out = bytes;
     return Result::ok;
+}
+
+Source ExactReader(QFileDevice& device, const QString& path)
+{
+    return [&device, path](char* to, qsizetype size) {
+        while (size > 0) {
+            const qint64 got = device.read(to, size);
+            if (got < 0)
+                throw CFileException::OfRead(device, path);
+            if (got == 0)
+                throw CArchiveException(CArchiveException::endOfFile, path);
+            to += got;
+            size -= qsizetype(got);
+        }
+    };
 }
 
 } // namespace FileBytes

@@ -3,12 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
-#include <cstring>
 #include <new>
 
 #include "platform/framework/CArchive.h"
 #include "platform/framework/CFileException.h"
+#include "platform/framework/FileBytes.h"
 #include "platform/framework/FileWrite.h"
 #include "platform/meastool/SerializeElements.h"
 
@@ -36,116 +35,20 @@ Failure fileFailure(Failure::What what, int cause, const QString& detail = QStri
     return f;
 }
 
-// The bytes of a list from the place reached on: those of an archive, or those of a file
-// held a window at a time. A step that runs past the held bytes of a file runs again over
-// more of them, so every step reads what it would read from the whole file.
-class ListBytes {
-public:
-    explicit ListBytes(CArchive& ar) : m_ar(&ar) {}
-    // The file from its start; size: its size when opened.
-    ListBytes(QFile& file, qint64 size, const QString& path) : m_file(&file), m_path(path), m_end(size) {}
-
-    // The bytes from the place reached to the end.
-    qint64 remaining() const { return m_ar ? m_ar->remaining() : m_end - m_start - m_at; }
-
-    // step(CArchive&) from the place reached, which moves on by what it read. Throws what
-    // the step throws over all the bytes left, and a Failure when the file cannot be read.
-    template <typename Step> void Run(Step&& step)
-    {
-        if (m_ar) {
-            step(*m_ar);
-            return;
-        }
-        if (held() < kMinHeld)
-            fill(kStep);
-        for (;;) {
-            CArchive ar(QByteArray::fromRawData(m_window.constData() + m_at, held()), m_path);
-            try {
-                step(ar);
-                m_at += ar.position();
-                return;
-            } catch (const CArchiveException&) {
-                if (m_eof)
-                    throw;
-            }
-            fill(std::max(2 * held(), kStep));
-        }
-    }
-
-    // The bytes after the last field.
-    qint64 Trailing()
-    {
-        if (m_ar)
-            return m_ar->remaining();
-        qint64 count = held();
-        m_at = m_window.size();
-        while (!m_eof) {
-            fill(kStep);
-            count += held();
-            m_at = m_window.size();
-        }
-        return count;
-    }
-
-private:
-    static constexpr qsizetype kStep = 256 * 1024;
-    static constexpr qsizetype kMinHeld = 64 * 1024;
-
-    qsizetype held() const { return m_window.size() - m_at; }
-    // Drops the bytes read and reads until want bytes are held or the file ends.
-    void fill(qsizetype want)
-    {
-        if (m_at > 0) {
-            const qsizetype keep = held();
-            std::memmove(m_window.data(), m_window.constData() + m_at, size_t(keep));
-            m_window.resize(keep);
-            m_start += m_at;
-            m_at = 0;
-        }
-        while (m_window.size() < want && !m_eof) {
-            const qsizetype at = m_window.size();
-            m_window.resize(want);
-            const qint64 got = m_file->read(m_window.data() + at, want - at);
-            if (got < 0) {
-                const CFileException e = CFileException::OfRead(*m_file, m_path);
-                throw fileFailure(Failure::unreadable, e.m_cause, e.m_strDetail);
-            }
-            m_window.resize(at + qsizetype(got));
-            if (m_start + m_window.size() > CMeasListFile::kMaxFileSize)
-                throw fileFailure(Failure::tooLarge, CFileException::invalidFile, QStringLiteral("file too large"));
-            m_eof = got == 0;
-        }
-        // A file that changed since it was opened ends where its bytes end.
-        const qint64 read = m_start + m_window.size();
-        m_end = m_eof ? read : std::max(m_end, read);
-    }
-
-    CArchive* m_ar = nullptr;
-    QFile* m_file = nullptr;
-    QString m_path;
-    qint64 m_end = 0;   // where the file ends, as far as known
-    qint64 m_start = 0; // file offset of the window
-    qsizetype m_at = 0; // the place reached, in the window
-    bool m_eof = false;
-    QByteArray m_window;
-};
-
 // A count that the rest of the bytes cannot hold at minSize bytes an element is tooMany.
-DWORD readCount(ListBytes& in, qsizetype minSize, Failure::What tooMany)
+DWORD readCount(CArchive& ar, qsizetype minSize, Failure::What tooMany)
 {
     DWORD count = 0;
     try {
-        in.Run([&count](CArchive& ar) {
-            WORD word = 0;
-            ar >> word;
-            count = word;
-            if (word == 0xFFFF)
-                ar >> count;
-        });
+        WORD word = 0;
+        ar >> word;
+        count = word;
+        if (word == 0xFFFF)
+            ar >> count;
     } catch (const CArchiveException& e) {
         fault(Failure::damaged, e.m_cause);
     }
-    if (qsizetype(count) > in.remaining() / minSize)
+    if (qsizetype(count) > ar.remaining() / minSize)
         fault(tooMany, CArchiveException::endOfFile, count);
     return count;
 }
@@ -161,17 +64,17 @@ struct LastDataSet {
 };
 
 template <typename C>
-C readBody(ListBytes& in, bool withSlots, const CMeasListFile::EachDataSet* each = nullptr)
+C readBody(CArchive& ar, bool withSlots, const CMeasListFile::EachDataSet* each = nullptr)
 {
     C c;
-    const DWORD count = readCount(in, MinArchiveSize(static_cast<const QMeasCtrlData*>(nullptr)), Failure::badCount);
+    const DWORD count = readCount(ar, MinArchiveSize(static_cast<const QMeasCtrlData*>(nullptr)), Failure::badCount);
     if constexpr (requires { c.dataSets.reserve(qsizetype(count)); })
         c.dataSets.reserve(qsizetype(count));
     for (DWORD i = 0; i < count; ++i) {
         // Read in its place: the whole contents are dropped when an element fails.
         QMeasCtrlData& data = c.dataSets.emplace_back();
         try {
-            in.Run([&data](CArchive& ar) { data.LoadInPlace(ar); });
+            data.LoadInPlace(ar);
         } catch (const CArchiveException& e) {
             fault(Failure::badElement, e.m_cause, count, i + 1);
         }
@@ -180,19 +83,15 @@ C readBody(ListBytes& in, bool withSlots, const CMeasListFile::EachDataSet* each
     }
     if (!withSlots)
         return c;
-    const DWORD slotCount = readCount(in, sizeof(DWORD), Failure::damaged);
+    const DWORD slotCount = readCount(ar, sizeof(DWORD), Failure::damaged);
+    c.slotUsed.reserve(qsizetype(slotCount));
     DWORD used = 0;
-    in.Run([&](CArchive& ar) {
-        c.slotUsed.clear();
-        c.slotUsed.reserve(qsizetype(slotCount));
-        used = 0;
-        for (DWORD i = 0; i < slotCount; ++i) {
-            DWORD value = 0;
-            ar >> value; // the count was checked against the bytes left
-            c.slotUsed.append(value != 0);
-            used += value != 0 ? 1 : 0;
-        }
-    });
+    for (DWORD i = 0; i < slotCount; ++i) {
+        DWORD value = 0;
+        ar >> value; // the count was checked against the bytes left
+        c.slotUsed.append(value != 0);
+        used += value != 0 ? 1 : 0;
+    }
     // Every data set has exactly one slot.
     if (used != count)
         fault(Failure::damaged, CArchiveException::badIndex);
@@ -207,14 +106,14 @@ void storeList(CArchive& ar, const QList<QMeasCtrlData>& dataSets)
 }
 
 template <typename C>
-bool parseList(ListBytes& in, CMeasListFile::Kind kind, C* contents, Failure* failure,
+bool parseList(CArchive& ar, CMeasListFile::Kind kind, C* contents, Failure* failure,
                const CMeasListFile::EachDataSet* each = nullptr)
 {
     try {
         if (kind == CMeasListFile::kindDocument) {
             QString magic;
             try {
-                in.Run([&magic](CArchive& ar) { ar >> magic; });
+                ar >> magic;
             } catch (const CArchiveException& e) {
                 fault(Failure::notDocument, e.m_cause);
             }
@@ -222,7 +121,7 @@ bool parseList(ListBytes& in, CMeasListFile::Kind kind, C* contents, Failure* fa
                 fault(Failure::notDocument, CArchiveException::badIndex);
             DWORD version = 0;
             try {
-                in.Run([&version](CArchive& ar) { ar >> version; });
+                ar >> version;
             } catch (const CArchiveException& e) {
                 fault(Failure::damaged, e.m_cause);
             }
@@ -234,12 +133,12 @@ bool parseList(ListBytes& in, CMeasListFile::Kind kind, C* contents, Failure* fa
                 throw f;
             }
         }
-        C read = readBody<C>(in, kind == CMeasListFile::kindDocument, each);
-        if (const qint64 trailing = in.Trailing(); trailing != 0) {
+        C read = readBody<C>(ar, kind == CMeasListFile::kindDocument, each);
+        if (const qsizetype trailing = ar.remaining(); trailing != 0) {
             Failure f;
             f.what = Failure::trailingBytes;
             f.archiveCause = CArchiveException::badIndex;
-            f.trailing = qsizetype(trailing);
+            f.trailing = trailing;
             throw f;
         }
         if (contents)
@@ -265,8 +164,7 @@ template <typename C>
 bool parseListBytes(const QByteArray& bytes, const QString& path, CMeasListFile::Kind kind, C* contents, Failure* failure)
 {
     CArchive ar(bytes, path);
-    ListBytes in(ar);
-    return parseList(in, kind, contents, failure);
+    return parseList(ar, kind, contents, failure);
 }
 
 template <typename C>
@@ -289,9 +187,16 @@ bool readListFile(const QString& path, CMeasListFile::Kind kind, C* contents, Fa
     const qint64 size = file.size();
     if (size > CMeasListFile::kMaxFileSize)
         return failed(fileFailure(Failure::tooLarge, CFileException::invalidFile, QStringLiteral("file too large")));
-    // Read a window at a time: no buffer of the whole file.
-    ListBytes in(file, size, path);
-    return parseList(in, kind, contents, failure, each);
+    // Read a block at a time: no buffer of the whole file.
+    const FileBytes::Source read = FileBytes::ExactReader(file, path);
+    CArchive ar(qsizetype(size), [&read](char* to, qsizetype n) {
+        try {
+            read(to, n);
+        } catch (const CFileException& e) {
+            throw fileFailure(Failure::unreadable, e.m_cause, e.m_strDetail);
+        }
+    }, path);
+    return parseList(ar, kind, contents, failure, each);
 }
 
 } // namespace
@@ -320,8 +225,7 @@ void CMeasListFile::StoreBody(CArchive& ar, const Contents& contents)
 Contents CMeasListFile::LoadBody(CArchive& ar)
 {
     try {
-        ListBytes in(ar);
-        return readBody<Contents>(in, true);
+        return readBody<Contents>(ar, true);
     } catch (const Failure& f) {
         f.Throw(ar.GetFileName());
     }
@@ -330,8 +234,7 @@ Contents CMeasListFile::LoadBody(CArchive& ar)
 CMeasListFile::ListContents CMeasListFile::LoadListBody(CArchive& ar)
 {
     try {
-        ListBytes in(ar);
-        return readBody<ListContents>(in, true);
+        return readBody<ListContents>(ar, true);
     } catch (const Failure& f) {
         f.Throw(ar.GetFileName());
     }
