@@ -53,6 +53,32 @@ struct GObjectRef {
     GObjectRef& operator=(const GObjectRef&) = delete;
     gpointer ptr;
 };
+
+// The named stream of the compound file that an input holds, with its size.
+struct OpenStream {
+    GObjectRef infile;
+    GObjectRef child;
+    gsf_off_t size = 0;
+};
+
+// Opens streamName of the compound file in input; badIndex for a file that is none, lacks
+// the stream, or holds one too large.
+void openStream(GsfInput* input, const QString& streamName, const QString& fileName, OpenStream& s)
+{
+    GError* err = nullptr;
+    s.infile.ptr = gsf_infile_msole_new(input, &err);
+    if (err)
+        g_error_free(err);
+    if (!s.infile.ptr)
+        throw CArchiveException(CArchiveException::badIndex, fileName);
+    const QByteArray name = streamName.toUtf8();
+    s.child.ptr = gsf_infile_child_by_name(GSF_INFILE(s.infile.ptr), name.constData());
+    if (!s.child.ptr)
+        throw CArchiveException(CArchiveException::badIndex, fileName);
+    s.size = gsf_input_size(GSF_INPUT(s.child.ptr));
+    if (s.size < 0 || s.size > CCompoundFile::kMaxFileSize)
+        throw CArchiveException(CArchiveException::badIndex, fileName);
+}
 } // namespace
 
 bool CCompoundFile::HasSignature(const QByteArray& head)
@@ -251,23 +277,13 @@ QByteArray CCompoundFile::Extract(const QByteArray& file, const QString& fileNam
     initGsf();
     GObjectRef input(gsf_input_memory_new(reinterpret_cast<const guint8*>(file.constData()),
                                           static_cast<gsf_off_t>(file.size()), FALSE));
-    GError* err = nullptr;
-    GObjectRef infile(gsf_infile_msole_new(GSF_INPUT(input.ptr), &err));
-    if (err)
-        g_error_free(err);
-    if (!infile.ptr)
-        throw CArchiveException(CArchiveException::badIndex, fileName);
-    const QByteArray name = streamName.toUtf8();
-    GObjectRef child(gsf_infile_child_by_name(GSF_INFILE(infile.ptr), name.constData()));
-    if (!child.ptr)
-        throw CArchiveException(CArchiveException::badIndex, fileName);
-    const gsf_off_t size = gsf_input_size(GSF_INPUT(child.ptr));
-    if (size < 0 || size > kMaxFileSize)
-        throw CArchiveException(CArchiveException::badIndex, fileName);
+    OpenStream stream;
+    openStream(GSF_INPUT(input.ptr), streamName, fileName, stream);
+    const gsf_off_t size = stream.size;
     QByteArray out;
     out.resize(static_cast<qsizetype>(size));
     if (size > 0
-        && !gsf_input_read(GSF_INPUT(child.ptr), static_cast<size_t>(size), reinterpret_cast<guint8*>(out.data())))
+        && !gsf_input_read(GSF_INPUT(stream.child.ptr), static_cast<size_t>(size), reinterpret_cast<guint8*>(out.data())))
         throw CArchiveException(CArchiveException::endOfFile, fileName);
     return out;
 }
@@ -339,21 +355,10 @@ void CCompoundFile::LoadFile(const QString& path, const std::function<void(CArch
     }
     if (err)
         g_error_free(err);
-    err = nullptr;
-    GObjectRef infile(gsf_infile_msole_new(GSF_INPUT(input.ptr), &err));
-    if (err)
-        g_error_free(err);
-    if (!infile.ptr)
-        throw CArchiveException(CArchiveException::badIndex, path);
-    const QByteArray name = streamName.toUtf8();
-    GObjectRef child(gsf_infile_child_by_name(GSF_INFILE(infile.ptr), name.constData()));
-    if (!child.ptr)
-        throw CArchiveException(CArchiveException::badIndex, path);
-    const gsf_off_t streamSize = gsf_input_size(GSF_INPUT(child.ptr));
-    if (streamSize < 0 || streamSize > kMaxFileSize)
-        throw CArchiveException(CArchiveException::badIndex, path);
-    GsfInput* stream = GSF_INPUT(child.ptr);
-    CArchive ar(qsizetype(streamSize), [&](char* to, qsizetype n) {
+    OpenStream opened;
+    openStream(GSF_INPUT(input.ptr), streamName, path, opened);
+    GsfInput* stream = GSF_INPUT(opened.child.ptr);
+    CArchive ar(qsizetype(opened.size), [&](char* to, qsizetype n) {
         if (!gsf_input_read(stream, static_cast<size_t>(n), reinterpret_cast<guint8*>(to)))
             throw CArchiveException(CArchiveException::endOfFile, path);
     }, path);
