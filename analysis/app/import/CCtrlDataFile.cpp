@@ -43,9 +43,6 @@ QString CCtrlDataFile::FailureText(const CMeasListFile::Failure& f, const QStrin
     using F = CMeasListFile::Failure;
     switch (f.what) {
     case F::notFound: return CStringTable::Format(ImportStrings::IDS_LIST_NOT_FOUND, sPath);
-    case F::tooLarge:
-        return CStringTable::Format(ImportStrings::IDS_LIST_TOO_LARGE, sPath,
-                                    int(CMeasListFile::kMaxFileSize / (1024 * 1024)));
     case F::notDocument: return CStringTable::Format(ImportStrings::IDS_LIST_NOT_MIRELDA, sPath);
     case F::badVersion: return CStringTable::Format(ImportStrings::IDS_LIST_BAD_VERSION, sPath, f.version);
     case F::badCount: return CStringTable::Format(ImportStrings::IDS_LIST_BAD_COUNT, sPath, f.count);

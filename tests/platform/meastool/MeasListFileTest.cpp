@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "platform/meastool/CMeasListFile.h"
@@ -109,6 +110,32 @@ TEST(MeasListFileTest, FileFaultsAreFileExceptions)
     EXPECT_FALSE(CMeasListFile::Read(dir.path(), CMeasListFile::kindDocument, &contents, &failure));
     EXPECT_EQ(failure.what, F::unreadable);
     EXPECT_THROW(CMeasListFile::Write(dir.path(), CMeasListFile::kindDocument, {}), CFileException);
+}
+
+// What the writer makes, every reader opens: a document over the size the readers once
+// refused (256 MiB; here through a slot table of 70 million slots) reads back whole.
+TEST(MeasListFileTest, ADocumentLargerThan256MiBReadsBackWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Large.mqd"));
+    {
+        CMeasListFile::Contents large;
+        large.dataSets.append(dataSet(QStringLiteral("Last")));
+        large.slotUsed = QVector<bool>(70 * 1000 * 1000, false);
+        large.slotUsed.back() = true;
+        CMeasListFile::Write(path, CMeasListFile::kindDocument, large);
+    }
+    ASSERT_GT(QFileInfo(path).size(), 256LL * 1024 * 1024);
+    F failure;
+    CMeasListFile::ListContents list;
+    ASSERT_TRUE(CMeasListFile::ReadList(path, CMeasListFile::kindDocument, &list, &failure)) << failure.what;
+    ASSERT_EQ(list.dataSets.size(), 1u);
+    EXPECT_EQ(list.dataSets.front().GetTitle(), QStringLiteral("Last"));
+    EXPECT_EQ(list.slotUsed.size(), 70 * 1000 * 1000);
+    EXPECT_TRUE(list.slotUsed.back());
+    int seen = 0;
+    EXPECT_TRUE(CMeasListFile::ReadEach(path, CMeasListFile::kindDocument, [&](QMeasCtrlData&) { ++seen; }, &failure));
+    EXPECT_EQ(seen, 1);
 }
 
 // Lists that a file is read from in several windows: many data sets, one data set larger
