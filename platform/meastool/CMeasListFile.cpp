@@ -80,7 +80,16 @@ C readBody(CArchive& ar, bool withSlots, const CMeasListFile::EachDataSet* each 
         try {
             data.LoadInPlace(ar);
         } catch (const CArchiveException& e) {
-            fault(Failure::badElement, e.m_cause, count, i + 1);
+            Failure f;
+            f.what = Failure::badElement;
+            f.archiveCause = e.m_cause;
+            f.count = count;
+            f.element = i + 1;
+            if (e.m_cause == CArchiveException::badSchema && e.m_strFileName != ar.GetFileName()) {
+                f.className = e.m_strFileName;
+                f.schema = e.m_nSchema;
+            }
+            throw f;
         }
         if (each && *each)
             (*each)(data);
@@ -209,6 +218,11 @@ void CMeasListFile::Failure::Throw(const QString& path) const
 {
     if (fileCause != CFileException::none)
         throw CFileException(fileCause, path, detail);
+    if (archiveCause == CArchiveException::badSchema && !className.isEmpty()) {
+        CArchiveException e(CArchiveException::badSchema, className, path);
+        e.m_nSchema = schema;
+        throw e;
+    }
     throw CArchiveException(archiveCause == CArchiveException::none ? CArchiveException::badIndex : archiveCause, path);
 }
 

@@ -66,6 +66,9 @@ public:
         DWORD count = 0;
         DWORD element = 0; // counted from 1
         qsizetype trailing = 0;
+        // For a refused version: the class and the version the file holds (-1 unknown).
+        QString className;
+        qint64 schema = -1;
 
         // The framework's exception for this failure of the file at path.
         [[noreturn]] void Throw(const QString& path) const;

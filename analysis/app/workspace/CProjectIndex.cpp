@@ -64,7 +64,7 @@ void CProjectIndex::load(CArchive& ar)
     UINT schema = 0;
     ar.ReadClassAnySchema(RUNTIME_CLASS(CVantoraApp), &schema);
     if (schema != 1)
-        ar.ThrowArchive(CArchiveException::badSchema, QString::fromLatin1(RUNTIME_CLASS(CVantoraApp)->m_lpszClassName));
+        ar.ThrowSchema(QString::fromLatin1(RUNTIME_CLASS(CVantoraApp)->m_lpszClassName), schema);
     QString title;
     ar >> title;
     // The index is the whole file: bytes after the title are damage, not data.
