@@ -177,6 +177,9 @@ TEST(MeasListFileTest, ADocumentLargerThan256MiBReadsBackWhole)
     int seen = 0;
     EXPECT_TRUE(CMeasListFile::ReadEach(path, CMeasListFile::kindDocument, [&](QMeasCtrlData&) { ++seen; }, &failure));
     EXPECT_EQ(seen, 1);
+    CMeasListFile::Contents contents;
+    ASSERT_TRUE(CMeasListFile::Read(path, CMeasListFile::kindDocument, &contents, &failure)) << failure.what;
+    EXPECT_EQ(contents.dataSets.size(), 1);
 }
 
 // A data set of a version this program does not read: the message names the file, the

@@ -278,4 +278,22 @@ TEST_F(JobProgramTest, TheJobRunsTheFileItIsGivenWhereNamesDifferInCaseOnly)
     }
 }
 
+// The job's export into a folder in the way: standard error, where a lab's script reads
+// the job's errors, names the workbook and the cause.
+TEST_F(JobProgramTest, AnExportThatCannotBeSavedIsToldWithItsCause)
+{
+    JobRun& run = addRun(QStringLiteral("export-in-the-way"));
+    const QString save = run.path(QStringLiteral("out/Pump.vqa"));
+    const QString workbook = save + QStringLiteral(".xlsx");
+    ASSERT_TRUE(QDir().mkpath(workbook + QStringLiteral("/kept")));
+    ASSERT_TRUE(JobRun::write(run.path(QStringLiteral("job.ini")), QStringLiteral("[Settings]\nm_sSaveFile=%1\n").arg(save).toUtf8()));
+    run.start(run.path(QStringLiteral("job.ini")));
+    EXPECT_NE(run.wait(QDeadlineTimer(kBoundMs)), -1) << run.errors().toStdString();
+    EXPECT_TRUE(run.errors().contains(QStringLiteral("The following file could not be saved:\n") + workbook))
+        << run.errors().toStdString();
+    EXPECT_TRUE(run.errors().contains(workbook + QStringLiteral(" is a folder"))) << run.errors().toStdString();
+    EXPECT_TRUE(QFileInfo(workbook + QStringLiteral("/kept")).isDir());
+    EXPECT_TRUE(QFileInfo(save + QStringLiteral(".001")).isFile());
+}
+
 } // namespace
