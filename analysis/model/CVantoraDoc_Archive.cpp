@@ -39,7 +39,7 @@ void CVantoraDoc::Serialize(CArchive& ar)
         GetList(id)->RemoveAll();
     resetMultiplotSettings();
     if (schema != 1)
-        ar.ThrowArchive(CArchiveException::badSchema, QString::fromLatin1(RUNTIME_CLASS(CVantoraDoc)->m_lpszClassName));
+        ar.ThrowSchema(QString::fromLatin1(RUNTIME_CLASS(CVantoraDoc)->m_lpszClassName), schema);
 
     // Everything is read aside first: a damaged record leaves no half-read project.
     DWORD nCounter = 0, nProjectNo = 0, nAutoScale = 0, nGraphType = 0, nLineType = 0;

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <sys/stat.h>
+
 #include "control/document/CMireldaDoc.h"
 #include "platform/framework/CArchive.h"
 #include "platform/framework/CArchiveException.h"
@@ -262,6 +264,37 @@ TEST_F(DamagedFileTest, EveryTruncationIsRefused)
 {
     for (qsizetype n = 1; n < good.size(); n += 37)
         expectRefused(good.left(n), QString(), "truncated to " + std::to_string(n));
+}
+
+// A data set of a version this program does not read, and a folder, a FIFO or a device
+// in the document's place: each is told with the file and its cause, and nothing waits
+// for a FIFO's writer.
+TEST_F(DamagedFileTest, EachFileThatCannotBeOpenedIsToldWithItsCause)
+{
+    QByteArray schema9 = good;
+    schema9[23] = 9; // the first data set's version
+    expectRefused(schema9, QStringLiteral("contains an incorrect version of the object QMeasCtrlData (schema 9)"),
+                  "a data set of schema 9");
+
+    const QString fifo = path("fifo.mqd");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkpath(path("folder.mqd")));
+    const struct {
+        QString file;
+        const char* says;
+    } cases[] = {
+        {path("folder.mqd"), " is a folder"},
+        {fifo, " is not a regular file"},
+        {QStringLiteral("/dev/zero"), " is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        EXPECT_FALSE(doc.OnOpenDocument(c.file));
+        ASSERT_EQ(prompts.Texts().size(), 1);
+        EXPECT_TRUE(prompts.Texts()[0].startsWith(c.file + QLatin1String(c.says))) << prompts.Texts()[0].toStdString();
+        EXPECT_EQ(doc.GetCount(), 1);
+        prompts.Clear();
+    }
 }
 
 TEST_F(DamagedFileTest, MissingFileIsReportedAndNotCreated)
