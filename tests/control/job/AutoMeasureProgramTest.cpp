@@ -88,6 +88,14 @@ protected:
                                   + muxDevice.Path() + "\nCOM3=" + boomDevice.Path() + "\nReplyTimeoutMs=1000\n")
                                      .toUtf8());
     }
+    // The session's runtime folder, private as the system makes it.
+    QString runtimeDir() const
+    {
+        const QString path = home.filePath(QStringLiteral("run"));
+        if (QDir().mkpath(path))
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    }
     QString profilePath() const { return home.filePath(QStringLiteral("config/Quellmark/Mirelda.ini")); }
     QString jobPath() const { return home.filePath(QStringLiteral("Job.ini")); }
     QByteArray saveLine() const { return "m_sSaveFile=" + QFile::encodeName(savePath) + "\n"; }
@@ -114,6 +122,7 @@ protected:
         env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
         env.insert(QStringLiteral("XDG_SESSION_ID"), session);
         env.insert(QStringLiteral("USER"), QStringLiteral("tester"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir());
         if (!tmpDir.isEmpty())
             env.insert(QStringLiteral("TMPDIR"), tmpDir);
         mirelda.setProcessEnvironment(env);
@@ -407,8 +416,8 @@ TEST_F(AutoMeasureProgramTest, AJobWhileACopyRunsIsNotRunAndSaysSoWhateverTheTem
         std::optional<ct::ScopedEnv> tmpEnv;
         if (!tmp.isEmpty())
             tmpEnv.emplace("TMPDIR", tmp);
-        QProcess first;
-        first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        const ct::ScopedEnv runtimeEnv("XDG_RUNTIME_DIR", runtimeDir());
+        QProcess first; // its standard error read at the end
         startMirelda(first, {});
         ASSERT_TRUE(first.waitForStarted(10000));
         QElapsedTimer timer;
@@ -431,8 +440,9 @@ TEST_F(AutoMeasureProgramTest, AJobWhileACopyRunsIsNotRunAndSaysSoWhateverTheTem
             first.kill();
             first.waitForFinished(5000);
         }
-        EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(first.exitCode(), 0);
+        const std::string firstErrors = first.readAllStandardError().toStdString();
+        EXPECT_EQ(first.exitStatus(), QProcess::NormalExit) << firstErrors;
+        EXPECT_EQ(first.exitCode(), 0) << firstErrors;
     }
 }
 
