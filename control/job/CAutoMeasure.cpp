@@ -34,7 +34,7 @@ void registerJobStrings()
         {IDS_JOB_NO_BACKUP, "The document %s cannot be kept as %s (%s), so it is not overwritten.\n"
                             "The unattended measurement was not run."},
         {IDS_JOB_BACKUP_KEPT, "The document %s was kept as %s."},
-        {IDS_JOB_ENDED_EARLY, "The unattended measurement ended early; the %s measured data sets stored before "
+        {IDS_JOB_ENDED_EARLY, "The unattended measurement ended early; the data sets it stored before (%s) "
                               "are kept in the document."},
     });
 }

@@ -22,6 +22,7 @@
 #include "platform/meastool/CMeasListFile.h"
 #include "tests/control/ControlTestData.h"
 #include "tests/common/FaultyFolders.h"
+#include "tests/control/MeasRunFixture.h"
 #include "tests/control/MireldaFrameFixture.h"
 
 namespace {
@@ -328,6 +329,39 @@ TEST_F(AutoMeasureTest, ACopyThatCannotBeWrittenRefusesTheJobWithTheDocumentAsIt
     ASSERT_EQ(prompts.Texts().size(), 1);
     EXPECT_TRUE(prompts.Texts().first().contains(savePath + QStringLiteral(".bak"))) << prompts.Texts().first().toStdString();
     EXPECT_TRUE(prompts.Texts().first().contains(QStringLiteral("was not run")));
+}
+
+TEST_F(AutoMeasureTest, AMultiplexerLostBetweenRepetitionsKeepsTheFirstDataSetAndFailsTheJob)
+{
+    // The run's timers fire at once; the multiplexer goes silent while the boom turns
+    // for the second repetition, before its channel is changed.
+    auto shared = std::make_shared<ct::StepTimers::Shared>();
+    int boomPauses = 0;
+    shared->beforeFire = [&](CMeasRunningDlg&, int id, int period) {
+        if (id == CMeasRunningDlg::kTimerPause && period == CMeasRunningDlg::kBoomPauseMs && ++boomPauses == 2)
+            muxDevice.SetBehaviour(CSimulatedDevice::Behaviour::Silent);
+        return true;
+    };
+    app->m_FrameTuning.makeMeasTimers = [shared] { return std::make_unique<ct::StepTimers>(shared); };
+    ASSERT_TRUE(app->CreateMainWindow());
+    frame()->show();
+    writeJob("[MeasSetup]\nm_nMeasurementTime=1\nm_nNbrsOfMeas=2\n[BoomSetup]\nm_nType=1\n[Settings]\n" + saveLine());
+    frame()->OnAutoMeasure();
+    ASSERT_TRUE(frame()->IsConnected());
+    firePause();
+    EXPECT_EQ(boomPauses, 2);
+    EXPECT_EQ(doc()->GetCount(), 1);
+    firePause();
+    firePause();
+    EXPECT_EQ(app->GetJobOutcome(), Outcome::Failed);
+    EXPECT_EQ(versionOf(savePath).dataSets, 1);
+    const QString connectionFailed = LoadString(IDS_CONNECTION_FAILED);
+    EXPECT_EQ(prompts.Texts(),
+              QStringList({QStringLiteral("Multiplexer:\n") + connectionFailed,
+                           CStringTable::Format(2232, QStringLiteral("1"))}));
+    EXPECT_TRUE(prompts.Texts().last().contains(QStringLiteral("are kept in the document")));
+    ASSERT_EQ(prompts.Shown().size(), 2);
+    EXPECT_TRUE(prompts.Shown().last().m_message.IsError());
 }
 
 TEST_F(AutoMeasureTest, ADocumentThatCannotBeWrittenConnectsNothing)
