@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QStyle>
 #include <QToolBar>
 
 #include "control/shell/CEvent.h"
