@@ -136,6 +136,30 @@ TEST_F(MireldaDocTest, SavingUnderANewNameRetitlesAfterIt)
     EXPECT_EQ(titles(reopened), QStringList({"Hall B Level Surface #01"}));
 }
 
+TEST_F(MireldaDocTest, ATitleWithoutHashTakesTheDocumentsNameOnceOnSaveAndOpen)
+{
+    // Saving retitles after the file's name without its extension, and so does opening:
+    // never after the whole file name as well.
+    CMireldaDoc doc;
+    doc.AddMeasurement(ct::dataSet(CMeasSetup::MODE_SURFACE));
+    doc.GetSlot(0)->SetTitle(QStringLiteral("Fan"));
+    ASSERT_TRUE(doc.OnSaveDocument(path("Hall.mqd")));
+    EXPECT_EQ(titles(doc), QStringList({"Hall Level Surface Fan"}));
+    EXPECT_EQ(doc.GetSlot(0)->GetSpecTitle(1), "Fan Hall");
+
+    CMeasListFile::Contents contents;
+    QMeasCtrlData fan = ct::dataSet(CMeasSetup::MODE_SURFACE);
+    fan.SetTitle(QStringLiteral("Fan"));
+    contents.dataSets.append(fan);
+    contents.slotUsed.append(true);
+    CMeasListFile::Write(path("Hall.mqd"), CMeasListFile::kindDocument, contents);
+    CMireldaDoc opened;
+    ASSERT_TRUE(opened.OnOpenDocument(path("Hall.mqd")));
+    EXPECT_EQ(titles(opened), QStringList({"Hall Level Surface Fan"}));
+    EXPECT_EQ(opened.GetSlot(0)->GetSpecTitle(2), "Fan Hall");
+    EXPECT_EQ(opened.GetTitle(), "Hall");
+}
+
 TEST_F(MireldaDocTest, SecondSaveOfAnOpenedFileIsByteIdentical)
 {
     CMireldaDoc doc;
@@ -421,6 +445,11 @@ TEST_F(MireldaDocTest, OpenTitlesTheDataSetsAsReadingThenNamingTheDocumentDoes)
         named.LoadFromFile(file);
         named.SetPathName(file);
         EXPECT_EQ(allTitles(opened), allTitles(named));
+        // One retitle, after the name without its extension.
+        const QString title = opened.GetTitle();
+        EXPECT_EQ(opened.m_MeasList.front().GetTitle(), title + QStringLiteral(" Level Surface #07"));
+        EXPECT_EQ(std::next(opened.m_MeasList.begin())->GetTitle(), title + QStringLiteral(" Level Background Position 5"));
+        EXPECT_EQ(std::next(opened.m_MeasList.begin())->GetSpecTitle(1), QStringLiteral("Position 5 ") + title);
         EXPECT_EQ(opened.GetTitle(), named.GetTitle());
         EXPECT_EQ(opened.GetPathName(), file);
         EXPECT_FALSE(opened.IsModified());
