@@ -77,7 +77,14 @@ VT_FUZZ_TARGET(member_file)
     const QString path = vt::fuzz::ScratchFile("fuzz.001", data, size);
     CVantoraDoc::SetProjectCounter(0);
     CVantoraDoc doc;
-    VT_FUZZ_CHECK(memberCause([&] { doc.LoadFromFile(path); }) == wholeCause);
+    const int loadCause = memberCause([&] { doc.LoadFromFile(path); });
+    if (extractCause != kMemberRead) {
+        // A stream that cannot be read whole is refused too, though a fault of what was
+        // read before the unreadable part may be named first.
+        VT_FUZZ_CHECK(loadCause >= 0);
+        return 0;
+    }
+    VT_FUZZ_CHECK(loadCause == wholeCause);
     if (wholeCause != kMemberRead)
         return 0;
 
