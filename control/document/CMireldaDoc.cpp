@@ -2,6 +2,8 @@
 
 #include <QScopedValueRollback>
 
+#include <algorithm>
+
 #include "control/shell/ControlStrings.h"
 #include "platform/framework/CPathName.h"
 #include "platform/framework/CStringTable.h"
@@ -63,6 +65,19 @@ int CMireldaDoc::AddMeasurement(QMeasCtrlData data)
     const QString specTitle = slotText(n) + QLatin1Char(' ') + GetTitle();
     data.SetSpecTitle(specTitle, 1);
     data.SetSpecTitle(specTitle, 2);
+    // Vantora takes a data set with the start time of one it already holds for the same
+    // measurement and adds it once: runs started within one millisecond (short timers,
+    // a busy machine) would lose data sets there. Each start time is the document's own.
+    if (data.GetTime().isValid()) {
+        CTime time = data.GetTime();
+        const auto taken = [this, &time] {
+            return std::any_of(m_MeasList.begin(), m_MeasList.end(),
+                               [&time](const QMeasCtrlData& d) { return d.GetTime() == time; });
+        };
+        while (taken())
+            time = time.addMSecs(1);
+        data.SetTime(time);
+    }
     m_MeasList.push_back(std::move(data));
     m_aSlots.append(&m_MeasList.back());
     SetModifiedFlag(true);

@@ -34,7 +34,9 @@ public:
     ~CMireldaDoc() override;
 
     // Titles the data set "<doc> <kind> <mode> #nn" and its spectra "#nn <doc>", appends
-    // it and gives it the next slot. Marks the document modified and updates the views.
+    // it and gives it the next slot. A start time another data set of the document has
+    // moves on by a millisecond until it is its own. Marks the document modified and
+    // updates the views.
     int AddMeasurement(QMeasCtrlData data);
     // Removes the data set of slot nSlot (counted from 0) and marks the document
     // modified; -1 and nothing changes when that slot holds none.

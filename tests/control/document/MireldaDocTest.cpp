@@ -72,6 +72,39 @@ TEST_F(MireldaDocTest, SlotNumbersAreNeverReused)
     EXPECT_TRUE(prompts.Texts().isEmpty());
 }
 
+// Vantora adds a data set whose start time it already holds once: measurements that
+// started within one millisecond must reach the saved file with times of their own.
+TEST_F(MireldaDocTest, DataSetsStartedInOneMillisecondAreSavedWithTimesOfTheirOwn)
+{
+    const QDateTime start = ct::dataSet(CMeasSetup::MODE_SURFACE).GetTime();
+    QMeasCtrlData later = ct::dataSet(CMeasSetup::MODE_BACKGROUND);
+    later.SetTime(start.addMSecs(2));
+    QMeasCtrlData undated = ct::dataSet(CMeasSetup::MODE_SURFACE);
+    undated.SetTime(QDateTime());
+
+    CMireldaDoc doc;
+    doc.AddMeasurement(ct::dataSet(CMeasSetup::MODE_SURFACE));
+    doc.AddMeasurement(ct::dataSet(CMeasSetup::MODE_SURFACE));
+    doc.AddMeasurement(later);
+    ASSERT_EQ(doc.RemoveMeasurement(1), 0);
+    doc.AddMeasurement(ct::dataSet(CMeasSetup::MODE_SURFACE)); // the removed one's time is free
+    doc.AddMeasurement(ct::dataSet(CMeasSetup::MODE_SURFACE));
+    doc.AddMeasurement(undated);
+    ASSERT_TRUE(doc.OnSaveDocument(path("Busy.mqd")));
+
+    // Read back as Vantora's import reads a document.
+    CMeasListFile::Contents contents;
+    CMeasListFile::Failure failure;
+    ASSERT_TRUE(CMeasListFile::Read(path("Busy.mqd"), CMeasListFile::kindDocument, &contents, &failure));
+    QList<qint64> after; // milliseconds after the first start, -1 for no time
+    for (const QMeasCtrlData& d : contents.dataSets)
+        after.append(d.GetTime().isValid() ? start.msecsTo(d.GetTime()) : -1);
+    EXPECT_EQ(after, QList<qint64>({0, 2, 1, 3, -1}));
+    // Everything else of the data sets is as measured.
+    EXPECT_EQ(contents.dataSets[3].GetSpecLeq(1).GetSpecLine(30), ct::dataSet(CMeasSetup::MODE_SURFACE).GetSpecLeq(1).GetSpecLine(30));
+    EXPECT_TRUE(prompts.Texts().isEmpty());
+}
+
 TEST_F(MireldaDocTest, RemovingAnEmptyOrUnknownSlotChangesNothing)
 {
     CMireldaDoc doc;

@@ -80,6 +80,10 @@ TEST_F(MeasRunningDlgTest, ThreeRepetitionsMeasureAtMultiplexerChannelsOneToThre
     EXPECT_EQ(profile->GetProfileInt(QStringLiteral("MuxSetup"), QStringLiteral("m_nChannel1"), 0), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(doc()->GetSlot(i)->GetMuxSetup().m_nChannel1, i + 1);
+    // Each repetition has a start time of its own, later than the one before:
+    // Vantora adds a data set of a time it already holds only once.
+    EXPECT_LT(doc()->GetSlot(0)->GetTime(), doc()->GetSlot(1)->GetTime());
+    EXPECT_LT(doc()->GetSlot(1)->GetTime(), doc()->GetSlot(2)->GetTime());
     EXPECT_EQ(timers->captions, QStringList({"Measurement running  1/3", "Measurement running  2/3",
                                              "Measurement running  3/3"}));
     // The pauses are timer steps: 2000 ms after the boom, 1000 ms after the channel.
