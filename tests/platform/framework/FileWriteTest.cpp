@@ -179,6 +179,14 @@ QByteArray bytesOf(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+bool hasUnnamedFiles(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY, 0600);
+    if (fd >= 0)
+        ::close(fd);
+    return fd >= 0;
+}
+
 // The outcome of a write given a few seconds: its message, "" for success, or "hangs".
 std::string writeWithin(const QString& path, const QByteArray& bytes, int seconds = 10)
 {
@@ -261,9 +269,12 @@ TEST(FileWrite, TheNextSaveRemovesWhatAKilledSaveOfTheFileLeft)
     expected.append(QStringLiteral("Pump.vqa"));
     expected.sort();
     EXPECT_EQ(filesIn(dir.path()), expected);
-    // While it wrote: the leftovers were gone already, and no name of its own was there.
+    // While it wrote: the leftovers were gone already, and no name of its own was there
+    // (where the file system has unnamed files).
+    const bool unnamed = hasUnnamedFiles(dir.path());
     expected.removeOne(QStringLiteral("Pump.vqa"));
-    EXPECT_EQ(during, expected);
+    if (unnamed)
+        EXPECT_EQ(during, expected);
 
     // The same for a file that is there already.
     FileWrite::Replace(dir.filePath(leftovers[0]), "left over");
@@ -274,7 +285,8 @@ TEST(FileWrite, TheNextSaveRemovesWhatAKilledSaveOfTheFileLeft)
     EXPECT_EQ(bytesOf(path), QByteArray("newer"));
     expected.append(QStringLiteral("Pump.vqa"));
     expected.sort();
-    EXPECT_EQ(during, expected);
+    if (unnamed)
+        EXPECT_EQ(during, expected);
     EXPECT_EQ(filesIn(dir.path()), expected);
 }
 
@@ -297,7 +309,8 @@ TEST(FileWrite, ABatchPutsAllItsFilesInPlaceOrNone)
         FileWrite::Replace(index, "new index");
         EXPECT_EQ(bytesOf(member), QByteArray("old member"));
         EXPECT_EQ(bytesOf(index), QByteArray("old index"));
-        EXPECT_EQ(filesIn(dir.path()), before);
+        if (hasUnnamedFiles(dir.path()))
+            EXPECT_EQ(filesIn(dir.path()), before);
     }
     EXPECT_EQ(bytesOf(member), QByteArray("old member"));
     EXPECT_EQ(bytesOf(index), QByteArray("old index"));
