@@ -120,12 +120,12 @@ protected:
     // Runs the program to its end (at most two minutes) and times its saves.
     Timing runToEnd(const QString& program, const QString& job)
     {
-        QProcess process;
-        start(process, program, job);
         const QMap<QString, QByteArray> before = filesOf(path(QStringLiteral("out")));
         Timing timing;
         QElapsedTimer clock;
         clock.start();
+        QProcess process;
+        start(process, program, job);
         while (!process.waitForFinished(2)) {
             if (timing.firstChange < 0 && filesOf(path(QStringLiteral("out"))) != before)
                 timing.firstChange = clock.elapsed();
@@ -137,6 +137,8 @@ protected:
             }
         }
         timing.end = clock.elapsed();
+        std::printf("started %s: exit %d after %lld ms\n", qPrintable(QFileInfo(program).fileName()),
+                    process.exitCode(), timing.end);
         if (timing.firstChange < 0)
             timing.firstChange = timing.end;
         m_lastErrors = QString::fromLocal8Bit(process.readAllStandardError());
