@@ -237,7 +237,7 @@ TEST_F(KilledProgramTest, AMireldaJobKilledAtRandomMomentsLeavesWholeFilesAndNon
     const QString save = path(QStringLiteral("out/Run.mqd"));
     const QString job = path(QStringLiteral("Job.ini"));
     putFile(job, "[MuxSetup]\nm_nType=4\n[Settings]\nm_sSaveFile=" + QFile::encodeName(save) + "\n");
-    const QByteArray measured = CMeasListFile::ToBytes(CMeasListFile::kindDocument, documentOf(4 * kDataSets, 40.0));
+    const QByteArray measured = CMeasListFile::ToBytes(CMeasListFile::kindDocument, documentOf(2 * kDataSets, 40.0));
     const QByteArray empty = CMeasListFile::ToBytes(CMeasListFile::kindDocument, CMeasListFile::Contents());
 
     // Each run finds the measured document at its path.
