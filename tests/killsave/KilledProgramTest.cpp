@@ -23,6 +23,8 @@
 #include <memory>
 #include <random>
 
+#include <sys/stat.h>
+
 #include "analysis/app/workspace/CProjectIndex.h"
 #include "analysis/model/CVantoraDoc.h"
 #include "platform/meastool/CMeasListFile.h"
@@ -79,6 +81,23 @@ QMap<QString, QByteArray> filesOf(const QString& folder)
     return files;
 }
 
+// The names, sizes, times and inodes of the files of a folder: what a save changes.
+QStringList stampsOf(const QString& folder)
+{
+    QStringList stamps;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(QDir(folder).filePath(name)).constData(), &st) == 0)
+            stamps.append(QStringLiteral("%1 %2 %3 %4 %5")
+                              .arg(name)
+                              .arg(qint64(st.st_size))
+                              .arg(qint64(st.st_mtim.tv_sec))
+                              .arg(qint64(st.st_mtim.tv_nsec))
+                              .arg(qint64(st.st_ino)));
+    }
+    return stamps;
+}
+
 // "<name>.~<hex>": what a killed save of name may leave until name is saved again.
 bool isOurTemporary(const QString& file, const QStringList& names)
 {
@@ -120,14 +139,14 @@ protected:
     // Runs the program to its end (at most two minutes) and times its saves.
     Timing runToEnd(const QString& program, const QString& job)
     {
-        const QMap<QString, QByteArray> before = filesOf(path(QStringLiteral("out")));
+        const QStringList before = stampsOf(path(QStringLiteral("out")));
         Timing timing;
         QElapsedTimer clock;
         clock.start();
         QProcess process;
         start(process, program, job);
         while (!process.waitForFinished(2)) {
-            if (timing.firstChange < 0 && filesOf(path(QStringLiteral("out"))) != before)
+            if (timing.firstChange < 0 && stampsOf(path(QStringLiteral("out"))) != before)
                 timing.firstChange = clock.elapsed();
             if (clock.elapsed() > 120000) {
                 process.kill();
@@ -155,11 +174,25 @@ protected:
             process.waitForFinished(10000);
         }
     }
-    // Random moments from a little before the first visible change to the end.
-    std::vector<qint64> moments(const Timing& timing)
+    // Runs the program and kills it ms after the first file in out/ changed (or at its end).
+    void killAfterChange(const QString& program, const QString& job, qint64 ms)
+    {
+        const QStringList before = stampsOf(path(QStringLiteral("out")));
+        QProcess process;
+        start(process, program, job);
+        while (!process.waitForFinished(1) && stampsOf(path(QStringLiteral("out"))) == before) {
+        }
+        process.waitForFinished(int(std::max<qint64>(1, ms)));
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(10000);
+        }
+    }
+    // Random moments from from to the end of the run.
+    std::vector<qint64> moments(const Timing& timing, qint64 from)
     {
         std::mt19937 random(20261217u);
-        std::uniform_int_distribution<qint64> at(timing.firstChange / 2, std::max(timing.end, timing.firstChange / 2 + 1));
+        std::uniform_int_distribution<qint64> at(from, std::max(timing.end, from + 1));
         std::vector<qint64> out;
         for (int k = 0; k < kKills; ++k)
             out.push_back(at(random));
@@ -199,7 +232,8 @@ TEST_F(KilledProgramTest, AVantoraJobKilledAtRandomMomentsLeavesWholeFilesAndNon
                 timing.firstChange);
 
     int kept[2] = {0, 0}; // kills that left the member of job 0 or 1
-    const std::vector<qint64> at = moments(timing);
+    // From a little before the first file is in place: the import takes the time before.
+    const std::vector<qint64> at = moments(timing, timing.firstChange / 2);
     for (int k = 0; k < kKills; ++k) {
         SCOPED_TRACE(k);
         killAfter(vantora, jobs[k % 2], at[size_t(k)]);
@@ -252,11 +286,16 @@ TEST_F(KilledProgramTest, AMireldaJobKilledAtRandomMomentsLeavesWholeFilesAndNon
     std::printf("a Mirelda job runs %lld ms, its first file is in place after %lld ms\n", timing.end,
                 timing.firstChange);
     int saved[2] = {0, 0}; // kills before and after the document was saved
-    const std::vector<qint64> at = moments(timing);
+    // The job keeps the backup and saves soon after its start.
+    const std::vector<qint64> at = moments(timing, 0);
     for (int k = 0; k < kKills; ++k) {
         SCOPED_TRACE(k);
         measuredInPlace();
-        killAfter(mirelda, job, at[size_t(k)]);
+        // Every other kill follows the backup by up to 50 ms: the document's save is next.
+        if (k % 2)
+            killAfterChange(mirelda, job, at[size_t(k)] % 50);
+        else
+            killAfter(mirelda, job, at[size_t(k)]);
         const QMap<QString, QByteArray> now = filesOf(path(QStringLiteral("out")));
         ASSERT_TRUE(now.contains(QStringLiteral("Run.mqd")));
         EXPECT_TRUE(now.value(QStringLiteral("Run.mqd")) == measured || now.value(QStringLiteral("Run.mqd")) == empty)
