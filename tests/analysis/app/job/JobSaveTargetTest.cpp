@@ -88,10 +88,7 @@ TEST_F(JobSaveTargetTest, APipeThatNothingReadsEndsTheJobAtOnceNamingThePipe)
         QString errors;
         EXPECT_EQ(runJob(&errors), 1) << errors.toStdString();
         EXPECT_TRUE(errors.contains(pipe)) << errors.toStdString();
-        // The export's message names the file only.
-        if (QLatin1String(c.suffix) != QLatin1String(".xlsx"))
-            EXPECT_TRUE(errors.contains(pipe + QStringLiteral(". (a pipe that no program reads from)")))
-                << errors.toStdString();
+        EXPECT_TRUE(errors.contains(QStringLiteral("a pipe that no program reads from"))) << errors.toStdString();
         // The pipe is still a pipe.
         struct stat st {};
         ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &st), 0);
