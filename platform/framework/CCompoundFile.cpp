@@ -27,12 +27,16 @@ const QByteArray kSignature = QByteArray::fromHex("D0CF11E0A1B11AE1");
 
 Q_LOGGING_CATEGORY(lcCompoundFile, "vt.compoundfile", QtWarningMsg)
 
-// libgsf tells of damaged files through GLib's log, which writes to standard error; its
-// messages go to the program's own log instead (off unless QT_LOGGING_RULES asks).
+// libgsf tells of damaged files through GLib's log, which writes to standard error, with
+// a domain or without one. While libgsf is called on a thread (a GsfCall lives), every
+// GLib message of that thread goes to the program's own log instead (off unless
+// QT_LOGGING_RULES asks); GLib's other messages of the process go on as ever.
+thread_local int t_gsfCalls = 0;
+
 void logMessage(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer)
 {
-    if (domain && qstrncmp(domain, "libgsf", 6) == 0) {
-        qCInfo(lcCompoundFile, "%s: %s", domain, message);
+    if (t_gsfCalls > 0) {
+        qCInfo(lcCompoundFile, "%s: %s", domain ? domain : "libgsf", message);
         return;
     }
     g_log_default_handler(domain, level, message, nullptr);
@@ -46,6 +50,18 @@ void initGsf()
         gsf_init();
     });
 }
+
+// Marks the time libgsf is called; the first one starts libgsf.
+struct GsfCall {
+    GsfCall()
+    {
+        initGsf();
+        ++t_gsfCalls;
+    }
+    ~GsfCall() { --t_gsfCalls; }
+    GsfCall(const GsfCall&) = delete;
+    GsfCall& operator=(const GsfCall&) = delete;
+};
 
 struct GObjectRef {
     explicit GObjectRef(gpointer p = nullptr) : ptr(p) {}
@@ -213,17 +229,26 @@ void writeCompound(GsfOutput* out, const QString& streamName,
     GObjectRef child(gsf_outfile_new_child(GSF_OUTFILE(outfile.ptr), name.constData(), FALSE));
     if (!child.ptr)
         throw CFileException(CFileException::genericException, QString(), QStringLiteral("cannot create stream"));
-    produce([&](const char* bytes, qsizetype size) {
-        const bool written = size <= 0
-                             || gsf_output_write(GSF_OUTPUT(child.ptr), static_cast<size_t>(size),
-                                                 reinterpret_cast<const guint8*>(bytes));
-        if (failed())
-            throw FileWriteFailed();
-        if (!written)
-            throw CFileException(CFileException::genericException, QString(), QStringLiteral("cannot write stream"));
-    });
-    gsf_output_close(GSF_OUTPUT(child.ptr));
-    gsf_output_close(GSF_OUTPUT(outfile.ptr));
+    const auto closeAll = [&] {
+        gsf_output_close(GSF_OUTPUT(child.ptr));
+        gsf_output_close(GSF_OUTPUT(outfile.ptr));
+    };
+    try {
+        produce([&](const char* bytes, qsizetype size) {
+            const bool written = size <= 0
+                                 || gsf_output_write(GSF_OUTPUT(child.ptr), static_cast<size_t>(size),
+                                                     reinterpret_cast<const guint8*>(bytes));
+            if (failed())
+                throw FileWriteFailed();
+            if (!written)
+                throw CFileException(CFileException::genericException, QString(), QStringLiteral("cannot write stream"));
+        });
+    } catch (...) {
+        // Closed once here, also after a failure: the file is dropped then anyway.
+        closeAll();
+        throw;
+    }
+    closeAll();
 }
 
 // The compound file of one stream, in libgsf's memory; sink gets its bytes while they live.
@@ -231,7 +256,7 @@ template <typename Sink>
 void buildInMemory(const std::function<void(const CCompoundFile::StreamSink&)>& produce, const QString& streamName,
                    Sink&& sink)
 {
-    initGsf();
+    const GsfCall call;
     GObjectRef memory(gsf_output_memory_new());
     writeCompound(GSF_OUTPUT(memory.ptr), streamName, produce, [] { return false; });
     const guint8* bytes = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory.ptr));
@@ -244,13 +269,13 @@ void buildInMemory(const std::function<void(const CCompoundFile::StreamSink&)>& 
 int writeCompoundFile(int fd, const std::function<void(const CCompoundFile::StreamSink&)>& produce,
                       const QString& streamName)
 {
-    initGsf();
     if (::lseek(fd, 0, SEEK_CUR) < 0) {
         int err = 0;
         buildInMemory(produce, streamName,
                       [&](const char* bytes, qsizetype size) { err = FileWrite::WriteAll(fd, bytes, size); });
         return err;
     }
+    const GsfCall call;
     GObjectRef out(g_object_new(vt_fd_output_get_type(), nullptr));
     VtFdOutput* o = fdOutput(out.ptr);
     o->fd = fd;
@@ -258,7 +283,10 @@ int writeCompoundFile(int fd, const std::function<void(const CCompoundFile::Stre
         writeCompound(GSF_OUTPUT(out.ptr), streamName, produce, [o] { return o->err != 0; });
     } catch (const FileWriteFailed&) {
     }
-    gsf_output_close(GSF_OUTPUT(out.ptr));
+    // Closing the compound file closed the output; only a write that stopped early left
+    // it open (a second close is a critical message of libgsf's).
+    if (!gsf_output_is_closed(GSF_OUTPUT(out.ptr)))
+        gsf_output_close(GSF_OUTPUT(out.ptr));
     return o->err;
 }
 } // namespace
@@ -275,7 +303,7 @@ QByteArray CCompoundFile::Extract(const QByteArray& file, const QString& fileNam
 {
     if (!HasSignature(file))
         return file;
-    initGsf();
+    const GsfCall call;
     GObjectRef input(gsf_input_memory_new(reinterpret_cast<const guint8*>(file.constData()),
                                           static_cast<gsf_off_t>(file.size()), FALSE));
     OpenStream stream;
@@ -339,7 +367,7 @@ void CCompoundFile::LoadFile(const QString& path, const std::function<void(CArch
         return;
     }
 
-    initGsf();
+    const GsfCall call;
     GError* err = nullptr;
     GObjectRef input(gsf_input_stdio_new(QFile::encodeName(path).constData(), &err));
     if (!input.ptr) {

@@ -7,7 +7,9 @@
 #include <atomic>
 
 #include "platform/framework/CAppFolders.h"
+#include "platform/framework/CFileException.h"
 #include "platform/framework/CNumberText.h"
+#include "platform/framework/FileWrite.h"
 
 namespace {
 std::atomic<CProfile*> s_current{nullptr};
@@ -191,8 +193,10 @@ bool CProfile::commitLocked()
     }
     if (m_keepBackup && QFileInfo::exists(m_userFile)) {
         const QString backup = m_userFile + QStringLiteral(".bak");
-        QFile::remove(backup);
-        if (!QFile::copy(m_userFile, backup)) {
+        // Replaced whole, as every file: a killed copy leaves the older backup.
+        try {
+            FileWrite::Copy(m_userFile, backup);
+        } catch (const CFileException&) {
             m_error = QStringLiteral("The damaged profile %1 cannot be kept as %2, so it is not overwritten.")
                           .arg(m_userFile, backup);
             return false;

@@ -7,12 +7,16 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace FileWrite {
 
 // Replaces the file at path with bytes, through a temporary file beside it that is
-// renamed over it: a failed or killed write leaves the previous file whole. A path
-// that names a device or a pipe is written in place, never replaced.
+// renamed over it: a failed or killed write leaves the previous file whole. The
+// temporary file has no name while it is written (where the file system allows it);
+// a named one ("<name>.~<hex>") that a killed save left is removed by the next save of
+// that file. A path that names a device or a pipe is written in place, never replaced;
+// a pipe that no program reads fails at once.
 void Replace(const QString& path, const QByteArray& bytes);
 
 // Like Replace, with the bytes that write puts into the open file (the temporary file, or
@@ -29,5 +33,27 @@ bool Remove(const QString& path);
 
 // Copies the file at from to to (through Replace). Throws for either file.
 void Copy(const QString& from, const QString& to);
+
+// Files replaced together or not at all. While a batch lives, every Replace, ReplaceWith
+// and Copy of this thread writes its file aside and leaves the file at its path as it
+// is; Commit then puts all of them in place, in the order they were written. A batch
+// that ends uncommitted, or whose Commit throws, leaves every path as it was. Devices
+// and pipes are written in place at once, as ever.
+class Batch {
+public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+    // Throws CFileException naming the file that could not be put in place.
+    void Commit();
+
+    struct Pending;
+
+private:
+    std::unique_ptr<Pending> m_pending;
+    Batch* m_outer;
+};
 
 } // namespace FileWrite

@@ -4,12 +4,13 @@
 #include "platform/workbook/CXlsxRelations.h"
 #include "platform/workbook/CXmlNames.h"
 #include "platform/workbook/CXmlPart.h"
+#include "platform/framework/CFileException.h"
 #include "platform/framework/FileBytes.h"
+#include "platform/framework/FileWrite.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstring>
 
@@ -261,10 +262,13 @@ bool CXlsxWorkbook::Save(const QString& path, QString* error)
     QByteArray bytes;
     if (!package.Write(&bytes, &detail))
         return FailXlsxWorkbook(error, QStringLiteral("%1 cannot be saved: %2").arg(path, detail));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return FailXlsxWorkbook(error, QStringLiteral("%1 cannot be saved: %2").arg(path, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return FailXlsxWorkbook(error, QStringLiteral("%1 cannot be saved: %2").arg(path, file.errorString()));
+    // As every other save: a pipe that nothing reads fails at once, and a killed save
+    // leaves the previous workbook and no temporary file after the next save.
+    try {
+        FileWrite::Replace(path, bytes);
+    } catch (const CFileException& e) {
+        return FailXlsxWorkbook(error, QStringLiteral("%1 cannot be saved: %2")
+                                           .arg(path, e.m_strDetail.isEmpty() ? e.GetErrorMessage() : e.m_strDetail));
+    }
     return true;
 }

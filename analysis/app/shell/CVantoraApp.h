@@ -182,6 +182,10 @@ private:
     // Save and Save As; true when the index and every member were written.
     bool doSave(bool bSaveAs);
     bool askSavePath(bool bSaveAs, QString* pPath) const;
+    // Save As to sPath: all files or none; true when all were written.
+    bool saveAsWhole(const QString& sPath);
+    // The saved title in the tree's root, the caption and the project windows.
+    void showSavedTitle();
     bool deleteRemovedMembers();
     // Reads an index through Serialize; false after a reported failure, the workspace
     // then unchanged.

@@ -70,13 +70,14 @@ bool CVantoraApp::doSave(bool bSaveAs)
     if (!askSavePath(bSaveAs, &sPath))
         return false;
     sPath = QFileInfo(sPath).absoluteFilePath();
-    // Save As leaves the member files of the previous project file alone.
-    if (!bSaveAs && !deleteRemovedMembers())
+    if (bSaveAs)
+        return saveAsWhole(sPath);
+    if (!deleteRemovedMembers())
         return false;
     m_aRemovedMembers.clear();
     m_aMemberSuffixes = memberSuffixes();
 
-    bool bAllSaved = !bSaveAs || copyKeptMembers(m_sProjectPath, sPath);
+    bool bAllSaved = true;
     const QString sFileName = QFileInfo(sPath).fileName();
     for (CVantoraDoc* pDoc : m_Projects.Documents()) {
         const QString sMember = CVantoraDoc::MemberFileName(sPath, pDoc->m_nProjectNo);
@@ -94,6 +95,57 @@ bool CVantoraApp::doSave(bool bSaveAs)
     // A project that could not be written still needs saving.
     if (!bAllSaved)
         m_bProjectModified = true;
+    showSavedTitle();
+    return bAllSaved;
+}
+
+// A project file of another name must not list a member that was not written beside it:
+// every member and the index are written aside first and put in place together. On a
+// failure nothing at the new path changes, and the workspace keeps its path, title,
+// member paths and queue of removed members, still needing a save.
+bool CVantoraApp::saveAsWhole(const QString& sPath)
+{
+    const QStringList aSuffixes = memberSuffixes();
+    const QString sTitle = QFileInfo(sPath).fileName();
+    const QList<CVantoraDoc*> docs = m_Projects.Documents();
+    {
+        FileWrite::Batch batch;
+        // Save As leaves the member files of the previous project file alone.
+        bool bAllWritten = copyKeptMembers(m_sProjectPath, sPath);
+        for (CVantoraDoc* pDoc : docs)
+            if (bAllWritten && !pDoc->OnSaveDocument(CVantoraDoc::MemberFileName(sPath, pDoc->m_nProjectNo)))
+                bAllWritten = false;
+        if (bAllWritten) {
+            try {
+                CProjectIndex index;
+                index.m_aSuffixes = aSuffixes;
+                index.m_sTitle = sTitle;
+                index.WriteFile(sPath);
+                batch.Commit();
+            } catch (const CException& e) {
+                reportError(e);
+                bAllWritten = false;
+            }
+        }
+        if (!bAllWritten) {
+            m_bProjectModified = true;
+            return false;
+        }
+    }
+    m_aRemovedMembers.clear();
+    m_aMemberSuffixes = aSuffixes;
+    m_sProjectTitle = sTitle;
+    for (CVantoraDoc* pDoc : docs) {
+        pDoc->SetPathName(CVantoraDoc::MemberFileName(sPath, pDoc->m_nProjectNo));
+        pDoc->SetTitle(m_sProjectTitle);
+    }
+    indexDone(sPath);
+    showSavedTitle();
+    return true;
+}
+
+void CVantoraApp::showSavedTitle()
+{
     if (m_pFrame)
         m_pFrame->SetTreeRootText(m_sProjectTitle);
     SetCaption(QString::fromLatin1(kAppName) + QStringLiteral(" - ") + m_sProjectTitle);
@@ -101,7 +153,6 @@ bool CVantoraApp::doSave(bool bSaveAs)
     if (m_pFrame)
         for (CVantoraDoc* pDoc : m_Projects.Documents())
             pDoc->UpdateAllViews(nullptr);
-    return bAllSaved;
 }
 
 QStringList CVantoraApp::memberSuffixes() const

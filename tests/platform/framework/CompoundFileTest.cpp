@@ -4,20 +4,25 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QTemporaryDir>
+#include <glib.h>
 
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/framework/CArchive.h"
 #include "platform/framework/CArchiveException.h"
 #include "platform/framework/CCompoundFile.h"
 #include "platform/framework/CFileException.h"
 #include "tests/common/FaultyFolders.h"
+#include "tests/common/PipeReader.h"
 #include "tests/common/TestSupport.h"
 
 namespace {
@@ -150,13 +155,14 @@ TEST(CompoundFile, AStreamWrittenInPiecesGivesTheFileOfTheWholeAndReadsBack)
         EXPECT_EQ(loaded(path, CArchive::kBlockSize * 2 + 1), contents);
         EXPECT_EQ(CCompoundFile::ReadFile(path), contents);
     }
-    // A pipe, which cannot seek, gets the same bytes.
+    // A pipe, which cannot seek, gets the same bytes; its reader is there first (a pipe
+    // that nothing reads is refused).
     const QString pipe = dir.filePath(QStringLiteral("pipe.001"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    QByteArray piped;
-    std::thread reader([&] { piped = fileBytes(pipe); });
+    vt::test::PipeReader reader(pipe);
+    ASSERT_TRUE(reader.IsOpen());
     CCompoundFile::WriteFile(pipe, patterned(300000));
-    reader.join();
+    const QByteArray piped = reader.Bytes();
     EXPECT_EQ(piped, CCompoundFile::Build(patterned(300000)));
 
     // A bare archive is read the same way.
@@ -241,6 +247,98 @@ TEST(CompoundFile, AFailedStreamingWriteLeavesThePreviousFileAndNamesItsCause)
         EXPECT_EQ(e.m_cause, CFileException::diskFull);
         EXPECT_EQ(e.m_strFileName, full);
     }
+}
+
+namespace {
+// What the code run writes to the standard error of this process.
+class CompoundStderr {
+public:
+    CompoundStderr()
+    {
+        std::fflush(stderr);
+        m_saved = ::dup(2);
+        ::dup2(::fileno(m_file), 2);
+    }
+    ~CompoundStderr() { Text(); }
+    QByteArray Text()
+    {
+        if (m_saved >= 0) {
+            std::fflush(stderr);
+            ::dup2(m_saved, 2);
+            ::close(m_saved);
+            m_saved = -1;
+        }
+        std::rewind(m_file);
+        QByteArray text;
+        char block[4096];
+        for (size_t n; (n = std::fread(block, 1, sizeof block, m_file)) > 0;)
+            text.append(block, qsizetype(n));
+        return text;
+    }
+
+private:
+    FILE* m_file = std::tmpfile();
+    int m_saved = -1;
+};
+
+QStringList g_compoundLog;
+QtMessageHandler g_previousHandler = nullptr;
+
+void recordCompoundLog(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (qstrcmp(context.category, "vt.compoundfile") == 0)
+        g_compoundLog.append(text);
+    else if (g_previousHandler)
+        g_previousHandler(type, context, text);
+}
+} // namespace
+
+// A save prints nothing, and what libgsf says of a damaged file goes to the log category
+// vt.compoundfile, off unless switched on; GLib's messages outside libgsf still print.
+TEST(CompoundFile, TheLibrarysMessagesGoToItsLogCategoryOnly)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Pump.vqa.001"));
+    {
+        CompoundStderr err;
+        CCompoundFile::WriteFile(path, patterned(100000));
+        // Also a save that stops halfway.
+        EXPECT_THROW(CCompoundFile::WriteFileFrom(path, [](const CCompoundFile::StreamSink& sink) {
+                         sink("abc", 3);
+                         throw CArchiveException(CArchiveException::badIndex, QStringLiteral("Pump.vqa.001"));
+                     }),
+                     CArchiveException);
+        EXPECT_EQ(err.Text().toStdString(), "");
+    }
+    CCompoundFile::WriteFile(path, patterned(100000));
+    QByteArray damaged = fileBytes(path);
+    damaged[59] = char(0x97);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(damaged);
+    f.close();
+
+    g_compoundLog.clear();
+    g_previousHandler = qInstallMessageHandler(recordCompoundLog);
+    const auto load = [&] {
+        CompoundStderr err;
+        EXPECT_THROW(CCompoundFile::ReadFile(path), CArchiveException);
+        EXPECT_THROW(CCompoundFile::LoadFile(path, [](CArchive&) {}), CArchiveException);
+        return err.Text();
+    };
+    EXPECT_EQ(load().toStdString(), "");
+    EXPECT_TRUE(g_compoundLog.isEmpty()) << g_compoundLog.join(QLatin1Char('\n')).toStdString();
+
+    QLoggingCategory::setFilterRules(QStringLiteral("vt.compoundfile=true"));
+    EXPECT_EQ(load().toStdString(), "");
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(g_previousHandler);
+    EXPECT_TRUE(g_compoundLog.join(QLatin1Char('\n')).contains(QLatin1String("insufficient blocks")))
+        << g_compoundLog.join(QLatin1Char('\n')).toStdString();
+
+    CompoundStderr err;
+    g_warning("a message of the program's own");
+    EXPECT_TRUE(err.Text().contains("a message of the program's own"));
 }
 
 // What the writer makes, the reader opens: a member over the size the readers once

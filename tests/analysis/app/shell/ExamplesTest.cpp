@@ -89,6 +89,10 @@ protected:
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), Path(QStringLiteral("config")));
         env.insert(QStringLiteral("XDG_CONFIG_DIRS"), Path(QStringLiteral("system")));
         env.insert(QStringLiteral("XDG_DATA_HOME"), Path(QStringLiteral("data")));
+        // A session's own folder, as a desktop session has it.
+        QDir().mkpath(Path(QStringLiteral("runtime")));
+        QFile::setPermissions(Path(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Path(QStringLiteral("runtime")));
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(QStringLiteral(VT_BINARY_DIR "/analysis/app/main"));
         process.start(QStringLiteral(VT_BINARY_DIR "/analysis/app/main/vantora"), {QStringLiteral("/AUTO:") + sJob});
@@ -110,6 +114,10 @@ TEST_F(ExamplesTest, TheExampleJobWritesTheProjectAndSpreadsheetOfTheExampleFile
 
     QString errors;
     ASSERT_EQ(runJob(example(QStringLiteral("pump-job.ini")), &errors), 0) << errors.toStdString();
+    // A lab's script reads the job's errors there: a clean job prints nothing (but the
+    // offscreen platform's own notice, which a display does not give).
+    errors.remove(QStringLiteral("This plugin does not support propagateSizeHints()\n"));
+    EXPECT_EQ(errors.toStdString(), "");
     EXPECT_TRUE(QFileInfo::exists(save + QStringLiteral(".xlsx")));
     ASSERT_EQ(CProjectIndex::ReadFile(save).m_aSuffixes, QStringList{QStringLiteral(".001")});
     const std::unique_ptr<CVantoraDoc> job = CVantoraDoc::OpenMember(save + QStringLiteral(".001"));

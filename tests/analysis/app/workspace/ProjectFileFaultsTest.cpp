@@ -9,7 +9,10 @@
 
 #include <cstdio>
 
+#include <algorithm>
+
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +21,7 @@
 #include "platform/framework/CArchive.h"
 #include "platform/framework/CCompoundFile.h"
 #include "platform/meastool/SerializeElements.h"
+#include "tests/analysis/model/VantoraDocFixture.h"
 #include "tests/common/FaultyFolders.h"
 
 namespace vt::programtest {
@@ -109,10 +113,9 @@ TEST_F(ProjectFileFaultsTest, FailedSavesNameTheFileAndTheCause)
         for (int attempt = 0; attempt < 2; ++attempt) {
             m_prompt->Clear();
             saveAsByMenu(c.path);
-            // The member, then the index.
-            ASSERT_EQ(m_prompt->Texts().size(), 2);
+            // The member; Save As then writes no index that would name it.
+            ASSERT_EQ(m_prompt->Texts().size(), 1);
             EXPECT_TRUE(m_prompt->Texts()[0].contains(c.path + QStringLiteral(".001"))) << m_prompt->Texts()[0].toStdString();
-            EXPECT_TRUE(m_prompt->Texts()[1].contains(c.path)) << m_prompt->Texts()[1].toStdString();
             for (const QString& text : m_prompt->Texts()) {
                 EXPECT_TRUE(text.contains(QLatin1String(c.cause))) << text.toStdString();
                 EXPECT_FALSE(text.contains(QLatin1String("Unknown error"))) << text.toStdString();
@@ -121,6 +124,104 @@ TEST_F(ProjectFileFaultsTest, FailedSavesNameTheFileAndTheCause)
             EXPECT_FALSE(QFileInfo::exists(c.path));
         }
     }
+}
+
+// Save As puts every member and the index in place together: on a disk with too little
+// room for them all, nothing appears at the new place, and the workspace stays on its
+// project file, still to be saved; with room enough, all are written and open again.
+namespace {
+// A disk of 1 MiB of its own (a tmpfs, which needs root), filled up to the room asked for.
+class SaveAsDisk {
+public:
+    SaveAsDisk()
+    {
+        const QByteArray target = QFile::encodeName(m_dir.path());
+        m_bMounted = ::geteuid() == 0 && ::mount("tmpfs", target.constData(), "tmpfs", 0, "size=1m") == 0;
+    }
+    ~SaveAsDisk()
+    {
+        if (m_bMounted)
+            ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
+    }
+    SaveAsDisk(const SaveAsDisk&) = delete;
+    SaveAsDisk& operator=(const SaveAsDisk&) = delete;
+
+    bool Mounted() const { return m_bMounted; }
+    QString File(const QString& name) const { return m_dir.filePath(name); }
+    // Full but for about bytes.
+    void Leave(qint64 bytes) const
+    {
+        QFile fill(m_dir.filePath(QStringLiteral("fill")));
+        if (fill.open(QIODevice::Append | QIODevice::Unbuffered))
+            while (fill.write(QByteArray(512, 'x')) > 0) {
+            }
+        fill.close();
+        QFile::resize(fill.fileName(), std::max<qint64>(0, fill.size() - bytes));
+    }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_bMounted = false;
+};
+} // namespace
+
+TEST_F(ProjectFileFaultsTest, AFailedSaveAsLeavesNothingAtTheNewPlaceAndTheWorkspaceAsItWas)
+{
+    SaveAsDisk disk;
+    if (!disk.Mounted())
+        GTEST_SKIP() << "needs a small disk of its own (root)";
+    CVantoraDoc& first = newProject();
+    CVantoraDoc& second = newProject();
+    for (int i = 0; i < 60; ++i)
+        second.AddMeasurement(vt::doctest::levelSet(CMeasSetup::MODE_SURFACE, 60.0 + 0.01 * i), false);
+    const QString old = Path(QStringLiteral("Pump.vqa"));
+    saveAsByMenu(old);
+    ASSERT_TRUE(m_prompt->Texts().isEmpty()) << m_prompt->Texts().join(QLatin1Char('\n')).toStdString();
+    const qint64 firstSize = QFileInfo(old + QStringLiteral(".001")).size();
+    const qint64 secondSize = QFileInfo(old + QStringLiteral(".002")).size();
+    ASSERT_GT(secondSize, 16 * 1024) << "the second member must not fit in the room left";
+    ASSERT_LT(firstSize + secondSize, 700 * 1024) << "both members must fit on the small disk";
+    app().m_bProjectModified = true; // a change after the save
+
+    const QString target = disk.File(QStringLiteral("new.vqa"));
+    const QString folder = QFileInfo(target).absolutePath();
+    // Room for the first member, not for the second.
+    disk.Leave(firstSize + 4096);
+    const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        m_prompt->Clear();
+        saveAsByMenu(target);
+        ASSERT_EQ(m_prompt->Texts().size(), 1) << m_prompt->Texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(m_prompt->Texts()[0].contains(target + QStringLiteral(".002"))) << m_prompt->Texts()[0].toStdString();
+        EXPECT_TRUE(m_prompt->Texts()[0].contains(QStringLiteral("not enough space"))) << m_prompt->Texts()[0].toStdString();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), before);
+        EXPECT_EQ(app().m_sProjectPath, old);
+        EXPECT_EQ(app().m_sProjectTitle, QStringLiteral("Pump.vqa"));
+        EXPECT_EQ(first.GetPathName(), old + QStringLiteral(".001"));
+        EXPECT_EQ(second.GetPathName(), old + QStringLiteral(".002"));
+        EXPECT_TRUE(app().m_bProjectModified);
+        EXPECT_EQ(frame().windowTitle(), QStringLiteral("Vantora - Pump.vqa"));
+    }
+
+    // Room for all of them.
+    disk.Leave(firstSize + secondSize + 64 * 1024);
+    m_prompt->Clear();
+    saveAsByMenu(target);
+    EXPECT_TRUE(m_prompt->Texts().isEmpty()) << m_prompt->Texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(app().m_sProjectPath, target);
+    EXPECT_EQ(app().m_sProjectTitle, QStringLiteral("new.vqa"));
+    EXPECT_EQ(second.GetPathName(), target + QStringLiteral(".002"));
+    EXPECT_FALSE(app().m_bProjectModified);
+    QStringList after = before;
+    after << QStringLiteral("new.vqa") << QStringLiteral("new.vqa.001") << QStringLiteral("new.vqa.002");
+    after.sort();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), after);
+    ASSERT_TRUE(run(ID_FILE_CLOSE_WORKSPACE));
+    openByMenu(target);
+    EXPECT_TRUE(m_prompt->Texts().isEmpty()) << m_prompt->Texts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(app().GetProjects().size(), 2);
+    EXPECT_EQ(int(app().GetProjects()[1]->GetList(CVantoraDoc::LIST_SURFACE)->GetCount()), 61);
 }
 
 // The faults a member file meets, made from the saved member.
