@@ -98,7 +98,9 @@ QLocale pointLocale() { return QLocale(QLocale::English, QLocale::UnitedStates);
 
 QString artifactDir()
 {
-    const QString dir = QStringLiteral(VT_BINARY_DIR "/test-artifacts");
+    // A whole-executable run beside ctest's runs of the same suites writes elsewhere.
+    const QString other = qEnvironmentVariable("VT_TEST_ARTIFACTS");
+    const QString dir = other.isEmpty() ? QStringLiteral(VT_BINARY_DIR "/test-artifacts") : other;
     QDir().mkpath(dir);
     return dir;
 }

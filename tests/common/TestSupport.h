@@ -68,7 +68,8 @@ QLocale commaLocale();
 // A locale whose decimal separator is '.' (English, US).
 QLocale pointLocale();
 
-// Folder under the build tree for files a test writes and wants to keep (images, PDFs).
+// Folder under the build tree for files a test writes and wants to keep (images, PDFs);
+// the environment's VT_TEST_ARTIFACTS names another.
 QString artifactDir();
 
 // Bytes from a string of hex digits; spaces are ignored ("FF FE 01").
