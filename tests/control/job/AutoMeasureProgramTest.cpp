@@ -20,7 +20,6 @@
 #include "control/shell/CInstanceGuard.h"
 #include "platform/devices/CSimulatedDevice.h"
 #include "platform/meastool/CMeasListFile.h"
-#include "tests/common/TestSupport.h"
 #include "tests/control/ControlTestData.h"
 
 namespace {
@@ -284,6 +283,7 @@ TEST_F(AutoMeasureProgramTest, AJobWhileACopyRunsIsNotRunAndSaysSo)
     writeProfile(QStringLiteral("socket:") + socketName, QStringLiteral("JobPauseScale=0\n"));
     writeFile(jobPath(), "[MuxSetup]\nm_nType=4\n[Settings]\n" + saveLine());
     QProcess first;
+    first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     startMirelda(first, {});
     ASSERT_TRUE(first.waitForStarted(10000));
     QElapsedTimer timer;
@@ -303,7 +303,6 @@ TEST_F(AutoMeasureProgramTest, AJobWhileACopyRunsIsNotRunAndSaysSo)
 
     ASSERT_TRUE(CInstanceGuard::SendRequest(instanceName(), QStringLiteral("close")));
     ASSERT_TRUE(first.waitForFinished(20000));
-    vt::test::forwardStandardError(first.readAllStandardError());
     EXPECT_EQ(first.exitCode(), 0);
 }
 
