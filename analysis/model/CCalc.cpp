@@ -68,7 +68,7 @@ void CCalc::Serialize(CArchive& ar)
     UINT schema = 0;
     ar.ReadClassAnySchema(RUNTIME_CLASS(CCalc), &schema);
     if (schema != 1 && schema != 2)
-        ar.ThrowArchive(CArchiveException::badSchema, QStringLiteral("CCalc"));
+        ar.ThrowSchema(QStringLiteral("CCalc"), schema);
     // Read into a copy, so a damaged record leaves this one as it was.
     CCalc read(*this);
     read.load(ar, schema);

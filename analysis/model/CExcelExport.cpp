@@ -8,6 +8,7 @@
 #include "analysis/model/IAppContext.h"
 #include "analysis/model/IFileDialogs.h"
 #include "analysis/model/IFileLauncher.h"
+#include "platform/framework/CFileException.h"
 #include "platform/framework/CPathName.h"
 #include "platform/framework/CPromptService.h"
 #include "platform/framework/CStringTable.h"
@@ -24,6 +25,15 @@ public:
 private:
     CQelXlsxWriter& m_writer;
 };
+
+// Why the workbook could not be saved at path, as a sentence; error is the writer's own.
+QString saveFailureCause(const QString& path, const QString& error)
+{
+    const QFileInfo target(path);
+    if (target.isDir())
+        return CFileException(CFileException::isFolder, path).GetErrorMessage();
+    return error;
+}
 
 const CAppSettings& settings()
 {
@@ -67,7 +77,11 @@ bool CExcelExport::Export(CVantoraDoc* pDoc, const QString& sTarget, const QStri
     }
     WriteResults(pDoc);
     if (!m_Writer.Save(sTargetPath)) {
-        AfxMessageBox(CStringTable::Format(CExportStrings::IDS_NOT_SAVED, sTargetPath), MB_OK | MB_ICONERROR);
+        // The user (or a job's log) learns why, not only that: a read-only folder, a full
+        // disk and a folder in the way each ask for something else.
+        AfxMessageBox(CStringTable::Format(CExportStrings::IDS_NOT_SAVED, sTargetPath) + QLatin1Char('\n')
+                          + saveFailureCause(sTargetPath, m_Writer.GetLastError()),
+                      MB_OK | MB_ICONERROR);
         return false;
     }
     const QString sShown = QDir::toNativeSeparators(sTargetPath);

@@ -87,7 +87,7 @@ void CReportInfo::Serialize(CArchive& ar)
     UINT schema = 0;
     ar.ReadClassAnySchema(RUNTIME_CLASS(CReportInfo), &schema);
     if (schema != 1 && schema != 2)
-        ar.ThrowArchive(CArchiveException::badSchema, QStringLiteral("CReportInfo"));
+        ar.ThrowSchema(QStringLiteral("CReportInfo"), schema);
     // Read into a copy, so a damaged record leaves this object as it was.
     CReportInfo read(*this);
     read.load(ar, schema);

@@ -64,7 +64,8 @@ public:
     ~CVantoraDoc() override;
 
     // The program-wide project counter: incremented by every constructed project; the
-    // workspace's reset sets it back to 0; loading a project never lowers it.
+    // workspace's reset sets it back to 0; loading a project sets it to the counter the
+    // file holds, or to the project's own number when that is higher.
     static DWORD GetProjectCounter();
     static void SetProjectCounter(DWORD nCounter);
 

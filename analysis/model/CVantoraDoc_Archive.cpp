@@ -39,7 +39,7 @@ void CVantoraDoc::Serialize(CArchive& ar)
         GetList(id)->RemoveAll();
     resetMultiplotSettings();
     if (schema != 1)
-        ar.ThrowArchive(CArchiveException::badSchema, QString::fromLatin1(RUNTIME_CLASS(CVantoraDoc)->m_lpszClassName));
+        ar.ThrowSchema(QString::fromLatin1(RUNTIME_CLASS(CVantoraDoc)->m_lpszClassName), schema);
 
     // Everything is read aside first: a damaged record leaves no half-read project.
     DWORD nCounter = 0, nProjectNo = 0, nAutoScale = 0, nGraphType = 0, nLineType = 0;
@@ -65,8 +65,10 @@ void CVantoraDoc::Serialize(CArchive& ar)
     if (lists[LIST_MULTIPLOT - LIST_SURFACE].GetCount() > kMaxCurves)
         ar.ThrowArchive(CArchiveException::badIndex);
 
-    // Two open projects never share a number: the counter only grows.
-    s_nProjectCounter = std::max({s_nProjectCounter, nCounter, nProjectNo});
+    // The counter of the file, and at least the project's own number. The running value
+    // is left out: it holds the number this document took when it was made, so each
+    // member read would raise it by one more. Open and Import keep the numbers apart.
+    s_nProjectCounter = std::max(nCounter, nProjectNo);
     m_nProjectNo = int(nProjectNo);
     m_sProjectName = sName;
     m_bAutoScale = nAutoScale != 0;

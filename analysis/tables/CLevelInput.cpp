@@ -10,6 +10,8 @@ bool CLevelInput::IsValueKey(unsigned int key, QChar decimal)
 
 bool CLevelInput::AcceptsKey(const QString& text, const QString& next, unsigned int key, QChar decimal, Kind kind)
 {
+    // Backspace goes in also after a minus that is not in front: refusing it would leave
+    // such a text no mend but Escape.
     if (key == 8)
         return true;
     if (text.lastIndexOf(QLatin1Char('-')) > 0)
@@ -21,9 +23,9 @@ bool CLevelInput::AcceptsKey(const QString& text, const QString& next, unsigned 
     if (next.size() > (kind == Level ? MaxTypedLevelChars : MaxTypedCorrectionChars))
         return false;
     const qsizetype p = next.indexOf(decimal);
-    if (p >= 0 && (next.indexOf(decimal, p + 1) >= 0 || next.size() - p - 1 > 1))
-        return false;
-    return LeadingNumber(next, decimal) <= (kind == Level ? TypedLevelLimit : TypedCorrectionLimit);
+    // A value beyond the limits goes in as typed and is emptied when the cell is left, as
+    // a too large negative one is: refusing its last digit would store "250" as 25.0 dB.
+    return p < 0 || (next.indexOf(decimal, p + 1) < 0 && next.size() - p - 1 <= 1);
 }
 
 double CLevelInput::LeadingNumber(const QString& text, QChar decimal)
@@ -71,6 +73,7 @@ bool CLevelInput::Normalize(const QString& text, QChar decimal, Kind kind, QStri
     if (t.size() > maxChars || t.size() - p - 1 > 1)
         return false;
     const double value = ToNumber(t, decimal);
+    // A value beyond the limit was typed in full: it is emptied, never shortened.
     if (value > (kind == Level ? LevelLimit : CorrectionLimit))
         return false;
     if (value == 0.0) {

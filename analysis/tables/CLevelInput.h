@@ -1,7 +1,7 @@
 #pragma once
 // The text rules of a typed level or correction. While typing, a level may have six
-// characters and a value up to 199.9 dB, a correction five characters and a value up to
-// 100.0 dB, each with one decimal; a minus sign goes in at any place. Leaving the cell
+// characters and a correction five, each with one decimal and whatever its value; a
+// minus sign goes in at any place. Leaving the cell
 // takes the sign off (and puts it back in front), completes the text ("65" -> "65.0",
 // ".5" -> "0.5", "-.5" -> "-0.5") and keeps a level of at most five characters and
 // 199.9 dB besides its sign, not 0, and a correction of at most four characters and
@@ -18,11 +18,9 @@ public:
     static constexpr int MaxCorrectionChars = 4;
     static constexpr double LevelLimit = 199.9;      // dB, included
     static constexpr double CorrectionLimit = 99.9; // dB, included
-    // While typing: characters, the sign included, and the largest value.
+    // While typing: characters, the sign included.
     static constexpr int MaxTypedLevelChars = 6;
     static constexpr int MaxTypedCorrectionChars = 5;
-    static constexpr double TypedLevelLimit = 199.9;
-    static constexpr double TypedCorrectionLimit = 100.0;
 
     // Whether a key may go into a value cell at all: digits, Backspace, the separator
     // and the minus sign.

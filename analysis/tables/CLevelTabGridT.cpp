@@ -31,6 +31,8 @@ QString CLevelTabGridT<TBase>::LegendText(int nFilter)
                     TableStrings::IDS_LEGEND_N, TableStrings::IDS_LEGEND_L, TableStrings::IDS_LEGEND_CORR,
                     TableStrings::IDS_LEGEND_S, TableStrings::IDS_LEGEND_STATUS})
         text += LoadString(id);
+    // An octave table names its own bands in the Sum A line: the 1/3-octave text would
+    // tell its reader that the sum comes from 1/3-octave bands.
     text += LoadString(nFilter == 0 ? TableStrings::IDS_LEGEND_SUMA : TableStrings::IDS_LEGEND_SUMA_OCT);
     return text;
 }

@@ -33,9 +33,9 @@ bool CReverbInput::AcceptsKey(const QString& next, unsigned int key, QChar decim
     if (next.size() > MaxTypedChars)
         return false;
     const qsizetype p = next.indexOf(decimal);
-    if (p >= 0 && (next.indexOf(decimal, p + 1) >= 0 || next.size() - p - 1 > MaxDecimals))
-        return false;
-    return CLevelInput::LeadingNumber(next, decimal) < Limit;
+    // A time of 60 s or more goes in as typed and is emptied when the cell is left:
+    // refusing its last digit would store "100" as 10 s.
+    return p < 0 || (next.indexOf(decimal, p + 1) < 0 && next.size() - p - 1 <= MaxDecimals);
 }
 
 bool CReverbInput::Normalize(const QString& text, QChar decimal, QString* normalized)
@@ -59,6 +59,7 @@ bool CReverbInput::Normalize(const QString& text, QChar decimal, QString* normal
     if (t.size() > MaxChars || t.size() - q - 1 > MaxDecimals)
         return false;
     const double value = ToNumber(t, decimal);
+    // A time of 60 s or more was typed in full: it is emptied, never shortened.
     if (value >= Limit)
         return false;
     *normalized = value == 0.0 ? QString() : t;

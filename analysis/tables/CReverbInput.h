@@ -1,7 +1,7 @@
 #pragma once
 // The text rules of a typed reverberation time. While typing: digits with one decimal
-// separator and at most two decimals, six characters and below 60 s. Leaving the cell
-// completes the text ("2" -> "2.00", ".5" -> "0.5") and keeps a time of at most five
+// separator and at most two decimals, six characters, whatever their value. Leaving the
+// cell completes the text ("2" -> "2.00", ".5" -> "0.5") and keeps a time of at most five
 // characters below 60 s; a zero and any other text are emptied and store no value.
 #include <QString>
 

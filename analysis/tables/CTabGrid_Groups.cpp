@@ -194,7 +194,9 @@ int CTabGrid::VerifyGroupKey(int col, long row, CUGEdit* edit, unsigned int key)
 {
     const CValueCellRules* rules = ValueCellRules(col, row);
     if (!rules) {
-        m_bEdited = true; // a title takes any key
+        // A title takes any key, also after a minus that is not in front: otherwise a
+        // title such as "Pos-1" could not be typed on or mended.
+        m_bEdited = true;
         return 1;
     }
     if (!edit || !rules->IsValueKey(key, m_cDecimal))

@@ -1,5 +1,7 @@
 #include "control/document/CMireldaDoc.h"
 
+#include <QScopedValueRollback>
+
 #include "control/shell/ControlStrings.h"
 #include "platform/framework/CPathName.h"
 #include "platform/framework/CStringTable.h"
@@ -125,7 +127,12 @@ QString CMireldaDoc::titleOf(const QString& fileName)
 
 void CMireldaDoc::SetPathName(const QString& path)
 {
-    CDocument::SetPathName(path);
+    {
+        // The base titles the document with the whole file name first; retitling the data
+        // sets after that too would put both names into a title without '#'.
+        const QScopedValueRollback<bool> titled(m_bTitled, true);
+        CDocument::SetPathName(path);
+    }
     SetTitle(titleOf(CPathName::FileName(path)));
 }
 

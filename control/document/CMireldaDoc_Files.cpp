@@ -60,17 +60,13 @@ void CMireldaDoc::SaveToFile(const QString& path)
 bool CMireldaDoc::OnOpenDocument(const QString& path)
 {
     try {
-        // Each data set takes the titles that SetPathName gives (it sets the file name, then
-        // the name without its extension) as soon as it is read, while it is in the cache.
-        const QString name = CPathName::FileName(path);
-        const QString title = titleOf(name);
-        QHash<int, QString> byName;
+        // Each data set takes the title SetPathName gives (the file name without its
+        // extension) as soon as it is read, while it is in the cache. Once only: a title
+        // without '#' keeps all of itself as its tail, so a second retitle would repeat it.
+        const QString title = titleOf(CPathName::FileName(path));
         QHash<int, QString> byTitle;
-        CMeasListFile::ListContents read =
-            CMeasListFile::ReadList(path, CMeasListFile::kindDocument, [&](QMeasCtrlData& data) {
-                retitle(data, name, byName);
-                retitle(data, title, byTitle);
-            });
+        CMeasListFile::ListContents read = CMeasListFile::ReadList(
+            path, CMeasListFile::kindDocument, [&](QMeasCtrlData& data) { retitle(data, title, byTitle); });
         takeContents(read);
         SetModifiedFlag(false);
         const QScopedValueRollback<bool> titled(m_bTitled, true);

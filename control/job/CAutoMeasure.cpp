@@ -3,7 +3,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "control/shell/CMainFrame.h"
 #include "control/job/CMeasJobFile.h"
@@ -15,16 +20,106 @@
 #include "platform/framework/CPathName.h"
 #include "platform/framework/CPromptService.h"
 #include "platform/framework/CStringTable.h"
+#include "platform/framework/FileWrite.h"
+#include "platform/meastool/CMeasListFile.h"
 
 namespace {
-constexpr UINT IDS_JOB_NO_BACKUP = 2230; // the document and its copy (paths), the cause
+constexpr UINT IDS_JOB_NO_BACKUP = 2230;   // the document and its copy (paths), the cause
+constexpr UINT IDS_JOB_BACKUP_KEPT = 2231; // the document and its copy (paths)
+constexpr UINT IDS_JOB_ENDED_EARLY = 2232; // the data sets stored before the run failed
 
 void registerJobStrings()
 {
     CStringTable::Register({
         {IDS_JOB_NO_BACKUP, "The document %s cannot be kept as %s (%s), so it is not overwritten.\n"
                             "The unattended measurement was not run."},
+        {IDS_JOB_BACKUP_KEPT, "The document %s was kept as %s."},
+        {IDS_JOB_ENDED_EARLY, "The unattended measurement ended early; the data sets it stored before (%s) "
+                              "are kept in the document."},
     });
+}
+
+// A document that is read whole and holds no data set; anything else may hold measurements.
+bool holdsNoDataSet(const QString& sPath)
+{
+    qsizetype count = 0;
+    CMeasListFile::Failure failure;
+    return CMeasListFile::ReadEach(sPath, CMeasListFile::kindDocument, [&count](QMeasCtrlData&) { ++count; }, &failure)
+           && count == 0;
+}
+
+bool failed(int err, QString* pError)
+{
+    *pError = qt_error_string(err);
+    return false;
+}
+
+// Copies the open file in to the open file out; 0 or the error number.
+int copyBytes(int in, int out)
+{
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return ::fsync(out) == 0 ? 0 : errno;
+        if (const int err = FileWrite::WriteAll(out, buffer, n))
+            return err;
+    }
+}
+
+// A whole copy of sPath under the first backup name that nothing holds. The copy is
+// written unnamed (or under a temporary name where the file system has no unnamed
+// files) and then linked: a link never replaces, so no backup is ever lost to a later one.
+bool copyToUnusedName(const QString& sPath, QString* pBackup, QString* pError)
+{
+    const int in = ::open(QFile::encodeName(sPath).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return failed(errno, pError);
+    const QByteArray folder = QFile::encodeName(QFileInfo(sPath).absolutePath());
+    QByteArray temporary;
+    int out = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (out < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        temporary = QFile::encodeName(CAutoMeasure::BackupPath(sPath, 0)) + ".~XXXXXX";
+        out = ::mkostemp(temporary.data(), O_CLOEXEC);
+    }
+    if (out < 0) {
+        const int err = errno;
+        ::close(in);
+        return failed(err, pError);
+    }
+    int err = copyBytes(in, out);
+    for (int n = 0; err == 0; ++n) {
+        const QString backup = CAutoMeasure::BackupPath(sPath, n);
+        const QByteArray target = QFile::encodeName(backup);
+        const int linked = temporary.isEmpty()
+                               ? ::linkat(AT_FDCWD, ("/proc/self/fd/" + QByteArray::number(out)).constData(), AT_FDCWD,
+                                          target.constData(), AT_SYMLINK_FOLLOW)
+                               : ::link(temporary.constData(), target.constData());
+        if (linked == 0) {
+            *pBackup = backup;
+            break;
+        }
+        if (errno != EEXIST)
+            err = errno;
+    }
+    if (::close(out) != 0 && err == 0)
+        err = errno;
+    ::close(in);
+    if (!temporary.isEmpty())
+        ::unlink(temporary.constData());
+    if (err != 0) {
+        // A copy that was linked but could not be closed may be incomplete: it goes again.
+        if (!pBackup->isEmpty())
+            ::unlink(QFile::encodeName(*pBackup).constData());
+        pBackup->clear();
+        return failed(err, pError);
+    }
+    return true;
 }
 } // namespace
 
@@ -61,11 +156,14 @@ void CAutoMeasure::Run()
     }
     // The job's first save replaces the file: what was measured before stays in the copy.
     QString sError;
-    if (!KeepBackup(m_sSavePath, &sError)) {
-        AfxMessageBox(CStringTable::Format(IDS_JOB_NO_BACKUP, m_sSavePath, BackupPath(m_sSavePath), sError),
+    QString sBackup;
+    if (!KeepBackup(m_sSavePath, &sBackup, &sError)) {
+        AfxMessageBox(CStringTable::Format(IDS_JOB_NO_BACKUP, m_sSavePath, BackupPath(m_sSavePath, 0), sError),
                       MB_OK | MB_ICONERROR);
         return end(true);
     }
+    if (!sBackup.isEmpty())
+        AfxMessageBox(CStringTable::Format(IDS_JOB_BACKUP_KEPT, m_sSavePath, sBackup), MB_OK | MB_ICONINFORMATION);
 
     CMireldaDoc& doc = *m_Frame.m_pDoc;
     job.Apply(*m_Frame.m_pMeasSetup, *m_Frame.m_pMuxSetup, *m_Frame.m_pBoomSetup);
@@ -89,44 +187,20 @@ void CAutoMeasure::Run()
     pauseThen(Step::BeforeStart, kStartPauseMs);
 }
 
-QString CAutoMeasure::BackupPath(const QString& sPath) { return sPath + QStringLiteral(".bak"); }
-
-bool CAutoMeasure::KeepBackup(const QString& sPath, QString* pError)
+QString CAutoMeasure::BackupPath(const QString& sPath, int n)
 {
-    if (!QFileInfo(sPath).isFile())
+    return n == 0 ? sPath + QStringLiteral(".bak") : sPath + QStringLiteral(".%1.bak").arg(n);
+}
+
+bool CAutoMeasure::KeepBackup(const QString& sPath, QString* pBackup, QString* pError)
+{
+    pBackup->clear();
+    // Replacing the copy of every run lost the measured document to a retried job: the
+    // second run copied the first one's empty document over it. An empty document is
+    // not kept, and a copy never replaces another.
+    if (!QFileInfo(sPath).isFile() || holdsNoDataSet(sPath))
         return true;
-    QFile source(sPath);
-    if (!source.open(QIODevice::ReadOnly)) {
-        *pError = source.errorString();
-        return false;
-    }
-    // Written beside it and put in place whole: an older copy is only replaced by a complete one.
-    QSaveFile copy(BackupPath(sPath));
-    if (!copy.open(QIODevice::WriteOnly)) {
-        *pError = copy.errorString();
-        return false;
-    }
-    char buffer[64 * 1024];
-    for (;;) {
-        const qint64 n = source.read(buffer, sizeof buffer);
-        if (n < 0) {
-            *pError = source.errorString();
-            copy.cancelWriting();
-            return false;
-        }
-        if (n == 0)
-            break;
-        if (copy.write(buffer, n) != n) {
-            *pError = copy.errorString();
-            copy.cancelWriting();
-            return false;
-        }
-    }
-    if (!copy.commit()) {
-        *pError = copy.errorString();
-        return false;
-    }
-    return true;
+    return copyToUnusedName(sPath, pBackup, pError);
 }
 
 void CAutoMeasure::pauseThen(Step step, int ms)
@@ -162,8 +236,14 @@ void CAutoMeasure::measure()
     const int before = m_Frame.m_pDoc->GetCount();
     // The running dialog runs modally to its end.
     const int result = m_Frame.IsCommandEnabled(ID_MEASUREMENT_START) ? m_Frame.OnMeasurementStart() : IDCANCEL;
-    m_bStored = result == IDOK && m_Frame.m_pDoc->GetCount() > before;
-    if (!m_bStored)
+    const int stored = m_Frame.m_pDoc->GetCount() - before;
+    m_bStored = result == IDOK && stored > 0;
+    if (m_bStored)
+        return;
+    // A run that failed after some repetitions were stored keeps them.
+    if (stored > 0)
+        AfxMessageBox(CStringTable::Format(IDS_JOB_ENDED_EARLY, QString::number(stored)), MB_OK | MB_ICONERROR);
+    else
         AfxMessageBox(IDS_JOB_NOT_STORED, MB_OK | MB_ICONERROR);
 }
 

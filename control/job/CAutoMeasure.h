@@ -6,9 +6,11 @@
 // closes, connected or not. The pauses are timer steps (id kTimerPause).
 //
 // A job file that is missing, or that names no document, is refused before anything is
-// connected or written. An existing document at the job's path is first copied to
-// "<path>.bak" (replacing an older copy); when that copy cannot be written the job is
-// refused and the document left as it was. The job has succeeded when the equipment connected, a measured
+// connected or written. An existing document at the job's path that holds data sets (or
+// cannot be read as a document) is first copied to the first unused name of "<path>.bak",
+// "<path>.1.bak", "<path>.2.bak", ...; no copy is ever replaced, and a document without
+// data sets is not copied. When the copy cannot be written the job is refused and the
+// document left as it was. The job has succeeded when the equipment connected, a measured
 // data set was stored and the document was saved; the application keeps the outcome
 // for the exit status.
 #include <QString>
@@ -39,11 +41,13 @@ public:
     // The document's path ("" before it was known).
     const QString& SavePath() const { return m_sSavePath; }
 
-    // Where the document found at sPath is kept: sPath + ".bak".
-    static QString BackupPath(const QString& sPath);
-    // Copies an existing file at sPath to BackupPath(sPath), replacing an older copy only
-    // by a complete one; true also when there is no file. False with the cause.
-    static bool KeepBackup(const QString& sPath, QString* pError);
+    // The backup names of the document at sPath: n 0 is sPath + ".bak", then
+    // sPath + ".<n>.bak".
+    static QString BackupPath(const QString& sPath, int n);
+    // Copies a file at sPath that may hold data sets to the first BackupPath that nothing
+    // holds, put there whole; *pBackup is that path, or "" when nothing needed keeping.
+    // True also when there is no file. False with the cause; no backup is then made.
+    static bool KeepBackup(const QString& sPath, QString* pBackup, QString* pError);
 
 private:
     void onTimer(int id);

@@ -318,7 +318,7 @@ void CMeasRunningDlg::onEndTimer()
 void CMeasRunningDlg::MeasurementEnded()
 {
     NoiseOff();
-    BoomStop();
+    const bool answered = StopDevices();
     ApplyDisplaySettings(m_MeasData);
     hide();
     if (m_pReader->GetReportData(&m_MeasData) != 0) {
@@ -338,7 +338,8 @@ void CMeasRunningDlg::MeasurementEnded()
     }
     if (IsEnded())
         return;
-    if (m_nMeasNo >= m_MeasData.GetMeasSetup().GetNbrsOfMeas()) {
+    // Equipment that stopped answering measures no further repetition.
+    if (!answered || m_nMeasNo >= m_MeasData.GetMeasSetup().GetNbrsOfMeas()) {
         Finish(IDOK);
         return;
     }
@@ -414,12 +415,33 @@ void CMeasRunningDlg::NoiseOff()
     m_bNoiseRunning = false;
 }
 
-void CMeasRunningDlg::BoomStop()
+bool CMeasRunningDlg::BoomStop()
 {
     if (!m_bBoomRunning)
-        return;
-    m_Devices.BoomStop();
+        return true;
     m_bBoomRunning = false;
+    return m_Devices.BoomStop() == 0;
+}
+
+bool CMeasRunningDlg::StopDevices()
+{
+    // With the stop's answer unread, a level averaged over a boom or a multiplexer that
+    // had stopped answering part-way was stored as a good one, and a job ended with 0.
+    const auto report = [this](UINT nDevice) {
+        AfxMessageBox(LoadString(nDevice) + QStringLiteral(":\n") + LoadString(IDS_CONNECTION_FAILED),
+                      MB_OK | MB_ICONERROR);
+    };
+    bool answered = true;
+    if (!BoomStop()) {
+        report(IDS_BOOM);
+        answered = false;
+    }
+    // The channel sent again: the multiplexer answers that it is still there and on it.
+    if (!m_Frame.m_pMuxSetup->IsNone() && m_Devices.SetMuxChannel() != 0) {
+        report(IDS_MULTIPLEXER);
+        answered = false;
+    }
+    return answered;
 }
 
 void CMeasRunningDlg::Abort(bool bStopInstrument)

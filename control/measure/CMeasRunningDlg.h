@@ -14,7 +14,10 @@
 // Stop followed by a cancel; nothing is stored then. A stopped measurement is read and
 // stored like a complete one. With a status margin (unattended runs) a measurement that
 // still runs once the timers have waited its duration (times its averages) plus the
-// margin is reported and ended as on Escape.
+// margin is reported and ended as on Escape. When a measurement ends, the boom is stopped
+// and the multiplexer confirms its channel; a device that does not answer is reported
+// ("Microphone Boom:" or "Multiplexer:" with "Connection failed."), the data set just
+// measured is still read and stored, and the run ends there (IDOK); in a job the error box fails it.
 #include <QDialog>
 #include <QString>
 
@@ -101,7 +104,11 @@ protected:
     void PauseThen(Step step, int ms);
     bool NoiseUsed() const;
     void NoiseOff();
-    void BoomStop();
+    // False when the running boom did not answer its stop.
+    bool BoomStop();
+    // At the end of a measurement: the boom stopped and the multiplexer's channel
+    // confirmed, each failure reported; false when a device did not answer.
+    bool StopDevices();
     // Stops what runs (the instrument when asked, the noise, the boom) and ends with
     // IDCANCEL; nothing more is stored.
     void Abort(bool bStopInstrument);

@@ -106,7 +106,7 @@ void CMeasRunningSerialDlg::MeasurementEnded()
     }
     if (m_nBand > m_MeasData.GetMeasSetup().GetUpperFreq() || m_bStopRequested) {
         storeSweep();
-        BoomStop();
+        StopDevices();
         Finish(IDOK);
         return;
     }

@@ -1,6 +1,8 @@
 #include "control/shell/CInstanceGuard.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -15,6 +17,9 @@ QString cleaned(const QString& text)
     }
     return out;
 }
+
+// A local socket's address holds 108 bytes with the closing zero.
+constexpr qsizetype kMaxSocketPathBytes = 107;
 } // namespace
 
 CInstanceGuard::CInstanceGuard(const QString& name, QObject* pParent) : QObject(pParent), m_sName(cleaned(name)) {}
@@ -46,6 +51,25 @@ QString CInstanceGuard::InstanceName()
     return QString::fromLatin1(kBaseName) + QLatin1Char('-') + (session.isEmpty() ? QStringLiteral("Win9x") : session);
 }
 
+QString CInstanceGuard::SocketPath(const QString& name)
+{
+    // Named after the whole name, the path outgrew the socket's address under a long
+    // temporary folder, and no later copy could reach the first.
+    const QString file = QStringLiteral("mirelda-")
+                         + QString::fromLatin1(QCryptographicHash::hash(cleaned(name).toUtf8(), QCryptographicHash::Sha256)
+                                                   .toHex()
+                                                   .left(16));
+    const QString tmp = QStringLiteral("/tmp");
+    for (const QString& dir : {QDir::tempPath(), qEnvironmentVariable("XDG_RUNTIME_DIR"), tmp}) {
+        if (dir.isEmpty())
+            continue;
+        const QString path = dir + QLatin1Char('/') + file;
+        if (QFile::encodeName(path).size() <= kMaxSocketPathBytes)
+            return path;
+    }
+    return tmp + QLatin1Char('/') + file;
+}
+
 bool CInstanceGuard::TryAcquire()
 {
     if (m_pLock && m_pLock->isLocked())
@@ -64,8 +88,9 @@ bool CInstanceGuard::Publish()
     m_pServer->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_pServer, &QLocalServer::newConnection, this, &CInstanceGuard::onNewConnection);
     // A socket left by a copy that ended abnormally; the lock says none runs.
-    QLocalServer::removeServer(m_sName);
-    return m_pServer->listen(m_sName);
+    const QString path = SocketPath(m_sName);
+    QLocalServer::removeServer(path);
+    return m_pServer->listen(path);
 }
 
 bool CInstanceGuard::IsPublished() const { return m_pServer && m_pServer->isListening(); }
@@ -92,7 +117,7 @@ void CInstanceGuard::onNewConnection()
 bool CInstanceGuard::SendRequest(const QString& name, const QString& request, int timeoutMs)
 {
     QLocalSocket socket;
-    socket.connectToServer(cleaned(name));
+    socket.connectToServer(SocketPath(name));
     if (!socket.waitForConnected(timeoutMs))
         return false;
     socket.write(request.toUtf8() + '\n');

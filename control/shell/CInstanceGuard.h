@@ -7,7 +7,9 @@
 //
 // The name is kBaseName, "-" and the session's name: the user and the desktop session
 // (XDG_SESSION_ID, else the display); "-Win9x" takes the place of the session's name
-// when neither is known.
+// when neither is known. The socket is not named after it: a local socket's path holds
+// at most 107 bytes, so it is "mirelda-" and a hash of the name, in the temporary folder
+// when that path fits, else in XDG_RUNTIME_DIR, else in /tmp (SocketPath).
 #include <QObject>
 #include <QString>
 
@@ -29,6 +31,8 @@ public:
     static QString InstanceName();
     // Only letters, digits and ". _ - { }" of the parts are kept.
     static QString SessionName();
+    // The path of the socket that the copy holding name answers on.
+    static QString SocketPath(const QString& name);
 
     const QString& Name() const { return m_sName; }
     // True when no other copy holds the name; this copy holds it from now on.

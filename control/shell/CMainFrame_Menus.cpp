@@ -4,13 +4,13 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QStyle>
 #include <QToolBar>
 
 #include "control/shell/CEvent.h"
 #include "control/shell/CMainFrame.h"
 #include "control/shell/CMenuCmdUI.h"
 #include "control/shell/CMireldaApp.h"
+#include "control/shell/CToolbarIcons.h"
 #include "control/document/CMireldaDoc.h"
 #include "control/views/CMireldaView.h"
 #include "platform/meastool/CBoomSetup.h"
@@ -100,10 +100,9 @@ QAction* CMainFrame::addAction(UINT nID, const QString& text, const QKeySequence
 
 void CMainFrame::createActions()
 {
-    QStyle* s = style();
-    addAction(ID_FILE_NEW, QStringLiteral("&New"), QKeySequence::New)->setIcon(s->standardIcon(QStyle::SP_FileIcon));
-    addAction(ID_FILE_OPEN, QStringLiteral("&Open..."), QKeySequence::Open)->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
-    addAction(ID_FILE_SAVE, QStringLiteral("&Save"), QKeySequence::Save)->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
+    addAction(ID_FILE_NEW, QStringLiteral("&New"), QKeySequence::New);
+    addAction(ID_FILE_OPEN, QStringLiteral("&Open..."), QKeySequence::Open);
+    addAction(ID_FILE_SAVE, QStringLiteral("&Save"), QKeySequence::Save);
     addAction(ID_FILE_SAVE_AS, QStringLiteral("Save &As..."));
     addAction(ID_FILE_EXPORT, QStringLiteral("&Export..."))->setStatusTip(QStringLiteral("Export data as text"));
     addAction(ID_FILE_PRINT, QStringLiteral("&Print..."), QKeySequence::Print);
@@ -132,7 +131,7 @@ void CMainFrame::createActions()
     addAction(ID_CONNECTION_SETUP, QStringLiteral("Co&nnection Set-up"));
     addAction(ID_DISCONNECT, QStringLiteral("&Disconnect"));
     addAction(ID_RADIO_LINK_TEST, QStringLiteral("Radio &Link Test Panel"));
-    addAction(ID_MEASUREMENT_START, QStringLiteral("&Start..."))->setIcon(s->standardIcon(QStyle::SP_MediaPlay));
+    addAction(ID_MEASUREMENT_START, QStringLiteral("&Start..."));
     addAction(ID_NOISE_ON, QStringLiteral("Noise &on"));
     addAction(ID_NOISE_OFF, QStringLiteral("Noise o&ff"));
     addAction(ID_CALIBRATION, QStringLiteral("&Calibration..."));
@@ -177,15 +176,25 @@ void CMainFrame::createToolBar()
 {
     QToolBar* bar = addToolBar(QStringLiteral("Toolbar"));
     bar->setObjectName(QStringLiteral("Toolbar"));
+    // Pictures with the command as tooltip: buttons of text would not fit a maximised window.
+    bar->setIconSize(QSize(16, 16));
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     for (UINT id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_EXPORT, 0u, ID_VIEW_MEASDATA, ID_EDIT_COPY,
                     ID_EDIT_DELETE_ITEM, 0u, ID_FILE_PRINT, 0u, ID_CONNECTION_SETUP, ID_DISCONNECT,
                     ID_RADIO_LINK_TEST, 0u, ID_CONFIG_ASSISTANT, ID_SURFACE_MODE, ID_REFSOURCE_MODE,
                     ID_WORKSTATION_MODE, ID_BACKGROUND_MODE, ID_REVERB_MODE, ID_MEASUREMENT_SETUP,
                     ID_CHANNEL_SETUP, 0u, ID_MEASUREMENT_START, ID_NOISE_ON, ID_NOISE_OFF, 0u, ID_APP_ABOUT}) {
-        if (id == 0)
+        if (id == 0) {
             bar->addSeparator();
-        else
-            bar->addAction(Action(id));
+            continue;
+        }
+        QAction* action = Action(id);
+        action->setIcon(CToolbarIcons::Icon(id));
+        QString tip = action->text().remove(QLatin1Char('&'));
+        if (tip.endsWith(QLatin1String("...")))
+            tip.chop(3);
+        action->setToolTip(tip);
+        bar->addAction(action);
     }
 }
 

@@ -48,6 +48,13 @@ void CArchive::ThrowArchive(int cause, const QString& name) const
     throw CArchiveException(cause, name, m_fileName);
 }
 
+void CArchive::ThrowSchema(const QString& className, UINT schema) const
+{
+    CArchiveException e(CArchiveException::badSchema, className, m_fileName);
+    e.m_nSchema = schema;
+    throw e;
+}
+
 void CArchive::growStore(qsizetype size)
 {
     if (m_sink) {
@@ -347,7 +354,7 @@ const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* expected, UINT* sc
     UINT stored = 0;
     const CRuntimeClass* cls = ReadClassAnySchema(expected, &stored);
     if (!cls->isVersionable() && stored != cls->schema())
-        ThrowArchive(CArchiveException::badSchema, QString::fromLatin1(cls->m_lpszClassName));
+        ThrowSchema(QString::fromLatin1(cls->m_lpszClassName), stored);
     if (schema)
         *schema = stored;
     return cls;
@@ -405,7 +412,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* expected)
     UINT stored = 0;
     const CRuntimeClass* cls = checkClass(readClassTag(tag, &stored), expected);
     if (!cls->isVersionable() && stored != cls->schema())
-        ThrowArchive(CArchiveException::badSchema, QString::fromLatin1(cls->m_lpszClassName));
+        ThrowSchema(QString::fromLatin1(cls->m_lpszClassName), stored);
     std::unique_ptr<CObject> obj(cls->CreateObject());
     if (!obj)
         ThrowArchive(CArchiveException::badClass);

@@ -127,6 +127,8 @@ public:
 
     [[noreturn]] void ThrowArchive(int cause) const;
     [[noreturn]] void ThrowArchive(int cause, const QString& name) const;
+    // badSchema naming the class and the version the file holds.
+    [[noreturn]] void ThrowSchema(const QString& className, UINT schema) const;
 
 private:
     void need(qsizetype size) const

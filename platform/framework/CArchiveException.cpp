@@ -5,8 +5,13 @@ QString CArchiveException::GetErrorMessage() const
     const bool bNamesClass = !m_strArchiveFile.isEmpty() && m_strArchiveFile != m_strFileName;
     const QString name = bNamesClass ? m_strArchiveFile
                                      : (m_strFileName.isEmpty() ? QStringLiteral("the file") : m_strFileName);
-    if (bNamesClass && m_cause == badSchema)
+    if (bNamesClass && m_cause == badSchema) {
+        if (m_nSchema >= 0)
+            return QStringLiteral("%1 contains an incorrect version of the object %2 (schema %3).")
+                .arg(name, m_strFileName)
+                .arg(m_nSchema);
         return QStringLiteral("%1 contains an incorrect version of the object %2.").arg(name, m_strFileName);
+    }
     switch (m_cause) {
     case readOnly:
         return QStringLiteral("Tried to write to %1, which is open for reading only.").arg(name);

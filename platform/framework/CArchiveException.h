@@ -28,4 +28,6 @@ public:
     QString m_strFileName;
     // The file of the archive where m_strFileName names a class; the text names both.
     QString m_strArchiveFile;
+    // For badSchema, the version the file holds where it is known, else -1.
+    qint64 m_nSchema = -1;
 };

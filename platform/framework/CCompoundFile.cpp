@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 #include <unistd.h>
 
@@ -61,8 +62,8 @@ struct OpenStream {
     gsf_off_t size = 0;
 };
 
-// Opens streamName of the compound file in input; badIndex for a file that is none, lacks
-// the stream, or holds one too large.
+// Opens streamName of the compound file in input; badIndex for a file that is none or
+// lacks the stream. libgsf refuses a stream larger than the blocks the file holds.
 void openStream(GsfInput* input, const QString& streamName, const QString& fileName, OpenStream& s)
 {
     GError* err = nullptr;
@@ -76,7 +77,7 @@ void openStream(GsfInput* input, const QString& streamName, const QString& fileN
     if (!s.child.ptr)
         throw CArchiveException(CArchiveException::badIndex, fileName);
     s.size = gsf_input_size(GSF_INPUT(s.child.ptr));
-    if (s.size < 0 || s.size > CCompoundFile::kMaxFileSize)
+    if (s.size < 0)
         throw CArchiveException(CArchiveException::badIndex, fileName);
 }
 } // namespace
@@ -312,12 +313,8 @@ QByteArray CCompoundFile::ReadFile(const QString& path, const QString& streamNam
     if (!QFileInfo(path).isFile() || !in.open(QIODevice::ReadOnly))
         throw CFileException::OfRead(in, path);
     QByteArray bytes;
-    switch (FileBytes::ReadAll(in, kMaxFileSize, &bytes)) {
-    case FileBytes::Result::tooLarge:
-        throw CFileException(CFileException::invalidFile, path, QStringLiteral("file too large"));
-    case FileBytes::Result::readError: throw CFileException::OfRead(in, path);
-    case FileBytes::Result::ok: break;
-    }
+    if (FileBytes::ReadAll(in, std::numeric_limits<qint64>::max() / 2, &bytes) != FileBytes::Result::ok)
+        throw CFileException::OfRead(in, path);
     return Extract(bytes, path, streamName);
 }
 
@@ -327,8 +324,6 @@ void CCompoundFile::LoadFile(const QString& path, const std::function<void(CArch
     if (!QFileInfo(path).isFile() || !in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw CFileException::OfRead(in, path);
     const qint64 size = in.size();
-    if (size > kMaxFileSize)
-        throw CFileException(CFileException::invalidFile, path, QStringLiteral("file too large"));
     char head[8];
     const qint64 headSize = in.read(head, sizeof head);
     if (headSize < 0)

@@ -9,7 +9,6 @@ class CArchive;
 
 class CCompoundFile {
 public:
-    static constexpr qint64 kMaxFileSize = 256LL * 1024 * 1024;
     // Appends bytes to the stream being written.
     using StreamSink = std::function<void(const char* bytes, qsizetype size)>;
 
@@ -32,6 +31,8 @@ public:
     // into the file: no copy of the whole file is held.
     static void WriteFileFrom(const QString& path, const std::function<void(const StreamSink&)>& produce,
                               const QString& streamName = QStringLiteral("Contents"));
+    // Files of any size are read: what the writers wrote opens again, and the readers check
+    // every count and length against the bytes left.
     // Reads the stream of a compound file or a bare archive file. Throws CFileException
     // when the file cannot be read, CArchiveException when it is damaged.
     static QByteArray ReadFile(const QString& path, const QString& streamName = QStringLiteral("Contents"));

@@ -34,6 +34,12 @@ QString CFileException::GetErrorMessage() const
     case endOfFile:
         text = QStringLiteral("Unexpected end of file while reading %1.").arg(name);
         break;
+    case isFolder:
+        text = QStringLiteral("%1 is a folder, not a file.").arg(name);
+        break;
+    case notRegularFile:
+        text = QStringLiteral("%1 is not a regular file (it is a device, a FIFO or a socket).").arg(name);
+        break;
     default:
         text = QStringLiteral("An unexpected error occurred while accessing %1.").arg(name);
         break;
@@ -43,6 +49,15 @@ QString CFileException::GetErrorMessage() const
     return text;
 }
 
+QString CFileException::CauseText(int cause)
+{
+    switch (cause) {
+    case isFolder: return QStringLiteral("it is a folder, not a file");
+    case notRegularFile: return QStringLiteral("it is not a regular file (it is a device, a FIFO or a socket)");
+    default: return QString();
+    }
+}
+
 CFileException CFileException::FromErrno(int err, const QString& path, bool bWriting)
 {
     int cause = genericException;
@@ -50,8 +65,8 @@ CFileException CFileException::FromErrno(int err, const QString& path, bool bWri
     case EACCES:
     case EPERM:
     case EROFS:
-    case ETXTBSY:
-    case EISDIR: cause = accessDenied; break;
+    case ETXTBSY: cause = accessDenied; break;
+    case EISDIR: cause = isFolder; break;
     case ENOSPC:
     case EDQUOT: cause = diskFull; break;
     case ENOENT: cause = bWriting ? badPath : fileNotFound; break;
@@ -72,7 +87,10 @@ CFileException CFileException::OfRead(const QFileDevice& file, const QString& pa
     if (!info.exists())
         return FromErrno(ENOENT, path, false);
     if (info.isDir())
-        return FromErrno(EISDIR, path, false);
+        return CFileException(isFolder, path);
+    // A FIFO or a device is never opened for reading (it could block or never end).
+    if (!info.isFile())
+        return CFileException(notRegularFile, path);
     const QString detail = file.errorString();
     switch (file.error()) {
     case QFileDevice::ReadError: return CFileException(hardIO, path, detail);

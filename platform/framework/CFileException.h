@@ -22,6 +22,9 @@ public:
         lockViolation = 12,
         diskFull = 13,
         endOfFile = 14,
+        // A folder, or a device, FIFO or socket, where a file was meant: told as what it is.
+        isFolder = 15,
+        notRegularFile = 16,
     };
 
     explicit CFileException(int cause = none, const QString& fileName = QString(),
@@ -29,13 +32,16 @@ public:
         : m_cause(cause), m_strFileName(fileName), m_strDetail(detail) {}
 
     QString GetErrorMessage() const override;
+    // The cause in a few words that follow a file's name in other texts ("it is a
+    // folder"); "" where the system's own text says more.
+    static QString CauseText(int cause);
 
     // The failure of a system call on the file at path: the cause of the error number,
     // the system's own text as the detail. For a write (bWriting) a missing folder is
     // badPath, not fileNotFound.
     static CFileException FromErrno(int err, const QString& path, bool bWriting);
-    // A file that could not be opened or read through file: missing, a folder, not
-    // readable, or the device's own error.
+    // A file that could not be opened or read through file: missing, a folder, not a
+    // regular file, not readable, or the device's own error.
     static CFileException OfRead(const QFileDevice& file, const QString& path);
 
     int m_cause;

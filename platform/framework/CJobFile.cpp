@@ -8,9 +8,16 @@
 CJobFile::CJobFile(const QString& path)
 {
     m_path = CPathName::Resolve(path.trimmed());
-    if (m_path.isEmpty() || !QFileInfo(m_path).isFile()) {
+    const QFileInfo info(m_path);
+    if (m_path.isEmpty() || !info.isFile()) {
+        // A folder or a device in the job's place exists: it is told as what it is.
+        if (m_path.isEmpty())
+            m_error = QStringLiteral("The job file %1 does not exist.").arg(path);
+        else if (info.isDir())
+            m_error = QStringLiteral("The job file %1 is a folder, not a file.").arg(path);
+        else
+            m_error = QStringLiteral("The job file %1 is not a regular file.").arg(path);
         m_path.clear();
-        m_error = QStringLiteral("The job file %1 does not exist.").arg(path);
         return;
     }
     m_open = m_ini.Load(m_path, &m_error);

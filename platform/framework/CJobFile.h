@@ -1,7 +1,7 @@
 #pragma once
 // A job file of an unattended run ("/AUTO:<path>"): an ini file read as the system's
-// private-profile functions read it. The path comes upper-cased from the command line,
-// so the file is looked up without regard to case ('\' counts as '/').
+// private-profile functions read it. The path names the file as given; only a path that
+// names nothing is looked up again without regard to case ('\' counts as '/').
 #include <QString>
 
 #include "platform/framework/CIniFile.h"

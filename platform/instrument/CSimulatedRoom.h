@@ -11,6 +11,9 @@
 // is 0 dB in every band: the energetic mean over all positions is exactly the surface
 // level. Every measurement adds a small random spread of its own (repetition spread,
 // divided by the square root of the instrument's averaging count).
+//
+// The microphones stand at the ten positions of ISO 3744 on a hemisphere of 1 m radius
+// over the floor (kHemisphere): take n measures position n, take 11 position 1 again.
 #include <array>
 #include <random>
 
@@ -19,8 +22,25 @@ public:
     static constexpr int kBands = 44;
     static constexpr double kNoValue = -999.0;
 
-    // A machine of about 90 dB(A) in a laboratory room of 200 m^3 with 0.5 to 1.2 s
-    // reverberation time, a hemisphere of 1 m radius, nine positions, seed 1.
+    // A point of the measurement surface, in metres from the source's centre on the floor.
+    struct Point {
+        double x, y, z;
+    };
+    // The ten microphone positions of ISO 3744 on a hemisphere of 1 m radius.
+    static constexpr std::array<Point, 10> kHemisphere = {{{-0.99, 0.00, 0.15},
+                                                          {0.50, -0.86, 0.15},
+                                                          {0.50, 0.86, 0.15},
+                                                          {-0.45, 0.77, 0.45},
+                                                          {-0.45, -0.77, 0.45},
+                                                          {0.89, 0.00, 0.45},
+                                                          {0.33, 0.57, 0.75},
+                                                          {-0.66, 0.00, 0.75},
+                                                          {0.33, -0.57, 0.75},
+                                                          {0.00, 0.00, 1.00}}};
+
+    // A machine of 97 dB(A) sound power (88 dB in the 1 kHz band; 100 Hz to 10 kHz) in a
+    // laboratory room of 200 m^3 with 0.5 to 1.2 s reverberation time, measured at the
+    // ten positions of the hemisphere of 1 m radius, seed 1.
     CSimulatedRoom();
 
     std::array<double, kBands> m_aSourcePower{};  // LW, dB re 1 pW
@@ -28,7 +48,7 @@ public:
     std::array<double, kBands> m_aReverbTime{};   // s
     double m_dVolume = 200.0;                     // m^3
     double m_dSurfaceArea = 6.2831853;            // m^2, measurement surface
-    int m_nPositions = 9;
+    int m_nPositions = int(kHemisphere.size());
     double m_dPositionSpread = 0.5;   // dB, standard deviation of the directivity
     double m_dRepetitionSpread = 0.2; // dB, standard deviation of one measurement
     double m_dReverbSpread = 0.03;    // relative standard deviation of T

@@ -5,6 +5,20 @@
 #include <algorithm>
 #include <cstdint>
 
+// Under AddressSanitizer the slots that are not given out are poisoned, so that a read or
+// write of a freed object, or past the end of one, is reported as it is for the heap.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VT_BLOCK_POOL_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(VT_BLOCK_POOL_ASAN)
+#define VT_BLOCK_POOL_ASAN 1
+#endif
+#ifdef VT_BLOCK_POOL_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
 struct CBlockPool::Block {
     Block* prev = nullptr;
     Block* next = nullptr;
@@ -17,6 +31,20 @@ struct CBlockPool::Block {
 namespace {
 
 constexpr std::size_t roundUp(std::size_t n, std::size_t to) { return (n + to - 1) / to * to; }
+
+void poisonPoolBytes([[maybe_unused]] void* p, [[maybe_unused]] std::size_t n)
+{
+#ifdef VT_BLOCK_POOL_ASAN
+    ASAN_POISON_MEMORY_REGION(p, n);
+#endif
+}
+
+void unpoisonPoolBytes([[maybe_unused]] void* p, [[maybe_unused]] std::size_t n)
+{
+#ifdef VT_BLOCK_POOL_ASAN
+    ASAN_UNPOISON_MEMORY_REGION(p, n);
+#endif
+}
 
 std::mutex& poolsMutex()
 {
@@ -33,7 +61,8 @@ std::vector<CBlockPool*>& pools()
 } // namespace
 
 CBlockPool::CBlockPool(std::size_t size)
-    : m_slot(roundUp(size < sizeof(void*) ? sizeof(void*) : size, kSlotAlign)),
+    : m_size(size),
+      m_slot(roundUp(size < sizeof(void*) ? sizeof(void*) : size, kSlotAlign)),
       m_capacity((kBlockSize - roundUp(sizeof(Block), kSlotAlign)) / m_slot)
 {
 }
@@ -42,7 +71,7 @@ CBlockPool::~CBlockPool()
 {
     // Blocks in use are their objects' owners' to free; the empty ones go.
     for (Block* b : m_empty)
-        munmap(b, kBlockSize);
+        unmapBlock(b);
 }
 
 CBlockPool* CBlockPool::enrol(CBlockPool* pool)
@@ -63,7 +92,7 @@ void CBlockPool::Trim()
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
     for (Block* b : m_empty)
-        munmap(b, kBlockSize);
+        unmapBlock(b);
     m_empty.clear();
     m_givenBack = 0;
 }
@@ -106,7 +135,17 @@ CBlockPool::Block* CBlockPool::newBlock()
 #ifdef MADV_HUGEPAGE
     madvise(block, kBlockSize, MADV_HUGEPAGE);
 #endif
+    const std::size_t head = roundUp(sizeof(Block), kSlotAlign);
+    unpoisonPoolBytes(block, head);
+    poisonPoolBytes(static_cast<char*>(block) + head, kBlockSize - head);
     return new (block) Block;
+}
+
+void CBlockPool::unmapBlock(Block* b)
+{
+    // Memory mapped at this address later starts unpoisoned.
+    unpoisonPoolBytes(b, kBlockSize);
+    munmap(b, kBlockSize);
 }
 
 void CBlockPool::link(Block* b)
@@ -152,6 +191,7 @@ void* CBlockPool::Allocate()
     void* p;
     if (b->free) {
         p = b->free;
+        unpoisonPoolBytes(p, sizeof(void*));
         b->free = *static_cast<void**>(p);
     } else {
         p = reinterpret_cast<char*>(b) + roundUp(sizeof(Block), kSlotAlign) + b->carved * m_slot;
@@ -160,6 +200,7 @@ void* CBlockPool::Allocate()
     ++b->live;
     if (!b->free && b->carved == m_capacity)
         unlink(b);
+    unpoisonPoolBytes(p, std::max(m_size, sizeof(void*)));
     return p;
 }
 
@@ -170,6 +211,7 @@ void CBlockPool::Free(void* p)
     const std::lock_guard<std::mutex> lock(m_mutex);
     auto* b = reinterpret_cast<Block*>(reinterpret_cast<std::uintptr_t>(p) & ~(kBlockSize - 1));
     *static_cast<void**>(p) = b->free;
+    poisonPoolBytes(p, m_slot);
     b->free = p;
     --b->live;
     if (b->live == 0) {

@@ -5,7 +5,9 @@
 // objects are all freed stays with the pool for the next list, which then takes no new
 // memory; beyond as many empty blocks as are in use (and at least kKeptBlocks) the
 // system may take their pages back whenever it needs them (MADV_FREE).
-// TBlockAllocator is the allocator over it for node containers (std::list).
+// TBlockAllocator is the allocator over it for node containers (std::list). Under
+// AddressSanitizer the memory of a block that is not given out is poisoned: reading a
+// freed object, or past the end of one, is reported as on the heap.
 #include <cstddef>
 #include <mutex>
 #include <new>
@@ -55,9 +57,11 @@ private:
 
     static CBlockPool* enrol(CBlockPool* pool);
     Block* newBlock();
+    static void unmapBlock(Block* b);
     void link(Block* b);
     void unlink(Block* b);
 
+    std::size_t m_size;     // object size
     std::size_t m_slot;     // object size rounded up to kSlotAlign
     std::size_t m_capacity; // objects in a block
     mutable std::mutex m_mutex;

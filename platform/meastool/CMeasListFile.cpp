@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <new>
 
 #include "platform/framework/CArchive.h"
@@ -68,15 +69,27 @@ C readBody(CArchive& ar, bool withSlots, const CMeasListFile::EachDataSet* each 
 {
     C c;
     const DWORD count = readCount(ar, MinArchiveSize(static_cast<const QMeasCtrlData*>(nullptr)), Failure::badCount);
+    // The count is only checked against the bytes left at the smallest size of a data set,
+    // which is far less than one takes in memory: room is made for no more than the
+    // bytes left, so a damaged count cannot ask for more memory than the file holds.
     if constexpr (requires { c.dataSets.reserve(qsizetype(count)); })
-        c.dataSets.reserve(qsizetype(count));
+        c.dataSets.reserve(std::min(qsizetype(count), ar.remaining() / qsizetype(sizeof(QMeasCtrlData)) + 1));
     for (DWORD i = 0; i < count; ++i) {
         // Read in its place: the whole contents are dropped when an element fails.
         QMeasCtrlData& data = c.dataSets.emplace_back();
         try {
             data.LoadInPlace(ar);
         } catch (const CArchiveException& e) {
-            fault(Failure::badElement, e.m_cause, count, i + 1);
+            Failure f;
+            f.what = Failure::badElement;
+            f.archiveCause = e.m_cause;
+            f.count = count;
+            f.element = i + 1;
+            if (e.m_cause == CArchiveException::badSchema && e.m_strFileName != ar.GetFileName()) {
+                f.className = e.m_strFileName;
+                f.schema = e.m_nSchema;
+            }
+            throw f;
         }
         if (each && *each)
             (*each)(data);
@@ -184,10 +197,10 @@ bool readListFile(const QString& path, CMeasListFile::Kind kind, C* contents, Fa
         const CFileException e = CFileException::OfRead(file, path);
         return failed(fileFailure(Failure::unreadable, e.m_cause, e.m_strDetail));
     }
+    // No cap on the size: what either program wrote opens again. Every count is checked
+    // against the bytes left, and the file is read a block at a time (no buffer of the
+    // whole file).
     const qint64 size = file.size();
-    if (size > CMeasListFile::kMaxFileSize)
-        return failed(fileFailure(Failure::tooLarge, CFileException::invalidFile, QStringLiteral("file too large")));
-    // Read a block at a time: no buffer of the whole file.
     const FileBytes::Source read = FileBytes::ExactReader(file, path);
     CArchive ar(qsizetype(size), [&read](char* to, qsizetype n) {
         try {
@@ -205,6 +218,11 @@ void CMeasListFile::Failure::Throw(const QString& path) const
 {
     if (fileCause != CFileException::none)
         throw CFileException(fileCause, path, detail);
+    if (archiveCause == CArchiveException::badSchema && !className.isEmpty()) {
+        CArchiveException e(CArchiveException::badSchema, className, path);
+        e.m_nSchema = schema;
+        throw e;
+    }
     throw CArchiveException(archiveCause == CArchiveException::none ? CArchiveException::badIndex : archiveCause, path);
 }
 

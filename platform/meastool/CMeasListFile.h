@@ -6,9 +6,9 @@
 //   deleted slot, any other value for a used one);
 //   drag-and-drop file ("~DragDrop.tmp" in the data folder): count + data sets.
 //
-// Counts use the framework's count encoding. Reading is bounded by the bytes the file
-// holds, gives the whole contents or a failure (never a part), and refuses bytes after
-// the last field. Writing replaces the file as a whole.
+// Counts use the framework's count encoding. A file of any size is read; reading is
+// bounded by the bytes the file holds, gives the whole contents or a failure (never a
+// part), and refuses bytes after the last field. Writing replaces the file as a whole.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -32,7 +32,6 @@ public:
     static constexpr const char* kDragDropFileName = "~DragDrop.tmp";
     static constexpr const char* kDocumentMagic = "Mirelda.Document";
     static constexpr DWORD kDocumentVersion = 1;
-    static constexpr qint64 kMaxFileSize = 256LL * 1024 * 1024;
 
     template <typename List>
     struct ContentsOf {
@@ -52,7 +51,6 @@ public:
             none,
             notFound,
             unreadable,    // opening or reading failed: detail says why
-            tooLarge,      // more than kMaxFileSize bytes
             notDocument,   // no "Mirelda.Document" at the start
             badVersion,    // version
             badCount,      // a data-set count the file cannot hold: count
@@ -68,6 +66,9 @@ public:
         DWORD count = 0;
         DWORD element = 0; // counted from 1
         qsizetype trailing = 0;
+        // For a refused version: the class and the version the file holds (-1 unknown).
+        QString className;
+        qint64 schema = -1;
 
         // The framework's exception for this failure of the file at path.
         [[noreturn]] void Throw(const QString& path) const;

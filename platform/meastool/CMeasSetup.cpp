@@ -206,7 +206,7 @@ void CMeasSetup::Serialize(CArchive& ar)
     WORD schema = 0;
     ar >> schema;
     if (schema != kMeasSetupSchema)
-        ar.ThrowArchive(CArchiveException::badSchema);
+        ar.ThrowSchema(QStringLiteral("CMeasSetup"), schema);
     CMeasSetup s;
     int* const ints[] = {&s.m_nInstrumentType, &s.m_nInstrumentType2, &s.m_Com, &s.m_Baud,
                          &s.m_nMeasurementMode, &s.m_nLowerFreq, &s.m_nUpperFreq,

@@ -25,7 +25,7 @@ void CMuxSetup::Serialize(CArchive& ar)
     WORD schema = 0;
     ar >> schema;
     if (schema != kSchema)
-        ar.ThrowArchive(CArchiveException::badSchema);
+        ar.ThrowSchema(QStringLiteral("CMuxSetup"), schema);
     CMuxSetup s;
     for (int* p : {&s.m_nType, &s.m_nCom, &s.m_nBaud, &s.m_nChannel1, &s.m_nType2, &s.m_nCom2,
                    &s.m_nBaud2, &s.m_nChannel2}) {

@@ -160,7 +160,7 @@ void QMeasCtrlData::LoadInPlace(CArchive& ar)
     WORD schema = 0;
     ar >> schema;
     if (schema != kMeasCtrlDataSchema)
-        ar.ThrowArchive(CArchiveException::badSchema);
+        ar.ThrowSchema(QStringLiteral("QMeasCtrlData"), schema);
     m_MeasSetup.Serialize(ar);
     m_MuxSetup.Serialize(ar);
     const DWORD lines = ar.ReadCount(1);

@@ -159,7 +159,7 @@ void QPowerData::Serialize(CArchive& ar)
     WORD schema = 0;
     ar >> schema;
     if (schema != kPowerDataSchema)
-        ar.ThrowArchive(CArchiveException::badSchema);
+        ar.ThrowSchema(QStringLiteral("QPowerData"), schema);
     QPowerData d;
     d.m_MeasSetup.Serialize(ar);
     d.m_Spectrum.Serialize(ar);

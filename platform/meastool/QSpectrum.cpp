@@ -607,7 +607,7 @@ void QSpectrum::Serialize(CArchive& ar)
     WORD schema = 0;
     ar >> schema;
     if (schema != kSpectrumSchema)
-        ar.ThrowArchive(CArchiveException::badSchema);
+        ar.ThrowSchema(QStringLiteral("QSpectrum"), schema);
     BYTE type = 0, filter = 0;
     LONG status = 0;
     QString title;

@@ -1,5 +1,6 @@
 #pragma once
 // Builders and fixtures shared by the control tests.
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -43,6 +44,31 @@ inline QMeasCtrlData dataSet(int mode, int activeChannel = 1, double base = 60.0
 }
 
 // Message boxes are recorded for the lifetime of the object.
+// An environment variable set for the object's lifetime ("" removes it), then put back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QString& value) : m_name(name), m_saved(qgetenv(name))
+    {
+        if (value.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, QFile::encodeName(value));
+    }
+    ~ScopedEnv()
+    {
+        if (m_saved.isNull())
+            qunsetenv(m_name);
+        else
+            qputenv(m_name, m_saved);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* m_name;
+    QByteArray m_saved;
+};
+
 class ScriptedPrompts {
 public:
     ScriptedPrompts() : m_prompt(std::make_shared<CScriptedPrompt>()), m_scope(m_prompt) {}

@@ -257,8 +257,10 @@ QList<Seed> SeedsOf(const QString& target, const QString& templatesDir)
     if (target == QLatin1String("project_archive"))
         return {{QStringLiteral("heads"), projectArchive(false, 0)}, {QStringLiteral("three"), projectArchive(true, 3)}};
     if (target == QLatin1String("member_file"))
+        // "long" passes the 64 KB at which the member's writer writes through to the file.
         return {{QStringLiteral("compound"), CCompoundFile::Build(projectArchive(true, 2))},
-                {QStringLiteral("bare"), projectArchive(false, 1)}};
+                {QStringLiteral("bare"), projectArchive(false, 1)},
+                {QStringLiteral("long"), CCompoundFile::Build(projectArchive(false, 20))}};
     if (target == QLatin1String("project_file"))
         return {{QStringLiteral("two"), index({QStringLiteral(".001"), QStringLiteral(".002")}, QStringLiteral("Pump.vqa")).ToBytes()},
                 {QStringLiteral("unicode"), index({QStringLiteral(".1000")}, kUnicode).ToBytes()}};

@@ -1,6 +1,9 @@
 #include "tests/fuzz/FuzzTarget.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #ifdef VT_FUZZ_GUI
 #include <QApplication>
 #endif
@@ -38,6 +41,22 @@ void SetUpOnce()
 #else
     static QCoreApplication app(argc, argv);
 #endif
+}
+
+QString ScratchPath(const char* name)
+{
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/vt-fuzz-XXXXXX"));
+    VT_FUZZ_CHECK(dir.isValid());
+    return dir.filePath(QString::fromUtf8(name));
+}
+
+QString ScratchFile(const char* name, const uint8_t* data, size_t size)
+{
+    const QString path = ScratchPath(name);
+    QFile file(path);
+    VT_FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    VT_FUZZ_CHECK(file.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size));
+    return path;
 }
 
 } // namespace vt::fuzz

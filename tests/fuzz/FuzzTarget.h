@@ -7,6 +7,7 @@
 // A body returns 0. A reader refusing the input is no finding; a crash, a sanitizer
 // report, an escaping exception or a broken invariant (VT_FUZZ_CHECK) is.
 #include <QByteArray>
+#include <QString>
 
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +37,11 @@ inline QByteArray Bytes(const uint8_t* data, size_t size)
 
 // Sets up what every reader needs once (a Qt application object, string tables).
 void SetUpOnce();
+
+// A path in a folder of this process's own, removed at its end, for readers and writers
+// of files; ScratchFile first writes the bytes there.
+QString ScratchPath(const char* name);
+QString ScratchFile(const char* name, const uint8_t* data, size_t size);
 
 } // namespace vt::fuzz
 

@@ -1,47 +1,107 @@
 // A project member file: a compound file (or a bare archive) whose stream "Contents"
-// holds the archive of one project. The archive is read twice, from its bytes and as a
-// stream held a block at a time; both readings must end alike.
+// holds the archive of one project. The archive is read from its bytes, as a stream held
+// a block at a time, and from the file as Vantora opens a member (LoadFile); all must end
+// alike. A project that was read is saved as Vantora saves a member, through the file's
+// descriptor, and must open again to the same project.
 #include <cstring>
+
+#include <QFile>
 
 #include "analysis/model/CVantoraDoc.h"
 #include "platform/framework/CArchive.h"
 #include "platform/framework/CCompoundFile.h"
+#include "platform/framework/CFileException.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 namespace {
-// The cause of the refusal, or -1 when the project was read.
+constexpr int kMemberRead = -1;
+constexpr int kMemberOtherFault = -2;
+constexpr int kMemberFileFault = -3;
+
+// The cause of the refusal, or kMemberRead when the project was read.
+template <typename Read> int memberCause(Read&& read)
+{
+    try {
+        read();
+    } catch (const CArchiveException& e) {
+        return e.m_cause;
+    } catch (const CFileException&) {
+        return kMemberFileFault;
+    } catch (const CException&) {
+        return kMemberOtherFault;
+    }
+    return kMemberRead;
+}
+
 int memberReadCause(CArchive& ar)
 {
     CVantoraDoc::SetProjectCounter(0);
-    try {
+    return memberCause([&] {
         CVantoraDoc doc;
         doc.Serialize(ar);
-    } catch (const CArchiveException& e) {
-        return e.m_cause;
-    } catch (const CException&) {
-        return -2;
-    }
-    return -1;
+    });
+}
+
+QByteArray memberArchive(CVantoraDoc& doc)
+{
+    CArchive ar(CArchive::store);
+    doc.Serialize(ar);
+    return ar.data();
 }
 } // namespace
 
 VT_FUZZ_TARGET(member_file)
 {
     QByteArray contents;
+    int extractCause = kMemberRead;
     try {
         contents = CCompoundFile::Extract(vt::fuzz::Bytes(data, size), QStringLiteral("fuzz.001"));
-    } catch (const CException&) {
+    } catch (const CArchiveException& e) {
+        extractCause = e.m_cause;
+    }
+    int wholeCause = extractCause;
+    if (extractCause == kMemberRead) {
+        CArchive whole(contents, QStringLiteral("fuzz.001"));
+        wholeCause = memberReadCause(whole);
+        qsizetype at = 0;
+        CArchive stream(contents.size(), [&](char* to, qsizetype n) {
+            VT_FUZZ_CHECK(n >= 0 && at + n <= contents.size());
+            std::memcpy(to, contents.constData() + at, size_t(n));
+            at += n;
+        }, QStringLiteral("fuzz.001"));
+        VT_FUZZ_CHECK(memberReadCause(stream) == wholeCause);
+        VT_FUZZ_CHECK(stream.position() == whole.position());
+    }
+
+    // Opened from the file as Vantora opens a member.
+    const QString path = vt::fuzz::ScratchFile("fuzz.001", data, size);
+    CVantoraDoc::SetProjectCounter(0);
+    CVantoraDoc doc;
+    const int loadCause = memberCause([&] { doc.LoadFromFile(path); });
+    if (extractCause != kMemberRead) {
+        // A stream that cannot be read whole is refused too, though a fault of what was
+        // read before the unreadable part may be named first.
+        VT_FUZZ_CHECK(loadCause >= 0);
         return 0;
     }
-    CArchive whole(contents, QStringLiteral("fuzz.001"));
-    const int wholeCause = memberReadCause(whole);
-    qsizetype at = 0;
-    CArchive stream(contents.size(), [&](char* to, qsizetype n) {
-        VT_FUZZ_CHECK(n >= 0 && at + n <= contents.size());
-        std::memcpy(to, contents.constData() + at, size_t(n));
-        at += n;
-    }, QStringLiteral("fuzz.001"));
-    VT_FUZZ_CHECK(memberReadCause(stream) == wholeCause);
-    VT_FUZZ_CHECK(stream.position() == whole.position());
+    VT_FUZZ_CHECK(loadCause == wholeCause);
+    if (wholeCause != kMemberRead)
+        return 0;
+
+    // Saved through the file's descriptor, it holds the project's archive in a compound
+    // file as the one built in memory, and opens again to the same project.
+    const QByteArray archive = memberArchive(doc);
+    const QString saved = vt::fuzz::ScratchPath("saved.001");
+    doc.SaveToFile(saved);
+    QFile file(saved);
+    VT_FUZZ_CHECK(file.open(QIODevice::ReadOnly));
+    VT_FUZZ_CHECK(file.readAll() == CCompoundFile::Build(archive));
+    VT_FUZZ_CHECK(CCompoundFile::ReadFile(saved) == archive);
+    const DWORD counter = CVantoraDoc::GetProjectCounter();
+    CVantoraDoc back;
+    VT_FUZZ_CHECK(memberCause([&] { back.LoadFromFile(saved); }) == kMemberRead);
+    // The counter of projects is the process's; a new document counted one more.
+    CVantoraDoc::SetProjectCounter(counter);
+    VT_FUZZ_CHECK(memberArchive(back) == archive);
     return 0;
 }

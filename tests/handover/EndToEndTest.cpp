@@ -1,6 +1,7 @@
-// Measured in Mirelda, computed in Vantora: nine positions, the background and the
-// reverberation time of the simulated laboratory, saved as a Mirelda document and
-// imported into an ISO 3744 project, give the simulated source's sound power.
+// Measured in Mirelda, computed in Vantora: the ten hemisphere positions, the background
+// and the reverberation time of the simulated laboratory, saved as a Mirelda document
+// and imported into an ISO 3744 project on a hemisphere, give the simulated source's
+// sound power and pass the position checks.
 #include <QProcess>
 
 #include <cmath>
@@ -29,8 +30,9 @@ TEST_F(EndToEndTest, SoundPowerOfTheSimulatedSourceWithinOneDecibel)
     info.m_bDirectInput = true;
     info.m_dAreaS = room.m_dSurfaceArea;
     info.m_dVolume = room.m_dVolume;
+    info.m_nShape = 0; // hemisphere over one reflecting plane
     ASSERT_EQ(import({document}), 0) << prompts().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(count(doc, CVantoraDoc::LIST_SURFACE), 9);
+    EXPECT_EQ(count(doc, CVantoraDoc::LIST_SURFACE), 10);
     EXPECT_EQ(count(doc, CVantoraDoc::LIST_BACKGROUND), 1);
     EXPECT_EQ(count(doc, CVantoraDoc::LIST_REVERB), 1);
     doc.Recalc(0);
@@ -45,6 +47,10 @@ TEST_F(EndToEndTest, SoundPowerOfTheSimulatedSourceWithinOneDecibel)
     }
     const double sourceLWA = 10.0 * std::log10(energy);
     EXPECT_NEAR(doc.m_Calc.m_dLWA, sourceLWA, 1.0);
+    // Ten positions within the hemisphere's 10 dB: no "Failed: Microphone positions".
+    EXPECT_NE(doc.m_Calc.m_nPosStatus, CCalc::STATUS_FAILED);
+    EXPECT_LT(doc.m_Calc.m_dRangeA, 10.0);
+    EXPECT_NE(doc.m_Calc.m_nK2Status, CCalc::STATUS_FAILED);
 }
 
 } // namespace

@@ -1,14 +1,16 @@
 // From a measurement in Mirelda to a sound power in Vantora, through the windows a user
-// uses: Mirelda measures nine positions, the background and the room's reverberation
-// time of the simulated laboratory and saves its document (mirelda_road, a program of
-// its own); Vantora, as its assembly builds it, makes an ISO 3744:2010 project with the
-// environmental correction "Reverberation" in its new-project wizard, takes the room's
-// volume typed into the test report, imports the document with File > Import and
-// copies one measurement into a second project through the clipboard.
+// uses: Mirelda measures the ten hemisphere positions, the background and the room's
+// reverberation time of the simulated laboratory and saves its document (mirelda_road,
+// a program of its own); Vantora, as its assembly builds it, makes an ISO 3744:2010
+// project on a hemisphere with the environmental correction "Reverberation" in its
+// new-project wizard, takes the room's volume typed into the test report, switches the
+// background noise correction on in Extras, imports the document with File > Import,
+// passes the checks of the standard, and copies one measurement into a second project
+// through the clipboard.
 //
 // The simulated room (CSimulatedRoom) gives at a point of the measurement surface
 //   Lp = LW - 10 lg(S / 1 m^2) + K2 + d,   K2 = 10 lg(1 + 4 S / A),   A = 0.161 V / T
-// with the position offsets d averaging to 0 dB over the nine positions, S = 2 pi m^2
+// with the position offsets d averaging to 0 dB over the ten positions, S = 2 pi m^2
 // (the hemisphere of 1 m radius) and V = 200 m^3. A project with the same S and V and
 // the measured T takes the same K2 off the mean level and adds 10 lg S back, and the
 // background lies far below the source: the project's LW is the room's m_aSourcePower
@@ -186,16 +188,21 @@ TEST_F(RoadTest, MeasuredInMireldaTheSoundPowerInVantoraIsTheSimulatedSources)
     key(grid.GetEditCtrl(), Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_DOUBLE_EQ(doc.m_ReportInfo.m_dVolume, room.m_dVolume);
 
+    // Extras > Background noise correction, switched on.
+    ASSERT_FALSE(m_program->App().m_Settings.m_bBgnCorrection);
+    ASSERT_TRUE(road::choose(frame(), QStringLiteral("Extras"), QStringLiteral("Background noise correction")));
+    EXPECT_TRUE(m_program->App().m_Settings.m_bBgnCorrection);
+
     // File > Import of Mirelda's document with the project selected.
     click(CMultiTree::FromHandle(doc.m_hProjectItem));
     m_watch.Once(road::fileDialog(document));
     ASSERT_TRUE(road::choose(frame(), QStringLiteral("File"), QStringLiteral("Import")));
     road::waitUntil([&] { return count(doc, CVantoraDoc::LIST_REVERB) > 0; }, 5000);
-    EXPECT_EQ(count(doc, CVantoraDoc::LIST_SURFACE), 9);
+    EXPECT_EQ(count(doc, CVantoraDoc::LIST_SURFACE), 10);
     EXPECT_EQ(count(doc, CVantoraDoc::LIST_BACKGROUND), 1);
     EXPECT_EQ(count(doc, CVantoraDoc::LIST_REVERB), 1) << "the reverberation data set reached its list";
-    // The table's node holds the "Average" and the nine measurements.
-    EXPECT_EQ(node(doc, {QStringLiteral("Measurement data"), QStringLiteral("Surface data")})->childCount(), 10);
+    // The table's node holds the "Average" and the ten measurements.
+    EXPECT_EQ(node(doc, {QStringLiteral("Measurement data"), QStringLiteral("Surface data")})->childCount(), 11);
 
     const QSpectrum& lw = doc.m_Calc.m_LW;
     double energy = 0.0;
@@ -206,6 +213,11 @@ TEST_F(RoadTest, MeasuredInMireldaTheSoundPowerInVantoraIsTheSimulatedSources)
         energy += std::pow(10.0, (room.m_aSourcePower[b] + BandTable::AWeight(b, 0)) / 10.0);
     }
     EXPECT_NEAR(doc.m_Calc.m_dLWA, 10.0 * std::log10(energy), 1.0);
+    // Passed: the positions, K1 and K2 meet the standard.
+    EXPECT_EQ(doc.m_ReportInfo.m_nShape, 0);
+    EXPECT_NE(doc.m_Calc.m_nPosStatus, CCalc::STATUS_FAILED);
+    EXPECT_NE(doc.m_Calc.m_nK1Status, CCalc::STATUS_FAILED);
+    EXPECT_NE(doc.m_Calc.m_nK2Status, CCalc::STATUS_FAILED);
 
     // Copy of one measurement and Paste into a second project, through the clipboard.
     CVantoraDoc* second = newProject();

@@ -1,7 +1,7 @@
 // Mirelda as its user walks it, against the simulated laboratory of a fresh profile:
 //   mirelda_road <document.mqd>
-// Measurement > Auto-Saving switched off; Configuration > Surface Mode with 9
-// measurements of 1 s between 100 Hz and 10 kHz and no noise generator, Measurement >
+// Measurement > Auto-Saving switched off; Configuration > Surface Mode with 10
+// measurements (the ten positions of the room's hemisphere) of 1 s between 100 Hz and 10 kHz and no noise generator, Measurement >
 // Start, each data set accepted in its window; Configuration > Background Mode with one
 // measurement, Start, accepted; Configuration > Reverb. Mode as the wizard offers it,
 // Start, the reverberation data set looked at and accepted; File > Save As. Every
@@ -170,9 +170,9 @@ int main(int argc, char** argv)
             road::ModalWatch::Handler page;
             int stored;
         } runs[] = {
-            {"Surface Mode", measurementPage(CMeasSetup::MODE_SURFACE, 9), 9},
-            {"Background Mode", measurementPage(CMeasSetup::MODE_BACKGROUND, 1), 10},
-            {"Reverb. Mode", reverbPage, 11},
+            {"Surface Mode", measurementPage(CMeasSetup::MODE_SURFACE, 10), 10},
+            {"Background Mode", measurementPage(CMeasSetup::MODE_BACKGROUND, 1), 11},
+            {"Reverb. Mode", reverbPage, 12},
         };
         for (const auto& run : runs) {
             watch.Once(run.page);
@@ -192,8 +192,8 @@ int main(int argc, char** argv)
                 return report(watch);
             }
         }
-        if (g_accepted != 11)
-            fail(QStringLiteral("%1 data sets accepted, not 11").arg(g_accepted));
+        if (g_accepted != 12)
+            fail(QStringLiteral("%1 data sets accepted, not 12").arg(g_accepted));
         if (g_reverbWindows == 0)
             fail(QStringLiteral("no accept window showed reverberation times"));
 

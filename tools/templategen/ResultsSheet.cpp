@@ -1,5 +1,6 @@
 #include "ResultsSheet.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,10 @@ std::vector<HeaderRow> HeaderRows(const TemplateInfo& info, const TemplateFormat
     }
     if (info.m_nStandard == 4)
         set(58, "Room surface S:", f.m_pValue1, "m\xC2\xB2");
+    // No caption beside a cell that stays empty in every export.
+    if (!info.HasBaroPressure())
+        rows.erase(std::remove_if(rows.begin(), rows.end(), [](const HeaderRow& r) { return r.m_nRow == 47; }),
+                   rows.end());
     return rows;
 }
 

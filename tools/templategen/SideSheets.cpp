@@ -140,7 +140,10 @@ void WriteInformationSheet(lxw_worksheet* sheet, const TemplateInfo& info, const
     }
     row += 2;
     worksheet_write_string(sheet, R(row), C(1),
-                           "Cells the program leaves empty had no value in the project.", f.m_pNote);
+                           "Cells the program leaves empty had no value in the project, or depend on the "
+                           "background noise correction while it is switched off (Extras > Background noise "
+                           "correction).",
+                           f.m_pNote);
 }
 
 void WriteEnvironmentSheet(lxw_worksheet* sheet, const TemplateInfo& info, const TemplateFormats& f)

@@ -2,6 +2,7 @@
 
 #include "analysis/app/import/ImportStrings.h"
 #include "platform/framework/CArchiveException.h"
+#include "platform/framework/CFileException.h"
 #include "platform/framework/CStringTable.h"
 
 namespace {
@@ -43,17 +44,20 @@ QString CCtrlDataFile::FailureText(const CMeasListFile::Failure& f, const QStrin
     using F = CMeasListFile::Failure;
     switch (f.what) {
     case F::notFound: return CStringTable::Format(ImportStrings::IDS_LIST_NOT_FOUND, sPath);
-    case F::tooLarge:
-        return CStringTable::Format(ImportStrings::IDS_LIST_TOO_LARGE, sPath,
-                                    int(CMeasListFile::kMaxFileSize / (1024 * 1024)));
     case F::notDocument: return CStringTable::Format(ImportStrings::IDS_LIST_NOT_MIRELDA, sPath);
     case F::badVersion: return CStringTable::Format(ImportStrings::IDS_LIST_BAD_VERSION, sPath, f.version);
     case F::badCount: return CStringTable::Format(ImportStrings::IDS_LIST_BAD_COUNT, sPath, f.count);
-    case F::badElement:
-        return CStringTable::Format(ImportStrings::IDS_LIST_BAD_ELEMENT, sPath, qint64(f.element), f.count,
-                                    causeText(f.archiveCause));
+    case F::badElement: {
+        QString cause = causeText(f.archiveCause);
+        if (!f.className.isEmpty())
+            cause += f.schema >= 0 ? QStringLiteral(": %1 schema %2").arg(f.className).arg(f.schema)
+                                   : QStringLiteral(": %1").arg(f.className);
+        return CStringTable::Format(ImportStrings::IDS_LIST_BAD_ELEMENT, sPath, qint64(f.element), f.count, cause);
+    }
     case F::trailingBytes: return CStringTable::Format(ImportStrings::IDS_LIST_TRAILING, sPath, qint64(f.trailing));
-    case F::unreadable: return CStringTable::Format(ImportStrings::IDS_LIST_UNREADABLE, sPath, f.detail);
+    case F::unreadable:
+        return CStringTable::Format(ImportStrings::IDS_LIST_UNREADABLE, sPath,
+                                    f.detail.isEmpty() ? CFileException::CauseText(f.fileCause) : f.detail);
     case F::damaged:
     case F::none: break;
     }

@@ -20,7 +20,6 @@ void ImportStrings::Register()
              "You try to import a 1/3 octave measurement. Do you like to convert the measurement to 1/1 octave?"},
             {IDS_LIST_NOT_FOUND, "The file %s does not exist; nothing is imported from it."},
             {IDS_LIST_UNREADABLE, "The file %s cannot be read: %s"},
-            {IDS_LIST_TOO_LARGE, "The file %s is larger than %d MB and is not read as a list of measurements."},
             {IDS_LIST_NOT_MIRELDA, "The file %s is not a Mirelda document; nothing is imported from it."},
             {IDS_LIST_BAD_VERSION,
              "The file %s is a Mirelda document of version %d; only version 1 can be read. Nothing is imported from it."},

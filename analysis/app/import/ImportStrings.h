@@ -16,7 +16,6 @@ struct ImportStrings {
     // Data-set lists of the control program (the path first).
     static constexpr UINT IDS_LIST_NOT_FOUND = 0xEF40;
     static constexpr UINT IDS_LIST_UNREADABLE = 0xEF41;
-    static constexpr UINT IDS_LIST_TOO_LARGE = 0xEF42;
     static constexpr UINT IDS_LIST_NOT_MIRELDA = 0xEF43;
     static constexpr UINT IDS_LIST_BAD_VERSION = 0xEF44;
     static constexpr UINT IDS_LIST_BAD_COUNT = 0xEF45;

@@ -14,7 +14,6 @@
 #include "analysis/reports/printing/CPrintDestination.h"
 #include "analysis/reports/printing/CViewPrinting.h"
 #include "analysis/reports/IMainFrame.h"
-#include "platform/framework/CPromptService.h"
 #include "platform/framework/CView.h"
 
 namespace {
@@ -65,11 +64,6 @@ void CPrintCommands::Uninstall()
 QString CPrintCommands::GetProjectPath() const { return m_app.m_sProjectPath; }
 
 QString CPrintCommands::GetProjectTitle() const { return m_app.m_sProjectTitle; }
-
-QString CPrintCommands::NothingToPrintText()
-{
-    return QStringLiteral("None of the open projects has the chosen reports or tables. Nothing was printed.");
-}
 
 QWidget* CPrintCommands::parent()
 {
@@ -151,7 +145,6 @@ void CPrintCommands::OnMultiplePrint()
         closeWindows(*doc);
     }
 
-    bool matched = false;
     {
         CMultiPrintSession command;
         bool first = true;
@@ -160,7 +153,6 @@ void CPrintCommands::OnMultiplePrint()
             for (int bit = 0; bit < CMultiplePrintDlg::kBoxes && !stop; ++bit) {
                 if (!((selection >> bit) & 1) || !Fits(*doc, bit))
                     continue;
-                matched = true;
                 const UINT window = CMultiplePrintDlg::BoxWindow(bit);
                 showWindow(*doc, window, false);
                 CViewPrinting* view = findView(*doc, window);
@@ -177,13 +169,12 @@ void CPrintCommands::OnMultiplePrint()
         }
     }
 
+    // Every window that was open comes back, also one the selection never prints for
+    // this project (the K1(RSS) table of an ISO 3741 project).
     for (qsizetype i = 0; i < projects.size(); ++i)
         for (int bit = 0; bit < CMultiplePrintDlg::kBoxes; ++bit)
-            if (((wasOpen[i] >> bit) & 1) && Fits(*projects[i], bit))
+            if ((wasOpen[i] >> bit) & 1)
                 showWindow(*projects[i], CMultiplePrintDlg::BoxWindow(bit), true);
-
-    if (!matched)
-        AfxMessageBox(NothingToPrintText(), MB_OK | MB_ICONINFORMATION);
 }
 
 void CPrintCommands::OnFilePrintSetup() { GetPrintDestination()->Setup(parent()); }

@@ -34,20 +34,19 @@ public:
 
     // File > Multiple Print: the dialog on the stored selection, which OK stores back;
     // then every project's chosen windows whose condition holds, the first print with
-    // the print dialog; a cancelled dialog or a failed output stops it. A selection that
-    // fits no project prints nothing and says so.
+    // the print dialog; a cancelled dialog or a failed output stops it. An empty
+    // selection, or one that fits no project, prints nothing and shows nothing more.
+    // The windows open before are all opened again.
     void OnMultiplePrint();
     // File > Print Setup.
     void OnFilePrintSetup();
 
     // Whether the window of selection bit nBit is printed for the project: by its
-    // standard code, its environmental correction and the lists its tree shows.
+    // standard code, its environmental correction and the lists its tree shows. It
+    // decides the printing only, not which windows come back.
     static bool Fits(CVantoraDoc& doc, int nBit);
     // The selection bits of the project's open windows.
     static int OpenWindows(CVantoraDoc& doc);
-
-    // The message of a selection that fits no project.
-    static QString NothingToPrintText();
 
 private:
     static QWidget* parent();

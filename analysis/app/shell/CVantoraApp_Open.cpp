@@ -78,12 +78,14 @@ CVantoraApp::OpenResult CVantoraApp::openWorkspace(const QString& sPath)
     for (const QString& suffix : std::as_const(m_aMemberSuffixes)) {
         QString sError;
         std::unique_ptr<CVantoraDoc> pDoc = openMember(sFile + suffix, &sError);
-        nCounter = std::max(nCounter, CVantoraDoc::GetProjectCounter());
         if (!pDoc) {
             aWaiting.append(suffix);
             aNotOpened.append(sError);
             continue;
         }
+        // The counter as the member read it; a member that was not read only raised it
+        // by the number its document took.
+        nCounter = std::max(nCounter, CVantoraDoc::GetProjectCounter());
         for (const QString& kept : std::as_const(aWaiting))
             m_aKeptMembers.append({kept, pDoc.get()});
         aWaiting.clear();

@@ -157,8 +157,7 @@ bool CVantoraApp::writeIndex(const QString& sPath)
 bool CVantoraApp::readIndex(const QString& sPath)
 {
     try {
-        CArchive ar(CProjectIndex::ReadFileBytes(sPath), sPath);
-        Serialize(ar);
+        CProjectIndex::LoadFile(sPath, [this](CArchive& ar) { Serialize(ar); });
     } catch (const CException& e) {
         reportError(e);
         return false;

@@ -1,7 +1,9 @@
 #pragma once
 // Vantora's command line: the registration switches, the framework's embedding and
-// automation switches and the unattended job "/AUTO:<path>". A file named on the
-// command line is never opened.
+// automation switches and the unattended job "/AUTO:<path>". A switch is an argument of
+// its own that starts with '/' or '-' and is one of the words in any case; the job's
+// path is kept as given (also "/AUTO: <path>"). A file named on the command line is
+// never opened.
 #include <QString>
 #include <QStringList>
 
@@ -10,14 +12,11 @@ public:
     // The arguments without the program's name.
     explicit CVantoraCommandLine(const QStringList& arguments);
 
-    // The whole line, upper-cased.
-    QString m_sLine;
-    // "/UNREGSERVER", "/REGSERVER" ('-' in place of '/' too), each as an argument of its
-    // own; unregistering is chosen over registering.
+    // "/UNREGSERVER", "/REGSERVER"; unregistering is chosen over registering.
     bool m_bUnregister = false;
     bool m_bRegister = false;
-    // "/Embedding" or "/Automation" ('-' too, any case).
+    // "/Embedding" or "/Automation".
     bool m_bEmbedding = false;
-    // The upper-cased line with every "/AUTO:" removed; "" without "/AUTO:".
+    // The path after "/AUTO:", as given; "" without "/AUTO:".
     QString m_sAutoFile;
 };

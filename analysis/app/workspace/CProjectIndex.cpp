@@ -64,7 +64,7 @@ void CProjectIndex::load(CArchive& ar)
     UINT schema = 0;
     ar.ReadClassAnySchema(RUNTIME_CLASS(CVantoraApp), &schema);
     if (schema != 1)
-        ar.ThrowArchive(CArchiveException::badSchema, QString::fromLatin1(RUNTIME_CLASS(CVantoraApp)->m_lpszClassName));
+        ar.ThrowSchema(QString::fromLatin1(RUNTIME_CLASS(CVantoraApp)->m_lpszClassName), schema);
     QString title;
     ar >> title;
     // The index is the whole file: bytes after the title are damage, not data.
@@ -89,20 +89,22 @@ CProjectIndex CProjectIndex::FromBytes(const QByteArray& bytes, const QString& s
     return index;
 }
 
-CProjectIndex CProjectIndex::ReadFile(const QString& sPath) { return FromBytes(ReadFileBytes(sPath), sPath); }
+CProjectIndex CProjectIndex::ReadFile(const QString& sPath)
+{
+    CProjectIndex index;
+    LoadFile(sPath, [&index](CArchive& ar) { index.Serialize(ar); });
+    return index;
+}
 
-QByteArray CProjectIndex::ReadFileBytes(const QString& sPath)
+void CProjectIndex::LoadFile(const QString& sPath, const std::function<void(CArchive&)>& load)
 {
     QFile file(sPath);
     if (!QFileInfo(sPath).isFile() || !file.open(QIODevice::ReadOnly))
         throw CFileException::OfRead(file, sPath);
-    QByteArray bytes;
-    switch (FileBytes::ReadAll(file, kMaxFileSize, &bytes)) {
-    case FileBytes::Result::tooLarge: throw CArchiveException(CArchiveException::badIndex, sPath);
-    case FileBytes::Result::readError: throw CFileException::OfRead(file, sPath);
-    case FileBytes::Result::ok: break;
-    }
-    return bytes;
+    // No cap on the size: an index that the program wrote opens again, and a file that
+    // is none fails at its first count or suffix, before much is read.
+    CArchive ar(qsizetype(file.size()), FileBytes::ExactReader(file, sPath), sPath);
+    load(ar);
 }
 
 void CProjectIndex::WriteFile(const QString& sPath) const { WriteFileBytes(sPath, ToBytes()); }

@@ -9,13 +9,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class CArchive;
 
 class CProjectIndex {
 public:
-    // A larger file is no index.
-    static constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
-
     QStringList m_aSuffixes;
     QString m_sTitle;
 
@@ -26,9 +25,10 @@ public:
     // Throws CArchiveException or CFileException.
     static CProjectIndex FromBytes(const QByteArray& bytes, const QString& sFileName);
     static CProjectIndex ReadFile(const QString& sPath);
-    // The bytes of an index file, at most kMaxFileSize; throws CFileException, or
-    // CArchiveException (badIndex) for a larger file.
-    static QByteArray ReadFileBytes(const QString& sPath);
+    // Reads an index file a block at a time: load gets a loading archive over the whole
+    // file, whatever its size (every count is checked against the bytes left). Throws
+    // CFileException when the file cannot be read, or what load throws.
+    static void LoadFile(const QString& sPath, const std::function<void(CArchive&)>& load);
     // Written through QSaveFile: a failure leaves the previous file whole.
     void WriteFile(const QString& sPath) const;
     static void WriteFileBytes(const QString& sPath, const QByteArray& bytes);

@@ -69,7 +69,7 @@ std::unique_ptr<CPrintRun> CMultiplotTabView::MakePrintRun()
 void CMultiplotTabView::PageSetup()
 {
     if (m_pGrid)
-        CPageSetupCommand::Run(m_pGrid.get(), nullptr, CPageSetup::recMeasTab, false, false, this);
+        CPageSetupCommand::Run(m_pGrid.get(), CPageSetup::recMeasTab, false, false, this);
 }
 
 std::unique_ptr<QMenu> CMultiplotTabView::BuildContextMenu()

@@ -4,19 +4,16 @@
 #include "analysis/reports/printing/CPageSetupStore.h"
 #include "platform/grid/CUGCtrl.h"
 
-bool CPageSetupCommand::Run(CUGCtrl* pGrid, CUGCtrl* pLegendGrid, int nRecord, bool bOfferLegend,
-                            bool bHandlesLegend, QWidget* pParent)
+bool CPageSetupCommand::Run(CUGCtrl* pGrid, int nRecord, bool bOfferLegend, bool bHandlesLegend, QWidget* pParent)
 {
     const CPageSetup record = CPageSetupStore::Get(nRecord);
     CPageSetupForm form;
     form.Load(record, bOfferLegend, bHandlesLegend);
     if (!CPageSetupDlg::Run(form, pParent))
         return false;
-    for (CUGCtrl* grid : {pGrid, pLegendGrid}) {
-        if (!grid)
-            continue;
-        grid->PrintSetOption(UG_PRINT_LEFTMARGIN, form.m_values.m_nLeftMargin);
-        grid->PrintSetOption(UG_PRINT_TOPMARGIN, form.m_values.m_nTopMargin);
+    if (pGrid) {
+        pGrid->PrintSetOption(UG_PRINT_LEFTMARGIN, form.m_values.m_nLeftMargin);
+        pGrid->PrintSetOption(UG_PRINT_TOPMARGIN, form.m_values.m_nTopMargin);
     }
     CPageSetupStore::Set(nRecord, form.Store(record, bHandlesLegend));
     return true;

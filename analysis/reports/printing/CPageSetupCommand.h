@@ -1,8 +1,8 @@
 #pragma once
 // File > Page Setup of a view: the dialog on the view's record; on OK the new margins
-// go to the view's table (and its legend control) as print options, and margins,
-// texts and, where the view prints a legend, the legend switch go back into the
-// record. Cancel changes nothing.
+// go to the view's table as print options (its legend control keeps its own), and
+// margins, texts and, where the view prints a legend, the legend switch go back into
+// the record. Cancel changes nothing.
 class CUGCtrl;
 class QWidget;
 
@@ -10,6 +10,5 @@ class CPageSetupCommand {
 public:
     // bOfferLegend: the "Print legend" box is shown; bHandlesLegend: the view reads and
     // stores the legend switch (also while the box is hidden). True on OK.
-    static bool Run(CUGCtrl* pGrid, CUGCtrl* pLegendGrid, int nRecord, bool bOfferLegend, bool bHandlesLegend,
-                    QWidget* pParent);
+    static bool Run(CUGCtrl* pGrid, int nRecord, bool bOfferLegend, bool bHandlesLegend, QWidget* pParent);
 };

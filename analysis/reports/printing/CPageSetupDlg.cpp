@@ -20,8 +20,8 @@ CPageSetupDlg::Runner& runner()
 }
 
 // A margin field whose arrows step the dialog's stored margin by one, wrapping within 0
-// to 50, and show it in place of a number typed and not yet taken; typed numbers up to
-// 999 are taken and checked at OK.
+// to 50, and show the stored margins in both fields in place of numbers typed and not
+// yet taken; typed numbers up to 999 are taken and checked at OK.
 class WrapSpin : public QSpinBox {
 public:
     explicit WrapSpin(QWidget* parent) : QSpinBox(parent) { setRange(0, 999); }
@@ -29,13 +29,18 @@ public:
     void SetStored(int nValue)
     {
         m_stored = nValue;
-        setValue(nValue);
+        ShowStored();
     }
+    // The other margin's field, which an arrow here shows stored too.
+    void SetPartner(WrapSpin* pOther) { m_partner = pOther; }
     void stepBy(int steps) override
     {
         m_stored = CPageSetupForm::Step(m_stored, steps);
-        setValue(m_stored);
-        lineEdit()->setText(textFromValue(m_stored)); // also when the typed number equals it
+        // An arrow shows both stored margins: a number typed into either field and not
+        // yet taken goes, as it does in this one.
+        if (m_partner)
+            m_partner->ShowStored();
+        ShowStored();
         selectAll();
     }
 
@@ -43,7 +48,14 @@ protected:
     StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
 
 private:
+    void ShowStored()
+    {
+        setValue(m_stored);
+        lineEdit()->setText(textFromValue(m_stored)); // also when the typed number equals it
+    }
+
     int m_stored = 0;
+    WrapSpin* m_partner = nullptr;
 };
 
 QGroupBox* textGroup(const QString& title, QLineEdit* edits[3], QWidget* parent)
@@ -70,8 +82,12 @@ CPageSetupDlg::CPageSetupDlg(CPageSetupForm& form, QWidget* pParent) : QDialog(p
     auto* row = new QHBoxLayout;
     auto* margins = new QGroupBox(QStringLiteral("Page margin"), this);
     auto* mgrid = new QGridLayout(margins);
-    m_pTop = new WrapSpin(margins);
-    m_pLeft = new WrapSpin(margins);
+    auto* top = new WrapSpin(margins);
+    auto* left = new WrapSpin(margins);
+    top->SetPartner(left);
+    left->SetPartner(top);
+    m_pTop = top;
+    m_pLeft = left;
     mgrid->addWidget(new QLabel(QStringLiteral("Top: "), margins), 0, 0);
     mgrid->addWidget(new QLabel(QStringLiteral("Left: "), margins), 0, 2);
     mgrid->addWidget(m_pTop, 1, 0);

@@ -24,6 +24,8 @@ QString CPrintRunResultView::LegendTextOf(UINT nViewId, int nStandard, int nFilt
     if (nViewId == CVantoraDoc::VIEW_DI) {
         if (nStandard == 5)
             return CDIGrid_3745::GetLegendText();
+        // The octave table's legend names its own bands: the 1/3-octave text would say
+        // its sums come from 1/3-octave bands.
         return nFilter == 1 ? CDIGrid_Oct::GetLegendText() : CDIGrid::GetLegendText();
     }
     return CBgnPosLayout::GetLegendText(nStandard, nViewId);

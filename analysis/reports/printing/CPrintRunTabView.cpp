@@ -7,8 +7,9 @@
 #include "analysis/tables/CReverbTabGrid.h"
 #include "analysis/tables/CTabGrid.h"
 
-CPrintRunTabView::CPrintRunTabView(CTabGrid& grid, const QString& sWindowTitle, QWidget* pParent)
-    : CPrintRun(grid, CPageSetup::recMeasTab, QPageLayout::Landscape, 400, sWindowTitle, pParent), m_tab(grid)
+CPrintRunTabView::CPrintRunTabView(CTabGrid& grid, CUGCtrl* pLegend, const QString& sWindowTitle, QWidget* pParent)
+    : CPrintRun(grid, CPageSetup::recMeasTab, QPageLayout::Landscape, 400, sWindowTitle, pParent), m_tab(grid),
+      m_pLegend(pLegend)
 {
     m_bChunked = true;
 }
@@ -34,21 +35,6 @@ QList<CPrintChunk> CPrintRunTabView::Chunks() const
 }
 
 long CPrintRunTabView::LastPrintedRow() const { return m_tab.GetNumberRows() - CTabGrid::LEGEND_ROWS; }
-
-CUGCtrl* CPrintRunTabView::LegendGrid()
-{
-    if (!m_pLegend) {
-        m_pLegend = std::make_unique<CUGCtrl>();
-        m_pLegend->SetGridLines(0);
-        m_pLegend->PrintSetOption(UG_PRINT_FRAME, 0);
-        // The table's margins, so that the legend stands where the table starts.
-        for (int option : {UG_PRINT_LEFTMARGIN, UG_PRINT_TOPMARGIN})
-            m_pLegend->PrintSetOption(option, m_tab.GetModel().PrintGetOption(option));
-        m_pLegend->PrintSetOption(UG_PRINT_RIGHTMARGIN, 0);
-        m_pLegend->PrintSetOption(UG_PRINT_BOTTOMMARGIN, 0);
-    }
-    return m_pLegend.get();
-}
 
 QString CPrintRunTabView::LegendText() const { return LegendTextOf(m_tab); }
 

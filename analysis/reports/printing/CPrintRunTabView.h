@@ -3,16 +3,15 @@
 // whose widths follow the column switches, rows 0 to the separator row; the end column
 // of each chunk is printed 3 pixels wide with a thin left line, so that every chunk is
 // closed on its right; then the legend page when the measurement tables' page set-up
-// asks for it. The legend page is drawn by a hidden control with the table's margins.
-#include <memory>
-
+// asks for it. The legend page is drawn by the view's hidden legend control, with the
+// margins that control took when the view was made.
 #include "analysis/reports/printing/CPrintRun.h"
 
 class CTabGrid;
 
 class CPrintRunTabView : public CPrintRun {
 public:
-    CPrintRunTabView(CTabGrid& grid, const QString& sWindowTitle, QWidget* pParent);
+    CPrintRunTabView(CTabGrid& grid, CUGCtrl* pLegend, const QString& sWindowTitle, QWidget* pParent);
     ~CPrintRunTabView() override;
 
     // The legend of the table: of the reverberation table, else of the level tables on
@@ -22,7 +21,7 @@ public:
 protected:
     QList<CPrintChunk> Chunks() const override;
     long LastPrintedRow() const override;
-    CUGCtrl* LegendGrid() override;
+    CUGCtrl* LegendGrid() override { return m_pLegend; }
     QString LegendText() const override;
     void BeginChunk() override;
     void EndChunk() override;
@@ -32,6 +31,6 @@ private:
     bool IsReverb() const;
 
     CTabGrid& m_tab;
-    std::unique_ptr<CUGCtrl> m_pLegend;
+    CUGCtrl* m_pLegend;
     int m_nEndColWidth = 0;
 };

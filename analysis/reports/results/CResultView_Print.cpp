@@ -29,5 +29,5 @@ void CResultView::PageSetup()
     if (!m_pGrid || !doc)
         return;
     const bool wide = IsWideTable(GetControlId(), doc->m_ReportInfo.m_nStandard);
-    CPageSetupCommand::Run(m_pGrid, m_pLegendGrid, CPageSetup::recResult, wide, true, this);
+    CPageSetupCommand::Run(m_pGrid, CPageSetup::recResult, wide, true, this);
 }

@@ -27,6 +27,7 @@ CTabView::~CTabView()
     // A value typed but not yet stored goes into the project before the table goes.
     if (m_pGrid)
         m_pGrid->OnKillFocus(UG_GRID, nullptr);
+    m_pLegendGrid.reset();
     m_pGrid.reset();
 }
 
@@ -51,6 +52,11 @@ int CTabView::Create(QWidget* pFrame)
     m_pGrid = std::move(grid);
     m_pGrid->CreateGrid(WS_CHILD | WS_VISIBLE, QRect(), this, id);
     m_pGrid->setGeometry(rect());
+    // The legend page's table only prints; its margins stay those of its set-up.
+    m_pLegendGrid = std::make_unique<CLevelTabGrid>();
+    m_pLegendGrid->CreateGrid(WS_CHILD | WS_VISIBLE, QRect(), this, id);
+    m_pLegendGrid->setGeometry(0, 0, 0, 0);
+    m_pLegendGrid->setFocusPolicy(Qt::NoFocus);
     setFocusProxy(m_pGrid.get());
     show();
     return 0;

@@ -28,6 +28,9 @@ public:
     int Create(QWidget* pFrame);
 
     CTabGrid* GetGrid() const { return m_pGrid.get(); }
+    // The hidden table that prints the legend page, with the print margins it took from
+    // the measurement tables' page set-up when the view was made.
+    CTabGrid* GetLegendGrid() const { return m_pLegendGrid.get(); }
 
     // CView.
     void OnUpdate(CView* pSender, qintptr lHint, CObject* pHint) override;
@@ -81,4 +84,5 @@ private:
     int GroupOf(int nCol) const;
 
     std::unique_ptr<CTabGrid> m_pGrid;
+    std::unique_ptr<CTabGrid> m_pLegendGrid;
 };

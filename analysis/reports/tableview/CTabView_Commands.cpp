@@ -49,11 +49,9 @@ void CTabView::MapCommands()
         MapUpdate(id, [this](CCmdUI* ui) { ui->Enable(m_pGrid && m_pGrid->SyncGroupSelection()); });
     for (UINT id : {ID_EDIT_COPY, ID_EDIT_PASTE})
         MapUpdate(id, [](CCmdUI* ui) { ui->Enable(true); });
-    MapUpdate(ID_PROPERTIES, [this](CCmdUI* ui) {
-        if (m_pGrid)
-            m_pGrid->SyncGroupSelection();
-        ui->Enable(!m_pGrid || m_pGrid->m_arrSelGroups.size() <= 1);
-    });
+    // Also with several groups selected: the graph then shows the data set of the
+    // current column, as with one.
+    MapUpdate(ID_PROPERTIES, [](CCmdUI* ui) { ui->Enable(true); });
     MapUpdate(ID_VIEW_CORRECTION_COLUMN, [this](CCmdUI* ui) { UpdateColumnSwitch(ui, CTabGrid::COL_CORRECTION); });
     MapUpdate(ID_VIEW_AVERAGES_COLUMN, [this](CCmdUI* ui) { UpdateColumnSwitch(ui, CTabGrid::COL_AVERAGES); });
     MapUpdate(ID_VIEW_STATUS_COLUMN, [this](CCmdUI* ui) { UpdateColumnSwitch(ui, CTabGrid::COL_STATUS); });

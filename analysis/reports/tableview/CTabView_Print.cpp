@@ -10,11 +10,11 @@ std::unique_ptr<CPrintRun> CTabView::MakePrintRun()
 {
     if (!m_pGrid)
         return nullptr;
-    return std::make_unique<CPrintRunTabView>(*m_pGrid, Frame()->windowTitle(), this);
+    return std::make_unique<CPrintRunTabView>(*m_pGrid, m_pLegendGrid.get(), Frame()->windowTitle(), this);
 }
 
 void CTabView::PageSetup()
 {
     if (m_pGrid)
-        CPageSetupCommand::Run(m_pGrid.get(), nullptr, CPageSetup::recMeasTab, true, true, this);
+        CPageSetupCommand::Run(m_pGrid.get(), CPageSetup::recMeasTab, true, true, this);
 }

@@ -72,7 +72,7 @@ std::unique_ptr<CPrintRun> CReportView::MakePrintRun()
 void CReportView::PageSetup()
 {
     if (m_pGrid)
-        CPageSetupCommand::Run(m_pGrid, nullptr, CPageSetup::recResult, false, false, this);
+        CPageSetupCommand::Run(m_pGrid, CPageSetup::recResult, false, false, this);
 }
 
 // ---- context menu --------------------------------------------------------------

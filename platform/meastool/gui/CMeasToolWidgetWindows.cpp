@@ -1,5 +1,7 @@
 #include "platform/meastool/gui/CMeasToolWidgetWindows.h"
 
+#include <QRect>
+
 #include "platform/framework/PromptTypes.h"
 #include "platform/meastool/CBoomSetup.h"
 #include "platform/meastool/CMeasSetup.h"
@@ -38,9 +40,29 @@ int CMeasToolWidgetWindows::ShowBoomSetup(QWidget* pParent, CBoomSetup& boom)
     return IDOK;
 }
 
+namespace {
+// The outermost window above a widget: the program's main window.
+QWidget* mainWindowAbove(QWidget* pWidget)
+{
+    QWidget* top = pWidget ? pWidget->window() : nullptr;
+    while (top && top->parentWidget())
+        top = top->parentWidget()->window();
+    return top;
+}
+} // namespace
+
 int CMeasToolWidgetWindows::ShowMuxSetup(QWidget* pParent, CMuxSetup& mux)
 {
     CMuxSetupDlg dialog(mux, pParent);
+    // Centred over the main window: a running measurement asks from its own small dialog
+    // at the main window's left edge, where the set-up would open half off the screen.
+    QWidget* main = mainWindowAbove(pParent);
+    if (main && main != pParent->window()) {
+        dialog.adjustSize();
+        QRect place(QPoint(), dialog.size());
+        place.moveCenter(main->frameGeometry().center());
+        dialog.move(place.topLeft());
+    }
     if (dialog.exec() != QDialog::Accepted)
         return IDCANCEL;
     dialog.Apply(mux);

@@ -2,6 +2,8 @@
 // questions, failures, the saved workbook read back by openpyxl, and the options page.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -9,6 +11,7 @@
 #include "analysis/model/CExportOptionValues.h"
 #include "analysis/model/CResultText.h"
 #include "ExportTestSupport.h"
+#include "tests/common/FaultyFolders.h"
 #include "tests/common/TestSupport.h"
 
 using namespace vt::exporttest;
@@ -341,11 +344,49 @@ TEST_F(ExcelExportTest, FailuresAreReportedAndWriteNothing)
         CExcelExport exporter;
         EXPECT_FALSE(exporter.Export(&project(1, 0, 1), Path(QString::fromLatin1(c.target)), QString(), c.sheet));
         ASSERT_EQ(m_prompt->Shown().size(), 1);
-        EXPECT_EQ(m_prompt->Shown().first().m_message.m_sText, c.message);
+        EXPECT_TRUE(m_prompt->Shown().first().m_message.m_sText.startsWith(c.message))
+            << m_prompt->Shown().first().m_message.m_sText.toStdString();
         EXPECT_TRUE(m_prompt->Shown().first().m_message.IsError());
         EXPECT_TRUE(filesIn(m_dir.path()).isEmpty());
         EXPECT_TRUE(m_launcher.m_opened.isEmpty());
     }
+}
+
+// A workbook that cannot be saved is told with the file and why: each of these asks the
+// user for something else.
+TEST_F(ExcelExportTest, AFailedSaveNamesTheFileAndItsCause)
+{
+    vt::test::FaultyFolders places;
+    const QString inTheWay = Path(QStringLiteral("in-the-way.xlsx"));
+    ASSERT_TRUE(QDir().mkpath(inTheWay + QStringLiteral("/kept")));
+    const struct {
+        const char* what;
+        QString target; // "" where this machine has no such place
+        const char* cause;
+    } cases[] = {
+        {"a folder in the way", inTheWay, "is a folder"},
+        {"a read-only file system", places.Mounted() ? places.ReadOnly(QStringLiteral("r.xlsx")) : QString(),
+         "Read-only file system"},
+        {"a full disk", places.Mounted() ? places.FullDisk(QStringLiteral("f.xlsx")) : QString(), "No space left on device"},
+        {"a folder that is a file", places.UnderAFile(QStringLiteral("u.xlsx")), "Not a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.target.isEmpty()) {
+            std::printf("no tmpfs could be mounted: case \"%s\" not run\n", c.what);
+            continue;
+        }
+        m_prompt->Clear();
+        CExcelExport exporter;
+        EXPECT_FALSE(exporter.Export(&project(1, 0, 1), c.target, QString(), 5));
+        ASSERT_EQ(m_prompt->Shown().size(), 1);
+        const QString text = m_prompt->Shown().first().m_message.m_sText;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("The following file could not be saved:\n") + c.target))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String(c.cause), Qt::CaseInsensitive)) << text.toStdString();
+        EXPECT_FALSE(QFileInfo(c.target).isFile());
+    }
+    EXPECT_TRUE(QFileInfo(inTheWay + QStringLiteral("/kept")).isDir());
 }
 
 TEST_F(ExcelExportTest, SavedFileIsOpenedOnlyWhenTheSettingsAskForIt)

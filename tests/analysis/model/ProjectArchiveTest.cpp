@@ -245,7 +245,7 @@ TEST_F(ProjectArchiveTest, TextOutsideWindows1252SurvivesSaveAndOpen)
     EXPECT_TRUE(store(*read).contains(vt::test::hex("1650756d70204e722e203720962048616c6c6520c42080")));
 }
 
-TEST_F(ProjectArchiveTest, LoadingNeverLowersTheProjectCounter)
+TEST_F(ProjectArchiveTest, LoadingSetsTheProjectCounterToTheFilesOrTheProjectsNumber)
 {
     struct Case {
         DWORD stored;      // counter in the file
@@ -255,7 +255,8 @@ TEST_F(ProjectArchiveTest, LoadingNeverLowersTheProjectCounter)
     };
     const Case cases[] = {
         {12, 12, 3, 12},  // the next new project is 13
-        {12, 5, 40, 41},  // 40, plus the one the read document took
+        {3, 2, 4, 3},     // member 2 of 3, read after member 1: not 4 or 5
+        {12, 5, 40, 12},  // the running value is left to Open and Import
         {12, 20, 3, 20},  // a number above the stored counter still counts
     };
     for (const Case& c : cases) {

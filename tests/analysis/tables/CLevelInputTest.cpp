@@ -62,13 +62,15 @@ TEST(LevelInputTest, KeysTakenWhileTyping)
         {"-25", "-250", '0', L, true},       {"-199.", "-199.9", '9', L, true},
         {"-199.9", "-199.99", '9', L, false}, {"-2500", "-25000", '0', L, true}, // six characters
         {"-25000", "-250000", '0', L, false},
-        {"19", "199", '9', L, true},         {"199", "1999", '9', L, false}, // above 199.9
+        // Nor are values beyond the limits: "250" is emptied on leaving, never kept as 25.
+        {"19", "199", '9', L, true},         {"25", "250", '0', L, true},    {"199", "1999", '9', L, true},
         {"65.3", "65.34", '4', L, false},    {"65.", "65..", '.', L, false},
         {"65", "65a", 'a', L, false},        {"1", "1-", '-', L, true},      // a sign anywhere
         {"1-", "1-5", '5', L, false},        {"1-", "1", 8, L, true},        // Backspace still works
         {"10", "100", '0', C, true},         {"100", "100.", '.', C, true},  // 100.0 while typing
-        {"100.", "100.0", '0', C, true},     {"100", "1000", '0', C, false},
-        {"10", "101", '1', C, false},        {"-99.9", "-99.99", '9', C, false},
+        {"100.", "100.0", '0', C, true},     {"100", "1000", '0', C, true},
+        {"15", "150", '0', C, true},         {"1000", "10000", '0', C, true},
+        {"10000", "100000", '0', C, false},  {"-99.9", "-99.99", '9', C, false}, // six characters
         {"-9.99", "-9.999", '9', C, false},  {"-99.", "-99.9", '9', C, true},
     };
     for (const Case& k : cases)

@@ -87,7 +87,7 @@ TEST_F(LevelTabGridEditTest, FilterKeepsTheTypingLimits)
         const char* after;
     };
     const Case cases[] = {
-        {4, "19", "9", "199"},       {4, "199", "9", "199"},     // above 199.9 dB
+        {4, "19", "9", "199"},       {4, "199", "9", "1999"},    // above 199.9 dB: emptied on leaving
         {4, "199.9", "9", "199.9"},  {4, "65.3", "4", "65.3"},   // a second decimal
         {4, "65.", ".", "65."},      {4, "65", "a", "65"},
         {4, "", "-", "-"},           {4, "1", "-", "1-"},        // a sign at any place
@@ -95,7 +95,7 @@ TEST_F(LevelTabGridEditTest, FilterKeepsTheTypingLimits)
         {4, "-19", "9", "-199"},     {4, "-199", "9", "-1999"},  // negative: the commit empties it
         {4, "-199.9", "9", "-199.9"}, {4, "-19999", "9", "-19999"}, // seven characters
         {4, "006", "5", "0065"},
-        {7, "99", "9", "99"},        {7, "9.9", "9", "9.9"},     // above 100.0 dB, a second decimal
+        {7, "99", "9", "999"},       {7, "9.9", "9", "9.9"},     // above 100.0 dB, a second decimal
         {7, "10", "0", "100"},       {7, "100.", "0", "100.0"},  // 100.0 dB can be typed
         {7, "100.0", "1", "100.0"},  {7, "-9", "9", "-99"},      // six characters
         {7, "", "-", "-"},

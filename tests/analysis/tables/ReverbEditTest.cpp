@@ -92,7 +92,8 @@ TEST_F(ReverbEditTest, FilterKeepsTheTypingLimits)
         {"059.9", "9", "059.99"}, // six characters can be typed
         {"059.99", "9", "059.99"}, // a seventh cannot
         {"1.23", "4", "1.23"},   // a third decimal
-        {"6", "0", "6"},         // 60 s and more
+        {"6", "0", "60"},        // 60 s and more: emptied on leaving, not kept as 6 s
+        {"10", "0", "100"},
         {"12.3", "a", "12.3"},
         {"12.3", "4", "12.34"},
         {"59.9", "9", "59.99"},
@@ -128,10 +129,10 @@ TEST_F(ReverbEditTest, FilterTakesTheSelectionIntoAccount)
     CUGEdit* edit = m_grid->GetEditCtrl();
     edit->SetSel(0, 1);
     type("7");
-    EXPECT_EQ(editText(), "15.25") << "75.25 s is refused although text is selected";
+    EXPECT_EQ(editText(), "75.25") << "a time of 60 s or more goes in, to be emptied on leaving";
     edit->SetSel(4, 5);
     type("9");
-    EXPECT_EQ(editText(), "15.29") << "the selected last decimal is replaced";
+    EXPECT_EQ(editText(), "75.29") << "the selected last decimal is replaced";
     edit->SetSel(0, 5);
     type("3");
     EXPECT_EQ(editText(), "3");

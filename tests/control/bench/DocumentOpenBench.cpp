@@ -1,9 +1,15 @@
 // File > Open in Mirelda of a document of N data sets (the benchmark's argument) that the
-// programs' writer made: from the command to the tree and form views showing it.
+// programs' writer made: from the command to the tree and form views showing it. The
+// document of 50 000 data sets (some 400 MB) opens once with VT_BENCH_LARGE=1 in the
+// environment.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <fstream>
+#include <string>
 
 #include "control/document/CMireldaDoc.h"
 #include "control/shell/CMainFrame.h"
@@ -15,6 +21,17 @@
 #include "platform/meastool/CMeasToolWindows.h"
 #include "tests/support/CScriptedMeasToolWindows.h"
 #include "tests/platform/meastool/bench/CtrlDataSets.h"
+
+static long documentStatusKiB(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = key;
+    while (std::getline(status, line))
+        if (line.rfind(prefix, 0) == 0)
+            return std::stol(line.substr(prefix.size()));
+    return 0;
+}
 
 static void BM_OpenDocument(benchmark::State& state)
 {
@@ -38,14 +55,29 @@ static void BM_OpenDocument(benchmark::State& state)
         }
         app.GetMainFrame()->show();
         QApplication::processEvents();
+        const long before = documentStatusKiB("VmRSS:");
+        std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again from here
         for (auto _ : state) {
             if (!app.OpenDocumentFile(path))
                 state.SkipWithError("the document did not open");
             QApplication::processEvents();
         }
+        state.counters["peak_added_MB"] = double(documentStatusKiB("VmHWM:") - before) / 1024.0;
+        state.counters["file_MB"] = double(QFileInfo(path).size()) / 1048576.0;
         if (app.GetDocument()->GetCount() != nSets || !prompt->Shown().isEmpty())
             state.SkipWithError("not every data set was read");
     }
     CAppFolders::SetRoot(QString());
 }
 BENCHMARK(BM_OpenDocument)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+[[maybe_unused]] static const bool largeDocumentRegistered = [] {
+    if (!qEnvironmentVariableIsSet("VT_BENCH_LARGE"))
+        return false;
+    benchmark::RegisterBenchmark("BM_OpenDocument", BM_OpenDocument)
+        ->Arg(50000)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    return true;
+}();

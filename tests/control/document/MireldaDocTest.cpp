@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <sys/stat.h>
+
 #include "control/document/CMireldaDoc.h"
 #include "platform/framework/CArchive.h"
 #include "platform/framework/CArchiveException.h"
@@ -132,6 +134,30 @@ TEST_F(MireldaDocTest, SavingUnderANewNameRetitlesAfterIt)
     CMireldaDoc reopened;
     ASSERT_TRUE(reopened.OnOpenDocument(path("Hall B.mqd")));
     EXPECT_EQ(titles(reopened), QStringList({"Hall B Level Surface #01"}));
+}
+
+TEST_F(MireldaDocTest, ATitleWithoutHashTakesTheDocumentsNameOnceOnSaveAndOpen)
+{
+    // Saving retitles after the file's name without its extension, and so does opening:
+    // never after the whole file name as well.
+    CMireldaDoc doc;
+    doc.AddMeasurement(ct::dataSet(CMeasSetup::MODE_SURFACE));
+    doc.GetSlot(0)->SetTitle(QStringLiteral("Fan"));
+    ASSERT_TRUE(doc.OnSaveDocument(path("Hall.mqd")));
+    EXPECT_EQ(titles(doc), QStringList({"Hall Level Surface Fan"}));
+    EXPECT_EQ(doc.GetSlot(0)->GetSpecTitle(1), "Fan Hall");
+
+    CMeasListFile::Contents contents;
+    QMeasCtrlData fan = ct::dataSet(CMeasSetup::MODE_SURFACE);
+    fan.SetTitle(QStringLiteral("Fan"));
+    contents.dataSets.append(fan);
+    contents.slotUsed.append(true);
+    CMeasListFile::Write(path("Hall.mqd"), CMeasListFile::kindDocument, contents);
+    CMireldaDoc opened;
+    ASSERT_TRUE(opened.OnOpenDocument(path("Hall.mqd")));
+    EXPECT_EQ(titles(opened), QStringList({"Hall Level Surface Fan"}));
+    EXPECT_EQ(opened.GetSlot(0)->GetSpecTitle(2), "Fan Hall");
+    EXPECT_EQ(opened.GetTitle(), "Hall");
 }
 
 TEST_F(MireldaDocTest, SecondSaveOfAnOpenedFileIsByteIdentical)
@@ -264,6 +290,37 @@ TEST_F(DamagedFileTest, EveryTruncationIsRefused)
         expectRefused(good.left(n), QString(), "truncated to " + std::to_string(n));
 }
 
+// A data set of a version this program does not read, and a folder, a FIFO or a device
+// in the document's place: each is told with the file and its cause, and nothing waits
+// for a FIFO's writer.
+TEST_F(DamagedFileTest, EachFileThatCannotBeOpenedIsToldWithItsCause)
+{
+    QByteArray schema9 = good;
+    schema9[23] = 9; // the first data set's version
+    expectRefused(schema9, QStringLiteral("contains an incorrect version of the object QMeasCtrlData (schema 9)"),
+                  "a data set of schema 9");
+
+    const QString fifo = path("fifo.mqd");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkpath(path("folder.mqd")));
+    const struct {
+        QString file;
+        const char* says;
+    } cases[] = {
+        {path("folder.mqd"), " is a folder"},
+        {fifo, " is not a regular file"},
+        {QStringLiteral("/dev/zero"), " is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        EXPECT_FALSE(doc.OnOpenDocument(c.file));
+        ASSERT_EQ(prompts.Texts().size(), 1);
+        EXPECT_TRUE(prompts.Texts()[0].startsWith(c.file + QLatin1String(c.says))) << prompts.Texts()[0].toStdString();
+        EXPECT_EQ(doc.GetCount(), 1);
+        prompts.Clear();
+    }
+}
+
 TEST_F(DamagedFileTest, MissingFileIsReportedAndNotCreated)
 {
     EXPECT_FALSE(doc.OnOpenDocument(path("none.mqd")));
@@ -388,6 +445,11 @@ TEST_F(MireldaDocTest, OpenTitlesTheDataSetsAsReadingThenNamingTheDocumentDoes)
         named.LoadFromFile(file);
         named.SetPathName(file);
         EXPECT_EQ(allTitles(opened), allTitles(named));
+        // One retitle, after the name without its extension.
+        const QString title = opened.GetTitle();
+        EXPECT_EQ(opened.m_MeasList.front().GetTitle(), title + QStringLiteral(" Level Surface #07"));
+        EXPECT_EQ(std::next(opened.m_MeasList.begin())->GetTitle(), title + QStringLiteral(" Level Background Position 5"));
+        EXPECT_EQ(std::next(opened.m_MeasList.begin())->GetSpecTitle(1), QStringLiteral("Position 5 ") + title);
         EXPECT_EQ(opened.GetTitle(), named.GetTitle());
         EXPECT_EQ(opened.GetPathName(), file);
         EXPECT_FALSE(opened.IsModified());

@@ -2,7 +2,9 @@
 // as a process of its own, offscreen, against the simulated instrument's server program
 // and a simulated multiplexer on a pseudo-terminal, with a profile of its own. Its exit
 // status, what it writes to standard error, and every version of the document it writes;
-// a document that was there before survives as "<path>.bak".
+// a document that was there before survives under a backup name that no run reuses; a
+// boom or multiplexer that stops answering during the run is reported; the single-copy
+// rule holds under a temporary folder of any length.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -17,9 +19,13 @@
 #include <QThread>
 #include <QUuid>
 
+#include <functional>
+#include <optional>
+
 #include "control/shell/CInstanceGuard.h"
 #include "platform/devices/CSimulatedDevice.h"
 #include "platform/meastool/CMeasListFile.h"
+#include "tests/common/FaultyFolders.h"
 #include "tests/control/ControlTestData.h"
 
 namespace {
@@ -36,6 +42,7 @@ protected:
     {
         ASSERT_TRUE(home.isValid());
         ASSERT_TRUE(muxDevice.Start());
+        ASSERT_TRUE(boomDevice.Start());
         socketName = QStringLiteral("i-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
         session = QUuid::createUuid().toString(QUuid::WithoutBraces);
         QDir().mkpath(home.filePath(QStringLiteral("config/Quellmark")));
@@ -50,6 +57,7 @@ protected:
             server.waitForFinished(5000);
         }
         muxDevice.Stop();
+        boomDevice.Stop();
     }
 
     // The simulated instrument's program, answering "R" to this many status requests
@@ -72,12 +80,21 @@ protected:
         }
         FAIL() << "the instrument server does not answer";
     }
-    // The user's profile: the instrument server, the job's tuning, the multiplexer port.
+    // The user's profile: the instrument server, the job's tuning, the multiplexer (COM1)
+    // and boom (COM3) ports.
     void writeProfile(const QString& server, const QString& tuning)
     {
         writeFile(profilePath(), ("[Settings]\nm_sInstrumentServer=" + server + "\n" + tuning + "[Devices]\nCOM1="
-                                  + muxDevice.Path() + "\nReplyTimeoutMs=1000\n")
+                                  + muxDevice.Path() + "\nCOM3=" + boomDevice.Path() + "\nReplyTimeoutMs=1000\n")
                                      .toUtf8());
+    }
+    // The session's runtime folder, private as the system makes it.
+    QString runtimeDir() const
+    {
+        const QString path = home.filePath(QStringLiteral("run"));
+        if (QDir().mkpath(path))
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
     }
     QString profilePath() const { return home.filePath(QStringLiteral("config/Quellmark/Mirelda.ini")); }
     QString jobPath() const { return home.filePath(QStringLiteral("Job.ini")); }
@@ -105,6 +122,9 @@ protected:
         env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
         env.insert(QStringLiteral("XDG_SESSION_ID"), session);
         env.insert(QStringLiteral("USER"), QStringLiteral("tester"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir());
+        if (!tmpDir.isEmpty())
+            env.insert(QStringLiteral("TMPDIR"), tmpDir);
         mirelda.setProcessEnvironment(env);
         mirelda.setWorkingDirectory(home.filePath(QStringLiteral("work")));
         mirelda.start(QStringLiteral(MIRELDA_EXE), arguments);
@@ -114,8 +134,9 @@ protected:
         return QString::fromLatin1(CInstanceGuard::kBaseName) + QStringLiteral("-tester.") + session;
     }
 
-    // Runs "mirelda /AUTO:<job>" and watches the document until the program ends.
-    Run runJob(const QString& job, int timeoutMs = 120000)
+    // Runs "mirelda /AUTO:<job>" and watches the document until the program ends;
+    // during, when given, is called all the while.
+    Run runJob(const QString& job, int timeoutMs = 120000, const std::function<void()>& during = {})
     {
         QProcess mirelda;
         startMirelda(mirelda, {QStringLiteral("/AUTO:") + job});
@@ -144,6 +165,8 @@ protected:
         };
         while (!mirelda.waitForFinished(5)) {
             look();
+            if (during)
+                during();
             if (timer.elapsed() > timeoutMs) {
                 mirelda.kill();
                 mirelda.waitForFinished(5000);
@@ -160,7 +183,9 @@ protected:
 
     QTemporaryDir home;
     CSimulatedDevice muxDevice{CSimulatedDevice::Kind::Multiplexer};
+    CSimulatedDevice boomDevice{CSimulatedDevice::Kind::Boom};
     QProcess server;
+    QString tmpDir; // TMPDIR of the programs started; "": as the test's
     QString socketName;
     QString session;
     QString savePath;
@@ -205,7 +230,7 @@ TEST_F(AutoMeasureProgramTest, WithTheInstrumentAbsentTheJobFailsWithoutWaiting)
     EXPECT_EQ(run.versions, QList<qsizetype>({0}));
 }
 
-TEST_F(AutoMeasureProgramTest, ADocumentOfNineDataSetsSurvivesAJobWithoutItsInstrumentAsBak)
+TEST_F(AutoMeasureProgramTest, NineDataSetsSurviveThreeFailedRunsAndTwoGoodOnes)
 {
     CMeasListFile::Contents nine;
     for (int i = 0; i < 9; ++i) {
@@ -213,33 +238,132 @@ TEST_F(AutoMeasureProgramTest, ADocumentOfNineDataSetsSurvivesAJobWithoutItsInst
         nine.slotUsed.append(true);
     }
     const QByteArray measured = CMeasListFile::ToBytes(CMeasListFile::kindDocument, nine);
+    writeFile(savePath, measured);
     const QString bak = savePath + QStringLiteral(".bak");
-    writeProfile(QStringLiteral("absent"), QStringLiteral("JobPauseScale=10\n"));
+    const QString bak1 = savePath + QStringLiteral(".1.bak");
+    writeFile(jobPath(), "[MeasSetup]\nm_nMeasurementTime=1\n[MuxSetup]\nm_nType=4\n[Settings]\n" + saveLine());
+    const auto kept = [](const Run& run) { return run.errors.count(QStringLiteral("was kept as")); };
+
+    // Without the instrument: the nine kept once, the empty documents of the retries not.
+    writeProfile(QStringLiteral("absent"), QStringLiteral("JobPauseScale=0\n"));
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        const Run run = runJob(jobPath(), 25000);
+        EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
+        EXPECT_EQ(run.versions.last(), 0);
+        EXPECT_EQ(readFile(bak), measured);
+        EXPECT_EQ(kept(run), attempt == 1 ? 1 : 0) << run.errors.toStdString();
+        if (attempt == 1)
+            EXPECT_TRUE(run.errors.contains(QStringLiteral("The document %1 was kept as %2.").arg(savePath, bak)))
+                << run.errors.toStdString();
+    }
+    // With it: the first good run finds an empty document, the second one data set.
+    startServer(1);
+    writeProfile(QStringLiteral("socket:") + socketName, QStringLiteral("JobPauseScale=0\n"));
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        const Run run = runJob(jobPath());
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_EQ(run.versions.last(), 1);
+        EXPECT_EQ(kept(run), attempt - 1) << run.errors.toStdString();
+    }
+    EXPECT_EQ(readFile(bak), measured);
+    EXPECT_EQ(CMeasListFile::Read(bak1, CMeasListFile::kindDocument).dataSets.size(), 1);
+    EXPECT_EQ(CMeasListFile::Read(savePath, CMeasListFile::kindDocument).dataSets.size(), 1);
+    // Eleven data sets in three files, and nothing else.
+    EXPECT_EQ(QDir(QFileInfo(savePath).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList({"Run.mqd", "Run.mqd.1.bak", "Run.mqd.bak"}));
+}
+
+TEST_F(AutoMeasureProgramTest, ACopyThatCannotBeWrittenRefusesTheJobAndLeavesEverythingAsItWas)
+{
+    // A full disk where the test may mount one, else a folder without write permission.
+    vt::test::FaultyFolders faulty;
+    // Small enough for the small disk.
+    CMeasListFile::Contents two;
+    for (int i = 0; i < 2; ++i) {
+        two.dataSets.append(ct::dataSet(CMeasSetup::MODE_SURFACE, 1, 60.0 + i));
+        two.slotUsed.append(true);
+    }
+    const QByteArray measured = CMeasListFile::ToBytes(CMeasListFile::kindDocument, two);
+    if (faulty.Mounted()) {
+        savePath = faulty.FullDisk(QStringLiteral("Run.mqd"));
+        faulty.Free(2 * measured.size() + 4096);
+        writeFile(savePath, measured);
+        faulty.Fill();
+    } else {
+        savePath = faulty.ReadOnly(QStringLiteral("Run.mqd"));
+        if (savePath.isEmpty())
+            GTEST_SKIP() << "no folder that root may not write";
+        const QString folder = QFileInfo(savePath).path();
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        writeFile(savePath, measured);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    }
+    writeProfile(QStringLiteral("absent"), QStringLiteral("JobPauseScale=0\n"));
     writeFile(jobPath(), "[MuxSetup]\nm_nType=4\n[Settings]\n" + saveLine());
-
-    // An older copy is replaced; the job then runs as ever and fails at the connect.
-    writeFile(savePath, measured);
-    writeFile(bak, "an older copy");
-    Run run = runJob(jobPath(), 25000);
-    EXPECT_NE(run.exitCode, -1) << "the job waited";
-    EXPECT_NE(run.exitCode, 0);
-    EXPECT_EQ(readFile(bak), measured) << run.errors.toStdString();
-    // The nine data sets found, then the empty document saved before the connect.
-    EXPECT_EQ(run.versions, QList<qsizetype>({9, 0}));
-
-    // A copy that cannot be written, whoever runs the test: a folder in its place. The
-    // job is refused and the document and the profile stay as they were.
-    writeFile(savePath, measured);
-    QFile::remove(bak);
-    ASSERT_TRUE(QDir().mkpath(bak + QStringLiteral("/kept")));
     const QByteArray profileBefore = readFile(profilePath());
-    run = runJob(jobPath(), 25000);
+    const Run run = runJob(jobPath(), 25000);
     EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
     EXPECT_TRUE(run.errors.contains(QStringLiteral("The unattended measurement was not run."))) << run.errors.toStdString();
     EXPECT_EQ(readFile(savePath), measured);
-    EXPECT_EQ(run.versions, QList<qsizetype>({9}));
-    EXPECT_TRUE(QFileInfo(bak + QStringLiteral("/kept")).isDir());
+    EXPECT_EQ(run.versions, QList<qsizetype>({2}));
+    EXPECT_EQ(QDir(QFileInfo(savePath).path()).entryList({QStringLiteral("Run.mqd*")}, QDir::AllEntries | QDir::Hidden),
+              QStringList({QStringLiteral("Run.mqd")}));
     EXPECT_EQ(readFile(profilePath()), profileBefore);
+}
+
+// A device simulator ended while the job measures: the job keeps the data sets measured,
+// names the device and ends with status 1.
+TEST_F(AutoMeasureProgramTest, EquipmentThatStopsAnsweringDuringTheMeasurementFailsTheJob)
+{
+    // The instrument ends each measurement on time: no poll beyond its duration.
+    startServer(0);
+    writeProfile(QStringLiteral("socket:") + socketName, QStringLiteral("JobPauseScale=0\n"));
+    const struct {
+        const char* name;
+        QByteArray job;
+        CSimulatedDevice* device;
+        QString endAfter; // the device ends endAfterMs after it received this line
+        int endAfterMs;
+        QString deviceText;
+        qsizetype stored;
+    } cases[] = {
+        // The boom turns 2 s before the measurement of 1 s (and 1 s more) starts, the
+        // multiplexer 1 s: each ends 0.5 s into the measurement.
+        {"the boom", "[MeasSetup]\nm_nMeasurementTime=1\n[MuxSetup]\nm_nType=4\n[BoomSetup]\nm_nType=1\n", &boomDevice,
+         QStringLiteral("START"), 2500, QStringLiteral("Microphone Boom:"), 1},
+        {"the multiplexer in the first of two repetitions", "[MeasSetup]\nm_nMeasurementTime=1\nm_nNbrsOfMeas=2\n",
+         &muxDevice, QStringLiteral("CHANNEL 1"), 1500, QStringLiteral("Multiplexer:"), 1},
+        {"the multiplexer in the second of two repetitions", "[MeasSetup]\nm_nMeasurementTime=1\nm_nNbrsOfMeas=2\n",
+         &muxDevice, QStringLiteral("CHANNEL 2"), 1500, QStringLiteral("Multiplexer:"), 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.device->Start());
+        writeProfile(QStringLiteral("socket:") + socketName, QStringLiteral("JobPauseScale=0\n"));
+        QFile::remove(savePath);
+        writeFile(jobPath(), c.job + "[Settings]\n" + saveLine());
+        const qsizetype from = c.device->Received().size();
+        QElapsedTimer since;
+        bool ended = false;
+        const Run run = runJob(jobPath(), 60000, [&] {
+            if (ended)
+                return;
+            if (!since.isValid() && c.device->Received().mid(from).contains(c.endAfter))
+                since.start();
+            if (since.isValid() && since.elapsed() >= c.endAfterMs) {
+                c.device->Stop();
+                ended = true;
+            }
+        });
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(c.deviceText + QStringLiteral("\nConnection failed."))) << run.errors.toStdString();
+        EXPECT_FALSE(run.errors.contains(QStringLiteral("stored no measured data set"))) << run.errors.toStdString();
+        // What was measured is kept.
+        EXPECT_EQ(CMeasListFile::Read(savePath, CMeasListFile::kindDocument).dataSets.size(), c.stored);
+    }
 }
 
 TEST_F(AutoMeasureProgramTest, AMissingJobFileOrOneWithoutItsDocumentRunsNothingAndWritesNothing)
@@ -277,33 +401,49 @@ TEST_F(AutoMeasureProgramTest, AStatusThatNeverEndsIsStoppedWithinItsBound)
     EXPECT_EQ(CMeasListFile::Read(savePath, CMeasListFile::kindDocument).dataSets.size(), 0);
 }
 
-TEST_F(AutoMeasureProgramTest, AJobWhileACopyRunsIsNotRunAndSaysSo)
+TEST_F(AutoMeasureProgramTest, AJobWhileACopyRunsIsNotRunAndSaysSoWhateverTheTemporaryFolder)
 {
-    startServer(1);
-    writeProfile(QStringLiteral("socket:") + socketName, QStringLiteral("JobPauseScale=0\n"));
+    // The instrument in the program: nothing is measured, and no other socket is involved.
+    writeProfile(QStringLiteral("simulated"), QStringLiteral("JobPauseScale=0\n"));
     writeFile(jobPath(), "[MuxSetup]\nm_nType=4\n[Settings]\n" + saveLine());
-    QProcess first;
-    first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    startMirelda(first, {});
-    ASSERT_TRUE(first.waitForStarted(10000));
-    QElapsedTimer timer;
-    timer.start();
-    bool answers = false;
-    while (!answers && timer.elapsed() < 20000 && first.state() == QProcess::Running) {
-        answers = CInstanceGuard::SendRequest(instanceName(), QStringLiteral("show"), 200);
-        QThread::msleep(50);
+    // A path of a local socket holds 107 bytes: under this folder the copy's name does not fit.
+    const QString longTmp = home.filePath(QStringLiteral("a temporary folder of a long name/") + QString(80, QLatin1Char('t')));
+    ASSERT_TRUE(QDir().mkpath(longTmp));
+    for (const QString& tmp : {QString(), longTmp}) {
+        SCOPED_TRACE(tmp.isEmpty() ? "the test's temporary folder" : "a temporary folder of over 100 characters");
+        // The programs and this test's requests under the same folder.
+        tmpDir = tmp;
+        std::optional<ct::ScopedEnv> tmpEnv;
+        if (!tmp.isEmpty())
+            tmpEnv.emplace("TMPDIR", tmp);
+        const ct::ScopedEnv runtimeEnv("XDG_RUNTIME_DIR", runtimeDir());
+        QProcess first; // its standard error read at the end
+        startMirelda(first, {});
+        ASSERT_TRUE(first.waitForStarted(10000));
+        QElapsedTimer timer;
+        timer.start();
+        bool answers = false;
+        while (!answers && timer.elapsed() < 20000 && first.state() == QProcess::Running) {
+            answers = CInstanceGuard::SendRequest(instanceName(), QStringLiteral("show"), 200);
+            QThread::msleep(50);
+        }
+        EXPECT_TRUE(answers);
+
+        const Run run = runJob(jobPath(), 30000);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("Mirelda is already running."))) << run.errors.toStdString();
+        EXPECT_TRUE(run.versions.isEmpty());
+        EXPECT_EQ(first.state(), QProcess::Running);
+
+        EXPECT_TRUE(CInstanceGuard::SendRequest(instanceName(), QStringLiteral("close")));
+        if (!first.waitForFinished(20000)) {
+            first.kill();
+            first.waitForFinished(5000);
+        }
+        const std::string firstErrors = first.readAllStandardError().toStdString();
+        EXPECT_EQ(first.exitStatus(), QProcess::NormalExit) << firstErrors;
+        EXPECT_EQ(first.exitCode(), 0) << firstErrors;
     }
-    ASSERT_TRUE(answers);
-
-    const Run run = runJob(jobPath(), 30000);
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.errors.contains(QStringLiteral("Mirelda is already running."))) << run.errors.toStdString();
-    EXPECT_TRUE(run.versions.isEmpty());
-    EXPECT_EQ(first.state(), QProcess::Running);
-
-    ASSERT_TRUE(CInstanceGuard::SendRequest(instanceName(), QStringLiteral("close")));
-    ASSERT_TRUE(first.waitForFinished(20000));
-    EXPECT_EQ(first.exitCode(), 0);
 }
 
 } // namespace

@@ -3,8 +3,9 @@
 // Connect, the pauses as timer steps, the measurement auto-saved and saved again, the
 // close and the outcome; a job that names no document, or no job file at all, is
 // refused before anything is connected or written; a failed Connect ends it at once; a
-// document already at the job's path is kept as "<path>.bak" before the first save, and
-// a copy that cannot be written refuses the job with the document left as it was.
+// document with data sets already at the job's path is kept under the first unused
+// backup name before the first save, never over an older copy, and a copy that cannot
+// be written refuses the job with the document left as it was.
 #include <sys/stat.h>
 
 #include <QAction>
@@ -20,6 +21,8 @@
 #include "platform/framework/CStringTable.h"
 #include "platform/meastool/CMeasListFile.h"
 #include "tests/control/ControlTestData.h"
+#include "tests/common/FaultyFolders.h"
+#include "tests/control/MeasRunFixture.h"
 #include "tests/control/MireldaFrameFixture.h"
 
 namespace {
@@ -220,21 +223,28 @@ TEST_F(AutoMeasureTest, AFailedConnectEndsTheJobAtOnceWithTheEmptyDocument)
     EXPECT_TRUE(prompts.Shown().last().m_message.IsError());
 }
 
-TEST_F(AutoMeasureTest, AnExistingDocumentIsKeptAsBakBeforeTheFirstSave)
+TEST_F(AutoMeasureTest, ADocumentWithDataSetsIsKeptUnderAnUnusedBackupNameBeforeTheFirstSave)
 {
+    // A folder of its own, made anew for each case.
+    const QString folder = dir.filePath(QStringLiteral("runs"));
+    savePath = folder + QStringLiteral("/Hall B.mqd");
     const QByteArray measured = documentOf(9);
+    const QByteArray older = documentOf(1);
     const QString bak = savePath + QStringLiteral(".bak");
-    enum Before { nothing, document, documentAndOldCopy, documentAndFolderAsCopy };
+    const QString bak1 = savePath + QStringLiteral(".1.bak");
+    const QString bak2 = savePath + QStringLiteral(".2.bak");
     const struct {
         const char* name;
-        Before before;
-        bool refused;
+        QByteArray document;                      // at the job's path; null: none
+        QList<QPair<QString, QByteArray>> before; // files there before; a null content: a folder
+        QString kept;                             // where the document goes; "": nowhere
     } cases[] = {
-        {"no document", nothing, false},
-        {"a document", document, false},
-        {"a document and an older copy", documentAndOldCopy, false},
-        // Root may write anywhere: a folder in the copy's place cannot be replaced by anyone.
-        {"a folder where the copy goes", documentAndFolderAsCopy, true},
+        {"no document", QByteArray(), {}, QString()},
+        {"a document", measured, {}, bak},
+        {"a document without data sets leaves the older copy alone", documentOf(0), {{bak, older}}, QString()},
+        {"an older copy is never replaced", measured, {{bak, older}}, bak1},
+        {"names taken by a copy and a folder", measured, {{bak, older}, {bak1, QByteArray()}}, bak2},
+        {"a file that is no document may hold measurements", QByteArray("not a document"), {{bak, older}}, bak1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -244,41 +254,114 @@ TEST_F(AutoMeasureTest, AnExistingDocumentIsKeptAsBakBeforeTheFirstSave)
         sim->SetCreationFails(true);
         prompts.Clear();
         app->SetJobOutcome(Outcome::None);
-        QFile::remove(savePath);
-        QFile::remove(bak);
-        QDir(bak).removeRecursively();
-        if (c.before != nothing) {
-            ASSERT_TRUE(writeBytes(savePath, measured));
+        ASSERT_TRUE(QDir(folder).removeRecursively() && QDir().mkpath(folder));
+        if (!c.document.isNull()) {
+            ASSERT_TRUE(writeBytes(savePath, c.document));
         }
-        if (c.before == documentAndOldCopy) {
-            ASSERT_TRUE(writeBytes(bak, documentOf(1)));
-        }
-        if (c.before == documentAndFolderAsCopy) {
-            ASSERT_TRUE(QDir().mkpath(bak));
-            ASSERT_TRUE(writeBytes(bak + QStringLiteral("/inside"), "x"));
+        for (const auto& [path, bytes] : c.before) {
+            if (bytes.isNull()) {
+                ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/inside")));
+            } else {
+                ASSERT_TRUE(writeBytes(path, bytes));
+            }
         }
         writeJob("[MuxSetup]\nm_nType=4\n[Settings]\n" + saveLine());
         frame()->OnAutoMeasure();
 
-        EXPECT_FALSE(frame()->isVisible());
-        if (c.refused) {
-            EXPECT_EQ(app->GetJobOutcome(), Outcome::Refused);
-            EXPECT_EQ(readBytes(savePath), measured) << "the document is left as it was";
-            EXPECT_TRUE(QFileInfo(bak).isDir());
-            EXPECT_TRUE(sim->Log().isEmpty()) << "nothing is connected";
-            ASSERT_EQ(prompts.Texts().size(), 1);
-            EXPECT_TRUE(prompts.Texts().first().contains(bak)) << prompts.Texts().first().toStdString();
-            EXPECT_TRUE(prompts.Texts().first().contains(QStringLiteral("was not run")));
-            continue;
-        }
         // The job went on as ever: the empty document before the connect, which failed.
+        EXPECT_FALSE(frame()->isVisible());
         EXPECT_EQ(app->GetJobOutcome(), Outcome::Failed);
         EXPECT_EQ(versionOf(savePath).dataSets, 0);
-        if (c.before == nothing)
-            EXPECT_FALSE(QFileInfo::exists(bak));
-        else
-            EXPECT_EQ(readBytes(bak), measured);
+        for (const auto& [path, bytes] : c.before) {
+            if (bytes.isNull())
+                EXPECT_TRUE(QFileInfo(path + QStringLiteral("/inside")).isDir()) << path.toStdString();
+            else
+                EXPECT_EQ(readBytes(path), bytes) << path.toStdString();
+        }
+        QStringList expected = {QFileInfo(savePath).fileName()};
+        for (const auto& entry : c.before)
+            expected.append(QFileInfo(entry.first).fileName());
+        if (!c.kept.isEmpty()) {
+            EXPECT_EQ(readBytes(c.kept), c.document);
+            expected.append(QFileInfo(c.kept).fileName());
+            ASSERT_FALSE(prompts.Shown().isEmpty());
+            EXPECT_EQ(prompts.Texts().first(), QStringLiteral("The document %1 was kept as %2.").arg(savePath, c.kept));
+            EXPECT_FALSE(prompts.Shown().first().m_message.IsError());
+        } else {
+            EXPECT_FALSE(prompts.Texts().join(QLatin1Char(' ')).contains(QStringLiteral("was kept as")));
+        }
+        // Nothing else: no copy under a temporary name.
+        QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        entries.sort();
+        expected.sort();
+        EXPECT_EQ(entries, expected);
     }
+}
+
+TEST_F(AutoMeasureTest, ACopyThatCannotBeWrittenRefusesTheJobWithTheDocumentAsItWas)
+{
+    // A full disk where the test may mount one, else a folder without write permission.
+    vt::test::FaultyFolders faulty;
+    // Small enough for the small disk.
+    const QByteArray measured = documentOf(2);
+    if (faulty.Mounted()) {
+        savePath = faulty.FullDisk(QStringLiteral("Run.mqd"));
+        faulty.Free(2 * measured.size() + 4096);
+        ASSERT_TRUE(writeBytes(savePath, measured));
+        faulty.Fill();
+    } else {
+        savePath = faulty.ReadOnly(QStringLiteral("Run.mqd"));
+        if (savePath.isEmpty())
+            GTEST_SKIP() << "no folder that root may not write";
+        const QString folder = QFileInfo(savePath).path();
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(writeBytes(savePath, measured));
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    }
+    writeJob("[MuxSetup]\nm_nType=4\n[Settings]\n" + saveLine());
+    frame()->OnAutoMeasure();
+    EXPECT_FALSE(frame()->isVisible());
+    EXPECT_EQ(app->GetJobOutcome(), Outcome::Refused);
+    EXPECT_EQ(readBytes(savePath), measured) << "the document is left as it was";
+    EXPECT_EQ(QDir(QFileInfo(savePath).path()).entryList({QStringLiteral("Run.mqd*")}, QDir::AllEntries | QDir::Hidden),
+              QStringList({QStringLiteral("Run.mqd")}));
+    EXPECT_TRUE(sim->Log().isEmpty()) << "nothing is connected";
+    ASSERT_EQ(prompts.Texts().size(), 1);
+    EXPECT_TRUE(prompts.Texts().first().contains(savePath + QStringLiteral(".bak"))) << prompts.Texts().first().toStdString();
+    EXPECT_TRUE(prompts.Texts().first().contains(QStringLiteral("was not run")));
+}
+
+TEST_F(AutoMeasureTest, AMultiplexerLostBetweenRepetitionsKeepsTheFirstDataSetAndFailsTheJob)
+{
+    // The run's timers fire at once; the multiplexer goes silent while the boom turns
+    // for the second repetition, before its channel is changed.
+    auto shared = std::make_shared<ct::StepTimers::Shared>();
+    int boomPauses = 0;
+    shared->beforeFire = [&](CMeasRunningDlg&, int id, int period) {
+        if (id == CMeasRunningDlg::kTimerPause && period == CMeasRunningDlg::kBoomPauseMs && ++boomPauses == 2)
+            muxDevice.SetBehaviour(CSimulatedDevice::Behaviour::Silent);
+        return true;
+    };
+    app->m_FrameTuning.makeMeasTimers = [shared] { return std::make_unique<ct::StepTimers>(shared); };
+    ASSERT_TRUE(app->CreateMainWindow());
+    frame()->show();
+    writeJob("[MeasSetup]\nm_nMeasurementTime=1\nm_nNbrsOfMeas=2\n[BoomSetup]\nm_nType=1\n[Settings]\n" + saveLine());
+    frame()->OnAutoMeasure();
+    ASSERT_TRUE(frame()->IsConnected());
+    firePause();
+    EXPECT_EQ(boomPauses, 2);
+    EXPECT_EQ(doc()->GetCount(), 1);
+    firePause();
+    firePause();
+    EXPECT_EQ(app->GetJobOutcome(), Outcome::Failed);
+    EXPECT_EQ(versionOf(savePath).dataSets, 1);
+    const QString connectionFailed = LoadString(IDS_CONNECTION_FAILED);
+    EXPECT_EQ(prompts.Texts(),
+              QStringList({QStringLiteral("Multiplexer:\n") + connectionFailed,
+                           CStringTable::Format(2232, QStringLiteral("1"))}));
+    EXPECT_TRUE(prompts.Texts().last().contains(QStringLiteral("are kept in the document")));
+    ASSERT_EQ(prompts.Shown().size(), 2);
+    EXPECT_TRUE(prompts.Shown().last().m_message.IsError());
 }
 
 TEST_F(AutoMeasureTest, ADocumentThatCannotBeWrittenConnectsNothing)

@@ -72,7 +72,8 @@ TEST_F(MeasRunningDlgTest, ThreeRepetitionsMeasureAtMultiplexerChannelsOneToThre
     EXPECT_EQ(start(), IDOK);
     ASSERT_EQ(doc()->GetCount(), 3);
     EXPECT_EQ(boomLines(), QStringList({"START", "STOP", "START", "STOP", "START", "STOP"}));
-    EXPECT_EQ(muxLines(), QStringList({"CHANNEL 1", "CHANNEL 2", "CHANNEL 3"}));
+    // Each channel is confirmed when its measurement ends.
+    EXPECT_EQ(muxLines(), QStringList({"CHANNEL 1", "CHANNEL 1", "CHANNEL 2", "CHANNEL 2", "CHANNEL 3", "CHANNEL 3"}));
     EXPECT_EQ(muxDevice.Channel(), 3);
     EXPECT_FALSE(boomDevice.IsTurning());
     // The multiplexer set-up in the profile follows the channel.
@@ -284,6 +285,61 @@ TEST_P(MeasRunFaultTest, EndsWithTheStopsItNeedsAndStoresNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, MeasRunFaultTest, ::testing::Range(0, 7));
+
+// A boom or multiplexer that stops answering during a run of three repetitions: what was
+// measured is stored, the device is named, and no further repetition starts.
+TEST_F(MeasRunningDlgTest, EquipmentThatStopsAnsweringIsReportedAndWhatWasMeasuredIsKept)
+{
+    const struct {
+        const char* name;
+        CSimulatedDevice ct::MeasRunFixture::*device;
+        int silentAt;   // the device goes silent before this firing of the timer
+        int timer;      // ... of this id and period
+        int period;
+        int result;
+        qsizetype stored;
+        QStringList boom;
+        QStringList mux;
+        QString message;
+        bool error;
+    } cases[] = {
+        {"the boom during the first measurement", &ct::MeasRunFixture::boomDevice, 1, CMeasRunningDlg::kTimerEnd, 3000,
+         IDOK, 1, {"START", "STOP"}, {"CHANNEL 1", "CHANNEL 1"}, QStringLiteral("Microphone Boom:\n") + kConnectionFailed,
+         true},
+        {"the multiplexer during the second measurement", &ct::MeasRunFixture::muxDevice, 2, CMeasRunningDlg::kTimerEnd,
+         3000, IDOK, 2, {"START", "STOP", "START", "STOP"}, {"CHANNEL 1", "CHANNEL 1", "CHANNEL 2", "CHANNEL 2"},
+         QStringLiteral("Multiplexer:\n") + kConnectionFailed, true},
+        // Before the second channel change: the first data set stays, the run is cancelled.
+        {"the multiplexer between two measurements", &ct::MeasRunFixture::muxDevice, 2, CMeasRunningDlg::kTimerPause,
+         CMeasRunningDlg::kBoomPauseMs, IDCANCEL, 1, {"START", "STOP", "START", "STOP"},
+         {"CHANNEL 1", "CHANNEL 1", "CHANNEL 2"}, QStringLiteral("Multiplexer:\n") + kConnectionFailed, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(app->CreateMainWindow());
+        prepareSetup();
+        doc()->m_pMeasSetup->SetNbrsOfMeas(3);
+        doc()->m_pBoomSetup->m_nType = 1;
+        useMux();
+        int firings = 0;
+        timers->beforeFire = [&](CMeasRunningDlg&, int id, int period) {
+            if (id == c.timer && period == c.period && ++firings == c.silentAt)
+                (this->*c.device).SetBehaviour(CSimulatedDevice::Behaviour::Silent);
+            return true;
+        };
+        EXPECT_EQ(start(), c.result);
+        timers->beforeFire = nullptr;
+        boomDevice.SetBehaviour(CSimulatedDevice::Behaviour::Normal);
+        muxDevice.SetBehaviour(CSimulatedDevice::Behaviour::Normal);
+        EXPECT_EQ(doc()->GetCount(), c.stored);
+        EXPECT_EQ(count("Start"), c.stored);
+        EXPECT_EQ(boomLines(), c.boom);
+        EXPECT_EQ(muxLines(), c.mux);
+        ASSERT_EQ(prompts.Texts(), QStringList({c.message}));
+        EXPECT_EQ(prompts.Shown().first().m_message.IsError(), c.error);
+        EXPECT_EQ(frame()->findChild<CMeasRunningDlg*>(), nullptr);
+    }
+}
 
 TEST_F(MeasRunningDlgTest, AutoSavingSavesAfterEveryStoredDataSet)
 {

@@ -67,8 +67,9 @@ TEST_F(MeasRunningSerialDlgTest, SweepOverTwentyOneBandsBuildsOneDataSet)
     EXPECT_DOUBLE_EQ(data->GetSpecLeq(1).GetSpecLine(25), 30.0 + 10.0 + 12.5);
 
     // Boom and multiplexer once per sweep; the noise tuned, on and off for every band.
+    // The channel confirmed at the end of the sweep.
     EXPECT_EQ(boomLines(), QStringList({"START", "STOP"}));
-    EXPECT_EQ(muxLines(), QStringList({"CHANNEL 1"}));
+    EXPECT_EQ(muxLines(), QStringList({"CHANNEL 1", "CHANNEL 1"}));
     EXPECT_EQ(doc()->GetSlot(0)->GetMuxSetup().m_nType, CMuxSetup::TYPE_NONE); // not stored here
     EXPECT_EQ(count("Start"), 21);
     EXPECT_EQ(count("SetNoise on"), 21);
@@ -79,6 +80,26 @@ TEST_F(MeasRunningSerialDlgTest, SweepOverTwentyOneBandsBuildsOneDataSet)
     // The cursor followed the sweep.
     EXPECT_EQ(doc()->m_nCursorBand, 40);
     EXPECT_FALSE(frame()->m_bNoiseOn);
+}
+
+TEST_F(MeasRunningSerialDlgTest, ABoomThatStopsAnsweringDuringTheSweepIsReportedAndTheSweepKept)
+{
+    doc()->m_pBoomSetup->m_nType = 1;
+    useMux();
+    timers->beforeFire = [&](CMeasRunningDlg& dialog, int id, int) {
+        if (id == CMeasRunningDlg::kTimerEnd && band(dialog) == 30)
+            boomDevice.SetBehaviour(CSimulatedDevice::Behaviour::Silent);
+        return true;
+    };
+    EXPECT_EQ(start(), IDOK);
+    ASSERT_EQ(doc()->GetCount(), 1);
+    EXPECT_EQ(bandsWithValues(*doc()->GetSlot(0)), range(20, 40));
+    EXPECT_EQ(boomLines(), QStringList({"START", "STOP"}));
+    EXPECT_EQ(prompts.Texts(),
+              QStringList({QStringLiteral("Microphone Boom:\nConnection failed.\nCheck power supply, cabling, baud rate, "
+                                          "etc.\n and try again.")}));
+    ASSERT_FALSE(prompts.Shown().isEmpty());
+    EXPECT_TRUE(prompts.Shown().first().m_message.IsError());
 }
 
 TEST_F(MeasRunningSerialDlgTest, CursorAboveTheLastBandStartsAtTheFirst)
@@ -107,7 +128,7 @@ TEST_F(MeasRunningSerialDlgTest, DiscardMeasuresTheSameBandAgain)
     EXPECT_EQ(timers->captions[5], "Measurement running  6/21 315.0 Hz");
     EXPECT_EQ(timers->captions[6], "Measurement running  6/21 315.0 Hz");
     EXPECT_EQ(windows->calls.count("mux"), 1);
-    EXPECT_EQ(muxLines(), QStringList({"CHANNEL 1"}));
+    EXPECT_EQ(muxLines(), QStringList({"CHANNEL 1", "CHANNEL 1"}));
     ASSERT_EQ(doc()->GetCount(), 1);
     EXPECT_EQ(bandsWithValues(*doc()->GetSlot(0)), range(20, 40));
 }

@@ -3,9 +3,11 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 
@@ -239,4 +241,41 @@ TEST(CompoundFile, AFailedStreamingWriteLeavesThePreviousFileAndNamesItsCause)
         EXPECT_EQ(e.m_cause, CFileException::diskFull);
         EXPECT_EQ(e.m_strFileName, full);
     }
+}
+
+// What the writer makes, the reader opens: a member over the size the readers once
+// refused (256 MiB) reads back whole, a block at a time.
+TEST(CompoundFile, AFileLargerThan256MiBReadsBackWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Large.vqa.001"));
+    constexpr qint64 kSize = 257LL * 1024 * 1024 + 12345;
+    constexpr qsizetype kBlock = 1 << 20;
+    // Every block is a pattern that starts with its own number.
+    QByteArray block = patterned(kBlock);
+    CCompoundFile::WriteFileFrom(path, [&](const CCompoundFile::StreamSink& sink) {
+        for (qint64 at = 0; at < kSize; at += kBlock) {
+            const qint64 n = at / kBlock;
+            std::memcpy(block.data(), &n, sizeof n);
+            sink(block.constData(), qsizetype(std::min<qint64>(kBlock, kSize - at)));
+        }
+    });
+    ASSERT_GT(QFileInfo(path).size(), kSize);
+    const QByteArray pattern = patterned(kBlock);
+    qint64 read = 0;
+    qint64 wrong = 0;
+    CCompoundFile::LoadFile(path, [&](CArchive& ar) {
+        EXPECT_EQ(ar.remaining(), kSize);
+        while (!ar.atEnd()) {
+            const qsizetype n = std::min<qsizetype>(kBlock, ar.remaining());
+            const char* bytes = reinterpret_cast<const char*>(ar.ReadSpan(n));
+            qint64 number = -1;
+            std::memcpy(&number, bytes, sizeof number);
+            wrong += number != read / kBlock ? 1 : 0;
+            wrong += std::memcmp(bytes + sizeof number, pattern.constData() + sizeof number, size_t(n) - sizeof number) != 0;
+            read += n;
+        }
+    });
+    EXPECT_EQ(read, kSize);
+    EXPECT_EQ(wrong, 0);
 }

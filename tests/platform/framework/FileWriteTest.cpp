@@ -43,7 +43,7 @@ TEST(FileWrite, FailuresNameTheFileAndTheirCause)
         {"read-only folder", places.ReadOnly(QStringLiteral("Pump.vqa")), CFileException::accessDenied, "denied"},
         {"folder that is a file", places.UnderAFile(QStringLiteral("Pump.vqa")), CFileException::badPath, "Not a directory"},
         {"missing folder", dir.filePath(QStringLiteral("none/Pump.vqa")), CFileException::badPath, "No such file"},
-        {"a folder in its place", dir.path(), CFileException::accessDenied, "Is a directory"},
+        {"a folder in its place", dir.path(), CFileException::isFolder, "is a folder"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

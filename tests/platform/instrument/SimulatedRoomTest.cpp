@@ -66,34 +66,48 @@ double energeticMean(const QVector<QVector<double>>& takes, int band)
     return 10.0 * std::log10(sum / takes.size());
 }
 
-TEST_F(SimulatedRoomTest, NinePositionsAverageToTheSourcesSurfaceLevel)
+TEST_F(SimulatedRoomTest, TheTenHemispherePositionsAverageToTheSourcesSurfaceLevel)
 {
     CSimulatedRoom room;
     room.m_dRepetitionSpread = 0.0;
     room.m_aBackground.fill(-50.0); // far below the source
     sim->SetRoom(room);
+    // The positions of ISO 3744 on the hemisphere of 1 m radius, whose area the room's
+    // surface is.
+    ASSERT_EQ(room.m_nPositions, 10);
+    for (const CSimulatedRoom::Point& p : CSimulatedRoom::kHemisphere) {
+        EXPECT_NEAR(std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z), 1.0, 0.01);
+        EXPECT_GT(p.z, 0.0);
+    }
+    EXPECT_NEAR(room.m_dSurfaceArea, 2.0 * M_PI, 1e-6);
     QVector<QVector<double>> takes;
     for (int p = 0; p < room.m_nPositions; ++p)
         takes.append(measure());
-    EXPECT_EQ(sim->Takes(), 9);
+    EXPECT_EQ(sim->Takes(), 10);
     for (int band : {13, 20, 30, 40}) {
         SCOPED_TRACE(band);
-        // Positions differ ...
+        // Positions differ, the tenth take at position 10 ...
         double lowest = 999.0, highest = -999.0;
         for (const auto& take : takes) {
             lowest = std::min(lowest, take[band]);
             highest = std::max(highest, take[band]);
         }
         EXPECT_GT(highest - lowest, 0.3);
+        // ... well inside the 10 dB a hemisphere's positions may span in ISO 3744.
         EXPECT_LT(highest - lowest, 4.0);
+        EXPECT_NEAR(takes[9][band], room.SurfaceLevel(band) + room.PositionOffset(9, band), 0.06);
         // ... and their energetic mean is the surface level: LW - 10 lg S + K2.
         EXPECT_NEAR(energeticMean(takes, band), room.SurfaceLevel(band), 0.06);
         const double lw = room.SurfaceLevel(band) + 10.0 * std::log10(room.m_dSurfaceArea) - room.K2(band);
         EXPECT_NEAR(lw, room.m_aSourcePower[band], 1e-9);
     }
+    // The tenth take is not the first position again.
+    EXPECT_NE(takes[9], takes[0]);
     // The maximum lies above the Leq.
     const QVector<double> max = report(2);
     EXPECT_GT(max[30], takes.last()[30] + 2.9);
+    // An eleventh take starts the round again at position 1.
+    EXPECT_NEAR(measure()[30], takes[0][30], 0.06);
 }
 
 TEST_F(SimulatedRoomTest, WhatTheMicrophoneHearsFollowsSourceAndNoise)

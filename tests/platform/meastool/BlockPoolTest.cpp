@@ -11,6 +11,18 @@
 
 #include "platform/meastool/CBlockPool.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VT_POOL_TEST_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(VT_POOL_TEST_ASAN)
+#define VT_POOL_TEST_ASAN 1
+#endif
+#ifdef VT_POOL_TEST_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace {
 
 constexpr std::size_t kObject = 9000;
@@ -153,6 +165,39 @@ TEST(BlockPoolTest, ListsOverTheAllocatorSwapAndSpliceTheirNodes)
     static_assert(!CBlockPool::Takes(sizeof(Large), alignof(Large)));
     std::list<Large, TBlockAllocator<Large>> large(3);
     EXPECT_EQ(large.size(), 3u);
+}
+
+// Under AddressSanitizer only what is given out may be touched: freed objects, the rest
+// of a slot and slots never given out are poisoned, also in blocks taken again.
+TEST(BlockPoolTest, OnlyObjectsGivenOutAreAddressableUnderAddressSanitizer)
+{
+#ifndef VT_POOL_TEST_ASAN
+    GTEST_SKIP() << "built without AddressSanitizer";
+#else
+    const auto poisoned = [](const void* p) { return __asan_address_is_poisoned(p) != 0; };
+    CBlockPool pool(kObject);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<void*> a = allocateFilled(pool, kPerBlock + 3);
+        const auto* first = static_cast<const char*>(a.front());
+        const auto* last = static_cast<const char*>(a.back());
+        EXPECT_FALSE(poisoned(first));
+        EXPECT_FALSE(poisoned(first + kObject - 1));
+        EXPECT_TRUE(poisoned(first + kObject)); // the rest of the slot
+        EXPECT_TRUE(poisoned(last + kObject));  // and the slot after the last one
+        EXPECT_TRUE(poisoned(last + 64 * 1024));
+        pool.Free(a[1]);
+        EXPECT_TRUE(poisoned(a[1]));
+        EXPECT_TRUE(poisoned(static_cast<const char*>(a[1]) + kObject - 1));
+        a[1] = pool.Allocate();
+        EXPECT_FALSE(poisoned(static_cast<const char*>(a[1]) + kObject - 1));
+        freeAll(pool, a);
+        EXPECT_TRUE(poisoned(first));
+        EXPECT_TRUE(poisoned(last));
+        if (round == 1)
+            pool.Trim(); // the next round maps its blocks anew
+    }
+#endif
 }
 
 } // namespace

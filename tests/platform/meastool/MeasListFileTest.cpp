@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include "platform/meastool/CMeasListFile.h"
 #include "tests/common/TestSupport.h"
@@ -109,6 +112,100 @@ TEST(MeasListFileTest, FileFaultsAreFileExceptions)
     EXPECT_FALSE(CMeasListFile::Read(dir.path(), CMeasListFile::kindDocument, &contents, &failure));
     EXPECT_EQ(failure.what, F::unreadable);
     EXPECT_THROW(CMeasListFile::Write(dir.path(), CMeasListFile::kindDocument, {}), CFileException);
+}
+
+// A folder, a FIFO or a device where a list was meant: every reader refuses it at once
+// (a FIFO is never opened, so nothing waits for a writer) and says what it is.
+TEST(MeasListFileTest, AFolderOrADeviceIsToldAsWhatItIsByEveryReader)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo.mqd"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct {
+        QString path;
+        int cause;
+        const char* says;
+    } cases[] = {
+        {dir.path(), CFileException::isFolder, "is a folder"},
+        {fifo, CFileException::notRegularFile, "is not a regular file"},
+        {QStringLiteral("/dev/zero"), CFileException::notRegularFile, "is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        for (const auto kind : {CMeasListFile::kindDocument, CMeasListFile::kindDragDrop}) {
+            F read, inList, each;
+            EXPECT_FALSE(CMeasListFile::Read(c.path, kind, nullptr, &read));
+            CMeasListFile::ListContents list;
+            EXPECT_FALSE(CMeasListFile::ReadList(c.path, kind, &list, &inList));
+            EXPECT_FALSE(CMeasListFile::ReadEach(c.path, kind, [](QMeasCtrlData&) {}, &each));
+            for (const F& f : {read, inList, each}) {
+                EXPECT_EQ(f.what, F::unreadable);
+                EXPECT_EQ(f.fileCause, c.cause);
+            }
+            try {
+                CMeasListFile::ReadList(c.path, kind);
+                ADD_FAILURE() << "read";
+            } catch (const CFileException& e) {
+                EXPECT_TRUE(e.GetErrorMessage().startsWith(c.path + QLatin1Char(' ') + QLatin1String(c.says)))
+                    << e.GetErrorMessage().toStdString();
+            }
+        }
+    }
+}
+
+// What the writer makes, every reader opens: a document over the size the readers once
+// refused (256 MiB; here through a slot table of 70 million slots) reads back whole.
+TEST(MeasListFileTest, ADocumentLargerThan256MiBReadsBackWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Large.mqd"));
+    {
+        CMeasListFile::Contents large;
+        large.dataSets.append(dataSet(QStringLiteral("Last")));
+        large.slotUsed = QVector<bool>(70 * 1000 * 1000, false);
+        large.slotUsed.back() = true;
+        CMeasListFile::Write(path, CMeasListFile::kindDocument, large);
+    }
+    ASSERT_GT(QFileInfo(path).size(), 256LL * 1024 * 1024);
+    F failure;
+    CMeasListFile::ListContents list;
+    ASSERT_TRUE(CMeasListFile::ReadList(path, CMeasListFile::kindDocument, &list, &failure)) << failure.what;
+    ASSERT_EQ(list.dataSets.size(), 1u);
+    EXPECT_EQ(list.dataSets.front().GetTitle(), QStringLiteral("Last"));
+    EXPECT_EQ(list.slotUsed.size(), 70 * 1000 * 1000);
+    EXPECT_TRUE(list.slotUsed.back());
+    int seen = 0;
+    EXPECT_TRUE(CMeasListFile::ReadEach(path, CMeasListFile::kindDocument, [&](QMeasCtrlData&) { ++seen; }, &failure));
+    EXPECT_EQ(seen, 1);
+    CMeasListFile::Contents contents;
+    ASSERT_TRUE(CMeasListFile::Read(path, CMeasListFile::kindDocument, &contents, &failure)) << failure.what;
+    EXPECT_EQ(contents.dataSets.size(), 1);
+}
+
+// A data set of a version this program does not read: the message names the file, the
+// class and the version it holds.
+TEST(MeasListFileTest, ARefusedVersionNamesTheClassAndTheSchema)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Hall.mqd"));
+    QByteArray doc = CMeasListFile::ToBytes(CMeasListFile::kindDocument, twoSets());
+    doc[23] = 9; // the first data set's version
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(doc) == doc.size());
+    file.close();
+    F failure;
+    CMeasListFile::ListContents list;
+    EXPECT_FALSE(CMeasListFile::ReadList(path, CMeasListFile::kindDocument, &list, &failure));
+    EXPECT_EQ(failure.what, F::badElement);
+    EXPECT_EQ(failure.className, QStringLiteral("QMeasCtrlData"));
+    EXPECT_EQ(failure.schema, 9);
+    try {
+        CMeasListFile::ReadList(path, CMeasListFile::kindDocument);
+        ADD_FAILURE() << "read";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.NamingFile(path).GetErrorMessage(),
+                  path + QStringLiteral(" contains an incorrect version of the object QMeasCtrlData (schema 9)."));
+    }
 }
 
 // Lists that a file is read from in several windows: many data sets, one data set larger

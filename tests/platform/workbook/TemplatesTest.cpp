@@ -85,7 +85,16 @@ for i in range(0, len(args), 3):
     assert ws['A33'].value == 'Sum A', path
     assert ws['A34'].value == 'Client:' and ws['A35'].value == 'Object:', path
     assert ws['A41'].value == 'No. of test report:', path
-    assert ws['D44'].value == 'm\u00b3' and ws['D47'].value == 'kPa', path
+    assert ws['D44'].value == 'm\u00b3', path
+    # The barometric pressure only where the export fills B47: ISO 3741, 3743-1, 3745, 3747.
+    name = path.rsplit('/', 1)[-1]
+    if name.startswith(('ISO3744', 'ISO3746')):
+        assert ws['A47'].value is None and ws['D47'].value is None, (path, ws['A47'].value)
+    else:
+        assert ws['A47'].value == 'Barometric pressure:' and ws['D47'].value == 'kPa', path
+    info = wb['Information']
+    notes = [c.value for row in info.iter_rows() for c in row if isinstance(c.value, str) and c.value.startswith('Cells')]
+    assert len(notes) == 1 and 'background noise correction' in notes[0] and 'switched off' in notes[0], (path, notes)
     assert ws['B9'].number_format == '0.0' and ws['G9'].number_format == '0.00', path
     for cell in ('B9', 'E34', 'B57', 'B60'):
         assert ws[cell].value is None, (path, cell)

@@ -215,6 +215,8 @@ void BM_OpenProjectFile(benchmark::State& state)
         return state.SkipWithError("the program did not start");
     const int nSets = int(state.range(0));
     const QString path = program.Project(nSets);
+    const long before = statusKiB("VmRSS:");
+    resetPeak();
     for (auto _ : state) {
         const bool opened = program.App().OpenDocumentFile(path);
         QApplication::processEvents();
@@ -227,6 +229,8 @@ void BM_OpenProjectFile(benchmark::State& state)
             break;
         }
     }
+    state.counters["peak_added_MB"] = double(statusKiB("VmHWM:") - before) / 1024.0;
+    state.counters["member_MB"] = double(QFileInfo(path + QStringLiteral(".001")).size()) / 1048576.0;
 }
 BENCHMARK(BM_OpenProjectFile)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -239,10 +243,13 @@ void BM_SaveProjectFile(benchmark::State& state)
     if (!program.App().OpenDocumentFile(program.Project(nSets)))
         return state.SkipWithError("the project file did not open");
     QApplication::processEvents();
+    const long before = statusKiB("VmRSS:");
+    resetPeak();
     for (auto _ : state) {
         program.Frame().ExecuteCommand(ID_FILE_SAVE);
         QApplication::processEvents();
     }
+    state.counters["peak_added_MB"] = double(statusKiB("VmHWM:") - before) / 1024.0;
     if (!program.m_prompt->Shown().isEmpty())
         state.SkipWithError("the save reported a failure");
     program.Close();
@@ -401,5 +408,24 @@ BENCHMARK(BM_PrintResultTable)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisec
 
 void BM_PrintTestReport(benchmark::State& state) { printView(state, CVantoraDoc::VIEW_TESTREPORT); }
 BENCHMARK(BM_PrintTestReport)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The largest work a laboratory gives the programs, once each: a job importing 50 000
+// and 100 000 data sets, and File > Open and File > Save of the 100 000-measurement
+// project it saved (a member of some 400 MB). They take minutes and over a gigabyte of
+// disk, so they run only with VT_BENCH_LARGE=1 in the environment.
+[[maybe_unused]] const bool largeRegistered = [] {
+    if (!qEnvironmentVariableIsSet("VT_BENCH_LARGE"))
+        return false;
+    benchmark::RegisterBenchmark("BM_JobImportSaveExport", BM_JobImportSaveExport)
+        ->Arg(50000)
+        ->Arg(100000)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    for (auto* bench : {benchmark::RegisterBenchmark("BM_OpenProjectFile", BM_OpenProjectFile),
+                        benchmark::RegisterBenchmark("BM_SaveProjectFile", BM_SaveProjectFile)})
+        bench->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+    return true;
+}();
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "analysis/app/import/CCtrlDataFile.h"
 #include "tests/analysis/app/ImportFixture.h"
 
+#include <sys/stat.h>
+
 namespace vt::importtest {
 namespace {
 
@@ -51,6 +53,8 @@ TEST_F(ImportCtrlDataFileTest, ADamagedListAddsNothingNamesNoProjectAndStaysAsIt
     // The count 0xFFFF then 0x7FFFFFFF data sets, followed by a little of one.
     const QByteArray hugeDoc = document.left(21) + vt::test::hex("FF FF FF FF FF 7F") + document.mid(23, 300);
     const QByteArray hugeTmp = vt::test::hex("FF FF 00 00 00 80") + dragDrop.mid(2, 300);
+    QByteArray schema9 = document;
+    schema9[23] = 9; // the first data set's version
 
     const struct {
         const char* name;
@@ -69,6 +73,7 @@ TEST_F(ImportCtrlDataFileTest, ADamagedListAddsNothingNamesNoProjectAndStaysAsIt
         // An empty list followed by anything is damage, not an empty list.
         {"trailing.tmp", vt::test::hex("0000 6A756E6B"), "unexpected data after its end (4 bytes)"},
         {"trailing.mqd", document + "x", "unexpected data after its end (1 bytes)"},
+        {"schema.mqd", schema9, "measurement 1 of 3 cannot be read (a measurement of an unknown version: QMeasCtrlData schema 9)"},
         {"slots for nothing.mqd", ctrlListBytes({}, true).left(23) + vt::test::hex("0100 01000000"), "cannot be read: invalid content"},
     };
     CVantoraDoc& doc = project();
@@ -101,6 +106,37 @@ TEST_F(ImportCtrlDataFileTest, ADamagedListAddsNothingNamesNoProjectAndStaysAsIt
         EXPECT_EQ(error, shown[0].m_message.m_sText);
     }
     EXPECT_TRUE(m_sel.m_texts.isEmpty());
+}
+
+// A folder, a FIFO or a device where a list was meant is told as what it is, at once.
+TEST_F(ImportCtrlDataFileTest, AFolderOrADeviceInTheListsPlaceIsToldAsWhatItIs)
+{
+    CVantoraDoc& doc = project();
+    const struct {
+        const char* file;
+        const char* says;
+    } cases[] = {
+        {"folder.mqd", "it is a folder"},
+        {"fifo.mqd", "it is not a regular file"},
+        {"zero.mqd", "it is not a regular file"},
+        {"~DragDrop.tmp", "it is a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        m_prompt->Clear();
+        const QString path = Path(QString::fromLatin1(c.file));
+        if (QByteArray(c.file).startsWith("fifo"))
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (QByteArray(c.file).startsWith("zero"))
+            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
+        else
+            ASSERT_TRUE(QDir().mkpath(path));
+        EXPECT_EQ(import({path}), 0);
+        ASSERT_EQ(prompts().size(), 1);
+        EXPECT_TRUE(prompts()[0].contains(path + QStringLiteral(" cannot be read: ") + QLatin1String(c.says)))
+            << prompts()[0].toStdString();
+        EXPECT_EQ(total(doc), 0);
+    }
 }
 
 TEST_F(ImportCtrlDataFileTest, AMissingListIsReportedAndNotCreated)

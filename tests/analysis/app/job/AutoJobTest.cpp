@@ -20,6 +20,8 @@
 #include "platform/framework/CUnattendedPrompt.h"
 #include "tests/common/TestSupport.h"
 
+#include <sys/stat.h>
+
 namespace vt::apptest {
 namespace {
 
@@ -248,7 +250,7 @@ TEST_F(AutoJobTest, AJobFileThatCannotBeReadOrNamesNoProjectFileIsRefusedBeforeA
 {
     const struct {
         const char* name;
-        const char* job; // nullptr: no file; "/": a folder in its place
+        const char* job; // nullptr: no file; "/": a folder in its place; "|": a FIFO
         const char* message;
     } cases[] = {
         {"no m_sSaveFile", "[Settings]\nm_nPopupWindow=103\n[Report]\nm_sClient=X\n", "m_sSaveFile"},
@@ -256,7 +258,8 @@ TEST_F(AutoJobTest, AJobFileThatCannotBeReadOrNamesNoProjectFileIsRefusedBeforeA
         {"an empty file", "", "m_sSaveFile"},
         {"garbage", "\x01\xff\xfe[[=\n\x00\x7f", ""}, // read or not: no project file
         {"no job file", nullptr, "does not exist"},
-        {"a folder", "/", "does not exist"},
+        {"a folder", "/", "is a folder"},
+        {"a FIFO", "|", "is not a regular file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,10 +270,12 @@ TEST_F(AutoJobTest, AJobFileThatCannotBeReadOrNamesNoProjectFileIsRefusedBeforeA
         QDir(path).removeRecursively();
         if (c.job && QByteArray(c.job) == "/") {
             ASSERT_TRUE(QDir().mkpath(path));
+        } else if (c.job && QByteArray(c.job) == "|") {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         } else if (c.job) {
             ASSERT_TRUE(writeAll(path, QByteArray(c.job)));
         }
-        m_app->m_sAutoFile = path.toUpper();
+        m_app->m_sAutoFile = path;
         const QStringList before = QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         run();
         ASSERT_EQ(errors().size(), 1);

@@ -62,7 +62,7 @@ public:
         return all;
     }
 
-    void start(const QString& job)
+    void start(const QString& job, const QString& jobSwitch = QStringLiteral("/AUTO:"))
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -72,7 +72,7 @@ public:
         env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
         m_process.setProcessEnvironment(env);
         m_process.setWorkingDirectory(m_root);
-        m_process.start(QStringLiteral(VT_BINARY_DIR "/analysis/app/main/vantora"), {QStringLiteral("/AUTO:") + job});
+        m_process.start(QStringLiteral(VT_BINARY_DIR "/analysis/app/main/vantora"), {jobSwitch + job});
     }
     // The exit status, or -1 when the program did not end by the deadline or crashed.
     int wait(const QDeadlineTimer& deadline)
@@ -230,9 +230,70 @@ TEST_F(JobProgramTest, AJobFileThatCannotBeReadOrNamesNoProjectFileIsRefusedAndW
         JobRun& run = *m_runs[size_t(i)];
         EXPECT_EQ(run.wait(deadline), 1) << run.errors().toStdString();
         EXPECT_TRUE(run.errors().contains(QStringLiteral("The unattended analysis was not run."))) << run.errors().toStdString();
+        if (QByteArray(before[i].first) == "a folder as job file") {
+            EXPECT_TRUE(run.errors().contains(run.path(QStringLiteral("job.ini")) + QStringLiteral(" is a folder")))
+                << run.errors().toStdString();
+        }
         // Not a file more or less, not a byte changed: the profile neither.
         EXPECT_TRUE(run.files() == before[i].second);
     }
+}
+
+// Two job files whose names differ in case only, in one folder: each switch, in any case,
+// runs the file it names, and the messages show the path as given.
+TEST_F(JobProgramTest, TheJobRunsTheFileItIsGivenWhereNamesDifferInCaseOnly)
+{
+    const QString jobs = m_dir.filePath(QStringLiteral("jobs"));
+    ASSERT_TRUE(QDir().mkpath(jobs));
+    const struct {
+        const char* file;
+        const char* jobSwitch;
+        const char* output;
+    } cases[] = {
+        {"Job.ini", "/AUTO:", "lower.vqa"},
+        {"JOB.INI", "/auto:", "upper.vqa"},
+    };
+    for (const auto& c : cases) {
+        JobRun& run = addRun(QString::fromLatin1(c.output));
+        const QString save = run.path(QStringLiteral("out/") + QString::fromLatin1(c.output));
+        ASSERT_TRUE(JobRun::write(jobs + QLatin1Char('/') + QString::fromLatin1(c.file),
+                                  QStringLiteral("[Settings]\nm_sSaveFile=%1\n").arg(save).toUtf8()));
+    }
+    if (QDir(jobs).entryList(QDir::Files).size() < 2)
+        GTEST_SKIP() << "this file system does not tell names apart by case";
+    for (size_t i = 0; i < std::size(cases); ++i)
+        m_runs[i]->start(jobs + QLatin1Char('/') + QString::fromLatin1(cases[i].file), QString::fromLatin1(cases[i].jobSwitch));
+    const QDeadlineTimer deadline(kBoundMs);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].file);
+        JobRun& run = *m_runs[i];
+        EXPECT_EQ(run.wait(deadline), 0) << run.errors().toStdString();
+        const QString output = QString::fromLatin1(cases[i].output);
+        const QString other = QString::fromLatin1(cases[1 - i].output);
+        EXPECT_TRUE(QFileInfo(run.path(QStringLiteral("out/") + output)).isFile());
+        EXPECT_TRUE(QFileInfo(run.path(QStringLiteral("out/") + output + QStringLiteral(".001"))).isFile());
+        EXPECT_FALSE(QFileInfo::exists(run.path(QStringLiteral("out/") + other)));
+        EXPECT_FALSE(QFileInfo::exists(m_runs[1 - i]->path(QStringLiteral("out/") + output)));
+        EXPECT_FALSE(run.errors().contains(run.path(QString()).toUpper())) << run.errors().toStdString();
+    }
+}
+
+// The job's export into a folder in the way: standard error, where a lab's script reads
+// the job's errors, names the workbook and the cause.
+TEST_F(JobProgramTest, AnExportThatCannotBeSavedIsToldWithItsCause)
+{
+    JobRun& run = addRun(QStringLiteral("export-in-the-way"));
+    const QString save = run.path(QStringLiteral("out/Pump.vqa"));
+    const QString workbook = save + QStringLiteral(".xlsx");
+    ASSERT_TRUE(QDir().mkpath(workbook + QStringLiteral("/kept")));
+    ASSERT_TRUE(JobRun::write(run.path(QStringLiteral("job.ini")), QStringLiteral("[Settings]\nm_sSaveFile=%1\n").arg(save).toUtf8()));
+    run.start(run.path(QStringLiteral("job.ini")));
+    EXPECT_NE(run.wait(QDeadlineTimer(kBoundMs)), -1) << run.errors().toStdString();
+    EXPECT_TRUE(run.errors().contains(QStringLiteral("The following file could not be saved:\n") + workbook))
+        << run.errors().toStdString();
+    EXPECT_TRUE(run.errors().contains(workbook + QStringLiteral(" is a folder"))) << run.errors().toStdString();
+    EXPECT_TRUE(QFileInfo(workbook + QStringLiteral("/kept")).isDir());
+    EXPECT_TRUE(QFileInfo(save + QStringLiteral(".001")).isFile());
 }
 
 } // namespace

@@ -281,20 +281,6 @@ TEST_F(PrintCommandsTest, CancelInItsOwnDialogKeepsTheSelection)
     EXPECT_EQ(m_destination.m_nChoices, 0);
 }
 
-TEST_F(PrintCommandsTest, ASelectionThatFitsNoProjectSaysSoOnce)
-{
-    measured(QStringLiteral("Pump A"));
-    measured(QStringLiteral("Fan B"));
-    for (int selection : {kMultiplot, 0}) {
-        m_prompt->Clear();
-        ScriptedSelection dlg(selection);
-        m_program->Printing()->OnMultiplePrint();
-        EXPECT_EQ(m_destination.m_nChoices, 0);
-        ASSERT_EQ(m_prompt->Shown().size(), 1) << selection;
-        EXPECT_EQ(m_prompt->Shown()[0].m_message.m_sText, CPrintCommands::NothingToPrintText());
-    }
-}
-
 TEST_F(PrintCommandsTest, SelectionBitsFollowTheProject)
 {
     // Bits: report, result, K1, K1(RSS), K2, DI, surface, reference, background,

@@ -54,15 +54,21 @@ TEST_F(ProgramTableTypingTest, WhatIsTypedIsStoredOrEmptiedNeverShortened)
         double stored;      // in the band, level or correction or time
     } cases[] = {
         {CVantoraDoc::LIST_SURFACE, 4, "-250", "-250", "", NO_VALUE},
+        {CVantoraDoc::LIST_SURFACE, 4, "250", "250", "", NO_VALUE}, // not 25.0
+        {CVantoraDoc::LIST_SURFACE, 4, "200", "200", "", NO_VALUE},
+        {CVantoraDoc::LIST_SURFACE, 4, "199.9", "199.9", "199.9", 199.9},
         {CVantoraDoc::LIST_SURFACE, 4, "-199.9", "-199.9", "-199.9", -199.9},
         {CVantoraDoc::LIST_SURFACE, 4, "65", "65", "65.0", 65.0},
         {CVantoraDoc::LIST_SURFACE, 4, "65-", "65-", "-65.0", -65.0}, // the sign goes in front
         {CVantoraDoc::LIST_SURFACE, 4, "65.35", "65.3", "65.3", 65.3},
         {CVantoraDoc::LIST_SURFACE, 7, "100", "100", "", NO_VALUE},
+        {CVantoraDoc::LIST_SURFACE, 7, "150", "150", "", NO_VALUE}, // not 15.0
         {CVantoraDoc::LIST_SURFACE, 7, "-2.5", "-2.5", "-2.5", -2.5},
         {CVantoraDoc::LIST_REVERB, 4, "59.99", "59.99", "59.99", 59.99},
         {CVantoraDoc::LIST_REVERB, 4, "059.99", "059.99", "", NO_VALUE},
-        {CVantoraDoc::LIST_REVERB, 4, "60", "6", "6.00", 6.0}, // 60 s cannot be typed
+        {CVantoraDoc::LIST_REVERB, 4, "60", "60", "", NO_VALUE}, // not 6 s
+        {CVantoraDoc::LIST_REVERB, 4, "100", "100", "", NO_VALUE}, // not 10 s
+        {CVantoraDoc::LIST_REVERB, 4, "75.5", "75.5", "", NO_VALUE},
         {CVantoraDoc::LIST_REVERB, 4, "1.234", "1.23", "1.23", 1.23},
         {CVantoraDoc::LIST_REVERB, 4, "0.5000", "0.50", "0.50", 0.5},
     };

@@ -124,14 +124,30 @@ TEST_F(StartupTest, SwitchesThatEndTheProgram)
     }
 }
 
-TEST_F(StartupTest, TheJobSwitchNamesTheJobFileUpperCased)
+TEST_F(StartupTest, TheSwitchesAreReadInAnyCaseAndTheJobPathAsGiven)
 {
-    const CVantoraCommandLine line({QStringLiteral("/AUTO:C:\\Jobs\\job.ini")});
-    EXPECT_EQ(line.m_sAutoFile, QStringLiteral("C:\\JOBS\\JOB.INI"));
-    EXPECT_FALSE(line.m_bRegister || line.m_bUnregister || line.m_bEmbedding);
+    const struct {
+        QStringList arguments;
+        const char* autoFile;
+    } cases[] = {
+        {{QStringLiteral("/AUTO:/jobs/Job.ini")}, "/jobs/Job.ini"},
+        {{QStringLiteral("/auto:/jobs/JOB.INI")}, "/jobs/JOB.INI"},
+        {{QStringLiteral("-Auto:C:\\Jobs\\job.ini")}, "C:\\Jobs\\job.ini"},
+        {{QStringLiteral("/AUTO:"), QStringLiteral("/jobs/with space/Job.ini")}, "/jobs/with space/Job.ini"},
+        {{QStringLiteral("/x")}, ""},
+        {{QStringLiteral("/jobs/AUTO:x.ini")}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        const CVantoraCommandLine line(c.arguments);
+        EXPECT_EQ(line.m_sAutoFile, QString::fromUtf8(c.autoFile));
+        EXPECT_FALSE(line.m_bRegister || line.m_bUnregister || line.m_bEmbedding);
+    }
     EXPECT_TRUE(CVantoraCommandLine({QStringLiteral("/unregserver"), QStringLiteral("/regserver")}).m_bUnregister);
     EXPECT_FALSE(CVantoraCommandLine({QStringLiteral("/unregserver"), QStringLiteral("/regserver")}).m_bRegister);
-    EXPECT_TRUE(CVantoraCommandLine({QStringLiteral("/x")}).m_sAutoFile.isEmpty());
+    EXPECT_TRUE(CVantoraCommandLine({QStringLiteral("-Embedding")}).m_bEmbedding);
+    // A word inside a path is no switch.
+    EXPECT_FALSE(CVantoraCommandLine({QStringLiteral("/jobs/regserver/a.ini")}).m_bRegister);
 }
 
 TEST_F(StartupTest, AJobStartsMinimisedUnlessItsFileSaysZero)
@@ -154,9 +170,8 @@ TEST_F(StartupTest, AJobStartsMinimisedUnlessItsFileSaysZero)
         }
         m_app.reset();
         m_app = std::make_unique<CVantoraApp>();
-        // The path arrives upper-cased and is found without regard to case.
         ASSERT_TRUE(m_app->InitInstance({QStringLiteral("/AUTO:") + job}));
-        EXPECT_EQ(m_app->m_sAutoFile, job.toUpper());
+        EXPECT_EQ(m_app->m_sAutoFile, job);
         EXPECT_EQ(m_app->GetShowMode(), c.mode);
     }
 }

@@ -10,10 +10,14 @@
 #include <cstdio>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "analysis/app/shell/AppCommands.h"
 #include "analysis/app/workspace/CProjectIndex.h"
+#include "platform/framework/CArchive.h"
+#include "platform/framework/CCompoundFile.h"
+#include "platform/meastool/SerializeElements.h"
 #include "tests/common/FaultyFolders.h"
 
 namespace vt::programtest {
@@ -195,6 +199,78 @@ TEST_F(ProjectFileFaultsTest, AMemberThatCannotBeReadStaysInTheProjectFile)
         openByMenu(path);
         EXPECT_EQ(numbers(), (QList<int>{1, 2, 3, nNew}));
         EXPECT_TRUE(m_prompt->Texts().isEmpty()) << m_prompt->Texts().join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// A folder, a FIFO or a device in the place of the project file or of a member, and a
+// member of a version this program does not read: each is told with its file and what
+// it is, and nothing waits for a FIFO's writer.
+TEST_F(ProjectFileFaultsTest, EachFileThatCannotBeReadIsToldWithItsCause)
+{
+    const QString fifo = Path(QStringLiteral("fifo.vqa"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("folder.vqa"))));
+    const struct {
+        QString path;
+        const char* says;
+    } indexes[] = {
+        {Path(QStringLiteral("folder.vqa")), " is a folder"},
+        {fifo, " is not a regular file"},
+        {QStringLiteral("/dev/zero"), " is not a regular file"},
+    };
+    for (const auto& c : indexes) {
+        SCOPED_TRACE(c.path.toStdString());
+        m_prompt->Clear();
+        openByMenu(c.path);
+        ASSERT_EQ(m_prompt->Texts().size(), 1);
+        EXPECT_TRUE(m_prompt->Texts()[0].contains(c.path + QLatin1String(c.says))) << m_prompt->Texts()[0].toStdString();
+    }
+
+    newProject();
+    const QString path = Path(QStringLiteral("Pump.vqa"));
+    saveAsByMenu(path);
+    const QString member = path + QStringLiteral(".001");
+    const QByteArray stream = CCompoundFile::ReadFile(member);
+    // The bytes of the first measurement, to find its version in the member.
+    CArchive element(CArchive::store);
+    SerializeElements(element, &app().GetProjects().first()->GetList(CVantoraDoc::LIST_SURFACE)->GetHead(), 1);
+    const qsizetype at = stream.indexOf(element.data());
+    ASSERT_GT(at, 0);
+    ASSERT_TRUE(run(ID_FILE_CLOSE_WORKSPACE));
+    enum Fault { folder, fifoMember, zero, projectSchema, measurementSchema };
+    const struct {
+        Fault fault;
+        const char* says;
+    } members[] = {
+        {folder, " is a folder"},
+        {fifoMember, " is not a regular file"},
+        {zero, " is not a regular file"},
+        {projectSchema, " contains an incorrect version of the object CVantoraDoc (schema 9)"},
+        {measurementSchema, " contains an incorrect version of the object QPowerData (schema 9)"},
+    };
+    for (const auto& c : members) {
+        SCOPED_TRACE(c.says);
+        ASSERT_TRUE(QFile::remove(member) || QDir(member).removeRecursively());
+        QByteArray changed = stream;
+        switch (c.fault) {
+        case folder: ASSERT_TRUE(QDir().mkpath(member)); break;
+        case fifoMember: ASSERT_EQ(::mkfifo(QFile::encodeName(member).constData(), 0600), 0); break;
+        case zero: ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), member)); break;
+        case projectSchema:
+            changed[6] = 9; // items, class tag, then the schema of the project's record
+            CCompoundFile::WriteFile(member, changed);
+            break;
+        case measurementSchema:
+            changed[at] = 9;
+            CCompoundFile::WriteFile(member, changed);
+            break;
+        }
+        m_prompt->Clear();
+        openByMenu(path);
+        ASSERT_EQ(m_prompt->Texts().size(), 1);
+        EXPECT_TRUE(m_prompt->Texts()[0].contains(member + QLatin1String(c.says))) << m_prompt->Texts()[0].toStdString();
+        EXPECT_TRUE(app().GetProjects().isEmpty());
+        ASSERT_TRUE(run(ID_FILE_CLOSE_WORKSPACE));
     }
 }
 

@@ -238,6 +238,8 @@ TEST_F(PageSetup, ResultViewOffersTheLegendForWideTablesOnly)
                           Case{CVantoraDoc::VIEW_DI, true}}) {
         setLegend(CPageSetup::recResult, true);
         CResultView& view = openView(titled(project(1)), c.viewId);
+        const int legendLeft =
+            view.GetLegendGrid() ? view.GetLegendGrid()->GetModel().PrintGetOption(UG_PRINT_LEFTMARGIN) : 0;
         ScriptedPageSetup dlg([](CPageSetupForm& form) {
             form.m_values.m_nLeftMargin = 9;
             form.m_values.m_sFooterLeft = QStringLiteral("Lab 3");
@@ -249,8 +251,8 @@ TEST_F(PageSetup, ResultViewOffersTheLegendForWideTablesOnly)
         EXPECT_EQ(record(1).m_sFooterLeft, QStringLiteral("Lab 3"));
         EXPECT_EQ(view.GetGrid()->GetModel().PrintGetOption(UG_PRINT_LEFTMARGIN), 9);
         if (view.GetLegendGrid()) {
-            EXPECT_EQ(view.GetLegendGrid()->GetModel().PrintGetOption(UG_PRINT_LEFTMARGIN), 9)
-                << "the legend page stands where the table does";
+            EXPECT_EQ(view.GetLegendGrid()->GetModel().PrintGetOption(UG_PRINT_LEFTMARGIN), legendLeft)
+                << "the legend keeps the margins it took when the view was made";
         }
         m_app.m_settings.m_PageSetup_Result = CPageSetup::Margins(18, 13);
     }

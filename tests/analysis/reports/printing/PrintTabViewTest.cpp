@@ -142,6 +142,43 @@ TEST_F(PrintTabView, MarginsOfThePageSetupMoveTheTable)
     EXPECT_EQ(after.size(), before.size());
 }
 
+// The legend page is printed by the view's own legend table: the page set-up moves the
+// table, the legend stays at the margins the view was made with.
+TEST_F(PrintTabView, PageSetupMovesTheTableButNotTheLegendPage)
+{
+    CVantoraDoc& doc = levelProject(2);
+    CTabView& view = openTable(doc);
+    setLegend(CPageSetup::recMeasTab, true);
+    ASSERT_NE(view.GetLegendGrid(), nullptr);
+    EXPECT_EQ(view.GetLegendGrid()->GetModel().PrintGetOption(UG_PRINT_LEFTMARGIN), 12);
+    const auto previous = CPageSetupDlg::SetRunner([](CPageSetupForm& form) {
+        form.m_values.m_nLeftMargin = 40;
+        form.m_values.m_nTopMargin = 45;
+        return true;
+    });
+    ASSERT_TRUE(view.ExecuteCommand(ID_FILE_PAGE_SETUP));
+    CPageSetupDlg::SetRunner(previous);
+    view.OnFilePrint();
+    ASSERT_EQ(PdfPages(pdf()), 2);
+    ASSERT_TRUE(PdfText(pdf(), 2).contains(QStringLiteral("Legend:")));
+    auto inkOf = [&](int page) {
+        const QImage image = PdfImage(pdf(), page, 100);
+        return InkBox(image, QRect(0, 60, image.width(), image.height() - 120));
+    };
+    const QRect table = inkOf(1);
+    const QRect legend = inkOf(2);
+    EXPECT_NEAR(table.left(), 40 / 25.4 * 100, 4.0) << "the table at the new margin";
+    EXPECT_NEAR(table.top(), 45 / 25.4 * 100, 4.0);
+    // The text stands a few pixels inside its cell.
+    EXPECT_NEAR(legend.left(), 12 / 25.4 * 100, 8.0) << "the legend at the view's first one";
+    EXPECT_NEAR(legend.top(), 30 / 25.4 * 100, 8.0);
+
+    // A view made after the set-up takes the new margins for both.
+    CTabView& next = openTable(levelProject(2));
+    EXPECT_EQ(next.GetLegendGrid()->GetModel().PrintGetOption(UG_PRINT_LEFTMARGIN), 40);
+    EXPECT_EQ(next.GetLegendGrid()->GetModel().PrintGetOption(UG_PRINT_TOPMARGIN), 45);
+}
+
 TEST_F(PrintTabView, DialogRangeCountsChunks)
 {
     struct Case {

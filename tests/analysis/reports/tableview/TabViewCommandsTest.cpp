@@ -30,7 +30,7 @@ TEST_F(TabViewCommandsTest, MeasurementCommandsNeedWholeGroupsSelected)
         EXPECT_TRUE(enabled(id)) << id;
     EXPECT_TRUE(enabled(ID_PROPERTIES));
     click(10, -1, Qt::ControlModifier);
-    EXPECT_FALSE(enabled(ID_PROPERTIES)) << "two measurements selected";
+    EXPECT_TRUE(enabled(ID_PROPERTIES)) << "two measurements selected: the current one's graph";
 
     // The selection ends with a move: the commands follow at once.
     key(Qt::Key_Left);

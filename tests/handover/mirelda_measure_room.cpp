@@ -1,6 +1,6 @@
 // Measures with Mirelda against the simulated laboratory and saves the document:
-//   mirelda_measure_nine <document.mqd>
-// nine microphone positions of the source (one run of nine measurements), the background
+//   mirelda_measure_room <document.mqd>
+// the ten microphone positions of the source (one run of ten measurements), the background
 // with the source switched off, and the room's reverberation time; Measurement > Start
 // each time, the document saved with File > Save. Exit status 0 when all was stored.
 #include <QApplication>
@@ -38,7 +38,7 @@ private:
 
 int fail(const char* what)
 {
-    std::fprintf(stderr, "mirelda_measure_nine: %s\n", what);
+    std::fprintf(stderr, "mirelda_measure_room: %s\n", what);
     return 1;
 }
 
@@ -49,7 +49,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     if (argc != 2)
-        return fail("usage: mirelda_measure_nine <document.mqd>");
+        return fail("usage: mirelda_measure_room <document.mqd>");
     QTemporaryDir root;
     CAppFolders::SetRoot(root.path());
     auto prompt = std::make_shared<CScriptedPrompt>();
@@ -79,8 +79,8 @@ int main(int argc, char** argv)
     setup.SetMeasurementTime(1);
     setup.SetNoiseType(3); // the machine is the source: no noise generator
 
-    // Nine positions of the running machine.
-    setup.SetNbrsOfMeas(9);
+    // The ten positions of the running machine.
+    setup.SetNbrsOfMeas(10);
     frame.OnSurfaceMode();
     if (!frame.IsConnected())
         return fail("not connected");
@@ -98,7 +98,7 @@ int main(int argc, char** argv)
     frame.OnReverbMode();
     frame.ExecuteCommand(ID_MEASUREMENT_START);
 
-    if (doc.GetCount() != 11) {
+    if (doc.GetCount() != 12) {
         for (const QString& t : prompt->Texts())
             std::fprintf(stderr, "message: %s\n", qPrintable(t));
         return fail("not every measurement was stored");
