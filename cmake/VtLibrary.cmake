@@ -109,7 +109,9 @@ endfunction()
 # vt_discover_tests(<exe> [ISOLATE <suites...>] [TIMEOUT <seconds>] [COST <n>])
 # One ctest test per GoogleTest suite of the executable, listed after each build of it
 # (cmake/VtSuiteTests.cmake); the cases of a suite run in one process, except in the
-# suites named, whose cases each need a process of their own.
+# suites named, whose cases each need a process of their own. Unless VT_WHOLE_SEED is
+# empty, one more test runs the whole executable shuffled with that seed.
+set(VT_WHOLE_SEED 1 CACHE STRING "Seed of the shuffled run of each whole test executable; empty for none")
 function(vt_discover_tests target)
   cmake_parse_arguments(VT "" "TIMEOUT;COST" "ISOLATE" ${ARGN})
   set(_base ${CMAKE_CURRENT_BINARY_DIR}/${target})
@@ -118,6 +120,7 @@ function(vt_discover_tests target)
     COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
       ${CMAKE_COMMAND} -D TEST_EXECUTABLE=$<TARGET_FILE:${target}> -D CTEST_FILE=${_base}_suites.cmake
       -D ISOLATE=${_isolate} -D TIMEOUT=${VT_TIMEOUT} -D COST=${VT_COST}
+      -D WHOLE_SEED=${VT_WHOLE_SEED} -D WHOLE_ARTIFACTS=${PROJECT_BINARY_DIR}/test-artifacts/whole
       -P ${PROJECT_SOURCE_DIR}/cmake/VtSuiteTests.cmake
     BYPRODUCTS ${_base}_suites.cmake
     VERBATIM)

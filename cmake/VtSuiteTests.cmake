@@ -1,11 +1,16 @@
 cmake_minimum_required(VERSION 3.25)
 # Run after a test executable is built (cmake -P):
 #   -D TEST_EXECUTABLE=<exe> -D CTEST_FILE=<file> [-D ISOLATE=<suite>,<suite>...] [-D TIMEOUT=<s>] [-D COST=<n>]
+#   [-D WHOLE_SEED=<n> -D WHOLE_ARTIFACTS=<folder>]
 # Writes one ctest test per GoogleTest suite (the suite's cases in one process, in their
 # order) into CTEST_FILE. Starting the Qt test executable costs more than most of its
 # cases, so a process per case would spend most of the test run starting processes.
 # The suites named in ISOLATE get one test (and process) per case: their cases rely on
 # a process of their own.
+# With WHOLE_SEED, one more test (<exe>.WholeShuffled, label "whole") runs every case in
+# one process in the order of that seed, as a developer runs the executable: a case that
+# leaves state behind for a later one fails there. It writes its files into
+# WHOLE_ARTIFACTS, since it runs beside the suites of the same executable.
 execute_process(
   COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
   OUTPUT_VARIABLE _out
@@ -59,4 +64,15 @@ foreach(_line ${_lines})
   endif()
 endforeach()
 _flush()
+if(WHOLE_SEED)
+  get_filename_component(_exe "${TEST_EXECUTABLE}" NAME)
+  set(_whole_cost "")
+  if(NOT COST)
+    # The longest test of its executable: started early, it does not end the run alone.
+    set(_whole_cost " COST 50")
+  endif()
+  string(APPEND _content
+    "add_test([==[${_exe}.WholeShuffled]==] \"${TEST_EXECUTABLE}\" --gtest_shuffle --gtest_random_seed=${WHOLE_SEED})\n"
+    "set_tests_properties([==[${_exe}.WholeShuffled]==] PROPERTIES LABELS whole ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;VT_TEST_ARTIFACTS=${WHOLE_ARTIFACTS}/${_exe}]==]${_timeout}${_whole_cost})\n")
+endif()
 file(WRITE "${CTEST_FILE}" "${_content}")

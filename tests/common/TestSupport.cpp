@@ -5,6 +5,11 @@
 #include <QProcess>
 #include <QtEndian>
 
+#include <cstdio>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace vt::test {
 
 LocaleGuard::LocaleGuard(const QLocale& locale) : m_previous(QLocale())
@@ -31,12 +36,71 @@ HomeGuard::~HomeGuard()
         qunsetenv("XDG_CONFIG_HOME");
 }
 
+namespace {
+QtMessageCatcher* g_catcher = nullptr;
+} // namespace
+
+QtMessageCatcher::QtMessageCatcher(const QString& sPrefix) : m_sPrefix(sPrefix), m_pOuter(g_catcher)
+{
+    g_catcher = this;
+    m_previous = qInstallMessageHandler(&QtMessageCatcher::handle);
+}
+
+QtMessageCatcher::~QtMessageCatcher()
+{
+    qInstallMessageHandler(m_previous);
+    g_catcher = m_pOuter;
+}
+
+void QtMessageCatcher::handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    // Nested catchers: the innermost whose prefix fits keeps it, else the handler before them.
+    QtMessageHandler next = nullptr;
+    for (QtMessageCatcher* c = g_catcher; c; c = c->m_pOuter) {
+        if (message.startsWith(c->m_sPrefix)) {
+            c->m_caught.append(message);
+            return;
+        }
+        next = c->m_previous;
+    }
+    if (next)
+        next(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+bool isOffscreenLimit(const QString& message)
+{
+    return message.startsWith(QLatin1String("This plugin does not support "));
+}
+
+void forwardStandardError(const QByteArray& text)
+{
+    for (const QByteArray& line : text.split('\n'))
+        if (!line.isEmpty() && !isOffscreenLimit(QString::fromLocal8Bit(line)))
+            std::fprintf(stderr, "%s\n", line.constData());
+}
+
+void useRuntimeDir()
+{
+    if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+        return;
+    const QByteArray dir = QFile::encodeName(QDir::tempPath()) + "/runtime-" + QByteArray::number(uint(::getuid()));
+    ::mkdir(dir.constData(), 0700);
+    struct stat st {};
+    // Qt takes only a folder of the user's own that nobody else may enter.
+    if (::stat(dir.constData(), &st) == 0 && st.st_uid == ::getuid() && (st.st_mode & 077) == 0)
+        qputenv("XDG_RUNTIME_DIR", dir);
+}
+
 QLocale commaLocale() { return QLocale(QLocale::German, QLocale::Germany); }
 QLocale pointLocale() { return QLocale(QLocale::English, QLocale::UnitedStates); }
 
 QString artifactDir()
 {
-    const QString dir = QStringLiteral(VT_BINARY_DIR "/test-artifacts");
+    // A whole-executable run beside ctest's runs of the same suites writes elsewhere.
+    const QString other = qEnvironmentVariable("VT_TEST_ARTIFACTS");
+    const QString dir = other.isEmpty() ? QStringLiteral(VT_BINARY_DIR "/test-artifacts") : other;
     QDir().mkpath(dir);
     return dir;
 }

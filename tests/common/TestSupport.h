@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
+#include <QtGlobal>
 #include <QTemporaryDir>
 
 namespace vt::test {
@@ -31,12 +33,43 @@ private:
     bool m_bHadConfig = false;
 };
 
+// Keeps Qt's messages that start with sPrefix off standard error for the lifetime of the
+// object, for a test that provokes them (a paint on a file that cannot be written); the
+// others go on as before.
+class QtMessageCatcher {
+public:
+    explicit QtMessageCatcher(const QString& sPrefix);
+    ~QtMessageCatcher();
+    QtMessageCatcher(const QtMessageCatcher&) = delete;
+    QtMessageCatcher& operator=(const QtMessageCatcher&) = delete;
+    const QStringList& Caught() const { return m_caught; }
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message);
+    QString m_sPrefix;
+    QStringList m_caught;
+    QtMessageHandler m_previous = nullptr;
+    QtMessageCatcher* m_pOuter = nullptr;
+};
+
+// The offscreen platform's notes of the window-system features it lacks ("This plugin does
+// not support raise()"): they say nothing of the code under test.
+bool isOffscreenLimit(const QString& message);
+// What a program run offscreen wrote to standard error, without those notes; a test
+// passes it on to its own standard error, where a real complaint still shows.
+void forwardStandardError(const QByteArray& text);
+
+// Without a session (XDG_RUNTIME_DIR unset, as under a service or in a container) Qt
+// warns on standard error that it picks a runtime folder itself: the test process and
+// the programs it starts get that folder, private to the user, named beforehand.
+void useRuntimeDir();
+
 // A locale whose decimal separator is ',' (German).
 QLocale commaLocale();
 // A locale whose decimal separator is '.' (English, US).
 QLocale pointLocale();
 
-// Folder under the build tree for files a test writes and wants to keep (images, PDFs).
+// Folder under the build tree for files a test writes and wants to keep (images, PDFs);
+// the environment's VT_TEST_ARTIFACTS names another.
 QString artifactDir();
 
 // Bytes from a string of hex digits; spaces are ignored ("FF FE 01").

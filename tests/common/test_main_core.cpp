@@ -1,8 +1,11 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include "tests/common/TestSupport.h"
+
 int main(int argc, char** argv)
 {
+    vt::test::useRuntimeDir();
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

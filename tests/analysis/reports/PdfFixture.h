@@ -46,6 +46,21 @@ public:
     QList<int> m_aDialogMax; // the highest page of every dialog shown
 };
 
+// Installs a destination for the object's lifetime and then puts back the one installed
+// before. A member of a fixture that starts a program installs it before the program
+// starts, which then keeps it, and removes it after the program has gone: a destination
+// put back while the program still runs may be the program's own, which it destroys.
+class ScopedPrintDestination {
+public:
+    explicit ScopedPrintDestination(CPrintDestination* destination) : m_previous(SetPrintDestination(destination)) {}
+    ~ScopedPrintDestination() { SetPrintDestination(m_previous); }
+    ScopedPrintDestination(const ScopedPrintDestination&) = delete;
+    ScopedPrintDestination& operator=(const ScopedPrintDestination&) = delete;
+
+private:
+    CPrintDestination* m_previous;
+};
+
 class FakePrintHost : public IPrintHost {
 public:
     QString GetProjectPath() const override { return m_sPath; }

@@ -14,6 +14,7 @@
 #include "control/shell/CMireldaApp.h"
 #include "platform/framework/CAppFolders.h"
 #include "platform/framework/CProfile.h"
+#include "tests/common/TestSupport.h"
 #include "tests/control/MireldaFrameFixture.h"
 
 namespace {
@@ -39,12 +40,13 @@ protected:
                 p->kill();
                 p->waitForFinished(5000);
             }
+            if (p->isOpen())
+                vt::test::forwardStandardError(p->readAllStandardError());
         }
     }
     void start(QProcess& p, const QStringList& args = {})
     {
         p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p.start(QStringLiteral(MIRELDA_EXE), args);
         ASSERT_TRUE(p.waitForStarted(10000));
     }

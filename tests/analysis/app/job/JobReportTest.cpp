@@ -20,16 +20,6 @@ public:
 
 class JobReportTest : public ProgramTest {
 protected:
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        m_prevDestination = SetPrintDestination(&m_destination);
-    }
-    void TearDown() override
-    {
-        ProgramTest::TearDown();
-        SetPrintDestination(m_prevDestination);
-    }
     // The text of the project's test report printed into its own PDF.
     QString printedReport(CVantoraDoc& doc, const QString& name)
     {
@@ -47,9 +37,8 @@ protected:
     }
 
     PdfDestination m_destination;
-
-private:
-    CPrintDestination* m_prevDestination = nullptr;
+    // Installed before the program starts and removed after it has gone.
+    ScopedPrintDestination m_installed{&m_destination};
 };
 
 TEST_F(JobReportTest, AJobsTextsPrintBesideTheirCaptions)

@@ -70,6 +70,8 @@ TEST(AppCommandsSpectrumEditTest, TheDialogRefusesABadLevel)
 TEST(AppCommandsSpectrumEditTest, TheDialogShowsTheBandRangeAndItsWholeTitle)
 {
     vt::test::LocaleGuard point(vt::test::pointLocale());
+    auto prompt = std::make_shared<CScriptedPrompt>();
+    CPromptService::CScopedForm form(prompt);
     QSpectrum spectrum;
     spectrum.InsertSpecLine(10, 70.0, 1, QSpectrum::MS_MEASURED); // 10 Hz, outside the range
     const QString title = QStringLiteral("Calibrated reference sound source");
@@ -86,6 +88,7 @@ TEST(AppCommandsSpectrumEditTest, TheDialogShowsTheBandRangeAndItsWholeTitle)
     table->item(20, 1)->setText(QStringLiteral("x"));
     dlg.accept();
     EXPECT_EQ(table->currentRow(), 20) << "the refused level is the 10 kHz row";
+    EXPECT_EQ(prompt->Texts(), QStringList{QStringLiteral("The level at 10.0k Hz is no number.")});
     table->item(20, 1)->setText(QStringLiteral("77"));
     dlg.accept();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);

@@ -52,16 +52,10 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        m_prevDestination = SetPrintDestination(&m_destination);
         m_destination.m_sPath = QDir(vt::test::artifactDir()).filePath(QStringLiteral("Program-%1.pdf").arg(testName()));
         QFile::remove(m_destination.m_sPath);
         app().m_Settings.m_PageSetup_Result.m_sHeaderLeft = QStringLiteral("&T");
         app().m_Settings.m_PageSetup_MeasTab.m_sHeaderLeft = QStringLiteral("&T");
-    }
-    void TearDown() override
-    {
-        ProgramTest::TearDown();
-        SetPrintDestination(m_prevDestination);
     }
     static QString testName()
     {
@@ -118,9 +112,8 @@ protected:
     }
 
     PdfDestination m_destination;
-
-private:
-    CPrintDestination* m_prevDestination = nullptr;
+    // Installed before the program starts and removed after it has gone.
+    ScopedPrintDestination m_installed{&m_destination};
 };
 
 TEST_F(PrintCommandsTest, TestReportOfAnIso3744ProjectPrintsUnderTheProjectFilesTitle)

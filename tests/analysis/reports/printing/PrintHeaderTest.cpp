@@ -2,10 +2,12 @@
 // where the six texts stand on the printable area for a left margin.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 
 #include "analysis/reports/printing/CPrintHeader.h"
+#include "tests/common/TestSupport.h"
 
 namespace {
 
@@ -84,7 +86,7 @@ TEST(PrintHeaderDraw, TextsStandOnThePrintableArea)
         CPrintHeader::Draw(&dc, record, 400, codes());
         EXPECT_EQ(dc.font().pointSize(), 40) << "the painter's font is kept";
     }
-    page.save(QStringLiteral(VT_BINARY_DIR "/test-artifacts/print-header.png"));
+    page.save(QDir(vt::test::artifactDir()).filePath(QStringLiteral("print-header.png")));
     const QRect headLeft = ink(page, 0, 100, 0, 700);
     const QRect headCentre = ink(page, 0, 100, 700, 1400);
     const QRect headRight = ink(page, 0, 100, 1400, 2000);

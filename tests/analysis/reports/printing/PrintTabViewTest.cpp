@@ -295,6 +295,7 @@ TEST_F(PrintTabView, AnOutputThatCannotBeWrittenIsReported)
 {
     CTabView& view = twelve();
     m_destination.m_sPath = QStringLiteral("/nonexistent-folder/sub/out.pdf");
+    vt::test::QtMessageCatcher painterRefused(QStringLiteral("QPainter::begin"));
     view.OnFilePrint();
     const auto shown = m_prompt->Shown();
     ASSERT_EQ(shown.size(), 1) << "one message for the command, not one per chunk";

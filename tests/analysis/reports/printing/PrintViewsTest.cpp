@@ -264,6 +264,7 @@ TEST_F(PrintViews, AReportThatCannotBeWrittenFailsTheJob)
     SetPrintDestination(nullptr);
     {
         CPromptService::CScopedForm job(std::make_shared<CUnattendedPrompt>([](const QString&) {}));
+        vt::test::QtMessageCatcher painterRefused(QStringLiteral("QPainter::begin"));
         view.OnFilePrint();
         EXPECT_TRUE(CPromptService::JobFailed());
     }
