@@ -9,6 +9,8 @@
 
 #include <memory>
 
+#include "platform/framework/gui/CPlatformNotices.h"
+
 class CMainFrame;
 class CMireldaApp;
 class CMireldaDoc;
@@ -37,6 +39,7 @@ public:
     IMeasToolWindows* Windows() const { return m_pWindows.get(); }
 
 private:
+    const CPlatformNotices m_notices;
     std::shared_ptr<IMeasToolWindows> m_pWindows;
     std::shared_ptr<IMeasToolWindows> m_pPreviousWindows;
     std::unique_ptr<CMireldaApp> m_pApp;

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include "platform/framework/gui/CPlatformNotices.h"
+
 class CAppCommandUi;
 class CAppCommands;
 class CDesktopFileLauncher;
@@ -75,6 +77,7 @@ private:
     void uninstallWindows();
     void uninstall();
 
+    const CPlatformNotices m_notices;
     const QStringList m_arguments;
     const bool m_bJob;
     const bool m_bUserForms;

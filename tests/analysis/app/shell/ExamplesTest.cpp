@@ -114,9 +114,8 @@ TEST_F(ExamplesTest, TheExampleJobWritesTheProjectAndSpreadsheetOfTheExampleFile
 
     QString errors;
     ASSERT_EQ(runJob(example(QStringLiteral("pump-job.ini")), &errors), 0) << errors.toStdString();
-    // A lab's script reads the job's errors there: a clean job prints nothing (but the
-    // offscreen platform's own notice, which a display does not give).
-    errors.remove(QStringLiteral("This plugin does not support propagateSizeHints()\n"));
+    // A lab's script reads the job's errors there: a clean job prints nothing, also on
+    // the offscreen platform.
     EXPECT_EQ(errors.toStdString(), "");
     EXPECT_TRUE(QFileInfo::exists(save + QStringLiteral(".xlsx")));
     ASSERT_EQ(CProjectIndex::ReadFile(save).m_aSuffixes, QStringList{QStringLiteral(".001")});

@@ -1,0 +1,18 @@
+#pragma once
+// While it lives, the window system's notices that it lacks a feature of no use to this
+// program (the offscreen platform's "This plugin does not support propagateSizeHints()",
+// printed when a window is shown) stay off standard error, where a job's caller reads
+// its errors. Every other message goes to the handler installed before.
+#include <QtGlobal>
+
+class CPlatformNotices {
+public:
+    CPlatformNotices();
+    ~CPlatformNotices();
+    CPlatformNotices(const CPlatformNotices&) = delete;
+    CPlatformNotices& operator=(const CPlatformNotices&) = delete;
+
+    // True for such a notice.
+    static bool IsFeatureNotice(const QString& message);
+
+};
