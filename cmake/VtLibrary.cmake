@@ -62,7 +62,7 @@ endfunction()
 
 # vt_library(NAME <target> DEPS <targets...>)
 # Builds every .cpp of the calling folder and its feature subfolders into one static
-# library; includes are written from the source root ("platform/framework/CArchive.h").
+# library; includes are written from the source root ("platform/framework/archive/CArchive.h").
 function(vt_library)
   cmake_parse_arguments(VT "" "NAME" "DEPS" ${ARGN})
   vt_own_files(_src "*.cpp")
@@ -147,6 +147,8 @@ function(vt_benchmark)
     add_executable(${VT_NAME} ${VT_SOURCES})
     target_link_libraries(${VT_NAME} PRIVATE ${VT_DEPS} benchmark::benchmark benchmark::benchmark_main)
   endif()
+  # Benchmarks answer message boxes as the tests do.
+  target_link_libraries(${VT_NAME} PRIVATE vt_test_prompt)
 endfunction()
 
 # vt_generated_folder(TARGET <target> TOOL <exe> DIR <folder> WHAT <text>)

@@ -1,6 +1,6 @@
 #pragma once
 // The command state of a menu action: enable and check marks land on the QAction.
-#include "platform/framework/CCmdUI.h"
+#include "platform/framework/docview/CCmdUI.h"
 
 class QAction;
 

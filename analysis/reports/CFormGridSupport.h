@@ -1,7 +1,7 @@
 // Shared set-up and key handling of the form sheets (test report, result table).
 #pragma once
 
-#include "analysis/model/CAppSettings.h"
+#include "analysis/model/appcontext/CAppSettings.h"
 
 #include <QString>
 

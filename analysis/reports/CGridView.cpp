@@ -4,8 +4,8 @@
 #include <QMenu>
 #include <QResizeEvent>
 
-#include "analysis/model/CVantoraDoc.h"
-#include "analysis/model/IProjectShell.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/document/IProjectShell.h"
 #include "analysis/reports/CViewOptionCommands.h"
 #include "platform/grid/CUGCtrl.h"
 

@@ -8,10 +8,10 @@
 
 #include <memory>
 
-#include "analysis/model/IViewWindow.h"
+#include "analysis/model/document/IViewWindow.h"
 #include "analysis/reports/printing/CViewPrinting.h"
 #include "analysis/tables/ITabGridHost.h"
-#include "platform/framework/CView.h"
+#include "platform/framework/docview/CView.h"
 
 class CUGCtrl;
 class QMenu;

@@ -3,12 +3,12 @@
 #include <QCursor>
 #include <QMenu>
 
-#include "analysis/model/CVantoraDoc.h"
-#include "analysis/model/IAppContext.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/appcontext/IAppContext.h"
 #include "analysis/reports/CActionCmdUI.h"
 #include "analysis/reports/IMainFrame.h"
 #include "analysis/reports/ViewCommands.h"
-#include "platform/framework/CCmdTarget.h"
+#include "platform/framework/docview/CCmdTarget.h"
 
 namespace ViewCommands {
 

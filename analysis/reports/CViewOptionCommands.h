@@ -5,8 +5,8 @@
 #include <memory>
 #include <span>
 
-#include "analysis/model/CAppSettings.h"
-#include "platform/framework/WinTypes.h"
+#include "analysis/model/appcontext/CAppSettings.h"
+#include "platform/framework/archive/WinTypes.h"
 
 class CCmdTarget;
 class CVantoraDoc;

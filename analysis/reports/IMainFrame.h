@@ -3,7 +3,7 @@
 // recalculation of every open project, and the window that owns the views' context
 // menus. The program installs its main frame; tests install a fake. Without one the
 // views check nothing and recalculate their own project only.
-#include "platform/framework/WinTypes.h"
+#include "platform/framework/archive/WinTypes.h"
 
 class QWidget;
 

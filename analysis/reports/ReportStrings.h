@@ -1,6 +1,6 @@
 #pragma once
 // String-table ids of the views: the names of the measurement tables.
-#include "platform/framework/WinTypes.h"
+#include "platform/framework/archive/WinTypes.h"
 
 struct ReportStrings {
     static constexpr UINT IDS_WORKSTATION = 131;    // "Workstation"

@@ -1,6 +1,6 @@
 #pragma once
 // Command ids of the views' menus, toolbar buttons and keys.
-#include "platform/framework/WinTypes.h"
+#include "platform/framework/archive/WinTypes.h"
 
 constexpr UINT ID_DELETE_MEASUREMENT = 32776;
 constexpr UINT ID_SHIFTED_REF_CURVE = 32781;

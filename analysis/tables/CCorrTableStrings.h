@@ -1,6 +1,6 @@
 #pragma once
 // String-table ids of the correction, directivity and correction-spectra tables.
-#include "platform/framework/WinTypes.h"
+#include "platform/framework/archive/WinTypes.h"
 
 struct CCorrTableStrings {
     static constexpr UINT IDS_FREQUENCY = 170;        // "Frequency"

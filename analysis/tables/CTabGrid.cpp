@@ -1,12 +1,12 @@
 // Construction, the empty table, the band range and the status characters.
 #include "analysis/tables/CTabGrid.h"
 
-#include "analysis/model/CVantoraDoc.h"
-#include "analysis/model/IAppContext.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/appcontext/IAppContext.h"
 #include "analysis/tables/ITabGridHost.h"
 #include "analysis/tables/TableStrings.h"
-#include "platform/framework/CNumberText.h"
-#include "platform/framework/CStringTable.h"
+#include "platform/framework/strings/CNumberText.h"
+#include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/BandTable.h"
 #include "platform/meastool/QSpectrum.h"
 

@@ -2,12 +2,12 @@
 // single values down a column and titles.
 #include "analysis/tables/CTabGrid.h"
 
-#include "analysis/model/CVantoraDoc.h"
+#include "analysis/model/document/CVantoraDoc.h"
 #include "analysis/tables/ICopyBuffer.h"
 #include "analysis/tables/ITabGridHost.h"
 #include "analysis/tables/TableStrings.h"
-#include "platform/framework/CPromptService.h"
-#include "platform/framework/CStringTable.h"
+#include "platform/framework/prompts/CPromptService.h"
+#include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/QPowerData.h"
 
 namespace {

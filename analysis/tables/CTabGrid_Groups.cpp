@@ -3,10 +3,10 @@
 #include <algorithm>
 #include "analysis/tables/CTabGrid.h"
 
-#include "analysis/model/CPowerDataList.h"
-#include "analysis/model/CVantoraDoc.h"
-#include "analysis/model/IAppContext.h"
-#include "analysis/tables/CReverbInput.h"
+#include "analysis/model/document/CPowerDataList.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/appcontext/IAppContext.h"
+#include "analysis/tables/measurements/CReverbInput.h"
 #include "analysis/tables/CValueCellRules.h"
 #include "analysis/tables/ITabGridHost.h"
 #include "platform/grid/CUGEdit.h"

@@ -1,7 +1,7 @@
 // Keys, the start and end of in-place editing, focus loss and the deferred redraw.
 #include "analysis/tables/CTabGrid.h"
 
-#include "analysis/model/CVantoraDoc.h"
+#include "analysis/model/document/CVantoraDoc.h"
 #include "platform/grid/CUGEdit.h"
 #include "platform/grid/CUGMultiSelect.h"
 #include "platform/grid/CUGNavigator.h"

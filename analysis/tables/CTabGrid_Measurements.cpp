@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
-#include "analysis/model/CVantoraDoc.h"
-#include "analysis/model/IAppContext.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/appcontext/IAppContext.h"
 #include "analysis/tables/ITabGridHost.h"
 #include "analysis/tables/TableStrings.h"
-#include "platform/framework/CPromptService.h"
-#include "platform/framework/CStringTable.h"
+#include "platform/framework/prompts/CPromptService.h"
+#include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/CMultiLineGraph.h"
 #include "platform/meastool/QPowerData.h"
 

@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "analysis/model/CVantoraDoc.h"
+#include "analysis/model/document/CVantoraDoc.h"
 #include "analysis/tables/ITabGridHost.h"
 #include "analysis/tables/TableStrings.h"
-#include "platform/framework/CPromptService.h"
-#include "platform/framework/CStringTable.h"
+#include "platform/framework/prompts/CPromptService.h"
+#include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/QPowerData.h"
 
 namespace {

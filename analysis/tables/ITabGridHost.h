@@ -4,7 +4,7 @@
 // the table's parent widget and implements this.
 #include <QString>
 
-#include "platform/framework/WinTypes.h"
+#include "platform/framework/archive/WinTypes.h"
 
 class CPowerDataList;
 class CVantoraDoc;

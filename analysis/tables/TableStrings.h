@@ -1,6 +1,6 @@
 #pragma once
 // String-table ids of the measurement tables: headings, legends and the delete question.
-#include "platform/framework/WinTypes.h"
+#include "platform/framework/archive/WinTypes.h"
 
 struct TableStrings {
     static constexpr UINT IDS_AVERAGE = 132;        // "Average"

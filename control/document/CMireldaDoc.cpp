@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "control/shell/ControlStrings.h"
-#include "platform/framework/CPathName.h"
-#include "platform/framework/CStringTable.h"
-#include "platform/framework/FrameworkStrings.h"
+#include "platform/framework/files/CPathName.h"
+#include "platform/framework/strings/CStringTable.h"
+#include "platform/framework/strings/FrameworkStrings.h"
 
 IMPLEMENT_SERIAL(CMireldaDoc, CDocument, 1)
 

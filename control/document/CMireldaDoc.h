@@ -17,7 +17,7 @@
 #include <list>
 #include <memory>
 
-#include "platform/framework/CDocument.h"
+#include "platform/framework/docview/CDocument.h"
 #include "platform/meastool/CMeasListFile.h"
 #include "platform/meastool/CBoomSetup.h"
 #include "platform/meastool/CMeasSetup.h"

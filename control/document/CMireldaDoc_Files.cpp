@@ -2,10 +2,10 @@
 #include <QScopedValueRollback>
 
 #include "control/document/CMireldaDoc.h"
-#include "platform/framework/CArchive.h"
-#include "platform/framework/CFileException.h"
-#include "platform/framework/CPathName.h"
-#include "platform/framework/CPromptService.h"
+#include "platform/framework/archive/CArchive.h"
+#include "platform/framework/files/CFileException.h"
+#include "platform/framework/files/CPathName.h"
+#include "platform/framework/prompts/CPromptService.h"
 
 CMeasListFile::Contents CMireldaDoc::contents() const
 {

@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "platform/framework/CFileException.h"
-#include "platform/framework/CPathName.h"
-#include "platform/framework/FileWrite.h"
+#include "platform/framework/files/CFileException.h"
+#include "platform/framework/files/CPathName.h"
+#include "platform/framework/files/FileWrite.h"
 
 namespace {
 const QString kSeparator = QStringLiteral("\t");

@@ -7,7 +7,7 @@
 #include "control/instrument/CInstrumentCommand.h"
 #include "control/shell/ControlStrings.h"
 #include "control/views/IWaitBox.h"
-#include "platform/framework/CPromptService.h"
+#include "platform/framework/prompts/CPromptService.h"
 
 CReadInstrument::CReadInstrument(CMeasSetup* pSetup, std::shared_ptr<IInstrumentServerFactory> factory,
                                  const QString& dataPath)

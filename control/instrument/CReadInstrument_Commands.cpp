@@ -9,7 +9,7 @@
 #include "control/instrument/CReplyNumber.h"
 #include "control/instrument/CReportDataParser.h"
 #include "control/shell/ControlStrings.h"
-#include "platform/framework/CPromptService.h"
+#include "platform/framework/prompts/CPromptService.h"
 
 namespace {
 using ReaderLock = std::unique_lock<std::recursive_timed_mutex>;

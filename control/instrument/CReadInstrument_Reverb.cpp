@@ -10,8 +10,8 @@
 #include "control/instrument/CReverbParamParser.h"
 #include "control/instrument/CReverbProfileFile.h"
 #include "control/shell/ControlStrings.h"
-#include "platform/framework/CFileException.h"
-#include "platform/framework/CPromptService.h"
+#include "platform/framework/files/CFileException.h"
+#include "platform/framework/prompts/CPromptService.h"
 
 namespace {
 // The wait cursor for as long as it lives (none without a window system).

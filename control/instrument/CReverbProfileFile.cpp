@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "control/instrument/CReverbParamParser.h"
-#include "platform/framework/CFileException.h"
-#include "platform/framework/FileBytes.h"
+#include "platform/framework/files/CFileException.h"
+#include "platform/framework/files/FileBytes.h"
 
 namespace {
 constexpr qsizetype kDatHeader = 3;

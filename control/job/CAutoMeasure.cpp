@@ -17,10 +17,10 @@
 #include "control/document/CMireldaDoc.h"
 #include "control/shell/ControlStrings.h"
 #include "control/shell/MireldaCommands.h"
-#include "platform/framework/CPathName.h"
-#include "platform/framework/CPromptService.h"
-#include "platform/framework/CStringTable.h"
-#include "platform/framework/FileWrite.h"
+#include "platform/framework/files/CPathName.h"
+#include "platform/framework/prompts/CPromptService.h"
+#include "platform/framework/strings/CStringTable.h"
+#include "platform/framework/files/FileWrite.h"
 #include "platform/meastool/CMeasListFile.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "control/shell/CMireldaSettings.h"
-#include "platform/framework/CJobFile.h"
+#include "platform/framework/profile/CJobFile.h"
 #include "platform/meastool/CBoomSetup.h"
 #include "platform/meastool/CMeasSetup.h"
 #include "platform/meastool/CMuxSetup.h"

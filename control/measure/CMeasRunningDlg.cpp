@@ -18,8 +18,8 @@
 #include "control/shell/ControlStrings.h"
 #include "control/measure/IMeasRunDevices.h"
 #include "control/shell/MireldaCommands.h"
-#include "platform/framework/CPromptService.h"
-#include "platform/framework/CStringTable.h"
+#include "platform/framework/prompts/CPromptService.h"
+#include "platform/framework/strings/CStringTable.h"
 #include "platform/framework/gui/CDialogUnits.h"
 #include "platform/meastool/CMuxSetup.h"
 

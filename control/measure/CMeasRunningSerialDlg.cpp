@@ -9,8 +9,8 @@
 #include "control/instrument/CReadInstrument.h"
 #include "control/shell/ControlStrings.h"
 #include "control/measure/IMeasRunDevices.h"
-#include "platform/framework/CPromptService.h"
-#include "platform/framework/CStringTable.h"
+#include "platform/framework/prompts/CPromptService.h"
+#include "platform/framework/strings/CStringTable.h"
 #include "platform/framework/gui/CDialogUnits.h"
 #include "platform/meastool/CMuxSetup.h"
 

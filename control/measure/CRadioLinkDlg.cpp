@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "control/measure/CMeasTimers.h"
-#include "platform/framework/CPromptService.h"
+#include "platform/framework/prompts/CPromptService.h"
 #include "platform/instrument/CQelInstrument.h"
 #include "platform/meastool/CMeasSetup.h"
 #include "platform/framework/gui/CDialogUnits.h"

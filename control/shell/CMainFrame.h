@@ -20,7 +20,7 @@
 #include "control/instrument/CReverbProfileInfo.h"
 #include "control/instrument/LiveLevelData.h"
 #include "control/shell/MainFrameTuning.h"
-#include "platform/framework/CCmdTarget.h"
+#include "platform/framework/docview/CCmdTarget.h"
 
 class CAutoMeasure;
 class CEvent;

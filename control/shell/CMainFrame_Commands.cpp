@@ -17,8 +17,8 @@
 #include "control/document/CTextExport.h"
 #include "control/shell/ControlStrings.h"
 #include "control/shell/IFileDialogs.h"
-#include "platform/framework/CPromptService.h"
-#include "platform/framework/CStringTable.h"
+#include "platform/framework/prompts/CPromptService.h"
+#include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/CMeasSetup.h"
 
 int CMainFrame::OnMeasurementStart()

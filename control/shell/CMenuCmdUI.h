@@ -1,7 +1,7 @@
 #pragma once
 // The state of one command applied to its menu item or toolbar button (a QAction):
 // enabled, check mark, text.
-#include "platform/framework/CCmdUI.h"
+#include "platform/framework/docview/CCmdUI.h"
 
 class QAction;
 

@@ -16,10 +16,10 @@
 #include "control/shell/CWidgetFileDialogs.h"
 #include "control/shell/ControlStrings.h"
 #include "control/shell/MireldaCommands.h"
-#include "platform/framework/CAppFolders.h"
-#include "platform/framework/CCmdUI.h"
-#include "platform/framework/CHelpFile.h"
-#include "platform/framework/CProfile.h"
+#include "platform/framework/files/CAppFolders.h"
+#include "platform/framework/docview/CCmdUI.h"
+#include "platform/framework/files/CHelpFile.h"
+#include "platform/framework/profile/CProfile.h"
 #include "platform/framework/gui/CDialogUnits.h"
 
 CMireldaApp* CMireldaApp::s_pCurrent = nullptr;

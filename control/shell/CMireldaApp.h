@@ -12,9 +12,9 @@
 #include <memory>
 
 #include "control/shell/CMireldaSettings.h"
-#include "platform/framework/CRecentFileList.h"
+#include "platform/framework/profile/CRecentFileList.h"
 #include "control/shell/MainFrameTuning.h"
-#include "platform/framework/CCmdTarget.h"
+#include "platform/framework/docview/CCmdTarget.h"
 #include "platform/instrument/IInstrumentServerFactory.h"
 
 class CInstanceGuard;

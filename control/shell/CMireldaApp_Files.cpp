@@ -8,9 +8,9 @@
 #include "control/document/CMireldaDoc.h"
 #include "control/shell/ControlStrings.h"
 #include "control/shell/IFileDialogs.h"
-#include "platform/framework/CDialogFolder.h"
-#include "platform/framework/CPromptService.h"
-#include "platform/framework/CStringTable.h"
+#include "platform/framework/files/CDialogFolder.h"
+#include "platform/framework/prompts/CPromptService.h"
+#include "platform/framework/strings/CStringTable.h"
 #include "platform/framework/gui/CPrinterSetupDlg.h"
 
 namespace {

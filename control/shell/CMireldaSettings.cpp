@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/framework/CAppFolders.h"
-#include "platform/framework/CProfile.h"
+#include "platform/framework/files/CAppFolders.h"
+#include "platform/framework/profile/CProfile.h"
 
 // In the order of the profile and of the members; each display setting is five in a row.
 const CMireldaSettings::Value CMireldaSettings::kValues[] = {

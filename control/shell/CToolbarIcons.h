@@ -3,7 +3,7 @@
 // of 16 x 16 units, at 16 and 32 pixels.
 #include <QIcon>
 
-#include "platform/framework/WinTypes.h"
+#include "platform/framework/archive/WinTypes.h"
 
 class CToolbarIcons {
 public:

@@ -2,8 +2,8 @@
 
 #include <mutex>
 
-#include "platform/framework/CStringTable.h"
-#include "platform/framework/FrameworkStrings.h"
+#include "platform/framework/strings/CStringTable.h"
+#include "platform/framework/strings/FrameworkStrings.h"
 
 void RegisterControlStrings()
 {

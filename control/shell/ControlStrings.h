@@ -1,7 +1,7 @@
 #pragma once
 // String ids of Mirelda's texts. RegisterControlStrings adds them to the string table;
 // the document, the instrument reader and the application call it.
-#include "platform/framework/WinTypes.h"
+#include "platform/framework/archive/WinTypes.h"
 
 constexpr UINT IDS_MEAS_LEVEL = 200;          // "Level"
 constexpr UINT IDS_MEAS_REVERB = 201;         // "Reverb. Time"

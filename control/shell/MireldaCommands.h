@@ -1,7 +1,7 @@
 #pragma once
 // Command ids of Mirelda's menus, toolbar and keys: the framework's standard ids and
 // the program's own.
-#include "platform/framework/WinTypes.h"
+#include "platform/framework/archive/WinTypes.h"
 
 // Framework commands.
 constexpr UINT ID_FILE_NEW = 57600;

@@ -11,7 +11,7 @@
 #include "control/views/CDetailsDlg.h"
 #include "control/shell/CMireldaVersion.h"
 #include "control/shell/ControlStrings.h"
-#include "platform/framework/CStringTable.h"
+#include "platform/framework/strings/CStringTable.h"
 
 namespace {
 QLabel* link(const QString& url, const QString& text, QWidget* parent)

@@ -11,8 +11,8 @@
 #include "control/document/CMireldaDoc.h"
 #include "control/shell/ControlStrings.h"
 #include "control/shell/MireldaCommands.h"
-#include "platform/framework/CCmdUI.h"
-#include "platform/framework/CStringTable.h"
+#include "platform/framework/docview/CCmdUI.h"
+#include "platform/framework/strings/CStringTable.h"
 
 namespace {
 struct Group {

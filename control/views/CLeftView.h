@@ -16,7 +16,7 @@
 
 #include <functional>
 
-#include "platform/framework/CView.h"
+#include "platform/framework/docview/CView.h"
 #include "platform/meastool/QMeasCtrlData.h"
 
 class CMireldaDoc;

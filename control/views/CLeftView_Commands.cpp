@@ -10,10 +10,10 @@
 #include "control/document/CMireldaDoc.h"
 #include "control/shell/CMireldaSettings.h"
 #include "control/shell/ControlStrings.h"
-#include "platform/framework/CAppFolders.h"
-#include "platform/framework/CException.h"
-#include "platform/framework/CPromptService.h"
-#include "platform/framework/CStringTable.h"
+#include "platform/framework/files/CAppFolders.h"
+#include "platform/framework/archive/CException.h"
+#include "platform/framework/prompts/CPromptService.h"
+#include "platform/framework/strings/CStringTable.h"
 
 void CLeftView::OnMeasData()
 {

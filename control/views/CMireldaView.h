@@ -9,7 +9,7 @@
 #include <QWidget>
 
 #include "control/instrument/LiveLevelData.h"
-#include "platform/framework/CView.h"
+#include "platform/framework/docview/CView.h"
 
 class CLiveGraph;
 class CMeasSetup;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/framework/CProfile.h"
+#include "platform/framework/profile/CProfile.h"
 
 namespace {
 QString entryFor(int com) { return QStringLiteral("COM%1").arg(com); }

@@ -1,6 +1,6 @@
 #include "platform/meastool/CBoomSetup.h"
 
-#include "platform/framework/CProfile.h"
+#include "platform/framework/profile/CProfile.h"
 #include "platform/meastool/CMeasToolWindows.h"
 #include "platform/meastool/DeviceUnits.h"
 #include "platform/meastool/ProfileValues.h"

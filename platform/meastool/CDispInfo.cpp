@@ -1,6 +1,6 @@
 #include "platform/meastool/CDispInfo.h"
 
-#include "platform/framework/CArchive.h"
+#include "platform/framework/archive/CArchive.h"
 
 void CDispInfo::Serialize(CArchive& ar)
 {

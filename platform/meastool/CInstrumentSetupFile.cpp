@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "platform/framework/CIniFile.h"
-#include "platform/framework/CNumberText.h"
+#include "platform/framework/profile/CIniFile.h"
+#include "platform/framework/strings/CNumberText.h"
 #include "platform/meastool/BandTable.h"
 #include "platform/meastool/CMeasSetup.h"
 

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <new>
 
-#include "platform/framework/CArchive.h"
-#include "platform/framework/CFileException.h"
-#include "platform/framework/FileBytes.h"
-#include "platform/framework/FileWrite.h"
+#include "platform/framework/archive/CArchive.h"
+#include "platform/framework/files/CFileException.h"
+#include "platform/framework/files/FileBytes.h"
+#include "platform/framework/files/FileWrite.h"
 #include "platform/meastool/SerializeElements.h"
 
 namespace {

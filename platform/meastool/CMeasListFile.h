@@ -17,9 +17,9 @@
 #include <functional>
 #include <list>
 
-#include "platform/framework/CArchiveException.h"
-#include "platform/framework/CFileException.h"
-#include "platform/framework/WinTypes.h"
+#include "platform/framework/archive/CArchiveException.h"
+#include "platform/framework/files/CFileException.h"
+#include "platform/framework/archive/WinTypes.h"
 #include "platform/meastool/CBlockPool.h"
 #include "platform/meastool/QMeasCtrlData.h"
 

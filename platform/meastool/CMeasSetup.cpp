@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/framework/CArchive.h"
+#include "platform/framework/archive/CArchive.h"
 #include "platform/meastool/BandTable.h"
 
 IMPLEMENT_SERIAL(CMeasSetup, CObject, CRuntimeClass::VERSIONABLE_SCHEMA | 1)

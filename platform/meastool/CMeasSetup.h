@@ -19,7 +19,7 @@
 // The instruments' set-up files: CInstrumentSetupFile.h.
 #include <QString>
 
-#include "platform/framework/CObject.h"
+#include "platform/framework/archive/CObject.h"
 
 class CArchive;
 class CBoomSetup;

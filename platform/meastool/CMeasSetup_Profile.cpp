@@ -2,7 +2,7 @@
 // profile, the set-up files and the windows.
 #include <QRegularExpression>
 
-#include "platform/framework/CProfile.h"
+#include "platform/framework/profile/CProfile.h"
 #include "platform/meastool/CInstrumentSetupFile.h"
 #include "platform/meastool/CMeasSetup.h"
 #include "platform/meastool/CMeasToolWindows.h"

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "platform/framework/PromptTypes.h"
+#include "platform/framework/prompts/PromptTypes.h"
 
 namespace {
 class CCancellingWindows : public IMeasToolWindows {

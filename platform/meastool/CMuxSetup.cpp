@@ -1,8 +1,8 @@
 #include "platform/meastool/CMuxSetup.h"
 
 #include "platform/devices/CDevicePorts.h"
-#include "platform/framework/CArchive.h"
-#include "platform/framework/CProfile.h"
+#include "platform/framework/archive/CArchive.h"
+#include "platform/framework/profile/CProfile.h"
 #include "platform/meastool/CMeasToolWindows.h"
 #include "platform/meastool/DeviceUnits.h"
 #include "platform/meastool/ProfileValues.h"

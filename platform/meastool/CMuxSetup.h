@@ -10,7 +10,7 @@
 // Profile: section "MuxSetup", values named after the members.
 #include <QString>
 
-#include "platform/framework/CObject.h"
+#include "platform/framework/archive/CObject.h"
 #include "platform/meastool/DeviceUnits.h"
 
 class CArchive;

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QTimeZone>
 
-#include "platform/framework/CArchive.h"
+#include "platform/framework/archive/CArchive.h"
 
 namespace {
 

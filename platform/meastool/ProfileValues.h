@@ -3,7 +3,7 @@
 // missing or cannot be read keeps the member as it is; doubles are stored with '.'.
 #include <QString>
 
-#include "platform/framework/CProfile.h"
+#include "platform/framework/profile/CProfile.h"
 
 class ProfileValues {
 public:

@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QLocale>
 
-#include "platform/framework/CArchive.h"
-#include "platform/framework/Cp1252.h"
+#include "platform/framework/archive/CArchive.h"
+#include "platform/framework/archive/Cp1252.h"
 
 IMPLEMENT_SERIAL(QMeasCtrlData, CObject, CRuntimeClass::VERSIONABLE_SCHEMA | 1)
 

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/framework/CObject.h"
+#include "platform/framework/archive/CObject.h"
 #include "platform/meastool/CDispInfo.h"
 #include "platform/meastool/CMeasSetup.h"
 #include "platform/meastool/CMuxSetup.h"

@@ -4,7 +4,7 @@
 
 #include <QLocale>
 
-#include "platform/framework/CArchive.h"
+#include "platform/framework/archive/CArchive.h"
 #include "platform/meastool/IGraphWindows.h"
 #include "platform/meastool/QMeasCtrlData.h"
 

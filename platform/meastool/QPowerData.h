@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/framework/CObject.h"
+#include "platform/framework/archive/CObject.h"
 #include "platform/meastool/CMeasSetup.h"
 #include "platform/meastool/MeasTime.h"
 #include "platform/meastool/QSpectrum.h"

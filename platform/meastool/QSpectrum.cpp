@@ -7,7 +7,7 @@
 #include <QLocale>
 #include <QtEndian>
 
-#include "platform/framework/CArchive.h"
+#include "platform/framework/archive/CArchive.h"
 #include "platform/meastool/VectorState.h"
 
 IMPLEMENT_SERIAL(QSpectrum, CObject, CRuntimeClass::VERSIONABLE_SCHEMA | 1)

@@ -10,8 +10,8 @@
 
 #include <QString>
 
-#include "platform/framework/CObject.h"
-#include "platform/framework/WinTypes.h"
+#include "platform/framework/archive/CObject.h"
+#include "platform/framework/archive/WinTypes.h"
 #include "platform/meastool/BandTable.h"
 #include "platform/meastool/ValueRounding.h"
 

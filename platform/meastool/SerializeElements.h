@@ -5,7 +5,7 @@
 // on load replaces the list only when every element was read.
 #include <QList>
 
-#include "platform/framework/CArchive.h"
+#include "platform/framework/archive/CArchive.h"
 #include "platform/meastool/QMeasCtrlData.h"
 #include "platform/meastool/QPowerData.h"
 #include "platform/meastool/QSpectrum.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Descriptor of one function (one kind of result) of a measurement object.
-#include "platform/framework/WinTypes.h"
+#include "platform/framework/archive/WinTypes.h"
 
 class CFunction {
 public:

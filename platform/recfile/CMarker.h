@@ -2,7 +2,7 @@
 // An event the instrument marked in a record (an overload, a pause, a comment).
 #include <QString>
 
-#include "platform/framework/WinTypes.h"
+#include "platform/framework/archive/WinTypes.h"
 
 class CMarker {
 public:

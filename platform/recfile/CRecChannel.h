@@ -2,7 +2,7 @@
 // One measured channel: its set-up and its measurement objects.
 #include <QVector>
 
-#include "platform/framework/WinTypes.h"
+#include "platform/framework/archive/WinTypes.h"
 #include "platform/recfile/CRecObject.h"
 #include "platform/recfile/dur_t.h"
 #include "platform/recfile/qel_time_t.h"

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QVector>
 
-#include "platform/framework/WinTypes.h"
+#include "platform/framework/archive/WinTypes.h"
 #include "platform/recfile/CRecChannel.h"
 
 struct CRecFileData {

@@ -1,6 +1,6 @@
 #pragma once
 // A measurement file that cannot be opened or is not a usable measurement file.
-#include "platform/framework/CException.h"
+#include "platform/framework/archive/CException.h"
 #include "platform/recfile/RecFileCodes.h"
 
 class CRecFileException : public CException {

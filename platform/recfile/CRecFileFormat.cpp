@@ -5,7 +5,7 @@
 #include <array>
 #include <cstring>
 
-#include "platform/framework/CArchive.h"
+#include "platform/framework/archive/CArchive.h"
 #include "platform/recfile/CRecFileException.h"
 
 namespace CRecFileFormat {

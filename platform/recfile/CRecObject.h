@@ -2,7 +2,7 @@
 // One measurement object of a channel: level spectra (0) or reverberation data (9).
 #include <QVector>
 
-#include "platform/framework/WinTypes.h"
+#include "platform/framework/archive/WinTypes.h"
 #include "platform/recfile/CRecFunction.h"
 
 struct CRecObject {

@@ -2,7 +2,7 @@
 // One record of a function: a value and a status word per band, and the record's markers.
 #include <QVector>
 
-#include "platform/framework/WinTypes.h"
+#include "platform/framework/archive/WinTypes.h"
 #include "platform/recfile/CMarker.h"
 
 struct CRecRecord {

@@ -4,7 +4,7 @@
 
 #include "platform/recfile/CRecFileException.h"
 #include "platform/recfile/CRecFileFormat.h"
-#include "platform/framework/FileBytes.h"
+#include "platform/framework/files/FileBytes.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Measurement duration as the instruments store it.
-#include "platform/framework/WinTypes.h"
+#include "platform/framework/archive/WinTypes.h"
 
 struct dur_t {
     WORD hours = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // A point in time as the instruments store it: the instrument's local wall-clock time.
-#include "platform/framework/WinTypes.h"
+#include "platform/framework/archive/WinTypes.h"
 
 struct qel_time_t {
     WORD year = 0;

@@ -4,9 +4,9 @@
 #include "platform/workbook/CXlsxRelations.h"
 #include "platform/workbook/CXmlNames.h"
 #include "platform/workbook/CXmlPart.h"
-#include "platform/framework/CFileException.h"
-#include "platform/framework/FileBytes.h"
-#include "platform/framework/FileWrite.h"
+#include "platform/framework/files/CFileException.h"
+#include "platform/framework/files/FileBytes.h"
+#include "platform/framework/files/FileWrite.h"
 
 #include <QDir>
 #include <QFile>

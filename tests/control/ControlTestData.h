@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "platform/framework/CPromptService.h"
-#include "platform/framework/CScriptedPrompt.h"
+#include "platform/framework/prompts/CPromptService.h"
+#include "tests/support/CScriptedPrompt.h"
 #include "platform/meastool/QMeasCtrlData.h"
 
 namespace ct {

@@ -2,9 +2,9 @@
 
 #include <QStringList>
 
-#include "platform/framework/CArchive.h"
-#include "platform/framework/CArchiveException.h"
-#include "platform/framework/CFileException.h"
+#include "platform/framework/archive/CArchive.h"
+#include "platform/framework/archive/CArchiveException.h"
+#include "platform/framework/files/CFileException.h"
 #include "platform/meastool/SerializeElements.h"
 #include "tests/fuzz/FuzzTarget.h"
 

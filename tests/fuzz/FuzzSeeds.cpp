@@ -8,11 +8,11 @@
 #include <algorithm>
 
 #include "analysis/app/workspace/CProjectIndex.h"
-#include "analysis/model/CVantoraDoc.h"
+#include "analysis/model/document/CVantoraDoc.h"
 #include "control/instrument/CReverbProfileFile.h"
-#include "platform/framework/CArchive.h"
-#include "platform/framework/CCompoundFile.h"
-#include "platform/framework/CIniFile.h"
+#include "platform/framework/archive/CArchive.h"
+#include "platform/framework/archive/CCompoundFile.h"
+#include "platform/framework/profile/CIniFile.h"
 #include "platform/instrument/CSimulatedInstrument.h"
 #include "platform/meastool/CMeasListFile.h"
 #include "platform/recfile/CRecFileWriter.h"

@@ -7,10 +7,10 @@
 
 #include <QFile>
 
-#include "analysis/model/CVantoraDoc.h"
-#include "platform/framework/CArchive.h"
-#include "platform/framework/CCompoundFile.h"
-#include "platform/framework/CFileException.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "platform/framework/archive/CArchive.h"
+#include "platform/framework/archive/CCompoundFile.h"
+#include "platform/framework/files/CFileException.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 namespace {

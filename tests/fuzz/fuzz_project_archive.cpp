@@ -1,6 +1,6 @@
 // The archive of one project, as a member file's stream holds it.
-#include "analysis/model/CVantoraDoc.h"
-#include "platform/framework/CArchive.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "platform/framework/archive/CArchive.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 VT_FUZZ_TARGET(project_archive)

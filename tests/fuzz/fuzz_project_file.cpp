@@ -1,6 +1,6 @@
 // The project file (.vqa): the index of member suffixes and the workspace title.
 #include "analysis/app/workspace/CProjectIndex.h"
-#include "platform/framework/CException.h"
+#include "platform/framework/archive/CException.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 VT_FUZZ_TARGET(project_file)

@@ -1,5 +1,5 @@
 // The programs' settings: ini files in our own escaped form.
-#include "platform/framework/CIniFile.h"
+#include "platform/framework/profile/CIniFile.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 VT_FUZZ_TARGET(settings_file)

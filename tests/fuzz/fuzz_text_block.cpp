@@ -7,13 +7,13 @@
 
 #include <memory>
 
-#include "analysis/model/CVantoraDoc.h"
-#include "analysis/model/IAppContext.h"
-#include "analysis/model/IWorkspaceTree.h"
-#include "analysis/tables/CLevelTabGrid.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/appcontext/IAppContext.h"
+#include "analysis/model/document/IWorkspaceTree.h"
+#include "analysis/tables/measurements/CLevelTabGrid.h"
 #include "analysis/tables/ITabGridHost.h"
-#include "platform/framework/CPromptService.h"
-#include "platform/framework/CScriptedPrompt.h"
+#include "platform/framework/prompts/CPromptService.h"
+#include "tests/support/CScriptedPrompt.h"
 #include "tests/analysis/model/FakeAppContext.h"
 #include "tests/fuzz/FuzzTarget.h"
 

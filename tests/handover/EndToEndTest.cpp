@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "analysis/model/CCalc.h"
+#include "analysis/model/calc/CCalc.h"
 #include "platform/instrument/CSimulatedRoom.h"
 #include "platform/meastool/BandTable.h"
 #include "tests/analysis/app/ImportFixture.h"

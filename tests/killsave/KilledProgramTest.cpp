@@ -26,7 +26,7 @@
 #include <sys/stat.h>
 
 #include "analysis/app/workspace/CProjectIndex.h"
-#include "analysis/model/CVantoraDoc.h"
+#include "analysis/model/document/CVantoraDoc.h"
 #include "platform/meastool/CMeasListFile.h"
 #include "platform/meastool/CMeasSetup.h"
 #include "platform/meastool/QMeasCtrlData.h"

@@ -14,13 +14,13 @@
 #include <unistd.h>
 
 #include "analysis/app/workspace/CProjectIndex.h"
-#include "analysis/app/shell/CSettingsProfile.h"
-#include "analysis/app/shell/CShellSettings.h"
-#include "analysis/model/CAppSettings.h"
-#include "analysis/model/CReportInfo.h"
-#include "analysis/model/CVantoraDoc.h"
+#include "analysis/app/shell/application/CSettingsProfile.h"
+#include "analysis/app/shell/application/CShellSettings.h"
+#include "analysis/model/appcontext/CAppSettings.h"
+#include "analysis/model/document/CReportInfo.h"
+#include "analysis/model/document/CVantoraDoc.h"
 #include "control/document/CMireldaDoc.h"
-#include "platform/framework/CProfile.h"
+#include "platform/framework/profile/CProfile.h"
 
 namespace {
 

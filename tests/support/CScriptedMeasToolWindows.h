@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "platform/framework/PromptTypes.h"
+#include "platform/framework/prompts/PromptTypes.h"
 #include "platform/meastool/IMeasToolWindows.h"
 
 class CScriptedMeasToolWindows : public IMeasToolWindows {

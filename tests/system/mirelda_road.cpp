@@ -19,7 +19,7 @@
 #include "control/shell/CMainFrame.h"
 #include "control/shell/CMireldaApp.h"
 #include "control/shell/CMireldaProgram.h"
-#include "platform/framework/CAppFolders.h"
+#include "platform/framework/files/CAppFolders.h"
 #include "platform/meastool/CMeasSetup.h"
 #include "platform/meastool/QMeasCtrlData.h"
 #include "platform/meastool/gui/CGraphView.h"

@@ -6,12 +6,12 @@
 
 #include "analysis/app/job/CAutoJobValues.h"
 #include "analysis/app/job/CJobImport.h"
-#include "analysis/app/shell/CVantoraApp.h"
-#include "analysis/model/CVantoraDoc.h"
+#include "analysis/app/shell/application/CVantoraApp.h"
+#include "analysis/model/document/CVantoraDoc.h"
 #include "control/document/CMireldaDoc.h"
-#include "platform/framework/CException.h"
-#include "platform/framework/CJobFile.h"
-#include "platform/framework/CPromptService.h"
+#include "platform/framework/archive/CException.h"
+#include "platform/framework/profile/CJobFile.h"
+#include "platform/framework/prompts/CPromptService.h"
 #include "tools/examplegen/ExampleMeasurements.h"
 
 namespace ExampleFiles {

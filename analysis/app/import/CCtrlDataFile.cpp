@@ -1,9 +1,9 @@
 #include "analysis/app/import/CCtrlDataFile.h"
 
 #include "analysis/app/import/ImportStrings.h"
-#include "platform/framework/CArchiveException.h"
-#include "platform/framework/CFileException.h"
-#include "platform/framework/CStringTable.h"
+#include "platform/framework/archive/CArchiveException.h"
+#include "platform/framework/files/CFileException.h"
+#include "platform/framework/strings/CStringTable.h"
 
 namespace {
 

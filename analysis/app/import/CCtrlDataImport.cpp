@@ -2,8 +2,8 @@
 
 #include "analysis/app/import/CImportContext.h"
 #include "analysis/app/import/CImportFinisher.h"
-#include "analysis/model/CAppSettings.h"
-#include "analysis/model/CVantoraDoc.h"
+#include "analysis/model/appcontext/CAppSettings.h"
+#include "analysis/model/document/CVantoraDoc.h"
 #include "platform/meastool/QMeasCtrlData.h"
 #include "platform/meastool/QPowerData.h"
 

@@ -2,7 +2,7 @@
 
 #include "analysis/app/import/IImportSelection.h"
 #include "analysis/app/import/IMeasAssignPrompt.h"
-#include "platform/framework/CPromptService.h"
+#include "platform/framework/prompts/CPromptService.h"
 
 CImportContext::CImportContext(const CAppSettings& settings, IImportSelection& selection, IMeasAssignPrompt* pPrompt)
     : m_settings(settings), m_selection(selection), m_pPrompt(pPrompt)

@@ -3,8 +3,8 @@
 // workspace tree, the Measurement Assignment dialog and how failures are shown.
 #include <QString>
 
-#include "platform/framework/PromptTypes.h"
-#include "platform/framework/WinTypes.h"
+#include "platform/framework/prompts/PromptTypes.h"
+#include "platform/framework/archive/WinTypes.h"
 
 class CMeasAssignChoice;
 class CVantoraDoc;

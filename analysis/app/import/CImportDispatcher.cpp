@@ -2,13 +2,13 @@
 
 #include "analysis/app/import/CCtrlDataImport.h"
 #include "analysis/app/import/CQelFileImport.h"
-#include "analysis/app/shell/CVantoraApp.h"
+#include "analysis/app/shell/application/CVantoraApp.h"
 #include "analysis/app/import/IImportSelection.h"
 #include "analysis/app/import/ImportStrings.h"
-#include "analysis/model/CVantoraDoc.h"
-#include "platform/framework/CPathName.h"
-#include "platform/framework/CPromptService.h"
-#include "platform/framework/CStringTable.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "platform/framework/files/CPathName.h"
+#include "platform/framework/prompts/CPromptService.h"
+#include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/CBlockPool.h"
 
 CImportDispatcher::CImportDispatcher(CVantoraApp& app, IImportSelection& selection, IMeasAssignPrompt* pPrompt)

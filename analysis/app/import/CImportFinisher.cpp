@@ -2,9 +2,9 @@
 
 #include "analysis/app/import/CImportContext.h"
 #include "analysis/app/import/ImportStrings.h"
-#include "analysis/model/CAppSettings.h"
-#include "analysis/model/CVantoraDoc.h"
-#include "platform/framework/CStringTable.h"
+#include "analysis/model/appcontext/CAppSettings.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/QPowerData.h"
 
 CImportFinisher::CImportFinisher(const CImportContext& context) : m_context(context)

@@ -1,10 +1,10 @@
 #include "analysis/app/import/CMeasAssignChoice.h"
 
 #include "analysis/app/import/ImportStrings.h"
-#include "analysis/model/CReportInfo.h"
-#include "analysis/model/CVantoraDoc.h"
-#include "platform/framework/CPathName.h"
-#include "platform/framework/CStringTable.h"
+#include "analysis/model/document/CReportInfo.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "platform/framework/files/CPathName.h"
+#include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/QPowerData.h"
 
 namespace {

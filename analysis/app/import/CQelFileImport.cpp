@@ -8,9 +8,9 @@
 #include "analysis/app/import/CImportFinisher.h"
 #include "analysis/app/import/CMeasAssignChoice.h"
 #include "analysis/app/import/ImportStrings.h"
-#include "analysis/model/CReadQelFile.h"
-#include "analysis/model/CVantoraDoc.h"
-#include "platform/framework/CStringTable.h"
+#include "analysis/model/readers/CReadQelFile.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/QPowerData.h"
 
 namespace {

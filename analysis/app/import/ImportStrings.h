@@ -1,7 +1,7 @@
 #pragma once
 // String ids of the import of files into a project and the function that registers
 // their texts.
-#include "platform/framework/WinTypes.h"
+#include "platform/framework/archive/WinTypes.h"
 
 struct ImportStrings {
     static constexpr UINT IDS_REFERENCE_SOURCE = 145;  // "Reference source"

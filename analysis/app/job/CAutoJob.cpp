@@ -1,19 +1,19 @@
 #include "analysis/app/job/CAutoJob.h"
 
-#include "analysis/app/shell/AppCommands.h"
-#include "analysis/app/shell/AppStrings.h"
+#include "analysis/app/shell/commands/AppCommands.h"
+#include "analysis/app/shell/application/AppStrings.h"
 #include "analysis/app/job/CAutoJobValues.h"
 #include "analysis/app/job/CJobImport.h"
-#include "analysis/app/shell/CVantoraApp.h"
+#include "analysis/app/shell/application/CVantoraApp.h"
 #include "analysis/app/job/IAutoJobHost.h"
 #include "analysis/app/job/IJobSleeper.h"
 #include "analysis/app/job/JobStrings.h"
-#include "analysis/model/CExcelExport.h"
-#include "analysis/model/CVantoraDoc.h"
-#include "platform/framework/CJobFile.h"
-#include "platform/framework/CPathName.h"
-#include "platform/framework/CPromptService.h"
-#include "platform/framework/CStringTable.h"
+#include "analysis/model/export/CExcelExport.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "platform/framework/profile/CJobFile.h"
+#include "platform/framework/files/CPathName.h"
+#include "platform/framework/prompts/CPromptService.h"
+#include "platform/framework/strings/CStringTable.h"
 
 CAutoJob::CAutoJob(CVantoraApp& app, IAutoJobHost* pHost, IJobSleeper& sleeper, CCmdTarget* pCommandTarget)
     : m_app(app), m_pHost(pHost), m_sleeper(sleeper), m_pCommandTarget(pCommandTarget)

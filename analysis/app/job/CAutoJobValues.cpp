@@ -1,7 +1,7 @@
 #include "analysis/app/job/CAutoJobValues.h"
 
-#include "analysis/model/CReportInfo.h"
-#include "platform/framework/CJobFile.h"
+#include "analysis/model/document/CReportInfo.h"
+#include "platform/framework/profile/CJobFile.h"
 
 namespace {
 const QString kSettings = QStringLiteral("Settings");

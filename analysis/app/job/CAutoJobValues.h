@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/framework/CJobFile.h"
+#include "platform/framework/profile/CJobFile.h"
 
 class CReportInfo;
 

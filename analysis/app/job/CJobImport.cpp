@@ -7,12 +7,12 @@
 
 #include "analysis/app/import/CImportDispatcher.h"
 #include "analysis/app/import/CMeasAssignChoice.h"
-#include "analysis/app/shell/CVantoraApp.h"
+#include "analysis/app/shell/application/CVantoraApp.h"
 #include "analysis/app/import/ImportStrings.h"
-#include "analysis/model/CVantoraDoc.h"
-#include "platform/framework/CPathName.h"
-#include "platform/framework/CPromptService.h"
-#include "platform/framework/CStringTable.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "platform/framework/files/CPathName.h"
+#include "platform/framework/prompts/CPromptService.h"
+#include "platform/framework/strings/CStringTable.h"
 
 namespace {
 struct JobRole {

@@ -1,6 +1,6 @@
 #pragma once
 // String ids of the unattended analysis job and the function that registers their texts.
-#include "platform/framework/WinTypes.h"
+#include "platform/framework/archive/WinTypes.h"
 
 struct JobStrings {
     static constexpr UINT IDS_JOB_NOT_RUN = 0xEF30;      // "The unattended analysis was not run."

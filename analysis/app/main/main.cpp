@@ -2,7 +2,7 @@
 // unattended; its exit status is 1 when it failed.
 #include <QApplication>
 
-#include "analysis/app/shell/CVantoraProgram.h"
+#include "analysis/app/shell/application/CVantoraProgram.h"
 
 int main(int argc, char** argv)
 {

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "analysis/model/IFileDialogs.h"
+#include "analysis/model/appcontext/IFileDialogs.h"
 
 CExportOption::CExportOption(QWidget* pParent) : QWidget(pParent)
 {

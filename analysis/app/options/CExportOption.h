@@ -4,7 +4,7 @@
 // CExportOptionValues.
 #include <QWidget>
 
-#include "analysis/model/CExportOptionValues.h"
+#include "analysis/model/export/CExportOptionValues.h"
 
 class QCheckBox;
 class QLineEdit;

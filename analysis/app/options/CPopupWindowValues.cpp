@@ -1,6 +1,6 @@
 #include "analysis/app/options/CPopupWindowValues.h"
 
-#include "analysis/model/CAppSettings.h"
+#include "analysis/model/appcontext/CAppSettings.h"
 
 namespace {
 const int kWindows[] = {CAppSettings::popupNone, CAppSettings::popupTestReport, CAppSettings::popupResultTable};

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-#include "platform/framework/CPromptService.h"
+#include "platform/framework/prompts/CPromptService.h"
 #include "platform/meastool/BandTable.h"
 #include "platform/meastool/QSpectrum.h"
 

@@ -2,7 +2,7 @@
 
 #include <QList>
 
-#include "platform/framework/CNumberText.h"
+#include "platform/framework/strings/CNumberText.h"
 #include "platform/meastool/QSpectrum.h"
 
 void CSpectrumEditValues::Load(const QSpectrum& spectrum)

@@ -1,7 +1,7 @@
 #include "analysis/app/options/CSpectrumProfile.h"
 
-#include "platform/framework/CNumberText.h"
-#include "platform/framework/CProfile.h"
+#include "platform/framework/strings/CNumberText.h"
+#include "platform/framework/profile/CProfile.h"
 #include "platform/meastool/QSpectrum.h"
 
 namespace {

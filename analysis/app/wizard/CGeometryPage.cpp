@@ -11,8 +11,8 @@
 #include "analysis/app/wizard/CStandardPageValues.h"
 #include "analysis/app/wizard/CSurfacePageValues.h"
 #include "analysis/app/wizard/CSurfacePictures.h"
-#include "platform/framework/CNumberText.h"
-#include "platform/framework/CPromptService.h"
+#include "platform/framework/strings/CNumberText.h"
+#include "platform/framework/prompts/CPromptService.h"
 
 CGeometryPage::CGeometryPage(const CStandardPageValues& standard, const CSurfacePageValues& surface, QWidget* pParent)
     : QWizardPage(pParent), m_standard(standard), m_surface(surface)

@@ -3,7 +3,7 @@
 #include "analysis/app/wizard/CGeometryPage.h"
 #include "analysis/app/wizard/CStandardPage.h"
 #include "analysis/app/wizard/CSurfacePage.h"
-#include "analysis/model/CReportInfo.h"
+#include "analysis/model/document/CReportInfo.h"
 #include "platform/framework/gui/CDialogUnits.h"
 
 CNewProjectSheet::CNewProjectSheet(QWidget* pParent) : QWizard(pParent)

@@ -2,7 +2,7 @@
 
 #include "analysis/app/wizard/CNewProjectSheet.h"
 #include "analysis/app/options/CSpectrumEditDlg.h"
-#include "analysis/model/CReportInfo.h"
+#include "analysis/model/document/CReportInfo.h"
 
 int CNewProjectWizard::DoModal(QDialog& dlg) { return dlg.exec(); }
 

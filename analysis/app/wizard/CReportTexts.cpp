@@ -1,8 +1,8 @@
 #include "analysis/app/wizard/CReportTexts.h"
 
-#include "analysis/model/CExcelExport.h"
-#include "analysis/model/CReportInfo.h"
-#include "analysis/model/CVantoraDoc.h"
+#include "analysis/model/export/CExcelExport.h"
+#include "analysis/model/document/CReportInfo.h"
+#include "analysis/model/document/CVantoraDoc.h"
 
 namespace {
 struct Texts {

@@ -1,6 +1,6 @@
 #include "analysis/app/wizard/CRevCalcValues.h"
 
-#include "analysis/model/CAppSettings.h"
+#include "analysis/model/appcontext/CAppSettings.h"
 
 int CRevCalcValues::ButtonOfChoice(int nChoice)
 {

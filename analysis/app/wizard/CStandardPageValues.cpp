@@ -1,6 +1,6 @@
 #include "analysis/app/wizard/CStandardPageValues.h"
 
-#include "analysis/model/CVantoraDoc.h"
+#include "analysis/model/document/CVantoraDoc.h"
 
 namespace {
 struct Line {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "analysis/model/CReportInfo.h"
+#include "analysis/model/document/CReportInfo.h"
 
 namespace {
 bool validPlanes(int nPlanes) { return nPlanes >= 1 && nPlanes <= 3; }

@@ -13,7 +13,7 @@
 #include <QTreeWidget>
 
 #include "analysis/app/workspace/CTreeDropTarget.h"
-#include "analysis/model/IWorkspaceTree.h"
+#include "analysis/model/document/IWorkspaceTree.h"
 
 class CVantoraDoc;
 

@@ -3,11 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "analysis/app/shell/CVantoraApp.h"
-#include "platform/framework/CArchive.h"
-#include "platform/framework/CFileException.h"
-#include "platform/framework/FileBytes.h"
-#include "platform/framework/FileWrite.h"
+#include "analysis/app/shell/application/CVantoraApp.h"
+#include "platform/framework/archive/CArchive.h"
+#include "platform/framework/files/CFileException.h"
+#include "platform/framework/files/FileBytes.h"
+#include "platform/framework/files/FileWrite.h"
 
 namespace {
 constexpr int kMaxSuffixDigits = 10;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "analysis/app/shell/CHiddenFrame.h"
-#include "analysis/model/CVantoraDoc.h"
+#include "analysis/app/shell/frames/CHiddenFrame.h"
+#include "analysis/model/document/CVantoraDoc.h"
 
 CProjectList::CProjectList(CCmdTarget* pApplication) : m_pApplication(pApplication) {}
 

@@ -6,11 +6,11 @@
 #include <QSignalBlocker>
 
 #include "analysis/app/workspace/CTreeDlgStrings.h"
-#include "analysis/app/shell/CVantoraApp.h"
-#include "analysis/model/CVantoraDoc.h"
-#include "analysis/model/IViewRegistry.h"
-#include "platform/framework/CStringTable.h"
-#include "platform/framework/FrameworkStrings.h"
+#include "analysis/app/shell/application/CVantoraApp.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/document/IViewRegistry.h"
+#include "platform/framework/strings/CStringTable.h"
+#include "platform/framework/strings/FrameworkStrings.h"
 
 namespace {
 // The bar's widget, holding the tree: a bar whose own widget is hidden shrinks to its

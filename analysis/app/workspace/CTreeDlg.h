@@ -13,8 +13,8 @@
 
 #include "analysis/app/workspace/CMultiTree.h"
 #include "analysis/app/import/IImportSelection.h"
-#include "analysis/model/IWorkspaceTree.h"
-#include "platform/framework/CCmdTarget.h"
+#include "analysis/model/document/IWorkspaceTree.h"
+#include "platform/framework/docview/CCmdTarget.h"
 
 class CVantoraApp;
 class CVantoraDoc;

@@ -1,6 +1,6 @@
 #pragma once
 // String ids of the workspace tree bar and the function that registers their texts.
-#include "platform/framework/WinTypes.h"
+#include "platform/framework/archive/WinTypes.h"
 
 struct CTreeDlgStrings {
     static constexpr UINT IDS_WORKSTATION = 131;

@@ -2,14 +2,14 @@
 // commands for the selected node.
 #include <QFileInfo>
 
-#include "analysis/app/shell/CMainFrameCommands.h"
-#include "analysis/app/shell/CQtFileDialogs.h"
+#include "analysis/app/shell/frames/CMainFrameCommands.h"
+#include "analysis/app/shell/desktop/CQtFileDialogs.h"
 #include "analysis/app/workspace/CTreeDlg.h"
 #include "analysis/app/workspace/CTreeDlgStrings.h"
-#include "analysis/model/CVantoraDoc.h"
-#include "analysis/model/IFileDialogs.h"
-#include "platform/framework/CCmdUI.h"
-#include "platform/framework/CStringTable.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/appcontext/IFileDialogs.h"
+#include "platform/framework/docview/CCmdUI.h"
+#include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/CMultiLineGraph.h"
 
 void CTreeDlg::mapCommands()

@@ -1,11 +1,11 @@
 // Deleting and renaming the selected project or measurement.
 #include "analysis/app/workspace/CTreeDlg.h"
 #include "analysis/app/workspace/CTreeDlgStrings.h"
-#include "analysis/app/shell/CVantoraApp.h"
-#include "analysis/app/shell/CViewRegistry.h"
-#include "analysis/model/CVantoraDoc.h"
-#include "platform/framework/CPromptService.h"
-#include "platform/framework/CStringTable.h"
+#include "analysis/app/shell/application/CVantoraApp.h"
+#include "analysis/app/shell/frames/CViewRegistry.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "platform/framework/prompts/CPromptService.h"
+#include "platform/framework/strings/CStringTable.h"
 
 void CTreeDlg::OnDeleteMeasurement()
 {

@@ -2,7 +2,7 @@
 #include "analysis/app/import/CImportDispatcher.h"
 #include "analysis/app/workspace/CTreeDlg.h"
 #include "analysis/app/workspace/CWorkspacePaste.h"
-#include "analysis/model/CVantoraDoc.h"
+#include "analysis/model/document/CVantoraDoc.h"
 
 int CTreeDlg::ImportFiles(const QStringList& files)
 {

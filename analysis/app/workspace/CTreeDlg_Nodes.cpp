@@ -1,9 +1,9 @@
 // What a node is: its project, the selection, the heads of the lists.
 #include "analysis/app/workspace/CTreeDlg.h"
 #include "analysis/app/workspace/CTreeDlgStrings.h"
-#include "analysis/app/shell/CVantoraApp.h"
-#include "analysis/model/CVantoraDoc.h"
-#include "platform/framework/CStringTable.h"
+#include "analysis/app/shell/application/CVantoraApp.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "platform/framework/strings/CStringTable.h"
 
 TVITEM* CTreeDlg::GetSelectedItemInfo(TVITEM* pItem) const
 {

@@ -9,11 +9,11 @@
 #include "analysis/app/import/CImportFinisher.h"
 #include "analysis/app/import/ImportStrings.h"
 #include "analysis/app/workspace/TransferStrings.h"
-#include "analysis/model/CCalc.h"
-#include "analysis/model/CPowerDataList.h"
-#include "analysis/model/CReportInfo.h"
-#include "analysis/model/CVantoraDoc.h"
-#include "platform/framework/CStringTable.h"
+#include "analysis/model/calc/CCalc.h"
+#include "analysis/model/document/CPowerDataList.h"
+#include "analysis/model/document/CReportInfo.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/QPowerData.h"
 
 namespace {

@@ -8,14 +8,14 @@
 
 #include "analysis/app/import/CImportContext.h"
 #include "analysis/app/workspace/CTreeDropTarget.h"
-#include "analysis/app/shell/CVantoraApp.h"
+#include "analysis/app/shell/application/CVantoraApp.h"
 #include "analysis/app/workspace/CWorkspacePaste.h"
 #include "analysis/app/import/ImportStrings.h"
 #include "analysis/app/workspace/TransferStrings.h"
-#include "analysis/model/CVantoraDoc.h"
-#include "platform/framework/CAppFolders.h"
-#include "platform/framework/CPromptService.h"
-#include "platform/framework/CStringTable.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "platform/framework/files/CAppFolders.h"
+#include "platform/framework/prompts/CPromptService.h"
+#include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/CMeasListFile.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // application keeps the caption itself and the projects have no tree.
 #include <QString>
 
-#include "platform/framework/WinTypes.h"
+#include "platform/framework/archive/WinTypes.h"
 
 class CCmdUI;
 class IWorkspaceTree;

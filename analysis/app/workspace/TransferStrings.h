@@ -1,7 +1,7 @@
 #pragma once
 // String ids of the workspace's Copy, Paste and drag and drop, and the function that
 // registers their texts. The import's own messages are ImportStrings.
-#include "platform/framework/WinTypes.h"
+#include "platform/framework/archive/WinTypes.h"
 
 struct TransferStrings {
     static constexpr UINT IDS_IDENTICAL_EXIST = 246; // "Identical measurements exist in that table already. ..."

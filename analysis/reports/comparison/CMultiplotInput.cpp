@@ -1,7 +1,7 @@
 #include "analysis/reports/comparison/CMultiplotInput.h"
 
-#include "analysis/tables/CLevelInput.h"
-#include "analysis/tables/CReverbInput.h"
+#include "analysis/tables/measurements/CLevelInput.h"
+#include "analysis/tables/measurements/CReverbInput.h"
 #include "platform/meastool/ValueRounding.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include <QDir>
 
-#include "analysis/model/CAppSettings.h"
-#include "analysis/model/CVantoraDoc.h"
-#include "analysis/model/IAppContext.h"
+#include "analysis/model/appcontext/CAppSettings.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/appcontext/IAppContext.h"
 #include "analysis/reports/CFormGridSupport.h"
 #include "analysis/reports/testreport/CReportGraph.h"
 

@@ -9,8 +9,8 @@
 #include <QPainter>
 #include <QSvgGenerator>
 
-#include "analysis/model/CPowerDataList.h"
-#include "analysis/model/CVantoraDoc.h"
+#include "analysis/model/document/CPowerDataList.h"
+#include "analysis/model/document/CVantoraDoc.h"
 #include "analysis/reports/comparison/CMultiplotLinePicture.h"
 #include "platform/chart/CChartPalette.h"
 

@@ -9,7 +9,7 @@
 
 #include <array>
 
-#include "analysis/model/CMultiplotSetupValues.h"
+#include "analysis/model/document/CMultiplotSetupValues.h"
 
 class CMultiplotSetupGrid;
 class CVantoraDoc;

@@ -5,8 +5,8 @@
 #include <QComboBox>
 #include <QRadioButton>
 
-#include "analysis/model/CPowerDataList.h"
-#include "analysis/model/CVantoraDoc.h"
+#include "analysis/model/document/CPowerDataList.h"
+#include "analysis/model/document/CVantoraDoc.h"
 #include "analysis/reports/comparison/CMultiplotScaleLists.h"
 #include "analysis/reports/comparison/CMultiplotSetupGrid.h"
 

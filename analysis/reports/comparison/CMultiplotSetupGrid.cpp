@@ -2,7 +2,7 @@
 
 #include "analysis/reports/comparison/CMultiplotLinePicture.h"
 #include "analysis/reports/comparison/CMultiplotStrings.h"
-#include "platform/framework/CStringTable.h"
+#include "platform/framework/strings/CStringTable.h"
 
 CMultiplotSetupGrid::CMultiplotSetupGrid(QWidget* parent) : CUGCtrl(parent)
 {

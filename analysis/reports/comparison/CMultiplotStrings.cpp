@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "analysis/tables/TableStrings.h"
-#include "platform/framework/CStringTable.h"
+#include "platform/framework/strings/CStringTable.h"
 
 void CMultiplotStrings::Register()
 {

@@ -1,6 +1,6 @@
 #pragma once
 // String-table ids of the comparison of measurements: its table, view, set-up and report.
-#include "platform/framework/WinTypes.h"
+#include "platform/framework/archive/WinTypes.h"
 
 struct CMultiplotStrings {
     static constexpr UINT IDS_MULTIPLOT = 133;        // "Multiplot", the table's frame title

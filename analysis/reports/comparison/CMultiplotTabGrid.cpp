@@ -1,14 +1,14 @@
 // Layout and contents of the comparison table.
 #include "analysis/reports/comparison/CMultiplotTabGrid.h"
 
-#include "analysis/model/CPowerDataList.h"
-#include "analysis/model/CVantoraDoc.h"
-#include "analysis/model/IAppContext.h"
+#include "analysis/model/document/CPowerDataList.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/appcontext/IAppContext.h"
 #include "analysis/reports/comparison/CMultiplotInput.h"
 #include "analysis/reports/comparison/CMultiplotStrings.h"
 #include "analysis/tables/CGridSelection.h"
 #include "analysis/tables/ITabGridHost.h"
-#include "platform/framework/CStringTable.h"
+#include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/BandTable.h"
 #include "platform/meastool/QPowerData.h"
 

@@ -4,14 +4,14 @@
 
 #include <QRegularExpression>
 
-#include "analysis/model/CPowerDataList.h"
-#include "analysis/model/CVantoraDoc.h"
+#include "analysis/model/document/CPowerDataList.h"
+#include "analysis/model/document/CVantoraDoc.h"
 #include "analysis/reports/comparison/CMultiplotInput.h"
 #include "analysis/reports/comparison/CMultiplotStrings.h"
 #include "analysis/tables/ICopyBuffer.h"
 #include "analysis/tables/ITabGridHost.h"
-#include "platform/framework/CPromptService.h"
-#include "platform/framework/CStringTable.h"
+#include "platform/framework/prompts/CPromptService.h"
+#include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/QPowerData.h"
 
 namespace {

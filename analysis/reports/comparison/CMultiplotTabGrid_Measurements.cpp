@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
-#include "analysis/model/CPowerDataList.h"
-#include "analysis/model/CVantoraDoc.h"
+#include "analysis/model/document/CPowerDataList.h"
+#include "analysis/model/document/CVantoraDoc.h"
 #include "analysis/reports/comparison/CMultiplotInput.h"
 #include "analysis/reports/comparison/CMultiplotStrings.h"
 #include "analysis/tables/ITabGridHost.h"
-#include "platform/framework/CPromptService.h"
-#include "platform/framework/CStringTable.h"
+#include "platform/framework/prompts/CPromptService.h"
+#include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/QPowerData.h"
 
 void CMultiplotTabGrid::AddMeasurement(const QString& title, bool bAddToDocument, bool bCheckDuplicate)

@@ -1,10 +1,10 @@
 // Creation, update and the write-back of the comparison view.
 #include "analysis/reports/comparison/CMultiplotTabView.h"
 
-#include "analysis/model/CVantoraDoc.h"
+#include "analysis/model/document/CVantoraDoc.h"
 #include "analysis/reports/comparison/CMultiplotStrings.h"
 #include "analysis/reports/comparison/CMultiplotTabGrid.h"
-#include "platform/framework/CStringTable.h"
+#include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/ValueRounding.h"
 
 const CRuntimeClass CMultiplotTabView::classCMultiplotTabView = {"CMultiplotTabView", 0,

@@ -3,16 +3,16 @@
 
 #include <QMenu>
 
-#include "analysis/model/CVantoraDoc.h"
-#include "analysis/model/CPageSetup.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/appcontext/CPageSetup.h"
 #include "analysis/reports/comparison/CMultiplotTabGrid.h"
 #include "analysis/reports/printing/CPageSetupCommand.h"
 #include "analysis/reports/printing/CPrintRunMultiplotTabView.h"
 #include "analysis/reports/CViewOptionCommands.h"
 #include "analysis/reports/ViewCommands.h"
-#include "platform/framework/CCmdUI.h"
-#include "platform/framework/CStringTable.h"
-#include "platform/framework/FrameworkStrings.h"
+#include "platform/framework/docview/CCmdUI.h"
+#include "platform/framework/strings/CStringTable.h"
+#include "platform/framework/strings/FrameworkStrings.h"
 
 void CMultiplotTabView::MapCommands()
 {

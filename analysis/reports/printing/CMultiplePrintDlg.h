@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "platform/framework/WinTypes.h"
+#include "platform/framework/archive/WinTypes.h"
 
 class QCheckBox;
 

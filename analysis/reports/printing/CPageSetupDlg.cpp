@@ -9,7 +9,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "platform/framework/CPromptService.h"
+#include "platform/framework/prompts/CPromptService.h"
 #include "platform/framework/gui/CDialogUnits.h"
 
 namespace {

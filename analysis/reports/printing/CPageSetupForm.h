@@ -4,7 +4,7 @@
 // the spin steps of the margins and the range check of OK.
 #include <QString>
 
-#include "analysis/model/CPageSetup.h"
+#include "analysis/model/appcontext/CPageSetup.h"
 
 class CPageSetupForm {
 public:

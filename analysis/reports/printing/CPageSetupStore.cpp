@@ -1,6 +1,6 @@
 #include "analysis/reports/printing/CPageSetupStore.h"
 
-#include "analysis/model/IAppContext.h"
+#include "analysis/model/appcontext/IAppContext.h"
 
 namespace {
 CPageSetup* record(int nRecord)

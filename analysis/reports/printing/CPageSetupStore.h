@@ -4,7 +4,7 @@
 // loads from the profile at start-up and saves at exit, and from which the tables take
 // their print margins. Without an application the records of a first start are kept
 // here in memory.
-#include "analysis/model/CPageSetup.h"
+#include "analysis/model/appcontext/CPageSetup.h"
 
 class CPageSetupStore {
 public:

@@ -13,9 +13,9 @@
 
 #include <memory>
 
-#include "analysis/model/IAppContext.h"
-#include "platform/framework/CPromptService.h"
-#include "platform/framework/CUnattendedPrompt.h"
+#include "analysis/model/appcontext/IAppContext.h"
+#include "platform/framework/prompts/CPromptService.h"
+#include "platform/framework/prompts/CUnattendedPrompt.h"
 #include "platform/framework/gui/CPrinterSetupDlg.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "analysis/model/IAppContext.h"
+#include "analysis/model/appcontext/IAppContext.h"
 #include "analysis/reports/printing/IPrintHost.h"
 #include "platform/meastool/MeasTime.h"
 

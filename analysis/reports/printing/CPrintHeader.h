@@ -4,7 +4,7 @@
 // margin. Positions are worked out in tenths of a millimetre, as on paper.
 #include <QString>
 
-#include "analysis/model/CPageSetup.h"
+#include "analysis/model/appcontext/CPageSetup.h"
 
 class QPainter;
 

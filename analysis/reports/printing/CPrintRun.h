@@ -10,7 +10,7 @@
 #include <QPageLayout>
 #include <QString>
 
-#include "analysis/model/CPageSetup.h"
+#include "analysis/model/appcontext/CPageSetup.h"
 #include "analysis/reports/printing/CPrintChunks.h"
 #include "analysis/reports/printing/CPrintDestination.h"
 #include "analysis/reports/printing/CPrintHeader.h"

@@ -1,6 +1,6 @@
 #include "analysis/reports/printing/CPrintRunMultiplotTabView.h"
 
-#include "analysis/model/CPageSetup.h"
+#include "analysis/model/appcontext/CPageSetup.h"
 #include "platform/grid/CUGCtrl.h"
 
 CPrintRunMultiplotTabView::CPrintRunMultiplotTabView(CUGCtrl& grid, const QString& sWindowTitle, QWidget* pParent)

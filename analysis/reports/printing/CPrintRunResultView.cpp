@@ -1,12 +1,12 @@
 #include "analysis/reports/printing/CPrintRunResultView.h"
 
-#include "analysis/model/CVantoraDoc.h"
+#include "analysis/model/document/CVantoraDoc.h"
 #include "analysis/reports/results/CResultTabGrid.h"
 #include "analysis/reports/results/CResultView.h"
-#include "analysis/tables/CBgnPosLayout.h"
-#include "analysis/tables/CDIGrid.h"
-#include "analysis/tables/CDIGrid_3745.h"
-#include "analysis/tables/CDIGrid_Oct.h"
+#include "analysis/tables/corrections/CBgnPosLayout.h"
+#include "analysis/tables/directivity/CDIGrid.h"
+#include "analysis/tables/directivity/CDIGrid_3745.h"
+#include "analysis/tables/directivity/CDIGrid_Oct.h"
 #include "analysis/tables/CTabGrid.h"
 
 CPrintRunResultView::CPrintRunResultView(CUGCtrl& grid, CUGCtrl* pLegend, UINT nViewId, int nStandard, int nFilter,

@@ -7,7 +7,7 @@
 // editable field white.
 #include "analysis/reports/printing/CPrintRun.h"
 
-#include "platform/framework/WinTypes.h"
+#include "platform/framework/archive/WinTypes.h"
 
 class CPrintRunResultView : public CPrintRun {
 public:

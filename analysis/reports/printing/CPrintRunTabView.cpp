@@ -1,10 +1,10 @@
 #include "analysis/reports/printing/CPrintRunTabView.h"
 
-#include "analysis/model/CVantoraDoc.h"
-#include "analysis/model/IAppContext.h"
-#include "analysis/model/CPageSetup.h"
-#include "analysis/tables/CLevelTabGrid.h"
-#include "analysis/tables/CReverbTabGrid.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/appcontext/IAppContext.h"
+#include "analysis/model/appcontext/CPageSetup.h"
+#include "analysis/tables/measurements/CLevelTabGrid.h"
+#include "analysis/tables/measurements/CReverbTabGrid.h"
 #include "analysis/tables/CTabGrid.h"
 
 CPrintRunTabView::CPrintRunTabView(CTabGrid& grid, CUGCtrl* pLegend, const QString& sWindowTitle, QWidget* pParent)

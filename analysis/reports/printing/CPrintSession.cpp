@@ -1,6 +1,6 @@
 #include "analysis/reports/printing/CPrintSession.h"
 
-#include "platform/framework/CPromptService.h"
+#include "platform/framework/prompts/CPromptService.h"
 
 namespace {
 CPrintSession* g_current = nullptr;

@@ -6,8 +6,8 @@
 #include "analysis/reports/printing/CPrintRun.h"
 #include "analysis/reports/printing/IPrintHost.h"
 #include "analysis/reports/ViewCommands.h"
-#include "platform/framework/CCmdTarget.h"
-#include "platform/framework/CCmdUI.h"
+#include "platform/framework/docview/CCmdTarget.h"
+#include "platform/framework/docview/CCmdUI.h"
 #include "platform/grid/CUGCtrl.h"
 
 void CViewPrinting::OnFilePrint()

@@ -8,7 +8,7 @@
 // whether that dialog was confirmed.
 #include <memory>
 
-#include "platform/framework/WinTypes.h"
+#include "platform/framework/archive/WinTypes.h"
 
 class CCmdTarget;
 class CCmdUI;

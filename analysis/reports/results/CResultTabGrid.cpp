@@ -2,15 +2,15 @@
 
 #include <QPainter>
 
-#include "analysis/model/CAppSettings.h"
-#include "analysis/model/CCalc.h"
-#include "analysis/model/CResultText.h"
-#include "analysis/model/CVantoraDoc.h"
-#include "analysis/model/IAppContext.h"
+#include "analysis/model/appcontext/CAppSettings.h"
+#include "analysis/model/calc/CCalc.h"
+#include "analysis/model/resulttexts/CResultText.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/appcontext/IAppContext.h"
 #include "analysis/reports/CFormGridSupport.h"
 #include "analysis/reports/results/CResultTabGridStrings.h"
 #include "analysis/tables/ITabGridHost.h"
-#include "platform/framework/CStringTable.h"
+#include "platform/framework/strings/CStringTable.h"
 
 const QString CResultTabGrid::kK1 = QStringLiteral("K<:F,Arial,12,400><:S,-1>1");
 const QString CResultTabGrid::kK1End = QStringLiteral("K<:F,Arial,12,400><:S,-1>1<:F,Arial,13,400>");

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "analysis/model/CReportInfo.h"
+#include "analysis/model/document/CReportInfo.h"
 #include "platform/grid/CQelMultiFontType.h"
 #include "platform/grid/CUGCtrl.h"
 

@@ -2,8 +2,8 @@
 // String-table ids of the result tables and the result view: the names of the tables,
 // footnotes and verdicts of their own (those shared with the test reports and the export
 // in CConditionStrings).
-#include "analysis/model/CConditionStrings.h"
-#include "platform/framework/WinTypes.h"
+#include "analysis/model/resulttexts/CConditionStrings.h"
+#include "platform/framework/archive/WinTypes.h"
 
 struct CResultTabGridStrings : CConditionStrings {
     // Names of the tables of a result view (frame titles).

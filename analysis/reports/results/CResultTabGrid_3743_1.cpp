@@ -1,7 +1,7 @@
 #include "analysis/reports/results/CResultTabGrid_3743_1.h"
 
 #include "analysis/reports/results/CResultTabGridStrings.h"
-#include "platform/framework/CStringTable.h"
+#include "platform/framework/strings/CStringTable.h"
 
 using S = CResultTabGridStrings;
 

@@ -1,9 +1,9 @@
 #include "analysis/reports/results/CResultTabGrid_3744.h"
 
-#include "analysis/model/CCalc.h"
-#include "analysis/model/CVantoraDoc.h"
+#include "analysis/model/calc/CCalc.h"
+#include "analysis/model/document/CVantoraDoc.h"
 #include "analysis/reports/results/CResultTabGridStrings.h"
-#include "platform/framework/CStringTable.h"
+#include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/QSpectrum.h"
 
 using S = CResultTabGridStrings;

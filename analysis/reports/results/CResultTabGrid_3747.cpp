@@ -1,8 +1,8 @@
 #include "analysis/reports/results/CResultTabGrid_3747.h"
 
-#include "analysis/model/CVantoraDoc.h"
+#include "analysis/model/document/CVantoraDoc.h"
 #include "analysis/reports/results/CResultTabGridStrings.h"
-#include "platform/framework/CStringTable.h"
+#include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/QSpectrum.h"
 
 using S = CResultTabGridStrings;

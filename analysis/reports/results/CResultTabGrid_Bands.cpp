@@ -2,11 +2,11 @@
 // band, and the comparison-method table of ISO 3743-1 and ISO 3747.
 #include <algorithm>
 
-#include "analysis/model/CCalc.h"
-#include "analysis/model/CVantoraDoc.h"
+#include "analysis/model/calc/CCalc.h"
+#include "analysis/model/document/CVantoraDoc.h"
 #include "analysis/reports/results/CResultTabGrid.h"
 #include "analysis/reports/results/CResultTabGridStrings.h"
-#include "platform/framework/CStringTable.h"
+#include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/BandTable.h"
 #include "platform/meastool/QSpectrum.h"
 

@@ -4,7 +4,7 @@
 
 #include "analysis/reports/results/CResultTabGrid.h"
 #include "analysis/reports/results/CResultTabGridStrings.h"
-#include "platform/framework/CStringTable.h"
+#include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/BandTable.h"
 #include "platform/meastool/ValueRounding.h"
 

@@ -1,5 +1,5 @@
 // Editing of the remarks, keys, Paste and the context menu of the result table.
-#include "analysis/model/CVantoraDoc.h"
+#include "analysis/model/document/CVantoraDoc.h"
 #include "analysis/reports/CFormGridSupport.h"
 #include "analysis/reports/results/CResultTabGrid.h"
 #include "platform/grid/CUGEdit.h"

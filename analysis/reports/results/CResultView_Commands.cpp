@@ -1,13 +1,13 @@
 // The commands of the result view, their states and the context menu.
 #include <QMenu>
 
-#include "analysis/model/CVantoraDoc.h"
-#include "analysis/model/IAppContext.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/appcontext/IAppContext.h"
 #include "analysis/reports/results/CResultTabGrid.h"
 #include "analysis/reports/results/CResultView.h"
 #include "analysis/reports/CViewOptionCommands.h"
 #include "analysis/reports/ViewCommands.h"
-#include "platform/framework/CCmdUI.h"
+#include "platform/framework/docview/CCmdUI.h"
 
 void CResultView::MapCommands()
 {

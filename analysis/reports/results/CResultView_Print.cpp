@@ -1,6 +1,6 @@
 // Printing and page set-up of the result view.
-#include "analysis/model/CVantoraDoc.h"
-#include "analysis/model/CPageSetup.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/appcontext/CPageSetup.h"
 #include "analysis/reports/printing/CPageSetupCommand.h"
 #include "analysis/reports/printing/CPrintRunResultView.h"
 #include "analysis/reports/results/CResultView.h"

@@ -1,14 +1,14 @@
 // Creation, update and the write-back of the measurement-table view.
 #include "analysis/reports/tableview/CTabView.h"
 
-#include "analysis/model/CVantoraDoc.h"
+#include "analysis/model/document/CVantoraDoc.h"
 #include "analysis/reports/ReportStrings.h"
-#include "analysis/tables/CLevelTabGrid.h"
-#include "analysis/tables/COctLevelTabGrid.h"
-#include "analysis/tables/COctReverbTabGrid.h"
-#include "analysis/tables/CReverbTabGrid.h"
-#include "platform/framework/CDocument.h"
-#include "platform/framework/CStringTable.h"
+#include "analysis/tables/measurements/CLevelTabGrid.h"
+#include "analysis/tables/measurements/COctLevelTabGrid.h"
+#include "analysis/tables/measurements/COctReverbTabGrid.h"
+#include "analysis/tables/measurements/CReverbTabGrid.h"
+#include "platform/framework/docview/CDocument.h"
+#include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/BandTable.h"
 #include "platform/meastool/ValueRounding.h"
 

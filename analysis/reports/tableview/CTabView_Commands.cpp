@@ -3,15 +3,15 @@
 
 #include <QMenu>
 
-#include "analysis/model/CVantoraDoc.h"
-#include "analysis/model/IAppContext.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/appcontext/IAppContext.h"
 #include "analysis/reports/CViewOptionCommands.h"
 #include "analysis/reports/IMainFrame.h"
 #include "analysis/reports/ViewCommands.h"
 #include "analysis/tables/CTabGrid.h"
-#include "platform/framework/CCmdUI.h"
-#include "platform/framework/CStringTable.h"
-#include "platform/framework/FrameworkStrings.h"
+#include "platform/framework/docview/CCmdUI.h"
+#include "platform/framework/strings/CStringTable.h"
+#include "platform/framework/strings/FrameworkStrings.h"
 
 namespace {
 CAppSettings* Settings()

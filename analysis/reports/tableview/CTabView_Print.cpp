@@ -1,7 +1,7 @@
 // Printing and page set-up of the measurement-table view.
 #include "analysis/reports/tableview/CTabView.h"
 
-#include "analysis/model/CPageSetup.h"
+#include "analysis/model/appcontext/CPageSetup.h"
 #include "analysis/reports/printing/CPageSetupCommand.h"
 #include "analysis/reports/printing/CPrintRunTabView.h"
 #include "analysis/tables/CTabGrid.h"

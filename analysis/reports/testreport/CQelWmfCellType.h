@@ -12,7 +12,7 @@
 
 #include <memory>
 
-#include "analysis/tables/CQelMetaFile.h"
+#include "analysis/tables/pictures/CQelMetaFile.h"
 #include "platform/grid/CUGCellType.h"
 
 class QSvgRenderer;

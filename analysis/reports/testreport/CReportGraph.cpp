@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <atomic>
 
-#include "analysis/model/CVantoraDoc.h"
+#include "analysis/model/document/CVantoraDoc.h"
 #include "analysis/reports/testreport/CReportGraphStrings.h"
 #include "platform/chart/ChartProps.h"
-#include "platform/framework/CPromptService.h"
+#include "platform/framework/prompts/CPromptService.h"
 #include "platform/meastool/BandTable.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "platform/framework/CStringTable.h"
+#include "platform/framework/strings/CStringTable.h"
 
 void CReportGraphStrings::Register()
 {

@@ -1,6 +1,6 @@
 #pragma once
 // String-table texts of the spectrum graph.
-#include "platform/framework/WinTypes.h"
+#include "platform/framework/archive/WinTypes.h"
 
 struct CReportGraphStrings {
     static constexpr UINT IDS_FREQUENCY = 170; // "Frequency"

@@ -7,7 +7,7 @@
 #include "platform/chart/CChartCanvas.h"
 #include "platform/chart/CChartMetrics.h"
 #include "platform/chart/ChartProps.h"
-#include "platform/framework/CStringTable.h"
+#include "platform/framework/strings/CStringTable.h"
 
 namespace {
 

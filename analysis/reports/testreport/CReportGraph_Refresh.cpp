@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "analysis/model/CVantoraDoc.h"
+#include "analysis/model/document/CVantoraDoc.h"
 #include "analysis/reports/testreport/CReportGraphScale.h"
 #include "platform/meastool/QSpectrum.h"
 #include "platform/meastool/ValueRounding.h"

@@ -2,14 +2,14 @@
 
 #include <QDir>
 
-#include "analysis/model/CAppSettings.h"
-#include "analysis/model/CCalc.h"
-#include "analysis/model/CVantoraDoc.h"
-#include "analysis/model/IAppContext.h"
+#include "analysis/model/appcontext/CAppSettings.h"
+#include "analysis/model/calc/CCalc.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/appcontext/IAppContext.h"
 #include "analysis/reports/CFormGridSupport.h"
 #include "analysis/reports/testreport/CReportGridStrings.h"
 #include "analysis/tables/ITabGridHost.h"
-#include "platform/framework/CStringTable.h"
+#include "platform/framework/strings/CStringTable.h"
 
 const QColor CReportGrid::kEditColor(220, 220, 220);
 const QColor CReportGrid::kPrintColor(255, 255, 255);

@@ -11,7 +11,7 @@
 #include <QSet>
 #include <QString>
 
-#include "analysis/model/CReportInfo.h"
+#include "analysis/model/document/CReportInfo.h"
 #include "analysis/reports/testreport/CQelWmfCellType.h"
 #include "platform/grid/CQelMultiFontType.h"
 #include "platform/grid/CUGCtrl.h"

@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "analysis/model/CCalc.h"
-#include "analysis/model/CResultText.h"
+#include "analysis/model/calc/CCalc.h"
+#include "analysis/model/resulttexts/CResultText.h"
 #include "analysis/reports/CFormGridSupport.h"
 #include "analysis/reports/testreport/CReportGridStrings.h"
-#include "platform/framework/CStringTable.h"
+#include "platform/framework/strings/CStringTable.h"
 
 namespace {
 bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }

@@ -2,8 +2,8 @@
 // String-table ids of the test reports: field labels, table headings, footnotes,
 // verdicts and the labels of the condition blocks (those shared with the result tables
 // and the export in CConditionStrings).
-#include "analysis/model/CConditionStrings.h"
-#include "platform/framework/WinTypes.h"
+#include "analysis/model/resulttexts/CConditionStrings.h"
+#include "platform/framework/archive/WinTypes.h"
 
 struct CReportGridStrings : CConditionStrings {
     // Header and footer of the form.

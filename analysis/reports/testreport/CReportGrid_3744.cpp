@@ -1,8 +1,8 @@
 #include "analysis/reports/testreport/CReportGrid_3744.h"
 
-#include "analysis/model/CCalc.h"
+#include "analysis/model/calc/CCalc.h"
 #include "analysis/reports/testreport/CReportGridStrings.h"
-#include "platform/framework/CStringTable.h"
+#include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/ValueRounding.h"
 
 using S = CReportGridStrings;

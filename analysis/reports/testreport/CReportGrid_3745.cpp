@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "analysis/model/CCalc.h"
+#include "analysis/model/calc/CCalc.h"
 #include "analysis/reports/testreport/CReportGridStrings.h"
-#include "platform/framework/CStringTable.h"
+#include "platform/framework/strings/CStringTable.h"
 
 using S = CReportGridStrings;
 

@@ -1,9 +1,9 @@
 #include "analysis/reports/testreport/CReportGrid_3747.h"
 
-#include "analysis/model/CCalc.h"
-#include "analysis/model/CResultText.h"
+#include "analysis/model/calc/CCalc.h"
+#include "analysis/model/resulttexts/CResultText.h"
 #include "analysis/reports/testreport/CReportGridStrings.h"
-#include "platform/framework/CStringTable.h"
+#include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/QSpectrum.h"
 #include "platform/meastool/ValueRounding.h"
 

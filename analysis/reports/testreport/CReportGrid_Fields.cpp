@@ -1,6 +1,6 @@
 // The editable fields of the test report: texts from the project and the application,
 // back into them, and their colours.
-#include "analysis/model/CAppSettings.h"
+#include "analysis/model/appcontext/CAppSettings.h"
 #include "analysis/reports/testreport/CReportGrid.h"
 
 void CReportGrid::SetClient(const QString& s) { QuickSetText(m_posClient.col, m_posClient.row, s); }

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/model/CCalc.h"
+#include "analysis/model/calc/CCalc.h"
 #include "analysis/reports/testreport/CReportGrid.h"
 #include "analysis/reports/testreport/CReportGridStrings.h"
-#include "platform/framework/CStringTable.h"
+#include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/BandTable.h"
 #include "platform/meastool/QSpectrum.h"
 #include "platform/meastool/ValueRounding.h"

@@ -5,15 +5,15 @@
 #include <QDir>
 #include <QResizeEvent>
 
-#include "analysis/model/CVantoraDoc.h"
-#include "analysis/model/IAppContext.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/appcontext/IAppContext.h"
 #include "analysis/reports/comparison/CMultiplotReportGrid.h"
 #include "analysis/reports/testreport/CReportGraph.h"
 #include "analysis/reports/testreport/CReportGrid.h"
 #include "analysis/reports/testreport/CReportGridFactory.h"
 #include "analysis/reports/testreport/CReportViewStrings.h"
-#include "platform/framework/CPromptService.h"
-#include "platform/framework/CStringTable.h"
+#include "platform/framework/prompts/CPromptService.h"
+#include "platform/framework/strings/CStringTable.h"
 
 const CRuntimeClass CReportView::classCReportView = {"CReportView", 0, &CReportView::CreateObject,
                                                      &CView::classCView};

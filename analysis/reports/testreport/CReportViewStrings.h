@@ -1,6 +1,6 @@
 #pragma once
 // Texts of the test report view.
-#include "platform/framework/WinTypes.h"
+#include "platform/framework/archive/WinTypes.h"
 
 class CReportViewStrings {
 public:

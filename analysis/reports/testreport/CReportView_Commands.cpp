@@ -1,16 +1,16 @@
 // The commands of the test report view, their states, printing and the context menu.
 #include <QMenu>
 
-#include "analysis/model/CVantoraDoc.h"
-#include "analysis/model/IAppContext.h"
-#include "analysis/model/CPageSetup.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/appcontext/IAppContext.h"
+#include "analysis/model/appcontext/CPageSetup.h"
 #include "analysis/reports/printing/CPageSetupCommand.h"
 #include "analysis/reports/printing/CPrintRunReportView.h"
 #include "analysis/reports/testreport/CReportGrid.h"
 #include "analysis/reports/testreport/CReportView.h"
 #include "analysis/reports/CViewOptionCommands.h"
 #include "analysis/reports/ViewCommands.h"
-#include "platform/framework/CCmdUI.h"
+#include "platform/framework/docview/CCmdUI.h"
 
 void CReportView::MapCommands()
 {

@@ -7,7 +7,7 @@
 #include <QLocale>
 #include <QTreeView>
 
-#include "platform/framework/CDialogFolder.h"
+#include "platform/framework/files/CDialogFolder.h"
 #include "platform/framework/gui/CDialogUnits.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 // Message boxes as windows (QMessageBox), modal to the active window. A box asked for
 // from another thread is shown by the user-interface thread while the caller waits.
-#include "platform/framework/CPromptForm.h"
+#include "platform/framework/prompts/CPromptForm.h"
 
 class CWidgetPrompt : public CPromptForm {
 public:

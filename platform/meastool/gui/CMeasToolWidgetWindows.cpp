@@ -2,7 +2,7 @@
 
 #include <QRect>
 
-#include "platform/framework/PromptTypes.h"
+#include "platform/framework/prompts/PromptTypes.h"
 #include "platform/meastool/CBoomSetup.h"
 #include "platform/meastool/CMeasSetup.h"
 #include "platform/meastool/CMuxSetup.h"

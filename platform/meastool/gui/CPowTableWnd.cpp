@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-#include "platform/framework/CNumberText.h"
+#include "platform/framework/strings/CNumberText.h"
 #include "platform/meastool/BandTable.h"
 #include "platform/meastool/MeasTime.h"
 #include "platform/meastool/QMeasCtrlData.h"

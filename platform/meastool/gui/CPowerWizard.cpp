@@ -1,6 +1,6 @@
 #include "platform/meastool/gui/CPowerWizard.h"
 
-#include "platform/framework/CProfile.h"
+#include "platform/framework/profile/CProfile.h"
 #include "platform/meastool/gui/CPowerWizardPages.h"
 
 namespace {

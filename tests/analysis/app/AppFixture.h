@@ -11,13 +11,13 @@
 
 #include <memory>
 
-#include "analysis/app/shell/CVantoraApp.h"
+#include "analysis/app/shell/application/CVantoraApp.h"
 #include "analysis/app/workspace/IWorkspaceFrame.h"
-#include "analysis/model/CVantoraDoc.h"
-#include "analysis/model/IFileDialogs.h"
-#include "platform/framework/CAppFolders.h"
-#include "platform/framework/CPromptService.h"
-#include "platform/framework/CScriptedPrompt.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/appcontext/IFileDialogs.h"
+#include "platform/framework/files/CAppFolders.h"
+#include "platform/framework/prompts/CPromptService.h"
+#include "tests/support/CScriptedPrompt.h"
 #include "tests/analysis/model/VantoraDocFixture.h"
 #include "tests/common/TestSupport.h"
 

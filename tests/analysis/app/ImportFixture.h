@@ -11,7 +11,7 @@
 #include "analysis/app/import/CMeasAssignChoice.h"
 #include "analysis/app/import/IImportSelection.h"
 #include "analysis/app/import/IMeasAssignPrompt.h"
-#include "platform/framework/CArchive.h"
+#include "platform/framework/archive/CArchive.h"
 #include "platform/meastool/QMeasCtrlData.h"
 #include "platform/meastool/SerializeElements.h"
 #include "platform/recfile/CRecFileWriter.h"

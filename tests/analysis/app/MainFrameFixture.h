@@ -11,13 +11,13 @@
 #include <QStyleFactory>
 #include <QTreeWidget>
 
-#include "analysis/app/shell/CMainFrame.h"
-#include "analysis/app/shell/CMainFrameCommands.h"
+#include "analysis/app/shell/frames/CMainFrame.h"
+#include "analysis/app/shell/frames/CMainFrameCommands.h"
 #include "analysis/app/workspace/CTreeDlg.h"
-#include "analysis/app/shell/CViewRegistry.h"
+#include "analysis/app/shell/frames/CViewRegistry.h"
 #include "analysis/reports/CActionCmdUI.h"
-#include "platform/framework/CCmdUI.h"
-#include "platform/framework/CProfile.h"
+#include "platform/framework/docview/CCmdUI.h"
+#include "platform/framework/profile/CProfile.h"
 #include "tests/analysis/app/AppFixture.h"
 #include "tests/analysis/app/TreeNodes.h"
 

@@ -4,7 +4,7 @@
 #include <QTreeWidgetItem>
 
 #include "analysis/app/workspace/CMultiTree.h"
-#include "analysis/model/CVantoraDoc.h"
+#include "analysis/model/document/CVantoraDoc.h"
 
 namespace vt::apptest {
 

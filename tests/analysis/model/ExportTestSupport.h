@@ -17,17 +17,17 @@
 #include <vector>
 
 #include "tests/analysis/model/FakeAppContext.h"
-#include "analysis/model/CExcelExport.h"
-#include "analysis/model/CExportCellMap.h"
-#include "analysis/model/CVantoraDoc.h"
-#include "analysis/model/IAppContext.h"
-#include "analysis/model/IFileDialogs.h"
-#include "analysis/model/IFileLauncher.h"
-#include "analysis/model/IProjectShell.h"
-#include "analysis/model/IViewRegistry.h"
-#include "platform/framework/CCmdUI.h"
-#include "platform/framework/CPromptService.h"
-#include "platform/framework/CScriptedPrompt.h"
+#include "analysis/model/export/CExcelExport.h"
+#include "analysis/model/export/CExportCellMap.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/appcontext/IAppContext.h"
+#include "analysis/model/appcontext/IFileDialogs.h"
+#include "analysis/model/appcontext/IFileLauncher.h"
+#include "analysis/model/document/IProjectShell.h"
+#include "analysis/model/document/IViewRegistry.h"
+#include "platform/framework/docview/CCmdUI.h"
+#include "platform/framework/prompts/CPromptService.h"
+#include "tests/support/CScriptedPrompt.h"
 #include "platform/meastool/QPowerData.h"
 
 namespace vt::exporttest {

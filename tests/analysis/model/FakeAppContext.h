@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "analysis/model/CReportInfo.h"
-#include "analysis/model/IAppContext.h"
+#include "analysis/model/document/CReportInfo.h"
+#include "analysis/model/appcontext/IAppContext.h"
 
 namespace vt::test {
 

@@ -11,10 +11,10 @@
 #include <memory>
 
 #include "tests/analysis/model/FakeAppContext.h"
-#include "analysis/model/CReportInfo.h"
-#include "analysis/model/IAppContext.h"
-#include "platform/framework/CPromptService.h"
-#include "platform/framework/CScriptedPrompt.h"
+#include "analysis/model/document/CReportInfo.h"
+#include "analysis/model/appcontext/IAppContext.h"
+#include "platform/framework/prompts/CPromptService.h"
+#include "tests/support/CScriptedPrompt.h"
 #include "platform/recfile/CRecFileWriter.h"
 
 namespace qeltest {

@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "VantoraDocFixture.h"
-#include "analysis/model/CCalc.h"
-#include "analysis/model/CVantoraDoc.h"
+#include "analysis/model/calc/CCalc.h"
+#include "analysis/model/document/CVantoraDoc.h"
 #include "platform/meastool/BandTable.h"
 #include "platform/meastool/QSpectrum.h"
 

@@ -12,15 +12,15 @@
 #include <vector>
 
 #include "tests/analysis/model/FakeAppContext.h"
-#include "analysis/model/CMultiplotSetupValues.h"
-#include "analysis/model/CReportInfo.h"
-#include "analysis/model/CVantoraDoc.h"
-#include "analysis/model/IAppContext.h"
-#include "analysis/model/IViewRegistry.h"
-#include "analysis/model/IViewWindow.h"
-#include "platform/framework/CPromptService.h"
-#include "platform/framework/CScriptedPrompt.h"
-#include "platform/framework/CView.h"
+#include "analysis/model/document/CMultiplotSetupValues.h"
+#include "analysis/model/document/CReportInfo.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/appcontext/IAppContext.h"
+#include "analysis/model/document/IViewRegistry.h"
+#include "analysis/model/document/IViewWindow.h"
+#include "platform/framework/prompts/CPromptService.h"
+#include "tests/support/CScriptedPrompt.h"
+#include "platform/framework/docview/CView.h"
 
 namespace vt::doctest {
 

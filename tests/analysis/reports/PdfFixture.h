@@ -11,7 +11,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
-#include "analysis/model/IAppContext.h"
+#include "analysis/model/appcontext/IAppContext.h"
 #include "analysis/reports/printing/CPageSetupStore.h"
 #include "analysis/reports/printing/CPrintDestination.h"
 #include "analysis/reports/printing/IPrintHost.h"

@@ -12,7 +12,7 @@
 
 #include "analysis/reports/testreport/CReportGrid.h"
 #include "analysis/reports/testreport/CReportGridFactory.h"
-#include "platform/framework/CView.h"
+#include "platform/framework/docview/CView.h"
 #include "platform/grid/CUGCell.h"
 #include "tests/analysis/model/SurfaceCalcFixture.h"
 #include "tests/analysis/GridCells.h"

@@ -11,11 +11,11 @@
 
 #include <memory>
 
-#include "analysis/model/IProjectShell.h"
+#include "analysis/model/document/IProjectShell.h"
 #include "analysis/reports/tableview/CTabView.h"
 #include "analysis/reports/IMainFrame.h"
 #include "analysis/tables/CTabGrid.h"
-#include "platform/framework/CCmdUI.h"
+#include "platform/framework/docview/CCmdUI.h"
 #include "platform/grid/CUGEdit.h"
 #include "tests/analysis/model/VantoraDocFixture.h"
 #include "tests/analysis/reports/ViewDoubles.h"

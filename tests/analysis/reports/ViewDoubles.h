@@ -6,9 +6,9 @@
 #include <QMenu>
 #include <QStringList>
 
-#include "analysis/model/IProjectShell.h"
+#include "analysis/model/document/IProjectShell.h"
 #include "analysis/reports/IMainFrame.h"
-#include "platform/framework/CCmdUI.h"
+#include "platform/framework/docview/CCmdUI.h"
 
 namespace vt::viewtest {
 

@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 
 #include "ResultTableFixture.h"
-#include "analysis/tables/CBgnCorrGrid.h"
+#include "analysis/tables/corrections/CBgnCorrGrid.h"
 #include "analysis/tables/CGridSelection.h"
 
 namespace {

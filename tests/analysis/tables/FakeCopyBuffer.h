@@ -1,6 +1,6 @@
 #pragma once
 // The application's copy list of measurements, installed for one test.
-#include "analysis/model/CPowerDataList.h"
+#include "analysis/model/document/CPowerDataList.h"
 #include "analysis/tables/ICopyBuffer.h"
 
 namespace vt::tabletest {

@@ -3,9 +3,9 @@
 // of TableFixture.h, with the keyboard and mouse that drive it.
 #include "TableFixture.h"
 
-#include "analysis/tables/CLevelTabGrid.h"
-#include "analysis/tables/COctLevelTabGrid.h"
-#include "analysis/tables/COctReverbTabGrid.h"
+#include "analysis/tables/measurements/CLevelTabGrid.h"
+#include "analysis/tables/measurements/COctLevelTabGrid.h"
+#include "analysis/tables/measurements/COctReverbTabGrid.h"
 #include "tests/analysis/GridInput.h"
 
 namespace vt::tabletest {

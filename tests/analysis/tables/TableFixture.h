@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "analysis/tables/CReverbTabGrid.h"
+#include "analysis/tables/measurements/CReverbTabGrid.h"
 #include "analysis/tables/ITabGridHost.h"
 #include "platform/grid/CUGEdit.h"
 #include "tests/analysis/model/VantoraDocFixture.h"

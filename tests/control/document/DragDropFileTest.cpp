@@ -4,8 +4,8 @@
 #include <QFile>
 
 #include "control/document/CDragDropFile.h"
-#include "platform/framework/CArchiveException.h"
-#include "platform/framework/CFileException.h"
+#include "platform/framework/archive/CArchiveException.h"
+#include "platform/framework/files/CFileException.h"
 #include "tests/common/TestSupport.h"
 #include "tests/control/ControlTestData.h"
 

@@ -8,8 +8,8 @@
 #include <sys/stat.h>
 
 #include "control/document/CMireldaDoc.h"
-#include "platform/framework/CArchive.h"
-#include "platform/framework/CArchiveException.h"
+#include "platform/framework/archive/CArchive.h"
+#include "platform/framework/archive/CArchiveException.h"
 #include "tests/common/FaultyFolders.h"
 #include "tests/common/TestSupport.h"
 #include "tests/control/ControlTestData.h"

@@ -6,7 +6,7 @@
 #include <QtEndian>
 
 #include "control/instrument/CReverbProfileFile.h"
-#include "platform/framework/CFileException.h"
+#include "platform/framework/files/CFileException.h"
 #include "tests/common/TestSupport.h"
 
 // A namespace of its own: the test files of one executable compile in batches.

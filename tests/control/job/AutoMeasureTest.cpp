@@ -18,7 +18,7 @@
 #include "control/measure/CMeasTimers.h"
 #include "control/shell/ControlStrings.h"
 #include "control/shell/MireldaCommands.h"
-#include "platform/framework/CStringTable.h"
+#include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/CMeasListFile.h"
 #include "tests/control/ControlTestData.h"
 #include "tests/common/FaultyFolders.h"

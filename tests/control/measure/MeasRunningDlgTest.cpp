@@ -11,7 +11,7 @@
 #include "control/views/CMireldaView.h"
 #include "control/shell/MireldaCommands.h"
 #include "control/shell/ControlStrings.h"
-#include "platform/framework/CStringTable.h"
+#include "platform/framework/strings/CStringTable.h"
 #include "tests/control/MeasRunFixture.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "control/document/CDragDropFile.h"
 #include "control/shell/CInstanceGuard.h"
 #include "control/shell/CMireldaApp.h"
-#include "platform/framework/CAppFolders.h"
-#include "platform/framework/CProfile.h"
+#include "platform/framework/files/CAppFolders.h"
+#include "platform/framework/profile/CProfile.h"
 #include "tests/common/TestSupport.h"
 #include "tests/control/MireldaFrameFixture.h"
 

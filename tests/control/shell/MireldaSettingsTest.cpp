@@ -4,8 +4,8 @@
 #include <QTemporaryDir>
 
 #include "control/shell/CMireldaSettings.h"
-#include "platform/framework/CAppFolders.h"
-#include "platform/framework/CProfile.h"
+#include "platform/framework/files/CAppFolders.h"
+#include "platform/framework/profile/CProfile.h"
 
 namespace {
 

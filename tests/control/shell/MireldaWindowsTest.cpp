@@ -28,7 +28,7 @@
 #include "control/shell/CMireldaProgram.h"
 #include "control/shell/MireldaCommands.h"
 #include "control/views/CWaitBoxDlg.h"
-#include "platform/framework/CAppFolders.h"
+#include "platform/framework/files/CAppFolders.h"
 #include "platform/framework/gui/CDialogUnits.h"
 #include "platform/framework/gui/CPrinterSetupDlg.h"
 #include "tests/control/ControlTestData.h"

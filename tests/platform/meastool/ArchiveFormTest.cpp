@@ -7,7 +7,7 @@
 #include <QIODevice>
 #include <QList>
 
-#include "platform/framework/CArchive.h"
+#include "platform/framework/archive/CArchive.h"
 #include "platform/meastool/SerializeElements.h"
 #include "tests/platform/meastool/MeastoolTestData.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/devices/CDevicePorts.h"
 #include "platform/devices/CSimulatedDevice.h"
-#include "platform/framework/CProfile.h"
+#include "platform/framework/profile/CProfile.h"
 #include "platform/meastool/CBoomSetup.h"
 #include "platform/meastool/CMuxSetup.h"
 

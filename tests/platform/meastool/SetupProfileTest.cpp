@@ -5,8 +5,8 @@
 
 #include <QTemporaryDir>
 
-#include "platform/framework/CArchive.h"
-#include "platform/framework/CProfile.h"
+#include "platform/framework/archive/CArchive.h"
+#include "platform/framework/profile/CProfile.h"
 #include "platform/meastool/CBoomSetup.h"
 #include "platform/meastool/CMeasSetup.h"
 #include "platform/meastool/CMuxSetup.h"

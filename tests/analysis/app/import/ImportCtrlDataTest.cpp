@@ -3,7 +3,7 @@
 // scale with its once-per-project question, and what stops the import.
 #include "analysis/app/import/CCtrlDataImport.h"
 #include "analysis/app/import/CImportContext.h"
-#include "platform/framework/CArchive.h"
+#include "platform/framework/archive/CArchive.h"
 #include "tests/analysis/app/ImportFixture.h"
 
 namespace vt::importtest {

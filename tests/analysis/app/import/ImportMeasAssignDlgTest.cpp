@@ -7,7 +7,7 @@
 
 #include "analysis/app/import/CMeasAssignChoice.h"
 #include "analysis/app/import/CMeasAssignDlg.h"
-#include "analysis/model/CReportInfo.h"
+#include "analysis/model/document/CReportInfo.h"
 #include "platform/meastool/QPowerData.h"
 
 namespace {

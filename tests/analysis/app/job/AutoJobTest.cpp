@@ -15,9 +15,9 @@
 #include "analysis/app/workspace/CProjectIndex.h"
 #include "analysis/app/job/IAutoJobHost.h"
 #include "analysis/app/job/IJobSleeper.h"
-#include "analysis/model/IFileLauncher.h"
-#include "platform/framework/CJobFile.h"
-#include "platform/framework/CUnattendedPrompt.h"
+#include "analysis/model/appcontext/IFileLauncher.h"
+#include "platform/framework/profile/CJobFile.h"
+#include "platform/framework/prompts/CUnattendedPrompt.h"
 #include "tests/common/TestSupport.h"
 
 #include <sys/stat.h>

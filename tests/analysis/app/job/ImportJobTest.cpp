@@ -10,7 +10,7 @@
 #include "analysis/app/job/CJobImport.h"
 #include "analysis/app/job/IAutoJobHost.h"
 #include "analysis/app/job/IJobSleeper.h"
-#include "platform/framework/CPathName.h"
+#include "platform/framework/files/CPathName.h"
 #include "tests/analysis/app/ImportFixture.h"
 
 // A namespace of its own: the test files of one executable compile in batches.

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 
 #include "analysis/app/workspace/CProjectIndex.h"
-#include "platform/framework/CCompoundFile.h"
+#include "platform/framework/archive/CCompoundFile.h"
 #include "tests/common/PipeReader.h"
 
 namespace {

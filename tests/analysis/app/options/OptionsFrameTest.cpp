@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "analysis/app/shell/CFrameDialogs.h"
+#include "analysis/app/shell/frames/CFrameDialogs.h"
 #include "analysis/app/wizard/CFreqRangeDlg.h"
 #include "analysis/app/options/CLookOptionDlg.h"
 #include "analysis/app/options/COptionsSheet.h"

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "analysis/app/shell/CFrameDialogs.h"
+#include "analysis/app/shell/frames/CFrameDialogs.h"
 #include "analysis/app/wizard/CFreqRangeDlg.h"
 #include "tests/common/TestSupport.h"
 

@@ -10,12 +10,12 @@
 #include <QTabWidget>
 
 #include "analysis/app/options/CExportOption.h"
-#include "analysis/app/shell/CFrameDialogs.h"
+#include "analysis/app/shell/frames/CFrameDialogs.h"
 #include "analysis/app/options/CLookOptionDlg.h"
 #include "analysis/app/options/COptionsSheet.h"
 #include "analysis/app/options/CPopupWindowDlg.h"
 #include "analysis/app/wizard/CRevCalcPage.h"
-#include "analysis/model/IFileDialogs.h"
+#include "analysis/model/appcontext/IFileDialogs.h"
 
 // A namespace of its own: the test files of one executable compile in batches.
 namespace options_pages_test {

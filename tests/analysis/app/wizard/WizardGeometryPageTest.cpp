@@ -16,8 +16,8 @@
 #include "analysis/app/wizard/CGeometryPageValues.h"
 #include "analysis/app/wizard/CStandardPageValues.h"
 #include "analysis/app/wizard/CSurfacePageValues.h"
-#include "platform/framework/CPromptService.h"
-#include "platform/framework/CScriptedPrompt.h"
+#include "platform/framework/prompts/CPromptService.h"
+#include "tests/support/CScriptedPrompt.h"
 #include "tests/common/TestSupport.h"
 
 // A namespace of its own: the test files of one executable compile in batches.

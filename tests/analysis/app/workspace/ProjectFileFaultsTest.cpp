@@ -16,10 +16,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "analysis/app/shell/AppCommands.h"
+#include "analysis/app/shell/commands/AppCommands.h"
 #include "analysis/app/workspace/CProjectIndex.h"
-#include "platform/framework/CArchive.h"
-#include "platform/framework/CCompoundFile.h"
+#include "platform/framework/archive/CArchive.h"
+#include "platform/framework/archive/CCompoundFile.h"
 #include "platform/meastool/SerializeElements.h"
 #include "tests/analysis/model/VantoraDocFixture.h"
 #include "tests/common/FaultyFolders.h"

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "analysis/app/workspace/CProjectIndex.h"
-#include "platform/framework/CArchiveException.h"
+#include "platform/framework/archive/CArchiveException.h"
 #include "tests/common/TestSupport.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <typeinfo>
 
-#include "analysis/app/shell/CChildFrame.h"
-#include "analysis/app/shell/CQtFileDialogs.h"
+#include "analysis/app/shell/frames/CChildFrame.h"
+#include "analysis/app/shell/desktop/CQtFileDialogs.h"
 #include "analysis/app/workspace/CTreeDlgStrings.h"
-#include "platform/framework/CStringTable.h"
+#include "platform/framework/strings/CStringTable.h"
 #include "platform/grid/CUGCtrl.h" // before CResultView.h, whose getters need it
 #include "analysis/reports/results/CResultView.h"
 #include "analysis/reports/tableview/CTabView.h"

@@ -3,8 +3,8 @@
 #include <QLineEdit>
 
 #include "analysis/app/workspace/CTreeDlgStrings.h"
-#include "platform/framework/CStringTable.h"
-#include "platform/framework/FrameworkStrings.h"
+#include "platform/framework/strings/CStringTable.h"
+#include "platform/framework/strings/FrameworkStrings.h"
 #include "tests/analysis/app/MainFrameFixture.h"
 
 namespace vt::frametest {

@@ -1,8 +1,8 @@
 // The workspace's Copy as a pure function of a project and a node: the buffers it fills
 // and the clipboard text it makes.
 #include "analysis/app/workspace/CWorkspaceCopy.h"
-#include "analysis/model/CCalc.h"
-#include "analysis/model/CPowerDataList.h"
+#include "analysis/model/calc/CCalc.h"
+#include "analysis/model/document/CPowerDataList.h"
 #include "tests/analysis/model/VantoraDocFixture.h"
 
 namespace vt::doctest {

@@ -2,9 +2,9 @@
 // members, the dialog's proposal, failures, and the commands that need a project.
 #include "tests/analysis/app/AppFixture.h"
 
-#include "analysis/app/shell/AppCommands.h"
+#include "analysis/app/shell/commands/AppCommands.h"
 #include "analysis/app/workspace/CProjectIndex.h"
-#include "platform/framework/CCmdUI.h"
+#include "platform/framework/docview/CCmdUI.h"
 
 namespace vt::apptest {
 namespace {

@@ -4,7 +4,7 @@
 // time, calculated.
 #include <memory>
 
-#include "analysis/model/CVantoraDoc.h"
+#include "analysis/model/document/CVantoraDoc.h"
 
 namespace vt::bench {
 

@@ -6,9 +6,9 @@
 
 #include "tests/analysis/model/FakeAppContext.h"
 #include "tests/analysis/model/bench/BenchProject.h"
-#include "analysis/model/CExcelExport.h"
-#include "analysis/model/CVantoraDoc.h"
-#include "analysis/model/IAppContext.h"
+#include "analysis/model/export/CExcelExport.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/appcontext/IAppContext.h"
 
 namespace {
 

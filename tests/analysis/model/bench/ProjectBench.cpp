@@ -11,8 +11,8 @@
 #include <QDateTime>
 #include <QTemporaryDir>
 
-#include "analysis/model/CVantoraDoc.h"
-#include "platform/framework/CArchive.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "platform/framework/archive/CArchive.h"
 
 namespace {
 

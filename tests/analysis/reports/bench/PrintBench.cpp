@@ -9,8 +9,8 @@
 
 #include <memory>
 
-#include "analysis/model/CVantoraDoc.h"
-#include "analysis/model/IAppContext.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/appcontext/IAppContext.h"
 #include "analysis/reports/printing/CPrintDestination.h"
 // The grids before the view, whose getters need them complete.
 #include "analysis/reports/comparison/CMultiplotReportGrid.h"

@@ -7,7 +7,7 @@
 #include "analysis/reports/printing/CPrintChunks.h"
 #include "analysis/reports/printing/CPrintRunResultView.h"
 #include "analysis/reports/ViewCommands.h"
-#include "analysis/tables/CDIGridLayout.h"
+#include "analysis/tables/directivity/CDIGridLayout.h"
 
 using namespace vt::printtest;
 using vt::surfacetest::Flat;

@@ -9,7 +9,7 @@
 #include "analysis/reports/printing/CPageSetupDlg.h"
 #include "analysis/reports/printing/CPrintChunks.h"
 #include "analysis/reports/ViewCommands.h"
-#include "platform/framework/CUnattendedPrompt.h"
+#include "platform/framework/prompts/CUnattendedPrompt.h"
 #include "platform/meastool/MeasTime.h"
 
 using namespace vt::printtest;

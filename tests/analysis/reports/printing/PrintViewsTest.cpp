@@ -19,9 +19,9 @@
 #include "analysis/reports/testreport/CReportGrid.h"
 #include "analysis/reports/testreport/CReportView.h"
 #include "analysis/reports/ViewCommands.h"
-#include "platform/framework/CCmdUI.h"
-#include "platform/framework/CPromptService.h"
-#include "platform/framework/CUnattendedPrompt.h"
+#include "platform/framework/docview/CCmdUI.h"
+#include "platform/framework/prompts/CPromptService.h"
+#include "platform/framework/prompts/CUnattendedPrompt.h"
 #include "platform/framework/gui/CPrinterSetupDlg.h"
 
 using namespace vt::printtest;

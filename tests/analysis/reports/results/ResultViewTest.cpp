@@ -9,7 +9,7 @@
 
 #include "tests/analysis/reports/ResultTabTest.h"
 #include "tests/analysis/reports/ViewDoubles.h"
-#include "analysis/model/IProjectShell.h"
+#include "analysis/model/document/IProjectShell.h"
 #include "analysis/reports/results/CResultTabGrid_3741.h"
 #include "analysis/reports/results/CResultTabGrid_3743_1.h"
 #include "analysis/reports/results/CResultTabGrid_3744.h"
@@ -17,14 +17,14 @@
 #include "analysis/reports/results/CResultTabGrid_3747.h"
 #include "analysis/reports/IMainFrame.h"
 #include "analysis/reports/ViewCommands.h"
-#include "analysis/tables/CBgnCorrGrid.h"
-#include "analysis/tables/CBgnCorrGrid_3745.h"
-#include "analysis/tables/CBgnRssCorrGrid.h"
-#include "analysis/tables/CBgnRssCorrGrid_Oct.h"
-#include "analysis/tables/CDIGrid.h"
-#include "analysis/tables/CDIGrid_3745.h"
-#include "analysis/tables/CK2CorrGrid.h"
-#include "platform/framework/CCmdUI.h"
+#include "analysis/tables/corrections/CBgnCorrGrid.h"
+#include "analysis/tables/corrections/CBgnCorrGrid_3745.h"
+#include "analysis/tables/corrections/CBgnRssCorrGrid.h"
+#include "analysis/tables/corrections/CBgnRssCorrGrid_Oct.h"
+#include "analysis/tables/directivity/CDIGrid.h"
+#include "analysis/tables/directivity/CDIGrid_3745.h"
+#include "analysis/tables/corrections/CK2CorrGrid.h"
+#include "platform/framework/docview/CCmdUI.h"
 
 using namespace vt::resulttest;
 using vt::surfacetest::Flat;

@@ -5,10 +5,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "analysis/tables/CLevelTabGrid.h"
-#include "analysis/tables/COctLevelTabGrid.h"
-#include "analysis/tables/COctReverbTabGrid.h"
-#include "analysis/tables/CReverbTabGrid.h"
+#include "analysis/tables/measurements/CLevelTabGrid.h"
+#include "analysis/tables/measurements/COctLevelTabGrid.h"
+#include "analysis/tables/measurements/COctReverbTabGrid.h"
+#include "analysis/tables/measurements/CReverbTabGrid.h"
 #include "analysis/reports/ViewCommands.h"
 #include "tests/analysis/tables/FakeCopyBuffer.h"
 

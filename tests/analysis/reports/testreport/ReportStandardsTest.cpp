@@ -6,7 +6,7 @@
 #include <QDir>
 
 #include "tests/analysis/reports/ReportTest.h"
-#include "analysis/model/CResultText.h"
+#include "analysis/model/resulttexts/CResultText.h"
 
 // A namespace of its own: the test files of one executable compile in batches.
 namespace report_standards_test {

@@ -16,7 +16,7 @@
 #include "analysis/reports/testreport/CReportGrid_3744.h"
 #include "analysis/reports/testreport/CReportView.h"
 #include "analysis/reports/ViewCommands.h"
-#include "platform/framework/CCmdUI.h"
+#include "platform/framework/docview/CCmdUI.h"
 #include "tests/platform/chart/ChartSvgReader.h"
 
 // A namespace of its own: the test files of one executable compile in batches.

@@ -10,8 +10,8 @@
 #include <QSpinBox>
 
 #include "platform/devices/CDevicePorts.h"
-#include "platform/framework/CProfile.h"
-#include "platform/framework/PromptTypes.h"
+#include "platform/framework/profile/CProfile.h"
+#include "platform/framework/prompts/PromptTypes.h"
 #include "platform/meastool/CBoomSetup.h"
 #include "platform/meastool/CMeasSetup.h"
 #include "platform/meastool/CMuxSetup.h"

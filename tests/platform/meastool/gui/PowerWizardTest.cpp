@@ -11,7 +11,7 @@
 
 #include <functional>
 
-#include "platform/framework/CProfile.h"
+#include "platform/framework/profile/CProfile.h"
 #include "platform/meastool/CMeasSetup.h"
 #include "platform/meastool/gui/FormFields.h"
 #include "platform/meastool/gui/CMeasToolWidgetWindows.h"

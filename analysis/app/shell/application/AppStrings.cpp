@@ -1,0 +1,35 @@
+#include "analysis/app/shell/application/AppStrings.h"
+
+#include <mutex>
+
+#include "platform/framework/strings/CStringTable.h"
+
+void RegisterAppStrings()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        CStringTable::Register({
+            {AFX_IDS_APP_TITLE, "Vantora"},
+            {IDR_VANTORATYPE, "\nVantra\nVantora\nVantora Files (*.vqa)\n.vqa\nVantora.Document\nVantora Document"},
+            {IDS_CAL_REF_SOURCE, "Calibrated reference sound source"},
+            {IDS_WEB_ADDRESS, "https://www.quellmark.example"},
+            {IDS_MAIL_ADDRESS, "info@quellmark.example"},
+            {AFX_IDS_SAVEFILE, "Save As"},
+            {AFX_IDS_OPENFILE, "Open"},
+            {AFX_IDS_ALLFILTER, "All Files (*.*)"},
+            {AFX_IDP_ASK_TO_SAVE, "Save changes to %s?"},
+            {IDS_REFSOURCE_MISSING, "The sound power levels of the calibrated reference sound source are missing."},
+            {IDS_REFSOURCE_EDIT_TITLE, "Sound power levels of the calibrated\nreference sound source"},
+            {IDS_ABOUT_CREDIT, "Quellmark"},
+            {IDS_MEMBERS_NOT_OPENED, "These projects of %s could not be opened:\n%s\n"
+                                     "They stay in the project file: saving keeps their files as they are."},
+        });
+    });
+}
+
+QString ProjectFileFilter()
+{
+    RegisterAppStrings();
+    return QStringLiteral("%1|*%2|%3|*.*|")
+        .arg(QString::fromLatin1(kProjectFilterName), QString::fromLatin1(kProjectExtension), LoadString(AFX_IDS_ALLFILTER));
+}

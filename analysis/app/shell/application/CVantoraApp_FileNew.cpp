@@ -1,0 +1,91 @@
+// File > New: the wizard's answers become the report defaults, and a project starts
+// from them. In an unattended job the defaults are taken as the job wrote them.
+#include "analysis/app/shell/application/AppStrings.h"
+#include "analysis/app/wizard/CReportTexts.h"
+#include "analysis/app/shell/application/CVantoraApp.h"
+#include "analysis/app/wizard/INewProjectWizard.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "platform/framework/prompts/CPromptService.h"
+#include "platform/framework/strings/CStringTable.h"
+#include "platform/meastool/BandTable.h"
+
+namespace {
+// The values the wizard's pages show and change.
+void copyWizardValues(const CReportInfo& from, CReportInfo& to)
+{
+    to.m_nStandard = from.m_nStandard;
+    to.m_nFilter = from.m_nFilter;
+    to.m_nLowerFreq = from.m_nLowerFreq;
+    to.m_nUpperFreq = from.m_nUpperFreq;
+    to.m_nEnvCorrType = from.m_nEnvCorrType;
+    to.m_nShape = from.m_nShape;
+    to.m_dRefBox_l1 = from.m_dRefBox_l1;
+    to.m_dRefBox_l2 = from.m_dRefBox_l2;
+    to.m_dRefBox_l3 = from.m_dRefBox_l3;
+    to.m_dRefBox_d0 = from.m_dRefBox_d0;
+    to.m_dRadius = from.m_dRadius;
+    to.m_dHeight = from.m_dHeight;
+    to.m_dDistance = from.m_dDistance;
+    to.m_dAreaS = from.m_dAreaS;
+    to.m_bDirectInput = from.m_bDirectInput;
+}
+
+bool needsRefSource(const CReportInfo& info)
+{
+    return (info.m_nStandard >= 6 && info.m_nStandard <= 9) || info.m_nEnvCorrType == 0;
+}
+} // namespace
+
+void CVantoraApp::OnFileNew()
+{
+    bool bAddToProjects = true;
+    if (m_sAutoFile.isEmpty()) {
+        if (!m_pWizard)
+            return;
+        CReportInfo values = m_ReportInfo;
+        if (!m_pWizard->Run(values, &bAddToProjects))
+            return;
+        copyWizardValues(values, m_ReportInfo);
+    }
+
+    if (needsRefSource(m_ReportInfo) && m_ReportInfo.m_nLowerFreq <= m_ReportInfo.m_nUpperFreq) {
+        const int nFilter = m_ReportInfo.m_nFilter == 0 ? 0 : 1;
+        QSpectrum& ref = nFilter == 0 ? m_Settings.m_specCalRefSource : m_Settings.m_specCalRefSourceOct;
+        for (int band = m_ReportInfo.m_nLowerFreq; band <= m_ReportInfo.m_nUpperFreq; ++band) {
+            if (!BandTable::IsValidBand(band, nFilter) || ref.GetSpecLine(band) >= 0.0)
+                continue;
+            AfxMessageBox(IDS_REFSOURCE_MISSING, MB_OK | MB_ICONINFORMATION);
+            // A job has nobody to fill in the editor.
+            if (m_pWizard && m_sAutoFile.isEmpty())
+                m_pWizard->EditSpectrum(ref, LoadString(IDS_CAL_REF_SOURCE), LoadString(IDS_REFSOURCE_EDIT_TITLE),
+                                        m_ReportInfo.m_nLowerFreq, m_ReportInfo.m_nUpperFreq);
+            break;
+        }
+    }
+
+    CReportTexts::Apply(m_ReportInfo);
+    if (!bAddToProjects) {
+        if (!SaveModified())
+            return;
+        ResetWorkspace();
+    }
+    CVantoraDoc* pDoc = CreateProject();
+    if (m_sCaption == QLatin1String(kAppName))
+        SetCaption(QString::fromLatin1(kAppName) + QStringLiteral(" - ") + pDoc->GetTitle());
+    pDoc->m_ReportInfo.m_sTemplate += QLatin1Char('x');
+}
+
+CVantoraDoc* CVantoraApp::CreateProject() { return CreateProject(m_ReportInfo); }
+
+CVantoraDoc* CVantoraApp::CreateProject(const CReportInfo& info)
+{
+    auto pNew = std::make_unique<CVantoraDoc>();
+    pNew->OnNewDocument();
+    pNew->SetTitle(untitled());
+    CVantoraDoc* pDoc = m_Projects.Add(std::move(pNew));
+    pDoc->m_ReportInfo = info;
+    pDoc->m_pTree = tree();
+    pDoc->NewProject();
+    pDoc->Recalc(CVantoraDoc::HINT_ALL);
+    return pDoc;
+}

@@ -1,0 +1,187 @@
+// Opening a project file in place of the workspace, and importing one into it.
+#include <QFileInfo>
+#include <QSet>
+
+#include <limits>
+
+#include "analysis/app/shell/application/AppStrings.h"
+#include "analysis/app/shell/application/CVantoraApp.h"
+#include "analysis/app/workspace/IWorkspaceFrame.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/appcontext/IFileDialogs.h"
+#include "platform/framework/archive/CArchiveException.h"
+#include "platform/framework/files/CPathName.h"
+#include "platform/framework/prompts/CPromptService.h"
+#include "platform/framework/strings/CStringTable.h"
+
+namespace {
+QString absolutePath(const QString& sPath) { return sPath.isEmpty() ? sPath : QFileInfo(sPath).absoluteFilePath(); }
+} // namespace
+
+std::unique_ptr<CVantoraDoc> CVantoraApp::openMember(const QString& sPath, QString* pError) const
+{
+    QString sFound = sPath;
+    if (!QFileInfo::exists(sFound)) {
+        const QString sResolved = CPathName::Resolve(sPath);
+        if (!sResolved.isEmpty())
+            sFound = sResolved;
+    }
+    if (!pError) {
+        auto pDoc = std::make_unique<CVantoraDoc>();
+        if (!pDoc->OnOpenDocument(sFound))
+            return nullptr;
+        pDoc->SetPathName(sFound);
+        return pDoc;
+    }
+    try {
+        std::unique_ptr<CVantoraDoc> pDoc = CVantoraDoc::OpenMember(sFound);
+        pDoc->SetPathName(sFound);
+        return pDoc;
+    } catch (const CArchiveException& e) {
+        *pError = e.NamingFile(sFound).GetErrorMessage();
+    } catch (const CException& e) {
+        *pError = e.GetErrorMessage();
+    }
+    return nullptr;
+}
+
+void CVantoraApp::joinWorkspace(CVantoraDoc* pDoc, const QString& sTitle)
+{
+    pDoc->m_pTree = tree();
+    pDoc->SetTitle(sTitle);
+    pDoc->AddToWorkspace();
+    pDoc->Recalc(CVantoraDoc::HINT_ALL);
+}
+
+bool CVantoraApp::OpenDocumentFile(const QString& sPath) { return openWorkspace(sPath) == openDone; }
+
+CVantoraApp::OpenResult CVantoraApp::openWorkspace(const QString& sPath)
+{
+    const QString sFile = absolutePath(sPath);
+    if (sFile.isEmpty() || sFile == m_sProjectPath)
+        return openSamePath;
+    if (!SaveModified())
+        return openRefused;
+    if (!readIndex(sFile))
+        return openUnreadable;
+
+    m_Projects.CloseAll();
+    m_aRemovedMembers.clear();
+    m_aKeptMembers.clear();
+    if (m_pFrame)
+        m_pFrame->ClearTree();
+    // A member that cannot be opened stays a member: it is told of once, below.
+    std::vector<std::unique_ptr<CVantoraDoc>> docs;
+    QStringList aNotOpened;
+    QStringList aWaiting; // kept suffixes before the next opened project
+    DWORD nCounter = 0;
+    for (const QString& suffix : std::as_const(m_aMemberSuffixes)) {
+        QString sError;
+        std::unique_ptr<CVantoraDoc> pDoc = openMember(sFile + suffix, &sError);
+        if (!pDoc) {
+            aWaiting.append(suffix);
+            aNotOpened.append(sError);
+            continue;
+        }
+        // The counter as the member read it; a member that was not read only raised it
+        // by the number its document took.
+        nCounter = std::max(nCounter, CVantoraDoc::GetProjectCounter());
+        for (const QString& kept : std::as_const(aWaiting))
+            m_aKeptMembers.append({kept, pDoc.get()});
+        aWaiting.clear();
+        docs.push_back(std::move(pDoc));
+    }
+    for (const QString& kept : std::as_const(aWaiting))
+        m_aKeptMembers.append({kept, nullptr});
+    addOpenedProjects(std::move(docs), nCounter);
+    SetCaption(QString::fromLatin1(kAppName) + QStringLiteral(" - ") + m_sProjectTitle);
+    m_bProjectModified = false;
+    if (!aNotOpened.isEmpty())
+        AfxMessageBox(CStringTable::Format(IDS_MEMBERS_NOT_OPENED, sFile, aNotOpened.join(QLatin1Char('\n'))),
+                      MB_OK | MB_ICONEXCLAMATION);
+    return openDone;
+}
+
+void CVantoraApp::addOpenedProjects(std::vector<std::unique_ptr<CVantoraDoc>> docs, DWORD nCounter)
+{
+    // The numbers of the kept members are taken: no project may be saved into their files.
+    QSet<int> taken;
+    for (const CKeptMember& kept : std::as_const(m_aKeptMembers)) {
+        bool bOk = false;
+        const qlonglong n = kept.m_sSuffix.mid(1).toLongLong(&bOk);
+        if (!bOk || n > std::numeric_limits<int>::max() - 1)
+            continue; // beyond every number a project can get
+        taken.insert(int(n));
+        nCounter = std::max(nCounter, DWORD(n));
+    }
+    if (!m_aKeptMembers.isEmpty())
+        nCounter = std::max<DWORD>(nCounter, 1); // Save stays enabled
+    for (const auto& pDoc : docs)
+        nCounter = std::max(nCounter, DWORD(pDoc->m_nProjectNo));
+    for (auto& pDoc : docs) {
+        // Two members of one number would be saved into the same member file.
+        if (taken.contains(pDoc->m_nProjectNo))
+            pDoc->m_nProjectNo = int(++nCounter);
+        taken.insert(pDoc->m_nProjectNo);
+        m_Projects.Add(std::move(pDoc));
+    }
+    CVantoraDoc::SetProjectCounter(nCounter);
+    for (CVantoraDoc* pDoc : m_Projects.Documents())
+        joinWorkspace(pDoc, m_sProjectTitle);
+}
+
+void CVantoraApp::ImportProjectFile(const QString& sPath)
+{
+    const QString sFile = absolutePath(sPath);
+    if (sFile.isEmpty() || sFile == m_sProjectPath)
+        return;
+    const QString sKeptPath = m_sProjectPath;
+    const QString sKeptTitle = m_sProjectTitle;
+    const QStringList aKeptSuffixes = m_aMemberSuffixes;
+    DWORD nCounter = CVantoraDoc::GetProjectCounter();
+    for (CVantoraDoc* pDoc : m_Projects.Documents())
+        nCounter = std::max(nCounter, DWORD(pDoc->m_nProjectNo));
+
+    if (!readIndex(sFile))
+        return;
+    const QStringList aSuffixes = m_aMemberSuffixes;
+    for (const QString& suffix : aSuffixes) {
+        std::unique_ptr<CVantoraDoc> pDoc = openMember(sFile + suffix);
+        if (!pDoc)
+            break;
+        // The imported projects continue the workspace's numbering.
+        pDoc->m_nProjectNo = int(++nCounter);
+        CVantoraDoc* pAdded = m_Projects.Add(std::move(pDoc));
+        CVantoraDoc::SetProjectCounter(nCounter);
+        joinWorkspace(pAdded, sKeptTitle);
+    }
+    m_sProjectPath = sKeptPath;
+    m_sProjectTitle = sKeptTitle;
+    m_aMemberSuffixes = aKeptSuffixes;
+    CVantoraDoc::SetProjectCounter(nCounter);
+    m_bProjectModified = true;
+}
+
+void CVantoraApp::OnFileOpen()
+{
+    IFileDialogs* dialogs = GetFileDialogs();
+    if (!dialogs)
+        return;
+    CFileDialogRequest request;
+    request.m_sDefExt = QString::fromLatin1(kProjectExtension).mid(1);
+    request.m_sFilter = ProjectFileFilter();
+    request.m_sTitle = LoadString(AFX_IDS_OPENFILE);
+    QString sPath;
+    if (dialogs->GetOpenFileName(request, &sPath) && !sPath.isEmpty())
+        OpenDocumentFile(sPath);
+}
+
+void CVantoraApp::OnOpenRecentFile(int nIndex)
+{
+    const QString sPath = m_RecentFiles.At(nIndex);
+    if (sPath.isEmpty())
+        return;
+    // Only an entry that cannot be read leaves the list.
+    if (openWorkspace(sPath) == openUnreadable)
+        m_RecentFiles.Remove(m_RecentFiles.Entries().indexOf(sPath));
+}

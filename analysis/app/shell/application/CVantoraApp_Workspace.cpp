@@ -1,0 +1,302 @@
+// The project file: Save, Save As, the save prompt, Close and the reset of the workspace.
+#include <QFile>
+#include <QFileInfo>
+
+#include "analysis/app/shell/application/AppStrings.h"
+#include "analysis/app/workspace/CProjectIndex.h"
+#include "analysis/app/shell/application/CVantoraApp.h"
+#include "analysis/app/workspace/IWorkspaceFrame.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/appcontext/IFileDialogs.h"
+#include "platform/framework/archive/CArchive.h"
+#include "platform/framework/files/CDialogFolder.h"
+#include "platform/framework/files/CFileException.h"
+#include "platform/framework/prompts/CPromptService.h"
+#include "platform/framework/strings/CStringTable.h"
+#include "platform/framework/files/FileWrite.h"
+
+namespace {
+// The title up to its first character that no file name may hold.
+QString fileNamePart(const QString& sTitle)
+{
+    const QString forbidden = QStringLiteral("\\/:*?\"<>|");
+    for (qsizetype i = 0; i < sTitle.size(); ++i)
+        if (forbidden.contains(sTitle.at(i)))
+            return sTitle.left(i);
+    return sTitle;
+}
+
+void reportError(const CException& e) { AfxMessageBox(e.GetErrorMessage(), MB_OK | MB_ICONERROR); }
+} // namespace
+
+void CVantoraApp::OnFileSave() { m_bLastSaveWritten = doSave(false); }
+
+void CVantoraApp::OnFileSaveAs() { doSave(true); }
+
+bool CVantoraApp::askSavePath(bool bSaveAs, QString* pPath) const
+{
+    if (!bSaveAs && !m_sProjectPath.isEmpty()) {
+        *pPath = m_sProjectPath;
+        return true;
+    }
+    CFileDialogRequest request;
+    request.m_sDefExt = QString::fromLatin1(kProjectExtension).mid(1);
+    request.m_sFileName = m_sProjectPath.isEmpty() ? fileNamePart(m_sProjectTitle) + QString::fromLatin1(kProjectExtension)
+                                                   : m_sProjectPath;
+    request.m_sFilter = ProjectFileFilter();
+    request.m_sTitle = LoadString(AFX_IDS_SAVEFILE);
+    request.m_bHideReadOnly = true;
+    request.m_bOverwritePrompt = true;
+    IFileDialogs* dialogs = GetFileDialogs();
+    return dialogs && dialogs->GetSaveFileName(request, pPath) && !pPath->isEmpty();
+}
+
+bool CVantoraApp::deleteRemovedMembers()
+{
+    // A file that is gone already is no failure.
+    try {
+        for (const QString& member : std::as_const(m_aRemovedMembers))
+            FileWrite::Remove(member);
+    } catch (const CFileException& e) {
+        reportError(e);
+        return false;
+    }
+    return true;
+}
+
+bool CVantoraApp::doSave(bool bSaveAs)
+{
+    QString sPath;
+    if (!askSavePath(bSaveAs, &sPath))
+        return false;
+    sPath = QFileInfo(sPath).absoluteFilePath();
+    if (bSaveAs)
+        return saveAsWhole(sPath);
+    if (!deleteRemovedMembers())
+        return false;
+    m_aRemovedMembers.clear();
+    m_aMemberSuffixes = memberSuffixes();
+
+    bool bAllSaved = true;
+    const QString sFileName = QFileInfo(sPath).fileName();
+    for (CVantoraDoc* pDoc : m_Projects.Documents()) {
+        const QString sMember = CVantoraDoc::MemberFileName(sPath, pDoc->m_nProjectNo);
+        if (pDoc->OnSaveDocument(sMember))
+            pDoc->SetPathName(sMember);
+        else
+            bAllSaved = false;
+        // The project file's name, also after a failed member or with a suffix of four digits.
+        m_sProjectTitle = sFileName;
+        pDoc->SetTitle(m_sProjectTitle);
+    }
+    m_sProjectPath = sPath;
+    if (!writeIndex(sPath))
+        return false;
+    // A project that could not be written still needs saving.
+    if (!bAllSaved)
+        m_bProjectModified = true;
+    showSavedTitle();
+    return bAllSaved;
+}
+
+// A project file of another name must not list a member that was not written beside it:
+// every member and the index are written aside first and put in place together. On a
+// failure nothing at the new path changes, and the workspace keeps its path, title,
+// member paths and queue of removed members, still needing a save.
+bool CVantoraApp::saveAsWhole(const QString& sPath)
+{
+    const QStringList aSuffixes = memberSuffixes();
+    const QString sTitle = QFileInfo(sPath).fileName();
+    const QList<CVantoraDoc*> docs = m_Projects.Documents();
+    {
+        FileWrite::Batch batch;
+        // Save As leaves the member files of the previous project file alone.
+        bool bAllWritten = copyKeptMembers(m_sProjectPath, sPath);
+        for (CVantoraDoc* pDoc : docs)
+            if (bAllWritten && !pDoc->OnSaveDocument(CVantoraDoc::MemberFileName(sPath, pDoc->m_nProjectNo)))
+                bAllWritten = false;
+        if (bAllWritten) {
+            try {
+                CProjectIndex index;
+                index.m_aSuffixes = aSuffixes;
+                index.m_sTitle = sTitle;
+                index.WriteFile(sPath);
+                batch.Commit();
+            } catch (const CException& e) {
+                reportError(e);
+                bAllWritten = false;
+            }
+        }
+        if (!bAllWritten) {
+            m_bProjectModified = true;
+            return false;
+        }
+    }
+    m_aRemovedMembers.clear();
+    m_aMemberSuffixes = aSuffixes;
+    m_sProjectTitle = sTitle;
+    for (CVantoraDoc* pDoc : docs) {
+        pDoc->SetPathName(CVantoraDoc::MemberFileName(sPath, pDoc->m_nProjectNo));
+        pDoc->SetTitle(m_sProjectTitle);
+    }
+    indexDone(sPath);
+    showSavedTitle();
+    return true;
+}
+
+void CVantoraApp::showSavedTitle()
+{
+    if (m_pFrame)
+        m_pFrame->SetTreeRootText(m_sProjectTitle);
+    SetCaption(QString::fromLatin1(kAppName) + QStringLiteral(" - ") + m_sProjectTitle);
+    // The project windows take the new title.
+    if (m_pFrame)
+        for (CVantoraDoc* pDoc : m_Projects.Documents())
+            pDoc->UpdateAllViews(nullptr);
+}
+
+QStringList CVantoraApp::memberSuffixes() const
+{
+    QStringList aSuffixes;
+    const auto keptBefore = [&](const CVantoraDoc* pNext) {
+        for (const CKeptMember& kept : m_aKeptMembers)
+            if (kept.m_pNext == pNext)
+                aSuffixes.append(kept.m_sSuffix);
+    };
+    for (CVantoraDoc* pDoc : m_Projects.Documents()) {
+        keptBefore(pDoc);
+        aSuffixes.append(CProjectIndex::SuffixOf(pDoc->m_nProjectNo));
+    }
+    keptBefore(nullptr);
+    return aSuffixes;
+}
+
+bool CVantoraApp::copyKeptMembers(const QString& sFrom, const QString& sTo) const
+{
+    if (sFrom.isEmpty() || sFrom == sTo)
+        return true;
+    bool bAll = true;
+    for (const CKeptMember& kept : m_aKeptMembers) {
+        // A missing member or a folder in its place has nothing to copy; it stays listed.
+        const QString sMember = sFrom + kept.m_sSuffix;
+        if (!QFileInfo(sMember).isFile())
+            continue;
+        try {
+            FileWrite::Copy(sMember, sTo + kept.m_sSuffix);
+        } catch (const CFileException& e) {
+            reportError(e);
+            bAll = false;
+        }
+    }
+    return bAll;
+}
+
+bool CVantoraApp::writeIndex(const QString& sPath)
+{
+    try {
+        CArchive ar(CArchive::store, sPath);
+        Serialize(ar);
+        CProjectIndex::WriteFileBytes(sPath, ar.data());
+    } catch (const CException& e) {
+        reportError(e);
+        return false;
+    }
+    indexDone(sPath);
+    return true;
+}
+
+bool CVantoraApp::readIndex(const QString& sPath)
+{
+    try {
+        CProjectIndex::LoadFile(sPath, [this](CArchive& ar) { Serialize(ar); });
+    } catch (const CException& e) {
+        reportError(e);
+        return false;
+    }
+    return true;
+}
+
+void CVantoraApp::indexDone(const QString& sPath)
+{
+    m_bProjectModified = false;
+    m_sProjectPath = QFileInfo(sPath).absoluteFilePath();
+    AddToRecentFileList(m_sProjectPath);
+}
+
+// Storing only builds the bytes: writeIndex marks the workspace saved once the file is.
+void CVantoraApp::Serialize(CArchive& ar)
+{
+    CProjectIndex index;
+    if (ar.IsStoring()) {
+        index.m_aSuffixes = m_aMemberSuffixes;
+        index.m_sTitle = m_sProjectTitle;
+        index.Serialize(ar);
+        return;
+    }
+    index.Serialize(ar);
+    m_aMemberSuffixes = index.m_aSuffixes;
+    m_sProjectTitle = index.m_sTitle;
+    indexDone(ar.GetFileName());
+}
+
+void CVantoraApp::AddToRecentFileList(const QString& sPath)
+{
+    // Member files take a path too; only the project file enters the list.
+    if (!sPath.isEmpty() && sPath == m_sProjectPath) {
+        m_RecentFiles.Add(sPath);
+        CDialogFolder::NoteFile(sPath);
+    }
+}
+
+bool CVantoraApp::SaveModified()
+{
+    if (!m_bProjectModified)
+        return true;
+    const int answer = AfxMessageBox(CStringTable::Format(AFX_IDP_ASK_TO_SAVE, m_sProjectTitle),
+                                     MB_YESNOCANCEL | MB_ICONEXCLAMATION);
+    if (answer == IDCANCEL)
+        return false;
+    if (answer == IDNO)
+        return true;
+    // A cancelled dialog and a failed save both keep the caller from discarding the work.
+    return doSave(false) && !m_sProjectPath.isEmpty() && !m_bProjectModified;
+}
+
+void CVantoraApp::ResetWorkspace()
+{
+    m_Projects.CloseAll();
+    if (m_pFrame)
+        m_pFrame->ClearTree();
+    m_sProjectPath.clear();
+    m_aMemberSuffixes.clear();
+    m_aRemovedMembers.clear();
+    m_aKeptMembers.clear();
+    m_sProjectTitle = untitled();
+    CVantoraDoc::SetProjectCounter(0);
+    m_bProjectModified = false;
+}
+
+void CVantoraApp::OnFileClose()
+{
+    if (!SaveModified())
+        return;
+    ResetWorkspace();
+    SetCaption(QString::fromLatin1(kAppName));
+}
+
+void CVantoraApp::RemoveProject(CVantoraDoc* pDoc)
+{
+    if (!m_Projects.Contains(pDoc))
+        return;
+    if (!m_sProjectPath.isEmpty())
+        m_aRemovedMembers.append(CVantoraDoc::MemberFileName(m_sProjectPath, pDoc->m_nProjectNo));
+    // Kept members before it stay before the project that followed it.
+    const QList<CVantoraDoc*> docs = m_Projects.Documents();
+    const qsizetype i = docs.indexOf(pDoc);
+    const CVantoraDoc* pNext = i + 1 < docs.size() ? docs[i + 1] : nullptr;
+    for (CKeptMember& kept : m_aKeptMembers)
+        if (kept.m_pNext == pDoc)
+            kept.m_pNext = pNext;
+    m_Projects.Close(pDoc);
+    m_bProjectModified = true;
+}

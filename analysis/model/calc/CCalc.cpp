@@ -1,0 +1,154 @@
+#include "analysis/model/calc/CCalc.h"
+
+#include <cmath>
+
+#include "analysis/model/calc/CalcRules.h"
+#include "platform/framework/archive/CArchive.h"
+#include "platform/meastool/SerializeElements.h"
+#include "platform/meastool/ValueRounding.h"
+
+IMPLEMENT_SERIAL(CCalc, CObject, 2 | CRuntimeClass::VERSIONABLE_SCHEMA)
+
+namespace {
+
+// A stored result that is no number counts as no value.
+double finiteOrNoValue(double v) { return std::isfinite(v) ? v : NO_VALUE; }
+
+void storeDoubles(CArchive& ar, const QList<double>& values)
+{
+    ar.WriteCount(static_cast<DWORD>(values.size()));
+    for (double v : values)
+        ar << v;
+}
+
+QList<double> loadDoubles(CArchive& ar)
+{
+    const DWORD count = ar.ReadCount(sizeof(double));
+    QList<double> values;
+    values.reserve(count);
+    for (DWORD i = 0; i < count; ++i) {
+        double v = 0.0;
+        ar >> v;
+        values.append(finiteOrNoValue(v));
+    }
+    return values;
+}
+
+} // namespace
+
+CCalc::CCalc() { Reset(); }
+
+void CCalc::Reset()
+{
+    m_dLWA = m_dRangeA = m_dK1A = m_dK2 = m_dDIMaxA = m_dVIA = NO_VALUE;
+    ResetStatus();
+    for (QSpectrum* spectrum : {&m_LW, &m_Range, &m_K1, &m_K2, &m_K1Rss, &m_LWRss, &m_DIMax, &m_VI})
+        spectrum->RemoveAll();
+    m_aDI.clear();
+    m_aDIA.clear();
+    m_aQ.clear();
+    m_aK1.clear();
+    m_aK1Rss.clear();
+}
+
+void CCalc::ResetStatus()
+{
+    m_nPosStatus = m_nK1Status = m_nK2Status = m_nDIStatus = STATUS_NONE;
+}
+
+double CCalc::RoundValue(double x, int d) { return ::RoundValue(x, d); }
+
+void CCalc::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar.WriteClass(RUNTIME_CLASS(CCalc));
+        store(ar);
+        return;
+    }
+    UINT schema = 0;
+    ar.ReadClassAnySchema(RUNTIME_CLASS(CCalc), &schema);
+    if (schema != 1 && schema != 2)
+        ar.ThrowSchema(QStringLiteral("CCalc"), schema);
+    // Read into a copy, so a damaged record leaves this one as it was.
+    CCalc read(*this);
+    read.load(ar, schema);
+    *this = read;
+}
+
+void CCalc::store(CArchive& ar)
+{
+    ar << m_dLWA << m_dRangeA << m_dK1A << m_dK2 << m_dDIMaxA << m_dVIA;
+    ar << LONG(m_nPosStatus) << LONG(m_nK1Status) << LONG(m_nK2Status) << LONG(m_nDIStatus);
+    for (QSpectrum* spectrum : {&m_LW, &m_Range, &m_K1, &m_K2, &m_K1Rss, &m_LWRss, &m_DIMax, &m_VI})
+        spectrum->Serialize(ar);
+    SerializeList(ar, m_aDI);
+    storeDoubles(ar, m_aDIA);
+    SerializeList(ar, m_aQ);
+    SerializeList(ar, m_aK1);
+    SerializeList(ar, m_aK1Rss);
+}
+
+void CCalc::load(CArchive& ar, UINT schema)
+{
+    for (double* v : {&m_dLWA, &m_dRangeA, &m_dK1A, &m_dK2, &m_dDIMaxA, &m_dVIA}) {
+        ar >> *v;
+        *v = finiteOrNoValue(*v);
+    }
+    for (int* status : {&m_nPosStatus, &m_nK1Status, &m_nK2Status, &m_nDIStatus}) {
+        LONG v = 0;
+        ar >> v;
+        *status = v;
+    }
+    const bool withRss = schema >= 2;
+    for (QSpectrum* spectrum : {&m_LW, &m_Range, &m_K1, &m_K2, &m_K1Rss, &m_LWRss, &m_DIMax, &m_VI}) {
+        if (spectrum == &m_K1Rss && !withRss)
+            continue;
+        spectrum->Serialize(ar);
+    }
+    SerializeList(ar, m_aDI);
+    m_aDIA = loadDoubles(ar);
+    SerializeList(ar, m_aQ);
+    SerializeList(ar, m_aK1);
+    if (withRss)
+        SerializeList(ar, m_aK1Rss);
+}
+
+const QList<QSpectrum>& CCalc::Levels()
+{
+    if (!m_bInRun || !m_bRunLevels) {
+        m_runLevels = m_pDoc ? CalcRules::IncludedLevels(*m_pDoc) : QList<QSpectrum>();
+        m_bRunLevels = true;
+        m_bRunLevelsA = false;
+    }
+    return m_runLevels;
+}
+
+const QList<double>& CCalc::LevelsA()
+{
+    if (!m_bRunLevels)
+        Levels();
+    if (!m_bRunLevelsA) {
+        m_runLevelsA.clear();
+        if (m_pDoc) {
+            const CalcRules::ProjectBands p = CalcRules::BandsOf(*m_pDoc);
+            m_runLevelsA.reserve(m_runLevels.size());
+            for (const QSpectrum& y : m_runLevels)
+                m_runLevelsA.append(y.GetASum(p.first, p.count));
+        }
+        m_bRunLevelsA = true;
+    }
+    return m_runLevelsA;
+}
+
+void CCalc::BeginRun()
+{
+    m_bInRun = true;
+    m_bRunLevels = m_bRunLevelsA = false;
+}
+
+void CCalc::EndRun()
+{
+    m_bInRun = m_bRunLevels = m_bRunLevelsA = false;
+    m_runLevels.clear();
+    m_runLevelsA.clear();
+}

@@ -1,0 +1,278 @@
+#include "analysis/model/calc/CalcRules.h"
+
+#include <cmath>
+#include <iterator>
+
+#include "analysis/model/calc/CCalc.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/appcontext/IAppContext.h"
+#include "platform/meastool/QPowerData.h"
+#include "platform/meastool/QSpectrum.h"
+#include "platform/meastool/ValueRounding.h"
+
+namespace CalcRules {
+
+K1Result K1(double dLp, double dLb, const K1Constants& c)
+{
+    if (!HasValue(dLp) || !HasValue(dLb))
+        return {NO_VALUE, 0};
+    const double dL = dLp - dLb;
+    if (dL < c.dLower)
+        return {RoundValue(c.dLimit, 1), kK1AtLimit};
+    if (dL > c.dUpper || (c.bUpperInclusive && dL >= c.dUpper))
+        return {0.0, 0};
+    return {RoundValue(-10.0 * std::log10(1.0 - std::pow(10.0, -0.1 * dL)), 1), kK1Corrected};
+}
+
+void FillK1(QSpectrum& k1, const QSpectrum& lp, const QSpectrum& lb, int first, int last,
+            const K1Constants& c)
+{
+    for (int b = first; b <= last; ++b) {
+        const K1Result r = K1(lp.GetSpecLine(b), lb.GetSpecLine(b), c);
+        k1.InsertData(b, r.dK1);
+        if (r.nStatus != 0)
+            k1.SetMeasStatus(b, r.nStatus);
+    }
+}
+
+double K2RoomAbsorption(double dVolume, double dAreaS, double dT)
+{
+    // Negated tests so that NaN counts as missing too.
+    if (!(dVolume >= 0.1) || !(dAreaS >= 0.1) || !HasValue(dT) || !(dT > 0.0))
+        return NO_VALUE;
+    const double dA = 0.16 * dVolume / dT;
+    return RoundValue(10.0 * std::log10(1.0 + 4.0 * dAreaS / dA), 1);
+}
+
+double K2ReferenceSource(double dLr, double dLWr, double dAreaS)
+{
+    if (!(dAreaS >= 0.1) || !HasValue(dLr) || !HasValue(dLWr))
+        return NO_VALUE;
+    return RoundValue(dLr + 10.0 * std::log10(dAreaS) - dLWr, 1);
+}
+
+double K2ByMethod(int nEnvCorrType, double dLr, double dLWr, double dT, double dVolume,
+                  double dAreaS)
+{
+    switch (nEnvCorrType) {
+    case 2:
+        return 0.0;
+    case 0:
+        return K2ReferenceSource(dLr, dLWr, dAreaS);
+    case 1:
+        return K2RoomAbsorption(dVolume, dAreaS, dT);
+    default:
+        return NO_VALUE;
+    }
+}
+
+void FillK2(QSpectrum& k2, int nEnvCorrType, const QSpectrum& rss, const QSpectrum& lwRss,
+            const QSpectrum& reverb, double dVolume, double dAreaS, int first, int last,
+            bool bMarkAbove2)
+{
+    for (int b = first; b <= last; ++b) {
+        const double dK2 = K2ByMethod(nEnvCorrType, rss.GetSpecLine(b), lwRss.GetSpecLine(b),
+                                      reverb.GetSpecLine(b), dVolume, dAreaS);
+        k2.InsertData(b, dK2);
+        if (bMarkAbove2 && HasValue(dK2) && dK2 > 2.00001)
+            k2.SetMeasStatus(b, QSpectrum::MS_OVERLOAD);
+    }
+}
+
+void FillSurfaceLW(QSpectrum& lw, const QSpectrum& lp, const QSpectrum* pK1,
+                   const QSpectrum& k2, double dAreaS, int first, int last)
+{
+    const double d10lgS = 10.0 * std::log10(dAreaS);
+    for (int b = first; b <= last; ++b) {
+        const double dLp = lp.GetSpecLine(b);
+        const double dK2 = k2.GetSpecLine(b);
+        const double dK1 = pK1 && pK1->HasValue(b) ? pK1->GetSpecLine(b) : 0.0;
+        lw.InsertData(b, HasValue(dLp) && HasValue(dK2) ? dLp - dK1 - dK2 + d10lgS : NO_VALUE);
+    }
+    lw.Round(1);
+}
+
+QSpectrum InBandRange(const QSpectrum& s, int nFilter, int first, int last)
+{
+    QSpectrum out(s.GetType(), nFilter);
+    if (s.GetFilter() != out.GetFilter()) {
+        out.SetTitle(s.GetTitle());
+        return out;
+    }
+    return s.BandsBetween(first, last);
+}
+
+PositionCriteria PositionCriteriaFor(int nStandard, int nShape, int nPositions)
+{
+    const double n = nPositions;
+    if (nStandard == 0 || nStandard == 1) { // ISO 3744
+        switch (nShape) {
+        case 0: return {10, true, 10.0};   // hemisphere
+        case 1: return {5, true, 5.0};     // half hemisphere
+        case 2: return {3, false, 0.0};    // quarter hemisphere
+        case 3: return {9, true, n};       // box on 1 plane
+        case 4: return {6, true, n};       // box on 2 planes
+        case 5: return {4, true, n};       // box on 3 planes
+        default: return {0, false, 0.0};
+        }
+    }
+    if (nStandard == 2 || nStandard == 3) { // ISO 3746
+        switch (nShape) {
+        case 0: return {4, true, 2.0 * n};
+        case 1:
+        case 2: return {nStandard == 2 ? 4 : 3, true, 2.0 * n};
+        case 3: return {5, true, 2.0 * n};
+        case 4: return {4, true, 2.0 * n};
+        case 5: return {3, true, 2.0 * n};
+        default: return {0, false, 0.0};
+        }
+    }
+    return {0, false, 0.0};
+}
+
+bool RangeTooLarge(const PositionCriteria& c, double dRange)
+{
+    return c.bRangeLimit && HasValue(dRange) && dRange > c.dRangeLimit + 0.00001;
+}
+
+double RoundTotalA(double dLWA, int nStandard)
+{
+    if (!HasValue(dLWA))
+        return NO_VALUE;
+    switch (nStandard) {
+    case 0: // ISO 3744:1994
+    case 7: // ISO 3743-1:1994
+        return RoundValue(RoundValue(2.0 * dLWA, 0) * 0.5, 1);
+    case 2: // ISO 3746:1995
+    case 8: // ISO 3747:2000
+        return RoundValue(dLWA, 0);
+    default:
+        return RoundValue(dLWA, 1);
+    }
+}
+
+ProjectBands BandsOf(const CVantoraDoc& doc)
+{
+    const CReportInfo& ri = doc.m_ReportInfo;
+    return {ri.m_nLowerFreq, ri.m_nUpperFreq, ri.m_nUpperFreq - ri.m_nLowerFreq + 1,
+            doc.GetFilter()};
+}
+
+const QPowerData* ListHead(const CVantoraDoc& doc, int nListId)
+{
+    const CPowerDataList* list = doc.GetList(nListId);
+    return list && !list->IsEmpty() ? &list->GetHead() : nullptr;
+}
+
+QSpectrum HeadSpectrum(const CVantoraDoc& doc, int nListId)
+{
+    const QPowerData* head = ListHead(doc, nListId);
+    return head ? head->m_Spectrum : QSpectrum(QSpectrum::TYPE_LEVEL, doc.GetFilter());
+}
+
+QList<QSpectrum> IncludedLevels(const CVantoraDoc& doc)
+{
+    const ProjectBands p = BandsOf(doc);
+    QList<QSpectrum> levels;
+    const CPowerDataList* list = doc.GetList(CVantoraDoc::LIST_SURFACE);
+    if (!list)
+        return levels;
+    levels.reserve(list->GetCount());
+    bool bHead = true;
+    for (const QPowerData& m : *list) {
+        if (bHead) {
+            bHead = false;
+            continue;
+        }
+        if (m.m_Spectrum.GetStatus() == QSpectrum::STATUS_INCLUDED) {
+            QSpectrum y = InBandRange(m.m_Spectrum, p.filter, p.first, p.last);
+            levels.append(std::move(y.AddCorrectionTo(m.m_CorrSpectrum)));
+        }
+    }
+    return levels;
+}
+
+int IncludedCount(const CVantoraDoc& doc)
+{
+    const CPowerDataList* list = doc.GetList(CVantoraDoc::LIST_SURFACE);
+    if (!list || list->IsEmpty())
+        return 0;
+    int n = 0;
+    for (auto m = std::next(list->begin()); m != list->end(); ++m)
+        if (m->m_Spectrum.GetStatus() == QSpectrum::STATUS_INCLUDED)
+            ++n;
+    return n;
+}
+
+bool BgnCorrectionOn()
+{
+    const IAppContext* app = GetAppContext();
+    return app && app->GetSettings().m_bBgnCorrection;
+}
+
+int SurfaceK2(CCalc& calc, double dLimit, bool bMarkAbove2)
+{
+    if (!calc.m_pDoc)
+        return -1;
+    const CVantoraDoc& doc = *calc.m_pDoc;
+    const CReportInfo& ri = doc.m_ReportInfo;
+    const ProjectBands p = BandsOf(doc);
+    calc.m_K2 = QSpectrum(QSpectrum::TYPE_LEVEL, p.filter);
+    calc.m_dK2 = NO_VALUE;
+    calc.m_nK2Status = CCalc::STATUS_NONE;
+
+    const QSpectrum rss = HeadSpectrum(doc, CVantoraDoc::LIST_RSS);
+    const QSpectrum reverb = HeadSpectrum(doc, CVantoraDoc::LIST_REVERB);
+    FillK2(calc.m_K2, ri.m_nEnvCorrType, rss, calc.m_LWRss, reverb, ri.m_dVolume, ri.m_dAreaS,
+           p.first, p.last, bMarkAbove2);
+
+    // The single K2: from the A-weighted levels, or by the room absorption at 1 kHz.
+    const int b1k = p.filter == QSpectrum::FILTER_OCTAVE ? 10 : 30;
+    calc.m_dK2 = K2ByMethod(ri.m_nEnvCorrType, rss.GetASum(p.first, p.count),
+                            calc.m_LWRss.GetASum(p.first, p.count), reverb.GetSpecLine(b1k),
+                            ri.m_dVolume, ri.m_dAreaS);
+    if (HasValue(calc.m_dK2) && calc.m_dK2 > dLimit + 0.00001)
+        calc.m_nK2Status = CCalc::STATUS_FAILED;
+    return 0;
+}
+
+int SurfaceLW(CCalc& calc)
+{
+    if (!calc.m_pDoc)
+        return -1;
+    const CVantoraDoc& doc = *calc.m_pDoc;
+    const ProjectBands p = BandsOf(doc);
+    calc.m_LW = QSpectrum(QSpectrum::TYPE_LEVEL, p.filter);
+    calc.m_Range = QSpectrum(QSpectrum::TYPE_LEVEL, p.filter);
+    calc.m_dRangeA = NO_VALUE;
+    calc.m_nPosStatus = CCalc::STATUS_NONE;
+    const double dAreaS = doc.m_ReportInfo.m_dAreaS;
+    if (!(dAreaS >= 0.001)) {
+        calc.m_dLWA = NO_VALUE;
+        return 2;
+    }
+    calc.CalcRange();
+    FillSurfaceLW(calc.m_LW, HeadSpectrum(doc, CVantoraDoc::LIST_SURFACE), BgnCorrectionOn() ? &calc.m_K1 : nullptr,
+                  calc.m_K2, dAreaS, p.first, p.last);
+    return 0;
+}
+
+int LimitedBandsVerdict(const QSpectrum& source, const QSpectrum& k1, double dLb,
+                        const ProjectBands& p)
+{
+    if (!HasValue(dLb))
+        return CCalc::STATUS_NONE;
+    const double dLf = source.GetASum(p.first, p.count);
+    QSpectrum valid = source;
+    for (int b = p.first; b <= p.last; ++b)
+        if (k1.GetMeasStatus(b) == kK1AtLimit)
+            valid.InsertSpecLine(b, NO_VALUE, 1, QSpectrum::MS_NOVALUE);
+    const double dLa = valid.GetASum(p.first, p.count);
+    if (HasValue(dLa) && HasValue(dLf)) {
+        const double d = RoundValue(dLa, 1) - RoundValue(dLf, 1);
+        return (d > -0.49999 && d < 0.49999) ? CCalc::STATUS_MET : CCalc::STATUS_FAILED;
+    }
+    return HasValue(dLf) ? CCalc::STATUS_FAILED : CCalc::STATUS_MET;
+}
+
+} // namespace CalcRules

@@ -1,3 +1,0 @@
-#include "analysis/tables/CBgnCorrGrid_Oct.h"
-
-CBgnCorrGrid_Oct::CBgnCorrGrid_Oct(QWidget* parent) : CBgnCorrGrid(true, false, parent) {}

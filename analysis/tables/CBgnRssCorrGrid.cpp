@@ -1,3 +1,0 @@
-#include "analysis/tables/CBgnRssCorrGrid.h"
-
-CBgnRssCorrGrid::CBgnRssCorrGrid(QWidget* parent) : CBgnCorrGrid(false, true, parent) {}

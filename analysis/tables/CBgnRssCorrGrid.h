@@ -1,8 +1,0 @@
-#pragma once
-// The K1 table of the reference sound source, 1/3-octave scale.
-#include "analysis/tables/CBgnCorrGrid.h"
-
-class CBgnRssCorrGrid : public CBgnCorrGrid {
-public:
-    explicit CBgnRssCorrGrid(QWidget* parent = nullptr);
-};

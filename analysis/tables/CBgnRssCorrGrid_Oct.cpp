@@ -1,3 +1,0 @@
-#include "analysis/tables/CBgnRssCorrGrid_Oct.h"
-
-CBgnRssCorrGrid_Oct::CBgnRssCorrGrid_Oct(QWidget* parent) : CBgnCorrGrid(true, true, parent) {}

@@ -1,8 +1,0 @@
-#pragma once
-// The K1 table of the reference sound source, octave scale.
-#include "analysis/tables/CBgnCorrGrid.h"
-
-class CBgnRssCorrGrid_Oct : public CBgnCorrGrid {
-public:
-    explicit CBgnRssCorrGrid_Oct(QWidget* parent = nullptr);
-};

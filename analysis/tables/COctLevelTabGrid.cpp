@@ -1,7 +1,0 @@
-#include "analysis/tables/COctLevelTabGrid.h"
-
-#include "platform/meastool/QSpectrum.h"
-
-COctLevelTabGrid::COctLevelTabGrid(QWidget* parent) : CLevelTabGridT<COctTabGrid>(parent) {}
-
-QString COctLevelTabGrid::GetLegendText() { return LegendText(QSpectrum::FILTER_OCTAVE); }

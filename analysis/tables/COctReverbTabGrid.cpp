@@ -1,3 +1,0 @@
-#include "analysis/tables/COctReverbTabGrid.h"
-
-COctReverbTabGrid::COctReverbTabGrid(QWidget* parent) : CReverbTabGridT<COctTabGrid>(parent) {}

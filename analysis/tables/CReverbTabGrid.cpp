@@ -1,3 +1,0 @@
-#include "analysis/tables/CReverbTabGrid.h"
-
-CReverbTabGrid::CReverbTabGrid(QWidget* parent) : CReverbTabGridT<CTabGrid>(parent) {}

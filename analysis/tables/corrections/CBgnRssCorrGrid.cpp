@@ -1,0 +1,3 @@
+#include "analysis/tables/corrections/CBgnRssCorrGrid.h"
+
+CBgnRssCorrGrid::CBgnRssCorrGrid(QWidget* parent) : CBgnCorrGrid(false, true, parent) {}

@@ -1,0 +1,3 @@
+#include "analysis/tables/corrections/CK2CorrGrid_Oct.h"
+
+CK2CorrGrid_Oct::CK2CorrGrid_Oct(QWidget* parent) : CK2CorrGrid(true, parent) {}

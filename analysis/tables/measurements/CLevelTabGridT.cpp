@@ -1,0 +1,201 @@
+// Layout, contents and the group commands of the level tables on both band scales.
+#include "analysis/tables/measurements/CLevelTabGridT.h"
+
+#include <algorithm>
+
+#include "analysis/model/document/CPowerDataList.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/tables/CGridSelection.h"
+#include "analysis/tables/COctTabGrid.h"
+#include "analysis/tables/ITabGridHost.h"
+#include "analysis/tables/TableStrings.h"
+#include "platform/framework/strings/CStringTable.h"
+#include "platform/meastool/BandTable.h"
+
+namespace {
+constexpr short kHeadingAlign = UG_ALIGNCENTER | UG_ALIGNVCENTER;
+constexpr int kWidth = BandTable::LevelGroupWidth;
+} // namespace
+
+template <class TBase>
+CLevelTabGridT<TBase>::CLevelTabGridT(QWidget* parent) : TBase(parent)
+{
+}
+
+template <class TBase>
+QString CLevelTabGridT<TBase>::LegendText(int nFilter)
+{
+    TableStrings::Register();
+    QString text;
+    for (UINT id : {TableStrings::IDS_LEGEND, TableStrings::IDS_LEGEND_LAVG, TableStrings::IDS_LEGEND_SD,
+                    TableStrings::IDS_LEGEND_N, TableStrings::IDS_LEGEND_L, TableStrings::IDS_LEGEND_CORR,
+                    TableStrings::IDS_LEGEND_S, TableStrings::IDS_LEGEND_STATUS})
+        text += LoadString(id);
+    // An octave table names its own bands in the Sum A line: the 1/3-octave text would
+    // tell its reader that the sum comes from 1/3-octave bands.
+    text += LoadString(nFilter == 0 ? TableStrings::IDS_LEGEND_SUMA : TableStrings::IDS_LEGEND_SUMA_OCT);
+    return text;
+}
+
+template <class TBase>
+void CLevelTabGridT<TBase>::OnSetup()
+{
+    TBase::OnSetup();
+    this->QuickSetText(1, 1, QStringLiteral("L avg"));
+    this->QuickSetAlignment(1, 1, kHeadingAlign);
+    this->QuickSetText(0, this->SumRow(), QStringLiteral("Sum A"));
+    this->SetLegendRow(LegendText(this->GetBandFilter()));
+    this->ShowSwitchedColumns(true);
+}
+
+template <class TBase>
+bool CLevelTabGridT<TBase>::IsTitleCell(int col, long row) const
+{
+    return this->IsGroupTitleCell(col, row, kLayout);
+}
+
+template <class TBase>
+long CLevelTabGridT<TBase>::ValueKind(int col, long row) const
+{
+    if (row < 2 || col < CTabGrid::FIXED_COLS || col >= this->GetNumberCols() - 1 || row >= this->SumRow())
+        return 0;
+    CUGCell cell;
+    this->GetCellIndirect(col, row, &cell);
+    if (cell.GetReadOnly())
+        return 0;
+    const long param = cell.GetParam();
+    return param == CTabGrid::PARAM_VALUE || param == CTabGrid::PARAM_CORRECTION ? param : 0;
+}
+
+template <class TBase>
+void CLevelTabGridT<TBase>::AddMeasurementColumns(const QString& title)
+{
+    const QString headings[] = {QStringLiteral("L"), QStringLiteral("S"), QStringLiteral("N"),
+                                LoadString(TableStrings::IDS_CORR), QStringLiteral("S/N")};
+    const int c = this->BeginGroupColumns(title, headings, kLayout);
+    // The band rows above the Sum A row.
+    this->SetValueCells(c, this->SumRow() - 1, CTabGrid::PARAM_VALUE);
+    this->SetValueCells(c + 3, this->SumRow() - 1, CTabGrid::PARAM_CORRECTION);
+    const int k = ++this->m_nGroups;
+    SetGroupBackground(this->AddedGroupData(k), k);
+    this->SetGroupBorders(kLayout.column);
+    SetGroupWidths(this->FirstGroupToSize());
+    this->FinishGroupColumns();
+}
+
+template <class TBase>
+void CLevelTabGridT<TBase>::SetGroupWidths(int nFirst)
+{
+    const CTabGrid::ColumnSwitches s = CTabGrid::ShownColumnKinds();
+    for (int k = std::max(1, nFirst); k <= this->m_nGroups; ++k) {
+        const int col = BandTable::LevelGroupColumn(k);
+        if (col + kWidth - 1 >= this->GetNumberCols())
+            break;
+        this->SetColWidth(col, kWidthL);
+        this->SetColWidth(col + 1, s.status ? kWidthShown : 0);
+        this->SetColWidth(col + 2, s.averages ? kWidthShown : 0);
+        this->SetColWidth(col + 3, s.correction ? kWidthCorrBuilt : 0);
+        this->SetColWidth(col + 4, 0);
+    }
+}
+
+template <class TBase>
+void CLevelTabGridT<TBase>::SetGroupBackground(const QPowerData* data, int k)
+{
+    this->SetGroupBackColor(data, BandTable::LevelGroupColumn(k), kWidth);
+}
+
+template <class TBase>
+void CLevelTabGridT<TBase>::WriteAverages(const CPowerDataList& list)
+{
+    const QSpectrum* head = this->WriteListAverages(list, 1);
+    if (!head)
+        return;
+    const bool measured = list.GetCount() > 1;
+    const int lower = this->GetLowerBand();
+    const double sum = head->GetASum(lower, this->GetUpperBand() - lower + 1);
+    this->QuickSetText(1, this->SumRow(), measured && HasValue(sum) ? QSpectrum::FloatToString(sum, 1) : QString());
+}
+
+template <class TBase>
+void CLevelTabGridT<TBase>::WriteGroup(const QPowerData& data, int k)
+{
+    const int c = BandTable::LevelGroupColumn(k);
+    if (c + kWidth - 1 >= this->GetNumberCols())
+        return;
+    const QSpectrum& spectrum = data.m_Spectrum;
+    this->WriteGroupBands(spectrum, c, 1);
+    for (int band = this->GetFirstBand(); band <= this->GetLastBand(); ++band) {
+        const int row = this->BandRow(band);
+        this->QuickSetText(c + 3, row, CTabGrid::ShownText(data.m_CorrSpectrum.GetSpecLineStr(band, 1)));
+        this->QuickSetText(c + 4, row, CTabGrid::ShownText(data.m_SNSpectrum.GetSpecLineStr(band, 1)));
+    }
+    const int lower = this->GetLowerBand();
+    const double sum = spectrum.GetASum(lower, this->GetUpperBand() - lower + 1);
+    this->QuickSetText(c, this->SumRow(), HasValue(sum) ? QSpectrum::FloatToString(sum, 1) : QString());
+    this->QuickSetText(c, 0, spectrum.GetTitle());
+    this->QuickSetLabelText(c, 0, spectrum.GetTitle());
+}
+
+template <class TBase>
+void CLevelTabGridT<TBase>::FillTable(CPowerDataList* pList)
+{
+    if (!pList)
+        return;
+    this->ShowBandRange(this->GetLowerBand(), this->GetUpperBand());
+    WriteAverages(*pList);
+    int k = 0;
+    for (const QPowerData& data : *pList) {
+        if (k > 0 && k <= this->m_nGroups)
+            WriteGroup(data, k);
+        ++k;
+    }
+    this->JoinGroupTitles(kLayout);
+    this->RedrawAll();
+}
+
+template <class TBase>
+void CLevelTabGridT<TBase>::UpdateMeasurement(int nPos)
+{
+    ITabGridHost* host = this->GetHost();
+    const CPowerDataList* list = host ? host->GetList() : nullptr;
+    const QPowerData* data = this->ListElement(nPos);
+    if (!list || !data || nPos < 1 || nPos > this->m_nGroups)
+        return;
+    WriteAverages(*list);
+    WriteGroup(*data, nPos);
+    SetGroupBackground(data, nPos);
+    this->RedrawAll();
+}
+
+template <class TBase>
+void CLevelTabGridT<TBase>::ShowColumns(int nFirstCol, bool bHide)
+{
+    if (nFirstCol != CTabGrid::COL_STATUS && nFirstCol != CTabGrid::COL_AVERAGES
+        && nFirstCol != CTabGrid::COL_CORRECTION)
+        return;
+    const int shown = nFirstCol == CTabGrid::COL_CORRECTION ? kWidthCorrShown : kWidthShown;
+    this->SetColumnKindWidth(nFirstCol, kWidth, bHide ? 0 : shown);
+}
+
+template <class TBase>
+void CLevelTabGridT<TBase>::IncludeMeasurement(int nStatus)
+{
+    this->IncludeSelectedGroups(nStatus, kLayout.column);
+}
+
+template <class TBase>
+void CLevelTabGridT<TBase>::OnTH_LClicked(int col, long row, int updn, QRect* rect, QPoint* point, int processed)
+{
+    TBase::OnTH_LClicked(col, row, updn, rect, point, processed);
+    this->SelectGroupByTopHeading(col, updn, kLayout);
+}
+
+template <class TBase>
+int CLevelTabGridT<TBase>::OnMenuStart(int, long, int)
+{
+    return CGridSelection::ShowParentMenu(*this);
+}
+
+template class CLevelTabGridT<CTabGrid>;
+template class CLevelTabGridT<COctTabGrid>;

@@ -1,0 +1,3 @@
+#include "analysis/tables/measurements/COctReverbTabGrid.h"
+
+COctReverbTabGrid::COctReverbTabGrid(QWidget* parent) : CReverbTabGridT<COctTabGrid>(parent) {}

@@ -1,0 +1,3 @@
+#include "analysis/tables/measurements/CReverbTabGrid.h"
+
+CReverbTabGrid::CReverbTabGrid(QWidget* parent) : CReverbTabGridT<CTabGrid>(parent) {}

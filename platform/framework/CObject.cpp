@@ -1,3 +1,0 @@
-#include "platform/framework/CObject.h"
-
-const CRuntimeClass CObject::classCObject = {"CObject", 0xFFFF, nullptr, nullptr};

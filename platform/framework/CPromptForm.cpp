@@ -1,3 +1,0 @@
-#include "platform/framework/CPromptForm.h"
-
-CPromptForm::~CPromptForm() = default;

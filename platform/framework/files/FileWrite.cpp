@@ -1,0 +1,347 @@
+#include "platform/framework/files/FileWrite.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/framework/files/CFileException.h"
+
+namespace {
+
+constexpr qint64 kMaxCopySize = qint64(1) << 31;
+// Unnamed files a batch keeps open; the ones after them get their names at once.
+constexpr size_t kMaxOpenAside = 64;
+
+[[noreturn]] void fail(int err, const QString& path) { throw CFileException::FromErrno(err, path, true); }
+
+// A pipe or device opened without waiting: a pipe that no program reads would otherwise
+// block the save for ever.
+void writeInPlace(const QByteArray& native, const QString& path, bool isPipe, const std::function<int(int)>& write)
+{
+    const int fd = ::open(native.constData(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == ENXIO && isPipe)
+        throw CFileException(CFileException::genericException, path,
+                             QStringLiteral("a pipe that no program reads from"));
+    if (fd < 0)
+        fail(errno, path);
+    // Once open, the writes wait for the reader as writes to a pipe do.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    int err = 0;
+    try {
+        err = write(fd);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    if (::close(fd) != 0 && err == 0)
+        fail(errno, path);
+    if (err != 0)
+        fail(err, path);
+}
+
+QByteArray folderOf(const QByteArray& native)
+{
+    const qsizetype slash = native.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : native.left(slash);
+}
+
+// "<name>.~" and one to eight hexadecimal digits: the temporary name of a save of name.
+bool isTemporaryOf(const char* entry, const QByteArray& name)
+{
+    if (qstrncmp(entry, name.constData(), size_t(name.size())) != 0 || qstrncmp(entry + name.size(), ".~", 2) != 0)
+        return false;
+    const char* digits = entry + name.size() + 2;
+    int n = 0;
+    for (; digits[n]; ++n)
+        if (n == 8 || !((digits[n] >= '0' && digits[n] <= '9') || (digits[n] >= 'a' && digits[n] <= 'f')))
+            return false;
+    return n > 0;
+}
+
+// Removes the temporary files that killed saves of the file left beside it.
+void removeLeftovers(const QByteArray& native)
+{
+    const QByteArray folder = folderOf(native);
+    const QByteArray name = native.mid(native.lastIndexOf('/') + 1);
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir))
+        if (isTemporaryOf(entry->d_name, name))
+            (void)::unlinkat(::dirfd(dir), entry->d_name, 0);
+    ::closedir(dir);
+}
+
+QByteArray temporaryName(const QByteArray& native)
+{
+    return native + ".~" + QByteArray::number(QRandomGenerator::global()->generate(), 16);
+}
+
+bool canLinkUnnamed()
+{
+    // linkat of /proc/self/fd/N names an unnamed file without privileges.
+    static const bool procFds = ::access("/proc/self/fd", X_OK) == 0;
+    return procFds;
+}
+
+// A file written beside its target, not yet in its place: unnamed while fd is open and
+// temp empty, else under temp.
+struct Aside {
+    QByteArray target;
+    QString path;
+    int fd = -1;
+    QByteArray temp;
+
+    Aside() = default;
+    Aside(Aside&& o) noexcept : target(o.target), path(o.path), fd(o.fd), temp(o.temp) { o.fd = -1; o.temp.clear(); }
+    Aside& operator=(Aside&& o) noexcept
+    {
+        std::swap(target, o.target);
+        std::swap(path, o.path);
+        std::swap(fd, o.fd);
+        std::swap(temp, o.temp);
+        return *this;
+    }
+    ~Aside() { discard(); }
+
+    void discard()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+        if (!temp.isEmpty())
+            ::unlink(temp.constData());
+        temp.clear();
+    }
+
+    // Gives the file its temporary name and closes it; 0 or the error number.
+    int name()
+    {
+        if (temp.isEmpty()) {
+            const QByteArray proc = "/proc/self/fd/" + QByteArray::number(fd);
+            for (int attempt = 0;; ++attempt) {
+                const QByteArray candidate = temporaryName(target);
+                if (::linkat(AT_FDCWD, proc.constData(), AT_FDCWD, candidate.constData(), AT_SYMLINK_FOLLOW) == 0) {
+                    temp = candidate;
+                    break;
+                }
+                if (errno != EEXIST || attempt > 100)
+                    return errno;
+            }
+        }
+        if (fd >= 0) {
+            const int closed = ::close(fd);
+            fd = -1;
+            if (closed != 0)
+                return errno;
+        }
+        return 0;
+    }
+
+    // Puts the named file in place; 0 or the error number.
+    int rename()
+    {
+        if (::rename(temp.constData(), target.constData()) != 0)
+            return errno;
+        temp.clear();
+        return 0;
+    }
+};
+
+// Writes the new file beside native with write. Throws, leaving nothing behind, when the
+// file cannot be made or write fails.
+Aside writeAside(const QByteArray& native, const QString& path, const struct stat* previous,
+                 const std::function<int(int)>& write)
+{
+    Aside a;
+    a.target = native;
+    a.path = path;
+    if (canLinkUnnamed())
+        a.fd = ::open(folderOf(native).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    // Where the file system has no unnamed files, a named one.
+    for (int attempt = 0; a.fd < 0; ++attempt) {
+        a.temp = temporaryName(native);
+        a.fd = ::open(a.temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (a.fd < 0) {
+            const int err = errno;
+            a.temp.clear();
+            if (err != EEXIST || attempt > 100)
+                fail(err, path);
+        }
+    }
+    if (previous)
+        (void)::fchmod(a.fd, previous->st_mode & 07777);
+    const int err = write(a.fd); // a throw discards a
+    if (err != 0)
+        fail(err, path);
+    return a;
+}
+
+// Puts one file in place: 0 or the error number; nothing is left beside it on failure.
+int putInPlace(Aside& a, bool existed)
+{
+    if (!existed && a.temp.isEmpty()) {
+        // A new file takes its name straight away: no moment with a temporary name.
+        const QByteArray proc = "/proc/self/fd/" + QByteArray::number(a.fd);
+        if (::linkat(AT_FDCWD, proc.constData(), AT_FDCWD, a.target.constData(), AT_SYMLINK_FOLLOW) == 0) {
+            const int closed = ::close(a.fd);
+            a.fd = -1;
+            if (closed != 0) {
+                const int err = errno;
+                ::unlink(a.target.constData());
+                return err;
+            }
+            return 0;
+        }
+        if (errno != EEXIST)
+            return errno;
+    }
+    if (const int err = a.name())
+        return err;
+    return a.rename();
+}
+
+} // namespace
+
+struct FileWrite::Batch::Pending {
+    std::vector<Aside> files;
+    size_t open = 0;
+};
+
+namespace {
+thread_local FileWrite::Batch* t_batch = nullptr;
+thread_local FileWrite::Batch::Pending* t_pending = nullptr;
+} // namespace
+
+FileWrite::Batch::Batch() : m_pending(std::make_unique<Pending>()), m_outer(t_batch)
+{
+    t_batch = this;
+    t_pending = m_pending.get();
+}
+
+FileWrite::Batch::~Batch()
+{
+    t_batch = m_outer;
+    t_pending = m_outer ? m_outer->m_pending.get() : nullptr;
+}
+
+void FileWrite::Batch::Commit()
+{
+    std::vector<Aside> files = std::move(m_pending->files);
+    m_pending->files.clear();
+    m_pending->open = 0;
+    // All named first, so that a failure leaves every path as it was; a rename beside
+    // the file then does not fail for want of space.
+    for (Aside& a : files)
+        if (const int err = a.name())
+            fail(err, a.path);
+    for (Aside& a : files)
+        if (const int err = a.rename())
+            fail(err, a.path);
+}
+
+int FileWrite::WriteAll(int fd, const char* bytes, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, bytes, size_t(size));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return ENOSPC;
+        bytes += n;
+        size -= n;
+    }
+    return 0;
+}
+
+void FileWrite::Replace(const QString& path, const QByteArray& bytes)
+{
+    ReplaceWith(path, [&bytes](int fd) { return WriteAll(fd, bytes.constData(), bytes.size()); });
+}
+
+void FileWrite::ReplaceWith(const QString& path, const std::function<int(int fd)>& write)
+{
+    QString target = path;
+    // A link is followed: the file it leads to is replaced, the link stays.
+    const QFileInfo info(path);
+    if (info.isSymLink() && info.exists())
+        target = info.canonicalFilePath();
+    const QByteArray native = QFile::encodeName(target);
+    struct stat st {};
+    const bool exists = ::stat(native.constData(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode))
+        fail(EISDIR, path);
+    if (exists && !S_ISREG(st.st_mode)) {
+        writeInPlace(native, path, S_ISFIFO(st.st_mode), write);
+        return;
+    }
+    // A file that may not be written is not replaced either.
+    if (exists && ::access(native.constData(), W_OK) != 0)
+        fail(errno, path);
+
+    // What killed saves of this file left goes first, and gives its space back.
+    removeLeftovers(native);
+    Aside a = writeAside(native, path, exists ? &st : nullptr, write);
+    if (Batch::Pending* pending = t_pending) {
+        // Kept for the batch's Commit; a file written twice keeps its last bytes.
+        for (auto it = pending->files.begin(); it != pending->files.end(); ++it)
+            if (it->target == native) {
+                if (it->fd >= 0)
+                    --pending->open;
+                pending->files.erase(it);
+                break;
+            }
+        if (a.fd >= 0 && a.temp.isEmpty() && pending->open >= kMaxOpenAside)
+            if (const int err = a.name())
+                fail(err, path);
+        if (a.fd >= 0)
+            ++pending->open;
+        pending->files.push_back(std::move(a));
+        return;
+    }
+    if (const int err = putInPlace(a, exists))
+        fail(err, path);
+}
+
+bool FileWrite::Remove(const QString& path)
+{
+    if (::unlink(QFile::encodeName(path).constData()) == 0)
+        return true;
+    if (errno == ENOENT)
+        return false;
+    throw CFileException::FromErrno(errno, path, false);
+}
+
+void FileWrite::Copy(const QString& from, const QString& to)
+{
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || in.size() > kMaxCopySize)
+        throw CFileException::OfRead(in, from);
+    // A block at a time: no copy of the whole file is held.
+    ReplaceWith(to, [&](int fd) {
+        QByteArray block(64 * 1024, Qt::Uninitialized);
+        qint64 copied = 0;
+        for (;;) {
+            const qint64 got = in.read(block.data(), block.size());
+            if (got < 0 || (copied += got) > kMaxCopySize)
+                throw CFileException::OfRead(in, from);
+            if (got == 0)
+                return 0;
+            if (const int err = WriteAll(fd, block.constData(), qsizetype(got)))
+                return err;
+        }
+    });
+}

@@ -1,0 +1,3 @@
+#include "platform/framework/prompts/CPromptForm.h"
+
+CPromptForm::~CPromptForm() = default;

@@ -1,0 +1,134 @@
+#include "platform/framework/strings/CNumberText.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+bool isDigitNumberText(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// [+-] digits [sep digits] [e [+-] digits], at least one mantissa digit, whole text.
+// Returns the text in C form ('.' as separator) or an empty string.
+QString cForm(const QString& text, bool allowComma)
+{
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    QString out;
+    if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+        out.append(t[i++]);
+    int digits = 0;
+    while (i < t.size() && isDigitNumberText(t[i])) {
+        out.append(t[i++]);
+        ++digits;
+    }
+    if (i < t.size() && (t[i] == QLatin1Char('.') || (allowComma && t[i] == QLatin1Char(',')))) {
+        out.append(QLatin1Char('.'));
+        ++i;
+        while (i < t.size() && isDigitNumberText(t[i])) {
+            out.append(t[i++]);
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return QString();
+    if (i < t.size() && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
+        out.append(QLatin1Char('e'));
+        ++i;
+        if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+            out.append(t[i++]);
+        int expDigits = 0;
+        while (i < t.size() && isDigitNumberText(t[i])) {
+            out.append(t[i++]);
+            ++expDigits;
+        }
+        if (expDigits == 0)
+            return QString();
+    }
+    return i == t.size() ? out : QString();
+}
+
+bool toDouble(const QString& c, double* value)
+{
+    if (c.isEmpty())
+        return false;
+    bool ok = false;
+    const double v = c.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    *value = v;
+    return true;
+}
+} // namespace
+
+QString CNumberText::ToStorage(double value, int decimals)
+{
+    if (decimals < 0)
+        return QString::number(value, 'g', QLocale::FloatingPointShortest);
+    return QString::number(value, 'f', decimals);
+}
+
+bool CNumberText::ParseStorage(const QString& text, double* value)
+{
+    return toDouble(cForm(text, true), value);
+}
+
+double CNumberText::FromStorage(const QString& text, double fallback)
+{
+    double v = fallback;
+    return ParseStorage(text, &v) ? v : fallback;
+}
+
+bool CNumberText::ParseInt(const QString& text, int* value)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
+        negative = text[i++] == QLatin1Char('-');
+    qint64 v = 0;
+    int digits = 0;
+    while (i < text.size() && isDigitNumberText(text[i])) {
+        v = v * 10 + (text[i++].unicode() - '0');
+        if (v > qint64(std::numeric_limits<int>::max()) + 1)
+            return false;
+        ++digits;
+    }
+    if (digits == 0)
+        return false;
+    if (negative)
+        v = -v;
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        return false;
+    *value = static_cast<int>(v);
+    return true;
+}
+
+QChar CNumberText::DecimalSeparator()
+{
+    const QString sep = QLocale().decimalPoint();
+    return sep.size() == 1 ? sep.at(0) : QLatin1Char('.');
+}
+
+QString CNumberText::ToDisplay(double value, int decimals)
+{
+    QString s = QString::number(value, 'f', std::max(decimals, 0));
+    const QChar sep = DecimalSeparator();
+    if (sep != QLatin1Char('.'))
+        s.replace(QLatin1Char('.'), sep);
+    return s;
+}
+
+bool CNumberText::ParseDisplay(const QString& text, double* value)
+{
+    QString t = text.trimmed();
+    t.replace(QChar(0x2212), QLatin1Char('-'));
+    const QChar sep = DecimalSeparator();
+    if (sep != QLatin1Char('.')) {
+        if (t.contains(QLatin1Char('.')))
+            return false;
+        t.replace(sep, QLatin1Char('.'));
+    }
+    return toDouble(cForm(t, false), value);
+}

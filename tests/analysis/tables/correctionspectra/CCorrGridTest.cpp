@@ -1,0 +1,306 @@
+// The correction spectra set-up: the grid loads the application's spectra, takes
+// typed values by the editing rules, fills a column through "Init", chooses channels,
+// and the dialog stores everything at OK only.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+#include "analysis/tables/correctionspectra/CCorrDialog.h"
+#include "analysis/tables/correctionspectra/CCorrGrid.h"
+#include "analysis/tables/correctionspectra/CInitCorrDlg.h"
+#include "platform/grid/CUGEdit.h"
+#include "tests/analysis/model/VantoraDocFixture.h"
+#include "tests/common/TestSupport.h"
+
+// A namespace of its own: the test files of one executable compile in batches.
+namespace ccorr_grid_test {
+
+namespace {
+
+constexpr long kRow1k = 30 - 14;
+
+class CorrGridTest : public vt::doctest::DocTest {
+protected:
+    void SetUp() override
+    {
+        vt::doctest::DocTest::SetUp();
+        CAppSettings& s = m_app.m_settings;
+        for (int i = 0; i < 10; ++i) {
+            s.m_aCorrSpec[i].SetTitle(QStringLiteral("Corr %1").arg(i + 1));
+            for (int b = 0; b < 44; ++b)
+                s.m_aCorrSpec[i].InsertSpecLine(b, -999.9, 1, 1);
+        }
+        s.m_aCorrSpec[0].InsertSpecLine(30, 1.5, 1, 1);
+        s.m_aCorrSpec[0].InsertSpecLine(17, -0.25, 1, 1);
+        s.m_aCorrChannel[0] = 1;
+        s.m_aCorrChannel[1] = 2;
+    }
+
+    CCorrGrid& grid(CCorrDialog& dlg) { return dlg.GetGrid(); }
+
+    static void key(CCorrGrid& g, int qtKey, const QString& text = QString(), Qt::KeyboardModifiers mods = {})
+    {
+        QWidget* target = g.IsEditing() ? static_cast<QWidget*>(static_cast<QPlainTextEdit*>(g.GetEditCtrl()))
+                                        : static_cast<QWidget*>(&g);
+        QKeyEvent press(QEvent::KeyPress, qtKey, mods, text);
+        QApplication::sendEvent(target, &press);
+    }
+    static void type(CCorrGrid& g, const QString& text)
+    {
+        for (QChar c : text) {
+            int k = Qt::Key_unknown;
+            if (c.isDigit())
+                k = Qt::Key_0 + (c.unicode() - '0');
+            else if (c == QLatin1Char('.'))
+                k = Qt::Key_Period;
+            else if (c == QLatin1Char(','))
+                k = Qt::Key_Comma;
+            else if (c == QLatin1Char('-'))
+                k = Qt::Key_Minus;
+            else if (c.isLetter())
+                k = Qt::Key_A + (c.toUpper().unicode() - 'A');
+            key(g, k, QString(c));
+        }
+    }
+    // Types into a cell and leaves it downwards; the text the cell is left with.
+    static QString typeInto(CCorrGrid& g, int col, long row, const QString& text)
+    {
+        g.GotoCell(col, row);
+        type(g, text);
+        key(g, Qt::Key_Down);
+        return g.QuickGetText(col, row);
+    }
+};
+
+TEST_F(CorrGridTest, SetupShowsTheApplicationsSpectra)
+{
+    vt::test::LocaleGuard guard(vt::test::commaLocale());
+    CCorrDialog dlg;
+    CCorrGrid& g = grid(dlg);
+    ASSERT_EQ(g.GetNumberRows(), 28);
+    ASSERT_EQ(g.GetNumberCols(), 12);
+    EXPECT_EQ(g.GetTH_Height(), 0);
+    EXPECT_EQ(g.QuickGetText(0, 0), "Frequency");
+    EXPECT_EQ(g.QuickGetText(0, 1), "[Hz]");
+    EXPECT_EQ(g.QuickGetText(0, 3), "50");
+    EXPECT_EQ(g.QuickGetText(0, kRow1k), "1000");
+    EXPECT_EQ(g.QuickGetText(0, 26), "10000");
+    EXPECT_EQ(g.GetRowHeight(27), 3);
+    EXPECT_EQ(g.QuickGetText(1, 0), "Corr 1");
+    CUGCell title;
+    g.GetCell(1, 0, &title);
+    EXPECT_EQ(title.GetLabelText(), "Corr 1");
+    EXPECT_EQ(title.GetCellType(), g.m_nNoteIdx);
+    EXPECT_EQ(g.QuickGetText(1, 1), "CH1/A");
+    EXPECT_EQ(g.QuickGetText(2, 1), "CH2/B");
+    EXPECT_EQ(g.QuickGetText(3, 1), "NONE");
+    EXPECT_EQ(g.QuickGetText(1, 2), "Init");
+    EXPECT_EQ(g.QuickGetText(1, kRow1k), "1,5");
+    EXPECT_EQ(g.QuickGetText(1, 3), "-0,3");
+    EXPECT_EQ(g.QuickGetText(1, 4), "");
+    CUGCell cell;
+    g.GetCellIndirect(0, 5, &cell);
+    EXPECT_TRUE(cell.GetReadOnly());
+    g.GetCellIndirect(4, 5, &cell);
+    EXPECT_FALSE(cell.GetReadOnly());
+    EXPECT_EQ(g.GetColWidth(1), 77);
+    EXPECT_EQ(g.GetColWidth(11), 3);
+}
+
+TEST_F(CorrGridTest, TypedValuesAreStoredWithOneDecimal)
+{
+    struct Case {
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"3", "3.0"},   {".5", "0.5"},  {"5.", "5.0"},   {"0", "0.0"},  {"00", "0.0"}, {"0.0", "0.0"},
+        {"-2.5", "-2.5"}, {"-", ""},    {"2.55", "2.5"}, {"250", "25.0"}, {"2-", "2.0"}, {"1x", "1.0"},
+    };
+    for (const QLocale& locale : {vt::test::pointLocale(), vt::test::commaLocale()}) {
+        vt::test::LocaleGuard guard(locale);
+        const QString sep = QLocale().decimalPoint();
+        CCorrDialog dlg;
+        CCorrGrid& g = grid(dlg);
+        long row = 3;
+        for (const Case& c : cases) {
+            const QString typed = QString::fromLatin1(c.typed).replace('.', sep);
+            EXPECT_EQ(typeInto(g, 4, row, typed), QString::fromLatin1(c.shown).replace('.', sep))
+                << "typed '" << typed.toStdString() << "'";
+            EXPECT_EQ(g.GetCurrentRow(), row + 1);
+            ++row;
+        }
+        // Typing over a value replaces it.
+        EXPECT_EQ(typeInto(g, 1, kRow1k, QStringLiteral("7")), QStringLiteral("7") + sep + "0");
+    }
+}
+
+TEST_F(CorrGridTest, OkStoresWhatWasTypedAndCancelKeepsTheSpectra)
+{
+    {
+        CCorrDialog dlg;
+        CCorrGrid& g = grid(dlg);
+        typeInto(g, 2, kRow1k, QStringLiteral("4.5"));
+        dlg.GetCancelButton()->click();
+        EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    }
+    EXPECT_FALSE(m_app.m_settings.m_aCorrSpec[1].HasValue(30));
+
+    CCorrDialog dlg;
+    CCorrGrid& g = grid(dlg);
+    typeInto(g, 2, kRow1k, QStringLiteral("4.5"));
+    // Del on a value cell empties it.
+    g.GotoCell(1, kRow1k);
+    key(g, Qt::Key_Delete);
+    key(g, Qt::Key_Down);
+    // A title typed and left open when OK is pressed still counts.
+    g.GotoCell(3, 0);
+    type(g, QStringLiteral("Hydrophone"));
+    dlg.GetOkButton()->click();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+
+    const CAppSettings& s = m_app.m_settings;
+    EXPECT_DOUBLE_EQ(s.m_aCorrSpec[1].GetSpecLine(30), 4.5);
+    EXPECT_DOUBLE_EQ(s.m_aCorrSpecOct[1].GetSpecLine(10), 4.5);
+    EXPECT_EQ(s.m_aCorrSpec[0].GetSpecLine(30), NO_VALUE);
+    EXPECT_EQ(s.m_aCorrSpec[0].GetMeasStatus(30), 1);
+    EXPECT_DOUBLE_EQ(s.m_aCorrSpec[0].GetSpecLine(17), -0.3);
+    EXPECT_EQ(s.m_aCorrSpec[2].GetTitle(), "Hydrophone");
+    EXPECT_EQ(s.m_aCorrChannel[0], 1u);
+    EXPECT_EQ(s.m_aCorrChannel[1], 2u);
+    EXPECT_EQ(s.m_aCorrChannel[2], 0u);
+}
+
+TEST_F(CorrGridTest, TitleEditBecomesTheNote)
+{
+    CCorrDialog dlg;
+    CCorrGrid& g = grid(dlg);
+    g.GotoCell(5, 0);
+    type(g, QStringLiteral("Mic"));
+    key(g, Qt::Key_Down);
+    EXPECT_EQ(g.QuickGetText(5, 0), "Mic");
+    CUGCell cell;
+    g.GetCell(5, 0, &cell);
+    EXPECT_EQ(cell.GetLabelText(), "Mic");
+}
+
+TEST_F(CorrGridTest, InitFillsEveryBandOfTheColumn)
+{
+    vt::test::LocaleGuard guard(vt::test::commaLocale());
+    CCorrDialog dlg;
+    CCorrGrid& g = grid(dlg);
+    g.OnLClicked(3, CCorrGrid::kButtonRow, 1, nullptr, nullptr, 1);
+    auto* init = g.findChild<CInitCorrDlg*>();
+    ASSERT_NE(init, nullptr);
+    init->GetValueEdit()->setText(QStringLiteral("1,5"));
+    init->GetOkButton()->click();
+    for (long row = 3; row <= 26; ++row)
+        EXPECT_EQ(g.QuickGetText(3, row), "1,5") << row;
+    EXPECT_EQ(g.QuickGetText(4, 10), "");
+
+    // Cancel changes nothing.
+    g.OnLClicked(4, CCorrGrid::kButtonRow, 1, nullptr, nullptr, 1);
+    QApplication::processEvents();
+    CInitCorrDlg* second = nullptr;
+    for (CInitCorrDlg* d : g.findChildren<CInitCorrDlg*>())
+        if (d->isVisible())
+            second = d;
+    ASSERT_NE(second, nullptr);
+    second->GetValueEdit()->setText(QStringLiteral("2"));
+    second->reject();
+    EXPECT_EQ(g.QuickGetText(4, 10), "");
+}
+
+TEST_F(CorrGridTest, InitDialogTakesOnlyCorrectionValues)
+{
+    CInitCorrDlg dlg;
+    QLineEdit* edit = dlg.GetValueEdit();
+    EXPECT_EQ(edit->maxLength(), 4);
+    edit->setText(QStringLiteral("-"));
+    EXPECT_EQ(edit->maxLength(), 5);
+    edit->setText(QStringLiteral("-12.5"));
+    EXPECT_TRUE(edit->hasAcceptableInput());
+    dlg.OnOK();
+    EXPECT_EQ(dlg.m_sValue, "-12.5");
+    edit->setText(QString());
+    edit->insert(QStringLiteral("5"));
+    edit->insert(QStringLiteral("a"));
+    edit->insert(QStringLiteral("0"));
+    edit->insert(QStringLiteral("0"));
+    EXPECT_EQ(edit->text(), "50"); // 500 is above 100, the letter no number
+    dlg.OnOK();
+    EXPECT_EQ(dlg.m_sValue, "50.0");
+}
+
+TEST_F(CorrGridTest, ChannelListChoosesTheChannel)
+{
+    CCorrDialog dlg;
+    CCorrGrid& g = grid(dlg);
+    QMenu* menu = g.ShowChannelList(1);
+    ASSERT_NE(menu, nullptr);
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_EQ(actions.size(), 3);
+    EXPECT_EQ(actions[0]->text(), "CH1/A");
+    EXPECT_TRUE(actions[0]->isChecked());
+    actions[2]->trigger();
+    menu->close();
+    EXPECT_EQ(g.QuickGetText(1, 1), "NONE");
+    QMenu* other = g.ShowChannelList(3);
+    other->actions()[1]->trigger();
+    other->close();
+    dlg.OnOK();
+    EXPECT_EQ(m_app.m_settings.m_aCorrChannel[0], 0u);
+    EXPECT_EQ(m_app.m_settings.m_aCorrChannel[2], 2u);
+}
+
+TEST_F(CorrGridTest, KeysMoveAsTheSetUpNeeds)
+{
+    CCorrDialog dlg;
+    CCorrGrid& g = grid(dlg);
+    struct Case {
+        int fromCol;
+        long fromRow;
+        int qtKey;
+        Qt::KeyboardModifiers mods;
+        int toCol;
+        long toRow;
+    };
+    const Case cases[] = {
+        {10, 5, Qt::Key_Tab, Qt::NoModifier, 0, 5},
+        {0, 5, Qt::Key_Backtab, Qt::ShiftModifier, 10, 5},
+        {4, 5, Qt::Key_Tab, Qt::NoModifier, 5, 5},
+        {10, 5, Qt::Key_Right, Qt::NoModifier, 10, 5},
+        {10, 5, Qt::Key_End, Qt::NoModifier, 10, 27},
+        {0, 5, Qt::Key_Home, Qt::NoModifier, 0, 0},
+        {4, 5, Qt::Key_Left, Qt::ControlModifier, 0, 5},
+        {4, 5, Qt::Key_Up, Qt::ControlModifier, 4, 0},
+        {4, 5, Qt::Key_Down, Qt::ControlModifier, 4, 27},
+        {4, 5, Qt::Key_Right, Qt::ControlModifier, 10, 5},
+    };
+    for (const Case& c : cases) {
+        g.GotoCell(c.fromCol, c.fromRow);
+        key(g, c.qtKey, QString(), c.mods);
+        EXPECT_EQ(g.GetCurrentCol(), c.toCol) << "key " << c.qtKey << " from " << c.fromCol;
+        EXPECT_EQ(g.GetCurrentRow(), c.toRow) << "key " << c.qtKey << " from " << c.fromCol;
+    }
+    // Typing in the channel and button rows starts no edit.
+    g.GotoCell(2, 1);
+    type(g, QStringLiteral("5"));
+    EXPECT_FALSE(g.IsEditing());
+    g.GotoCell(0, 5);
+    type(g, QStringLiteral("5"));
+    EXPECT_FALSE(g.IsEditing());
+    // Nor in the closing row that End and Ctrl+Down reach.
+    g.GotoCell(4, 27);
+    type(g, QStringLiteral("5"));
+    EXPECT_FALSE(g.IsEditing());
+    EXPECT_EQ(g.QuickGetText(4, 27), QString());
+}
+
+} // namespace
+
+}  // namespace ccorr_grid_test

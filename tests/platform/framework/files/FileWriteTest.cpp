@@ -1,0 +1,366 @@
+// Writes that fail name their file and their real cause: a full disk, a read-only
+// folder, a folder that is a file, a folder in place of the file. The previous file
+// stays whole, and a device is written in place, never replaced by a file.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/framework/archive/CArchive.h"
+#include "platform/framework/archive/CArchiveException.h"
+#include "platform/framework/files/CFileException.h"
+#include "platform/framework/files/FileWrite.h"
+#include "tests/common/FaultyFolders.h"
+#include "tests/common/PipeReader.h"
+
+namespace {
+
+// The exception of a write that must fail.
+CFileException failedWrite(const QString& path, const QByteArray& bytes = QByteArray(1000, 'n'))
+{
+    try {
+        FileWrite::Replace(path, bytes);
+    } catch (const CFileException& e) {
+        return e;
+    }
+    ADD_FAILURE() << "the write of " << path.toStdString() << " succeeded";
+    return CFileException();
+}
+
+TEST(FileWrite, FailuresNameTheFileAndTheirCause)
+{
+    vt::test::FaultyFolders places;
+    QTemporaryDir dir;
+    const struct {
+        const char* what;
+        QString path;
+        int cause;
+        const char* text; // in the message, besides the path
+    } cases[] = {
+        {"full disk", places.FullDisk(QStringLiteral("Pump.vqa")), CFileException::diskFull, "not enough space"},
+        {"read-only folder", places.ReadOnly(QStringLiteral("Pump.vqa")), CFileException::accessDenied, "denied"},
+        {"folder that is a file", places.UnderAFile(QStringLiteral("Pump.vqa")), CFileException::badPath, "Not a directory"},
+        {"missing folder", dir.filePath(QStringLiteral("none/Pump.vqa")), CFileException::badPath, "No such file"},
+        {"a folder in its place", dir.path(), CFileException::isFolder, "is a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.path.isEmpty()) {
+            std::printf("no read-only folder for root without a mount: case \"%s\" not run\n", c.what);
+            continue;
+        }
+        // Twice: the second try on a full disk is told the same way.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const CFileException e = failedWrite(c.path);
+            EXPECT_EQ(e.m_cause, c.cause);
+            EXPECT_EQ(e.m_strFileName, c.path);
+            const QString text = e.GetErrorMessage();
+            EXPECT_TRUE(text.contains(c.path)) << text.toStdString();
+            EXPECT_TRUE(text.contains(QLatin1String(c.text))) << text.toStdString();
+            EXPECT_FALSE(text.contains(QLatin1String("Unknown error"))) << text.toStdString();
+        }
+    }
+}
+
+TEST(FileWrite, AFullDiskLeavesThePreviousFileWholeAndNoTemporary)
+{
+    vt::test::FaultyFolders places;
+    if (!places.Mounted())
+        GTEST_SKIP() << "needs a small disk of its own (root)";
+    const QString path = places.FullDisk(QStringLiteral("Pump.vqa"));
+    places.Free(16 * 1024);
+    FileWrite::Replace(path, QByteArray(8000, 'a'));
+    places.Fill();
+    const CFileException e = failedWrite(path, QByteArray(30000, 'b'));
+    EXPECT_EQ(e.m_cause, CFileException::diskFull);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray(8000, 'a'));
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+TEST(FileWrite, ADeviceIsWrittenInPlaceNotReplaced)
+{
+    const CFileException e = failedWrite(QStringLiteral("/dev/full"));
+    EXPECT_EQ(e.m_cause, CFileException::diskFull);
+    struct stat st {};
+    ASSERT_EQ(::stat("/dev/full", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode)) << "/dev/full is still the device";
+}
+
+TEST(FileWrite, ReplaceKeepsTheFilesPermissionsAndRemoveTellsAbsenceFromFailure)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.ini"));
+    FileWrite::Replace(path, "one");
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    FileWrite::Replace(path, "two");
+    EXPECT_EQ(QFile::permissions(path) & QFileDevice::Permissions(0x7077), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("two"));
+
+    EXPECT_TRUE(FileWrite::Remove(path));
+    EXPECT_FALSE(FileWrite::Remove(path));
+    try {
+        FileWrite::Remove(dir.path());
+        ADD_FAILURE() << "a folder was removed as a file";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.m_strFileName, dir.path());
+        EXPECT_NE(e.m_cause, CFileException::none);
+    }
+}
+
+// A refused version keeps the class in the name field and the text names the file too.
+TEST(ArchiveException, ARefusedVersionNamesTheClassAndTheFile)
+{
+    CArchive ar(QByteArray(4, '\0'), QStringLiteral("/data/Pump.vqa"));
+    try {
+        ar.ThrowArchive(CArchiveException::badSchema, QStringLiteral("CVantoraApp"));
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.m_strFileName, QStringLiteral("CVantoraApp"));
+        EXPECT_EQ(e.GetErrorMessage(),
+                  QStringLiteral("/data/Pump.vqa contains an incorrect version of the object CVantoraApp."));
+        const CArchiveException moved = e.NamingFile(QStringLiteral("/other/Pump.vqa"));
+        EXPECT_EQ(moved.m_strFileName, QStringLiteral("CVantoraApp"));
+        EXPECT_TRUE(moved.GetErrorMessage().startsWith(QStringLiteral("/other/Pump.vqa ")));
+    }
+}
+
+} // namespace
+
+TEST(FileWrite, CopyReplacesTheTargetWithTheWholeSourceAndNamesAMissingSource)
+{
+    QTemporaryDir dir;
+    const QString from = dir.filePath(QStringLiteral("Pump.vqa.002"));
+    const QString to = dir.filePath(QStringLiteral("Copy.vqa.002"));
+    for (const qsizetype size : {qsizetype(0), qsizetype(65536), qsizetype(300001)}) {
+        QByteArray bytes(size, 0);
+        for (qsizetype i = 0; i < size; ++i)
+            bytes[i] = char(i * 31 + i / 4096);
+        FileWrite::Replace(from, bytes);
+        FileWrite::Replace(to, "older and other");
+        FileWrite::Copy(from, to);
+        QFile copy(to);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), bytes) << size;
+    }
+    const QString missing = dir.filePath(QStringLiteral("none.001"));
+    try {
+        FileWrite::Copy(missing, to);
+        ADD_FAILURE() << "copied a missing file";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.m_strFileName, missing);
+    }
+    EXPECT_EQ(QFileInfo(to).size(), 300001);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+namespace {
+
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool hasUnnamedFiles(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY, 0600);
+    if (fd >= 0)
+        ::close(fd);
+    return fd >= 0;
+}
+
+// The outcome of a write given a few seconds: its message, "" for success, or "hangs".
+std::string writeWithin(const QString& path, const QByteArray& bytes, int seconds = 10)
+{
+    auto result = std::async(std::launch::async, [=]() -> std::string {
+        try {
+            FileWrite::Replace(path, bytes);
+        } catch (const CFileException& e) {
+            return e.GetErrorMessage().toStdString();
+        }
+        return std::string();
+    });
+    if (result.wait_for(std::chrono::seconds(seconds)) == std::future_status::ready)
+        return result.get();
+    // Free the write that waits for a reader, then report it.
+    const int unblock = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+    result.wait();
+    if (unblock >= 0)
+        ::close(unblock);
+    return "hangs";
+}
+
+} // namespace
+
+// A save never waits for ever: a pipe that nothing reads fails at once naming the pipe,
+// a pipe with a reader gets the bytes as a file would, and the full device says so.
+TEST(FileWrite, PipesAndDevicesAreWrittenInPlaceWithoutWaiting)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("Pump.vqa"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+
+    const std::string unread = writeWithin(pipe, QByteArray(1000, 'n'));
+    EXPECT_NE(unread, "hangs");
+    EXPECT_NE(unread.find(pipe.toStdString()), std::string::npos) << unread;
+    EXPECT_NE(unread.find("pipe that no program reads"), std::string::npos) << unread;
+
+    // A reader that is there before the save.
+    {
+        vt::test::PipeReader reader(pipe);
+        ASSERT_TRUE(reader.IsOpen());
+        const QByteArray large(1 << 20, 'p'); // more than the pipe holds at once
+        EXPECT_EQ(writeWithin(pipe, large), "");
+        EXPECT_EQ(reader.Bytes(), large);
+    }
+
+    const std::string full = writeWithin(QStringLiteral("/dev/full"), QByteArray(1000, 'f'));
+    EXPECT_NE(full.find("not enough space"), std::string::npos) << full;
+
+    // Both are still what they were, and nothing else was made beside the pipe.
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    ASSERT_EQ(::stat("/dev/full", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+              QStringList{QStringLiteral("Pump.vqa")});
+}
+
+// What a killed save left beside a file, its temporary name "<name>.~<hex>", is removed
+// by the next save of that file; the like names of other files and other names stay.
+// A save leaves no other file while it writes, nor after.
+TEST(FileWrite, TheNextSaveRemovesWhatAKilledSaveOfTheFileLeft)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Pump.vqa"));
+    const QStringList leftovers = {QStringLiteral("Pump.vqa.~1a2b3c4d"), QStringLiteral("Pump.vqa.~0")};
+    const QStringList others = {QStringLiteral("Pump.vqa.001.~1a2b3c4d"), QStringLiteral("Pump.vqa.~notes"),
+                                QStringLiteral("Pump.vqa.~123456789"), QStringLiteral("Pump.vqa~1a2b"),
+                                QStringLiteral("XPump.vqa.~1a2b")};
+    for (const QString& name : leftovers + others)
+        FileWrite::Replace(dir.filePath(name), "left over");
+
+    QStringList during;
+    FileWrite::ReplaceWith(path, [&](int fd) {
+        during = filesIn(dir.path());
+        return FileWrite::WriteAll(fd, "new", 3);
+    });
+    EXPECT_EQ(bytesOf(path), QByteArray("new"));
+    QStringList expected = others;
+    expected.append(QStringLiteral("Pump.vqa"));
+    expected.sort();
+    EXPECT_EQ(filesIn(dir.path()), expected);
+    // While it wrote: the leftovers were gone already, and no name of its own was there
+    // (where the file system has unnamed files).
+    const bool unnamed = hasUnnamedFiles(dir.path());
+    expected.removeOne(QStringLiteral("Pump.vqa"));
+    if (unnamed)
+        EXPECT_EQ(during, expected);
+
+    // The same for a file that is there already.
+    FileWrite::Replace(dir.filePath(leftovers[0]), "left over");
+    FileWrite::ReplaceWith(path, [&](int fd) {
+        during = filesIn(dir.path());
+        return FileWrite::WriteAll(fd, "newer", 5);
+    });
+    EXPECT_EQ(bytesOf(path), QByteArray("newer"));
+    expected.append(QStringLiteral("Pump.vqa"));
+    expected.sort();
+    if (unnamed)
+        EXPECT_EQ(during, expected);
+    EXPECT_EQ(filesIn(dir.path()), expected);
+}
+
+// A batch puts its files in place together: until Commit every path keeps its file, and
+// a batch that is dropped, or whose second file cannot be written, changes nothing.
+TEST(FileWrite, ABatchPutsAllItsFilesInPlaceOrNone)
+{
+    QTemporaryDir dir;
+    const QString index = dir.filePath(QStringLiteral("Pump.vqa"));
+    const QString member = dir.filePath(QStringLiteral("Pump.vqa.001"));
+    const QString added = dir.filePath(QStringLiteral("Pump.vqa.002"));
+    FileWrite::Replace(index, "old index");
+    FileWrite::Replace(member, "old member");
+    const QStringList before = filesIn(dir.path());
+
+    {
+        FileWrite::Batch batch;
+        FileWrite::Replace(member, "new member");
+        FileWrite::Copy(member, added); // the copy reads the file at its path, the old one
+        FileWrite::Replace(index, "new index");
+        EXPECT_EQ(bytesOf(member), QByteArray("old member"));
+        EXPECT_EQ(bytesOf(index), QByteArray("old index"));
+        if (hasUnnamedFiles(dir.path()))
+            EXPECT_EQ(filesIn(dir.path()), before);
+    }
+    EXPECT_EQ(bytesOf(member), QByteArray("old member"));
+    EXPECT_EQ(bytesOf(index), QByteArray("old index"));
+    EXPECT_EQ(filesIn(dir.path()), before);
+
+    {
+        FileWrite::Batch batch;
+        FileWrite::Replace(member, "new member");
+        EXPECT_THROW(FileWrite::Replace(dir.filePath(QStringLiteral("none/Pump.vqa.002")), "x"), CFileException);
+    }
+    EXPECT_EQ(bytesOf(member), QByteArray("old member"));
+    EXPECT_EQ(filesIn(dir.path()), before);
+
+    {
+        FileWrite::Batch batch;
+        FileWrite::Replace(member, "first try");
+        FileWrite::Replace(added, "new added");
+        FileWrite::Replace(member, "new member"); // the last bytes of a file count
+        FileWrite::Replace(index, "new index");
+        batch.Commit();
+    }
+    EXPECT_EQ(bytesOf(member), QByteArray("new member"));
+    EXPECT_EQ(bytesOf(added), QByteArray("new added"));
+    EXPECT_EQ(bytesOf(index), QByteArray("new index"));
+    EXPECT_EQ(filesIn(dir.path()), QStringList({QStringLiteral("Pump.vqa"), QStringLiteral("Pump.vqa.001"),
+                                                QStringLiteral("Pump.vqa.002")}));
+    // Outside a batch a write is in place at once.
+    FileWrite::Replace(index, "after");
+    EXPECT_EQ(bytesOf(index), QByteArray("after"));
+}
+
+// More files in a batch than it keeps open: all still go in place, or none.
+TEST(FileWrite, ABatchOfManyFilesCommitsThemAll)
+{
+    QTemporaryDir dir;
+    {
+        FileWrite::Batch batch;
+        for (int i = 0; i < 300; ++i)
+            FileWrite::Replace(dir.filePath(QStringLiteral("m.%1").arg(i, 3, 10, QLatin1Char('0'))), QByteArray::number(i));
+        batch.Commit();
+    }
+    const QStringList files = filesIn(dir.path());
+    ASSERT_EQ(files.size(), 300);
+    for (int i = 0; i < 300; ++i)
+        EXPECT_EQ(bytesOf(dir.filePath(files[i])), QByteArray::number(i));
+    {
+        FileWrite::Batch batch;
+        for (int i = 0; i < 300; ++i)
+            FileWrite::Replace(dir.filePath(files[i]), "dropped");
+    }
+    EXPECT_EQ(filesIn(dir.path()), files);
+    EXPECT_EQ(bytesOf(dir.filePath(files[299])), QByteArray("299"));
+}

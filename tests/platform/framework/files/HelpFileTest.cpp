@@ -1,0 +1,52 @@
+// Help > Contents: the file opens when it is there; else a box names where it was looked for.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "platform/framework/files/CHelpFile.h"
+#include "platform/framework/prompts/CPromptService.h"
+#include "tests/support/CScriptedPrompt.h"
+
+namespace {
+
+TEST(HelpFile, OpensAPresentFileAndNamesTheMissingOne)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto prompt = std::make_shared<CScriptedPrompt>();
+    CPromptService::CScopedForm form(prompt);
+    const QString present = dir.filePath(QStringLiteral("Vantora.chm"));
+    QFile file(present);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("help");
+    file.close();
+
+    QStringList opened;
+    auto open = [&opened](const QString& path) { opened << path; };
+    EXPECT_TRUE(HelpFile::Open(present, open));
+    EXPECT_EQ(opened, QStringList{present});
+    EXPECT_TRUE(prompt->Shown().isEmpty());
+
+    // Missing, a folder in its place, or no path at all: a box and nothing opened.
+    const QString missing = dir.filePath(QStringLiteral("MireldaGer.chm"));
+    QDir(dir.path()).mkdir(QStringLiteral("Folder.chm"));
+    const QString folder = dir.filePath(QStringLiteral("Folder.chm"));
+    for (const QString& path : {missing, folder, QString()}) {
+        opened.clear();
+        const qsizetype before = prompt->Shown().size();
+        EXPECT_FALSE(HelpFile::Open(path, open)) << path.toStdString();
+        EXPECT_TRUE(opened.isEmpty());
+        ASSERT_EQ(prompt->Shown().size(), before + 1);
+        const CPromptMessage& box = prompt->Shown().last().m_message;
+        EXPECT_TRUE(box.m_sText.contains(QStringLiteral("help file is missing"))) << box.m_sText.toStdString();
+        EXPECT_TRUE(box.m_sText.endsWith(QDir::toNativeSeparators(path))) << box.m_sText.toStdString();
+        EXPECT_EQ(box.Icon(), UINT(MB_ICONINFORMATION));
+    }
+    EXPECT_FALSE(CPromptService::JobFailed()) << "an information box fails no job";
+}
+
+} // namespace
