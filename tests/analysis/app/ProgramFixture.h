@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMap>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTemporaryDir>
@@ -21,6 +23,7 @@
 #include "analysis/app/shell/application/CVantoraProgram.h"
 #include "analysis/app/shell/desktop/IProgramLauncher.h"
 #include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/document/IViewWindow.h"
 #include "analysis/model/appcontext/IFileDialogs.h"
 #include "analysis/model/appcontext/IFileLauncher.h"
 #include "platform/framework/files/CAppFolders.h"
@@ -94,6 +97,20 @@ protected:
     CVantoraApp& app() const { return m_program->App(); }
     CMainFrame& frame() const { return *m_program->Frame(); }
     QString Path(const QString& name) const { return m_dir.path() + QLatin1Char('/') + name; }
+
+    // The project's windows (view ids) in the MDI area, and whether each is shown.
+    QMap<UINT, bool> windowsOf(const CVantoraDoc& doc) const
+    {
+        QMap<UINT, bool> windows;
+        for (QMdiSubWindow* w : frame().GetMdiArea()->subWindowList()) {
+            auto* child = qobject_cast<CChildFrame*>(w);
+            CView* view = child ? child->GetView() : nullptr;
+            auto* window = dynamic_cast<IViewWindow*>(view);
+            if (window && view->GetDocument() == &doc)
+                windows.insert(window->GetControlId(), !child->isHidden());
+        }
+        return windows;
+    }
 
     // A project as File > New makes it from the report defaults.
     CVantoraDoc& newProject(int nStandard = 1, int nEnvCorr = 1, int nFilter = 0)

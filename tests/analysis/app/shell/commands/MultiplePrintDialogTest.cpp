@@ -50,20 +50,6 @@ protected:
         return doc;
     }
 
-    // The project's windows (view ids) in the MDI area, and whether each is shown.
-    QMap<UINT, bool> windowsOf(const CVantoraDoc& doc) const
-    {
-        QMap<UINT, bool> windows;
-        for (QMdiSubWindow* w : frame().GetMdiArea()->subWindowList()) {
-            auto* child = qobject_cast<CChildFrame*>(w);
-            CView* view = child ? child->GetView() : nullptr;
-            auto* window = dynamic_cast<IViewWindow*>(view);
-            if (window && view->GetDocument() == &doc)
-                windows.insert(window->GetControlId(), !child->isHidden());
-        }
-        return windows;
-    }
-
     // Runs command while the Multiple Print dialog it opens gets exactly the boxes
     // ticked and OK; what the dialog showed ticked is kept.
     bool printWithBoxes(const std::function<void()>& command, const QList<int>& boxes)

@@ -79,20 +79,6 @@ protected:
         return doc;
     }
 
-    // The project's windows (view ids) in the MDI area, and whether each is shown.
-    QMap<UINT, bool> windowsOf(const CVantoraDoc& doc) const
-    {
-        QMap<UINT, bool> windows;
-        for (QMdiSubWindow* w : frame().GetMdiArea()->subWindowList()) {
-            auto* child = qobject_cast<CChildFrame*>(w);
-            CView* view = child ? child->GetView() : nullptr;
-            auto* window = dynamic_cast<IViewWindow*>(view);
-            if (window && view->GetDocument() == &doc)
-                windows.insert(window->GetControlId(), !child->isHidden());
-        }
-        return windows;
-    }
-
     // The pages of one window printed alone, without a dialog.
     int pagesAlone(CVantoraDoc& doc, UINT nWindow)
     {
