@@ -253,9 +253,10 @@ TEST_F(AutoMeasureProgramTest, NineDataSetsSurviveThreeFailedRunsAndTwoGoodOnes)
         EXPECT_EQ(run.versions.last(), 0);
         EXPECT_EQ(readFile(bak), measured);
         EXPECT_EQ(kept(run), attempt == 1 ? 1 : 0) << run.errors.toStdString();
-        if (attempt == 1)
+        if (attempt == 1) {
             EXPECT_TRUE(run.errors.contains(QStringLiteral("The document %1 was kept as %2.").arg(savePath, bak)))
                 << run.errors.toStdString();
+        }
     }
     // With it: the first good run finds an empty document, the second one data set.
     startServer(1);

@@ -68,8 +68,9 @@ protected:
     }
     void TearDown() override
     {
-        if (program)
+        if (program) {
             EXPECT_EQ(program->Quit(), 0);
+        }
         program.reset();
         CAppFolders::SetRoot(QString());
     }
@@ -190,8 +191,9 @@ TEST_F(MireldaWindowsTest, ASecondStartKeepsTheWindowStateAndTheWindowOnTheScree
             const QRect outer = frame->frameGeometry();
             EXPECT_TRUE(avail.contains(outer)) << outer.x() << "," << outer.y() << " " << outer.width() << "x"
                                                << outer.height();
-            if (avail.contains(QRect(placed, frame->frameGeometry().size())))
+            if (avail.contains(QRect(placed, frame->frameGeometry().size()))) {
                 EXPECT_EQ(frame->pos(), placed) << "a window on the screen stays where it is";
+            }
         }
     }
 }

@@ -117,10 +117,12 @@ TEST_F(JobSaveTargetTest, APipeWithAReaderGetsTheFileAndTheJobEndsWell)
         QString errors;
         EXPECT_EQ(runJob(&errors), 0) << errors.toStdString();
         EXPECT_TRUE(reader.Bytes().startsWith(c.head)) << reader.Bytes().left(16).toHex().toStdString();
-        if (c.suffix[0] == '\0')
+        if (c.suffix[0] == '\0') {
             EXPECT_EQ(CProjectIndex::FromBytes(reader.Bytes(), pipe).m_aSuffixes, QStringList{QStringLiteral(".001")});
-        if (QLatin1String(c.suffix) == QLatin1String(".001"))
+        }
+        if (QLatin1String(c.suffix) == QLatin1String(".001")) {
             EXPECT_FALSE(CCompoundFile::Extract(reader.Bytes(), pipe).isEmpty());
+        }
         QFile::remove(pipe);
     }
 }

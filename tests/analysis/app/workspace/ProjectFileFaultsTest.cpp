@@ -293,8 +293,9 @@ TEST_F(ProjectFileFaultsTest, AMemberThatCannotBeReadStaysInTheProjectFile)
 
         // The member put back: the project opens again, at its place.
         ASSERT_TRUE(run(ID_FILE_CLOSE_WORKSPACE));
-        if (c.fault == Fault::folder)
+        if (c.fault == Fault::folder) {
             ASSERT_TRUE(QDir(member).removeRecursively());
+        }
         ASSERT_TRUE(writeAll(member, good));
         m_prompt->Clear();
         openByMenu(path);

@@ -82,8 +82,9 @@ TEST_F(ResultTableLineFit, LongestResultAndUncertaintyFitTheirFields)
             << vt::resulttest::Shown(t, 2, 6).toStdString();
         ExpectFits(t, CResultTabGrid::kResultCol, CResultTabGrid::kResultRow, "result line");
         // Where the field is wide the line keeps its full height.
-        if (nStandard >= 4 && nStandard <= 9)
+        if (nStandard >= 4 && nStandard <= 9) {
             EXPECT_TRUE(vt::resulttest::Shown(t, 2, 6).startsWith(QStringLiteral("<:F,Arial,13,800>")));
+        }
         if (nStandard == 9)
             ExpectFits(t, CResultTabGrid::kWarningCol, CResultTabGrid::kResultRow, "uncertainty");
     }

@@ -532,8 +532,9 @@ TEST(Cp1252, ExactlyTheCharactersOfTheCodePageAreEncodedToTheirByte)
             unsigned char out[64] = {};
             const bool encoded = Cp1252::encodeExactly(text.constData(), text.size(), out);
             ASSERT_EQ(encoded, byteOf.contains(char16_t(u))) << std::hex << u;
-            if (encoded)
+            if (encoded) {
                 ASSERT_EQ(out[text.size() - 1], byteOf.value(char16_t(u))) << std::hex << u;
+            }
         }
     }
 }

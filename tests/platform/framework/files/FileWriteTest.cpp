@@ -273,8 +273,9 @@ TEST(FileWrite, TheNextSaveRemovesWhatAKilledSaveOfTheFileLeft)
     // (where the file system has unnamed files).
     const bool unnamed = hasUnnamedFiles(dir.path());
     expected.removeOne(QStringLiteral("Pump.vqa"));
-    if (unnamed)
+    if (unnamed) {
         EXPECT_EQ(during, expected);
+    }
 
     // The same for a file that is there already.
     FileWrite::Replace(dir.filePath(leftovers[0]), "left over");
@@ -285,8 +286,9 @@ TEST(FileWrite, TheNextSaveRemovesWhatAKilledSaveOfTheFileLeft)
     EXPECT_EQ(bytesOf(path), QByteArray("newer"));
     expected.append(QStringLiteral("Pump.vqa"));
     expected.sort();
-    if (unnamed)
+    if (unnamed) {
         EXPECT_EQ(during, expected);
+    }
     EXPECT_EQ(filesIn(dir.path()), expected);
 }
 
@@ -309,8 +311,9 @@ TEST(FileWrite, ABatchPutsAllItsFilesInPlaceOrNone)
         FileWrite::Replace(index, "new index");
         EXPECT_EQ(bytesOf(member), QByteArray("old member"));
         EXPECT_EQ(bytesOf(index), QByteArray("old index"));
-        if (hasUnnamedFiles(dir.path()))
+        if (hasUnnamedFiles(dir.path())) {
             EXPECT_EQ(filesIn(dir.path()), before);
+        }
     }
     EXPECT_EQ(bytesOf(member), QByteArray("old member"));
     EXPECT_EQ(bytesOf(index), QByteArray("old index"));

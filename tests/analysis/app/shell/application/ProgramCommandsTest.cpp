@@ -166,8 +166,9 @@ TEST_F(ProgramCommandsTest, TheMenusAndTheToolbarHoldTheirCommandsInOrder)
     EXPECT_EQ(ids(frame().GetMenu(QStringLiteral("Extras"))->actions()), extras);
     // Every command of the table has its action with the keys of the frame.
     for (const Row& row : kMainFrame)
-        if (row.nID != ID_FILE_PRINT_DIRECT && row.nID != ID_FILE_PRINT_PREVIEW)
+        if (row.nID != ID_FILE_PRINT_DIRECT && row.nID != ID_FILE_PRINT_PREVIEW) {
             EXPECT_NE(frame().GetAction(row.nID), nullptr) << row.nID;
+        }
 }
 
 TEST_F(ProgramCommandsTest, ProjectWindowsShowTheMenuWithoutTheReferenceSourceItems)
