@@ -4,12 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "control/shell/CMainFrame.h"
 #include "control/job/CMeasJobFile.h"
 #include "control/measure/CMeasTimers.h"
@@ -20,6 +14,7 @@
 #include "platform/framework/files/CPathName.h"
 #include "platform/framework/prompts/CPromptService.h"
 #include "platform/framework/strings/CStringTable.h"
+#include "platform/framework/files/CFileException.h"
 #include "platform/framework/files/FileWrite.h"
 #include "platform/meastool/CMeasListFile.h"
 
@@ -46,80 +41,6 @@ bool holdsNoDataSet(const QString& sPath)
     CMeasListFile::Failure failure;
     return CMeasListFile::ReadEach(sPath, CMeasListFile::kindDocument, [&count](QMeasCtrlData&) { ++count; }, &failure)
            && count == 0;
-}
-
-bool failed(int err, QString* pError)
-{
-    *pError = qt_error_string(err);
-    return false;
-}
-
-// Copies the open file in to the open file out; 0 or the error number.
-int copyBytes(int in, int out)
-{
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (n == 0)
-            return ::fsync(out) == 0 ? 0 : errno;
-        if (const int err = FileWrite::WriteAll(out, buffer, n))
-            return err;
-    }
-}
-
-// A whole copy of sPath under the first backup name that nothing holds. The copy is
-// written unnamed (or under a temporary name where the file system has no unnamed
-// files) and then linked: a link never replaces, so no backup is ever lost to a later one.
-bool copyToUnusedName(const QString& sPath, QString* pBackup, QString* pError)
-{
-    const int in = ::open(QFile::encodeName(sPath).constData(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return failed(errno, pError);
-    const QByteArray folder = QFile::encodeName(QFileInfo(sPath).absolutePath());
-    QByteArray temporary;
-    int out = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (out < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
-        temporary = QFile::encodeName(CAutoMeasure::BackupPath(sPath, 0)) + ".~XXXXXX";
-        out = ::mkostemp(temporary.data(), O_CLOEXEC);
-    }
-    if (out < 0) {
-        const int err = errno;
-        ::close(in);
-        return failed(err, pError);
-    }
-    int err = copyBytes(in, out);
-    for (int n = 0; err == 0; ++n) {
-        const QString backup = CAutoMeasure::BackupPath(sPath, n);
-        const QByteArray target = QFile::encodeName(backup);
-        const int linked = temporary.isEmpty()
-                               ? ::linkat(AT_FDCWD, ("/proc/self/fd/" + QByteArray::number(out)).constData(), AT_FDCWD,
-                                          target.constData(), AT_SYMLINK_FOLLOW)
-                               : ::link(temporary.constData(), target.constData());
-        if (linked == 0) {
-            *pBackup = backup;
-            break;
-        }
-        if (errno != EEXIST)
-            err = errno;
-    }
-    if (::close(out) != 0 && err == 0)
-        err = errno;
-    ::close(in);
-    if (!temporary.isEmpty())
-        ::unlink(temporary.constData());
-    if (err != 0) {
-        // A copy that was linked but could not be closed may be incomplete: it goes again.
-        if (!pBackup->isEmpty())
-            ::unlink(QFile::encodeName(*pBackup).constData());
-        pBackup->clear();
-        return failed(err, pError);
-    }
-    return true;
 }
 } // namespace
 
@@ -200,7 +121,13 @@ bool CAutoMeasure::KeepBackup(const QString& sPath, QString* pBackup, QString* p
     // not kept, and a copy never replaces another.
     if (!QFileInfo(sPath).isFile() || holdsNoDataSet(sPath))
         return true;
-    return copyToUnusedName(sPath, pBackup, pError);
+    try {
+        *pBackup = FileWrite::CopyToNew(sPath, [&sPath](int n) { return BackupPath(sPath, n); });
+        return true;
+    } catch (const CFileException& e) {
+        *pError = e.m_strDetail.isEmpty() ? CFileException::CauseText(e.m_cause) : e.m_strDetail;
+        return false;
+    }
 }
 
 void CAutoMeasure::pauseThen(Step step, int ms)

@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <limits>
 #include <vector>
 
 #include <dirent.h>
@@ -325,23 +326,75 @@ bool FileWrite::Remove(const QString& path)
     throw CFileException::FromErrno(errno, path, false);
 }
 
-void FileWrite::Copy(const QString& from, const QString& to)
+namespace {
+// The bytes of in (the file at from), at most limit of them, a block at a time: no copy
+// of the whole file is held.
+std::function<int(int)> copyOf(QFile& in, const QString& from, qint64 limit)
 {
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || in.size() > kMaxCopySize)
-        throw CFileException::OfRead(in, from);
-    // A block at a time: no copy of the whole file is held.
-    ReplaceWith(to, [&](int fd) {
+    return [&in, from, limit](int fd) {
         QByteArray block(64 * 1024, Qt::Uninitialized);
         qint64 copied = 0;
         for (;;) {
             const qint64 got = in.read(block.data(), block.size());
-            if (got < 0 || (copied += got) > kMaxCopySize)
+            if (got < 0 || (copied += got) > limit)
                 throw CFileException::OfRead(in, from);
             if (got == 0)
                 return 0;
-            if (const int err = WriteAll(fd, block.constData(), qsizetype(got)))
+            if (const int err = FileWrite::WriteAll(fd, block.constData(), qsizetype(got)))
                 return err;
         }
+    };
+}
+
+void openForCopy(QFile& in, const QString& from, qint64 limit)
+{
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || in.size() > limit)
+        throw CFileException::OfRead(in, from);
+}
+} // namespace
+
+void FileWrite::Copy(const QString& from, const QString& to)
+{
+    QFile in(from);
+    openForCopy(in, from, kMaxCopySize);
+    ReplaceWith(to, copyOf(in, from, kMaxCopySize));
+}
+
+QString FileWrite::CopyToNew(const QString& from, const std::function<QString(int n)>& nameFor)
+{
+    QFile in(from);
+    // Any size: a copy that keeps measurements must not be refused for its size.
+    constexpr qint64 anySize = std::numeric_limits<qint64>::max();
+    openForCopy(in, from, anySize);
+    const QString first = nameFor(0);
+    const QByteArray native = QFile::encodeName(first);
+    removeLeftovers(native);
+    const std::function<int(int)> copy = copyOf(in, from, anySize);
+    // On the disk before it has a name: a copy named after a crash is whole.
+    Aside a = writeAside(native, first, nullptr, [&copy](int fd) {
+        const int err = copy(fd);
+        return err != 0 ? err : (::fsync(fd) == 0 ? 0 : errno);
     });
+    for (int n = 0;; ++n) {
+        const QString name = n == 0 ? first : nameFor(n);
+        const QByteArray target = QFile::encodeName(name);
+        const int linked = a.temp.isEmpty() ? ::linkat(AT_FDCWD, ("/proc/self/fd/" + QByteArray::number(a.fd)).constData(),
+                                                       AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW)
+                                            : ::link(a.temp.constData(), target.constData());
+        if (linked == 0) {
+            if (a.fd >= 0) {
+                const int closed = ::close(a.fd);
+                a.fd = -1;
+                // A copy that could not be closed may be incomplete: it does not stay.
+                if (closed != 0) {
+                    const int err = errno;
+                    ::unlink(target.constData());
+                    fail(err, name);
+                }
+            }
+            return name; // the temporary name, where there was one, goes with a
+        }
+        if (errno != EEXIST)
+            fail(errno, name);
+    }
 }

@@ -33,6 +33,10 @@ bool Remove(const QString& path);
 
 // Copies the file at from to to (through Replace). Throws for either file.
 void Copy(const QString& from, const QString& to);
+// Copies the file at from to the first of nameFor(0), nameFor(1), ... that nothing holds,
+// and returns that name. The copy is written unnamed and then linked: a link never
+// replaces, so no file already there is lost to it. Throws for either file.
+QString CopyToNew(const QString& from, const std::function<QString(int n)>& nameFor);
 
 // Files replaced together or not at all. While a batch lives, every Replace, ReplaceWith
 // and Copy of this thread writes its file aside and leaves the file at its path as it

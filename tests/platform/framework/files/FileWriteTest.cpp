@@ -294,6 +294,26 @@ TEST(FileWrite, TheNextSaveRemovesWhatAKilledSaveOfTheFileLeft)
 
 // A batch puts its files in place together: until Commit every path keeps its file, and
 // a batch that is dropped, or whose second file cannot be written, changes nothing.
+TEST(FileWrite, ACopyToANewNameTakesTheFirstFreeOneAndReplacesNothing)
+{
+    QTemporaryDir dir;
+    const QString doc = dir.filePath(QStringLiteral("Run.mqd"));
+    FileWrite::Replace(doc, "measured");
+    const auto nameFor = [&doc](int n) { return doc + QStringLiteral(".%1.bak").arg(n); };
+    FileWrite::Replace(nameFor(0), "older");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Run.mqd.1.bak")));
+
+    EXPECT_EQ(FileWrite::CopyToNew(doc, nameFor), nameFor(2));
+    EXPECT_EQ(bytesOf(nameFor(2)), QByteArray("measured"));
+    EXPECT_EQ(bytesOf(nameFor(0)), QByteArray("older"));
+    EXPECT_EQ(FileWrite::CopyToNew(doc, nameFor), nameFor(3));
+    // Nothing but the copies: no temporary file of the copy stays.
+    EXPECT_EQ(filesIn(dir.path()),
+              (QStringList{QStringLiteral("Run.mqd"), QStringLiteral("Run.mqd.0.bak"), QStringLiteral("Run.mqd.2.bak"),
+                           QStringLiteral("Run.mqd.3.bak")}));
+    EXPECT_THROW(FileWrite::CopyToNew(dir.filePath(QStringLiteral("none.mqd")), nameFor), CFileException);
+}
+
 TEST(FileWrite, ABatchPutsAllItsFilesInPlaceOrNone)
 {
     QTemporaryDir dir;
