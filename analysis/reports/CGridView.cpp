@@ -1,11 +1,13 @@
 #include "analysis/reports/CGridView.h"
 
 #include <QContextMenuEvent>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QResizeEvent>
 
 #include "analysis/model/document/CVantoraDoc.h"
 #include "analysis/model/document/IProjectShell.h"
+#include "analysis/reports/CSubWindowActivation.h"
 #include "analysis/reports/CViewOptionCommands.h"
 #include "platform/grid/CUGCtrl.h"
 
@@ -36,6 +38,10 @@ bool CGridView::IsFrameMinimized() const { return Frame()->isMinimized(); }
 
 void CGridView::BringFrameToTop()
 {
+    if (auto* window = qobject_cast<QMdiSubWindow*>(Frame()); window && window->mdiArea()) {
+        ActivateSubWindow(window);
+        return;
+    }
     Frame()->raise();
     Frame()->activateWindow();
 }

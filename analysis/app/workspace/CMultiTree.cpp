@@ -446,8 +446,10 @@ void CMultiTree::focusInEvent(QFocusEvent* event)
 void CMultiTree::focusOutEvent(QFocusEvent* event)
 {
     QTreeWidget::focusOutEvent(event);
-    // A menu over the tree leaves the focus where it was.
-    if (m_pOwner && event->reason() != Qt::PopupFocusReason)
+    // A menu over the tree, or the menu bar opened with the keyboard, leaves the focus
+    // where it was: its commands are still the tree's.
+    const Qt::FocusReason reason = event->reason();
+    if (m_pOwner && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason)
         m_pOwner->OnTreeFocus(false);
 }
 

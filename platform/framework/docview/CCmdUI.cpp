@@ -25,5 +25,9 @@ bool CCmdUI::DoUpdate(CCmdTarget* pTarget, bool bDisableIfNoHandler)
     const bool updated = pTarget->OnCmdMsg(m_nID, CN_UPDATE_COMMAND_UI, this);
     if (!updated && bDisableIfNoHandler && !m_bEnableChanged)
         Enable(pTarget->OnCmdMsg(m_nID, CN_COMMAND_PROBE, nullptr));
+    // An update handler that only sets the check mark enables the command; else a menu
+    // item would keep whatever state the window active before gave it.
+    else if (updated && !m_bEnableChanged)
+        Enable(true);
     return updated;
 }

@@ -21,7 +21,8 @@ public:
     void ContinueRouting() { m_bContinueRouting = true; }
 
     // Routes the update through pTarget. When no target has an update handler, the
-    // command is enabled exactly when some target handles it (with bDisableIfNoHandler).
+    // command is enabled exactly when some target handles it (with bDisableIfNoHandler);
+    // an update handler that neither enables nor disables it enables it.
     // Returns whether an update handler ran.
     bool DoUpdate(CCmdTarget* pTarget, bool bDisableIfNoHandler = true);
 

@@ -1,5 +1,6 @@
 #include "analysis/app/shell/commands/CPrintCommands.h"
 
+#include <QMdiArea>
 #include <QPointer>
 #include <QWidget>
 
@@ -139,6 +140,17 @@ void CPrintCommands::OnMultiplePrint()
     m_app.m_Shell.m_nPrintSelection = selection;
 
     const QList<CVantoraDoc*> projects = m_app.GetProjects();
+    // The window the user worked in is the active one again afterwards.
+    CVantoraDoc* activeDoc = nullptr;
+    UINT activeWindow = 0;
+    for (CVantoraDoc* doc : projects)
+        for (CView* view : printableViews(*doc)) {
+            CChildFrame* frame = CViewRegistry::FrameOf(dynamic_cast<QWidget*>(view));
+            if (frame && frame->mdiArea() && frame->mdiArea()->activeSubWindow() == frame) {
+                activeDoc = doc;
+                activeWindow = dynamic_cast<IViewWindow*>(view)->GetControlId();
+            }
+        }
     QList<int> wasOpen;
     for (CVantoraDoc* doc : projects) {
         wasOpen.append(OpenWindows(*doc));
@@ -175,6 +187,8 @@ void CPrintCommands::OnMultiplePrint()
         for (int bit = 0; bit < CMultiplePrintDlg::kBoxes; ++bit)
             if ((wasOpen[i] >> bit) & 1)
                 showWindow(*projects[i], CMultiplePrintDlg::BoxWindow(bit), true);
+    if (activeDoc)
+        showWindow(*activeDoc, activeWindow, true);
 }
 
 void CPrintCommands::OnFilePrintSetup() { GetPrintDestination()->Setup(parent()); }

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "analysis/app/shell/application/CShellSettings.h"
+#include "analysis/reports/CSubWindowActivation.h"
 #include "platform/framework/docview/CView.h"
 
 int CChildFrame::s_nLayoutChanges = 0;
@@ -34,8 +35,7 @@ void CChildFrame::ActivateFrame()
         showMaximized();
     else
         show();
-    if (mdiArea())
-        mdiArea()->setActiveSubWindow(this);
+    ActivateSubWindow(this);
 }
 
 void CChildFrame::changeEvent(QEvent* event)
