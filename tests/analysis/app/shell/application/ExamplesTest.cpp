@@ -117,10 +117,10 @@ protected:
         QString out;
         ASSERT_EQ(vt::test::runPython(QString::fromUtf8(script.readAll()), {sXlsx}, &out), 0) << out.toStdString();
         const QJsonObject checked = QJsonDocument::fromJson(out.toUtf8()).object();
-        EXPECT_GT(checked.value(QStringLiteral("count")).toInt(), 100) << out.toStdString();
+        EXPECT_EQ(checked.value(QStringLiteral("count")).toInt(), 139) << out.toStdString();
         const QJsonObject values = checked.value(QStringLiteral("values")).toObject();
-        EXPECT_TRUE(values.value(QStringLiteral("Report!B11")).toString().startsWith(QStringLiteral("LW(A) 93.3")))
-            << out.toStdString();
+        // LW(A) as the Result table shows it.
+        EXPECT_EQ(values.value(QStringLiteral("Report!B11")).toString(), QStringLiteral("93.3")) << out.toStdString();
         EXPECT_EQ(values.value(QStringLiteral("Report!B5")).toString(), QStringLiteral("Hydro Pumps Ltd."));
     }
 
@@ -178,7 +178,8 @@ TEST_F(ExamplesTest, LibreOfficeWithItsDefaultSettingsShowsTheExampleJobsResults
     QString errors;
     ASSERT_EQ(runJob(example(QStringLiteral("pump-job.ini")), &errors), 0) << errors.toStdString();
     const QString report = libreOfficeReport(save + QStringLiteral(".xlsx"));
-    EXPECT_TRUE(report.contains(QStringLiteral("LW(A) 93.3"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("A-weighted sound power level LWA:,93.3,dB re 1 pW"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("\n1000,83.1,"))) << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("Hydro Pumps Ltd."))) << report.toStdString();
 }
 
