@@ -30,8 +30,9 @@ struct Node
     CFormulaValue m_value;
     std::string m_sSheet;
     int m_nRow1 = 0, m_nCol1 = 0, m_nRow2 = 0, m_nCol2 = 0;
-    std::string m_sName; // the operator or the function
+    std::string m_sName;              // the function
     std::vector<Node> m_args;
+    std::vector<std::string> m_ops; // of a binary chain: the operator before each argument but the first
 };
 
 bool IsWordChar(char c)
@@ -141,12 +142,16 @@ private:
             Node right;
             if (!Binary(level + 1, &right))
                 return false;
-            Node combined;
-            combined.m_type = Node::Type::binary;
-            combined.m_sName = op;
-            combined.m_args.push_back(std::move(*node));
-            combined.m_args.push_back(std::move(right));
-            *node = std::move(combined);
+            // "A1+A2+A3" is one chain worked out from the left, not a tree as deep as it is
+            // long; a left operand that is a chain already ("(1+2)*3") is worked out first.
+            if (node->m_type != Node::Type::binary) {
+                Node chain;
+                chain.m_type = Node::Type::binary;
+                chain.m_args.push_back(std::move(*node));
+                *node = std::move(chain);
+            }
+            node->m_ops.push_back(op);
+            node->m_args.push_back(std::move(right));
         }
     }
 
@@ -484,6 +489,13 @@ double RoundDigits(double value, int digits)
     return digits >= 0 ? rounded / scale : rounded * scale;
 }
 
+// The formula text a spreadsheet program takes at most.
+const size_t kMaxFormulaLength = 8192;
+// Evaluation steps nested at once, over the formulas that read other formulas too: a
+// deeper one is left to the spreadsheet program rather than risk the stack.
+const int kMaxEvalNesting = 2000;
+thread_local int t_nEvalNesting = 0;
+
 class Evaluator
 {
 public:
@@ -492,6 +504,13 @@ public:
 
     CFormulaValue Eval(const Node& node)
     {
+        struct Nesting
+        {
+            Nesting() { ++t_nEvalNesting; }
+            ~Nesting() { --t_nEvalNesting; }
+        } nesting;
+        if (t_nEvalNesting > kMaxEvalNesting)
+            return Uncovered();
         switch (node.m_type) {
         case Node::Type::value: return node.m_value;
         case Node::Type::missing: return {};
@@ -525,9 +544,14 @@ private:
 
     CFormulaValue Binary(const Node& node)
     {
-        const CFormulaValue a = Eval(node.m_args[0]);
-        const CFormulaValue b = Eval(node.m_args[1]);
-        const std::string& op = node.m_sName;
+        CFormulaValue value = Eval(node.m_args[0]);
+        for (size_t i = 1; i < node.m_args.size(); ++i)
+            value = Apply(node.m_ops[i - 1], value, Eval(node.m_args[i]));
+        return value;
+    }
+
+    static CFormulaValue Apply(const std::string& op, const CFormulaValue& a, const CFormulaValue& b)
+    {
         if (a.Is(Kind::error))
             return a;
         if (b.Is(Kind::error))
@@ -790,7 +814,7 @@ bool CFormula::Calculate(const std::string& formula, IFormulaCells& cells, CForm
 {
     using namespace formula_calc;
     Node root;
-    if (!Parser(formula).Parse(&root) || root.m_type == Node::Type::block)
+    if (formula.size() > kMaxFormulaLength || !Parser(formula).Parse(&root) || root.m_type == Node::Type::block)
         return false;
     Evaluator evaluator(cells);
     CFormulaValue value = evaluator.Eval(root);

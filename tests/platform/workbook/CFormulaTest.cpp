@@ -202,6 +202,12 @@ TEST(CFormula, LeavesWhatItDoesNotCoverToTheSpreadsheetProgram)
     CFormulaValue result;
     EXPECT_FALSE(CFormula::Calculate(std::string(5000, '(') + "1" + std::string(5000, ')'), cells, &result));
     EXPECT_FALSE(CFormula::Calculate(std::string(5000, '-') + "1", cells, &result));
+    std::string sum = "1";
+    for (int i = 0; i < 5000; ++i)
+        sum += "+1";
+    EXPECT_FALSE(CFormula::Calculate(sum, cells, &result)); // longer than a spreadsheet program takes
+    EXPECT_TRUE(CFormula::Calculate(sum.substr(0, 8001), cells, &result));
+    EXPECT_EQ(result.m_dNumber, 4001);
 }
 
 } // namespace

@@ -99,6 +99,31 @@ TEST_F(CalculationFixture, EveryFormulaStoresItsValueAndTheOthersAreNamed)
     EXPECT_EQ(StoredValue(PartOf(out, QStringLiteral("xl/worksheets/sheet2.xml")), "B1"), "n:46");
 }
 
+// Formulas that each read the one below, deeper than the calculation nests: the cells
+// it can reach hold their right values, the others none, and the save succeeds.
+TEST_F(CalculationFixture, AChainOfFormulasDeeperThanTheCalculationNestsStoresNoWrongValue)
+{
+    const int kRows = 1500;
+    QString rows;
+    for (int row = 1; row < kRows; ++row)
+        rows += QStringLiteral("<row r=\"%1\"><c r=\"A%1\"><f>A%2+1</f><v>0</v></c></row>").arg(row).arg(row + 1);
+    rows += QStringLiteral("<row r=\"%1\"><c r=\"A%1\"><f>1</f></c></row>").arg(kRows);
+    CXlsxWorkbook book;
+    const QString out = Save(WorkbookParts({rows}), &book);
+    const QByteArray part = PartOf(out, QStringLiteral("xl/worksheets/sheet1.xml"));
+    int stored = 0;
+    for (int row = 1; row <= kRows; ++row) {
+        const std::string ref = "A" + std::to_string(row);
+        const std::string value = StoredValue(part, ref.c_str());
+        if (value != "none") {
+            EXPECT_EQ(value, "n:" + std::to_string(kRows + 1 - row)) << ref;
+            ++stored;
+        }
+    }
+    EXPECT_GT(stored, 0);
+    EXPECT_EQ(stored + book.UncalculatedCells().size(), kRows);
+}
+
 TEST_F(CalculationFixture, ASheetWhoseFormulasStoreTheirValuesAlreadyIsSavedAsItWas)
 {
     const QString sheet = QStringLiteral("<row r=\"1\"><c r=\"A1\"><v>2</v></c><c r=\"B1\"><f>A1*2</f><v>4</v></c>"
