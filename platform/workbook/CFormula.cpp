@@ -215,18 +215,7 @@ private:
             return Number(node);
         if (c == '\'') {
             std::string sheet;
-            for (++m_pos;; ++m_pos) {
-                if (m_pos >= m_text.size())
-                    return false;
-                if (m_text[m_pos] == '\'') {
-                    if (Peek(1) != '\'')
-                        break;
-                    ++m_pos;
-                }
-                sheet += m_text[m_pos];
-            }
-            ++m_pos;
-            if (Peek() != '!' || sheet.empty())
+            if (!Quoted('\'', &sheet) || Peek() != '!' || sheet.empty())
                 return false;
             ++m_pos;
             return Reference(sheet, node);
@@ -257,20 +246,28 @@ private:
         return m_text.substr(start, m_pos - start);
     }
 
-    bool Text(Node* node)
+    // A text in quotes, a quote doubled inside it: "say ""hi""", 'It''s'.
+    bool Quoted(char quote, std::string* text)
     {
-        std::string text;
         for (++m_pos;; ++m_pos) {
             if (m_pos >= m_text.size())
                 return false;
-            if (m_text[m_pos] == '"') {
-                if (Peek(1) != '"')
+            if (m_text[m_pos] == quote) {
+                if (Peek(1) != quote)
                     break;
                 ++m_pos;
             }
-            text += m_text[m_pos];
+            *text += m_text[m_pos];
         }
         ++m_pos;
+        return true;
+    }
+
+    bool Text(Node* node)
+    {
+        std::string text;
+        if (!Quoted('"', &text))
+            return false;
         node->m_value = CFormulaValue::Text(std::move(text));
         return true;
     }

@@ -282,24 +282,11 @@ void CXlsxSheet::HandOnSharedFormula(const pugi::xml_node& formula, int row, int
         int m_nColumn;
     };
     std::vector<Sharer> sharers;
-    int previousRow = 0;
-    for (pugi::xml_node rowNode = m_sheetData.first_child(); rowNode; rowNode = rowNode.next_sibling()) {
-        if (!CXmlNames::Is(rowNode, "row"))
-            continue;
-        const int r = RowNumber(rowNode, previousRow);
-        previousRow = r;
-        int previousColumn = 0;
-        for (pugi::xml_node cell = rowNode.first_child(); cell; cell = cell.next_sibling()) {
-            if (!CXmlNames::Is(cell, "c"))
-                continue;
-            const int c = CellColumn(cell, previousColumn);
-            previousColumn = c;
-            const pugi::xml_node f = CXmlNames::Child(cell, "f");
-            if (f && f != formula && std::strcmp(f.attribute("t").value(), "shared") == 0
-                && si == f.attribute("si").value())
-                sharers.push_back({f, r, c});
-        }
-    }
+    ForEachCell([&](int r, int c, const pugi::xml_node& cell) {
+        const pugi::xml_node f = CXmlNames::Child(cell, "f");
+        if (f && f != formula && std::strcmp(f.attribute("t").value(), "shared") == 0 && si == f.attribute("si").value())
+            sharers.push_back({f, r, c});
+    });
     if (sharers.empty())
         return;
 
