@@ -19,6 +19,9 @@ namespace {
 // Formulas that read formulas nest this deep at most; deeper ones are left to the
 // spreadsheet program rather than risk the stack.
 const int kMaxNesting = 400;
+// A workbook of more cells is left to the spreadsheet program whole: the index of its
+// cells would cost more memory than an export may take.
+const size_t kMaxIndexedCells = 2000000;
 
 struct CellState
 {
@@ -58,6 +61,11 @@ public:
     Calculation(const std::vector<CXlsxCalculation::Sheet>& sheets, const std::vector<std::string>& sharedStrings)
         : m_shared(sharedStrings)
     {
+        size_t cells = 0;
+        for (const CXlsxCalculation::Sheet& sheet : sheets)
+            if (sheet.m_pSheet)
+                sheet.m_pSheet->ForEachCell([&cells](int, int, const pugi::xml_node&) { ++cells; });
+        m_bTooLarge = cells > kMaxIndexedCells;
         for (const CXlsxCalculation::Sheet& sheet : sheets) {
             SheetState state;
             state.m_sName = sheet.m_sName;
@@ -139,9 +147,11 @@ private:
                 shared.emplace(f.attribute("si").value(), SharedFormula{f.text().get(), row, column});
         });
         sheet.ForEachCell([&](int row, int column, const pugi::xml_node& cell) {
+            const pugi::xml_node f = CXmlNames::Child(cell, "f");
+            if (!f && m_bTooLarge)
+                return;
             CellState& state = (*cells)[{row, column}];
             state.m_node = cell;
-            const pugi::xml_node f = CXmlNames::Child(cell, "f");
             if (!f)
                 return;
             state.m_bFormula = true;
@@ -156,7 +166,7 @@ private:
             int r1, c1, r2, c2;
             const bool arrayOfMany = type == "array" && CCellRef::ParseRange(f.attribute("ref").value(), &r1, &c1, &r2, &c2)
                                   && (r1 != r2 || c1 != c2);
-            if (state.m_sFormula.empty() || arrayOfMany || type == "dataTable")
+            if (state.m_sFormula.empty() || arrayOfMany || type == "dataTable" || m_bTooLarge)
                 state.m_state = CellState::State::failed;
         });
     }
@@ -231,6 +241,7 @@ private:
     std::vector<SheetState> m_sheets;
     int m_nCurrent = 0;
     int m_nNesting = 0;
+    bool m_bTooLarge = false;
 };
 
 } // namespace
