@@ -1,6 +1,6 @@
 #include "platform/workbook/CFormula.h"
 
-#include "platform/workbook/CWorkbookLimits.h"
+#include "platform/workbook/CCellRef.h"
 
 #include <QString>
 
@@ -49,32 +49,16 @@ std::string Upper(std::string text)
 }
 
 // "B9", "$B$9": the whole word, within the sheet.
-bool ParseCell(const std::string& word, int* row, int* column)
+bool ParseCell(std::string word, int* row, int* column)
 {
-    size_t p = word.size() > 0 && word[0] == '$' ? 1 : 0;
-    int col = 0, letters = 0;
-    while (p < word.size() && std::isalpha(static_cast<unsigned char>(word[p]))) {
-        if (++letters > 3)
-            return false;
-        col = col * 26 + (std::toupper(static_cast<unsigned char>(word[p])) - 'A' + 1);
-        ++p;
-    }
-    if (p < word.size() && word[p] == '$')
-        ++p;
-    long r = 0;
-    int digits = 0;
-    while (p < word.size() && std::isdigit(static_cast<unsigned char>(word[p]))) {
-        if (++digits > 7)
-            return false;
-        r = r * 10 + (word[p] - '0');
-        ++p;
-    }
-    if (p != word.size() || letters == 0 || digits == 0 || col > CWorkbookLimits::kMaxColumns || r < 1
-        || r > CWorkbookLimits::kMaxRows)
-        return false;
-    *row = int(r);
-    *column = col;
-    return true;
+    if (!word.empty() && word[0] == '$')
+        word.erase(0, 1);
+    size_t letters = 0;
+    while (letters < word.size() && std::isalpha(static_cast<unsigned char>(word[letters])))
+        ++letters;
+    if (letters < word.size() && word[letters] == '$')
+        word.erase(letters, 1);
+    return CCellRef::Parse(word.c_str(), row, column);
 }
 
 class Parser

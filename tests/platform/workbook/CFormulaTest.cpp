@@ -81,7 +81,7 @@ TEST(CFormula, GivesTheValuesASpreadsheetProgramGives)
         {"IF(ISNUMBER(Results!A3),Results!A3,\"\")", T("")}, // a text of digits is no number
         {"IF(ISNUMBER(Results!A9),Results!A9,\"\")", T("")},
         {"'Test room'!A1*2+A1", N(15)},
-        {"$A$1", N(7)},
+        {"$A$1+A$1+$A1", N(21)},
         // Operators and their order.
         {"-2^2", N(4)},
         {"2^3^2", N(64)},
@@ -181,6 +181,7 @@ TEST(CFormula, LeavesWhatItDoesNotCoverToTheSpreadsheetProgram)
              "Sheet1:Sheet3!A1",       // several sheets
              "[1]Results!A1",          // another workbook
              "Missing!A1",             // a sheet the workbook lacks
+             "A$$1",                   // not a cell
              "A1:B2",                  // a block as the value
              "A1:B2+1",
              "IF(1,A1:B2)",
