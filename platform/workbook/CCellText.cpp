@@ -2,6 +2,8 @@
 
 #include "platform/workbook/CWorkbookLimits.h"
 
+#include <cstring>
+
 namespace {
 
 bool IsEscapeAt(const QString& text, qsizetype i)
@@ -46,6 +48,24 @@ std::string CCellText::Encode(const QString& text)
             out += QStringLiteral("_x005F_"); // a literal "_x...._" must not read as an escape
         else
             out += folded[i];
+    }
+    return out.toStdString();
+}
+
+std::string CCellText::Decode(const char* stored)
+{
+    if (!std::strstr(stored, "_x"))
+        return stored;
+    const QString text = QString::fromUtf8(stored);
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('_') && IsEscapeAt(text, i)) {
+            out += QChar(char16_t(text.mid(i + 2, 4).toUInt(nullptr, 16)));
+            i += 6;
+        } else {
+            out += text[i];
+        }
     }
     return out.toStdString();
 }

@@ -8,4 +8,6 @@ class CCellText
 {
 public:
     static std::string Encode(const QString& text);
+    // The stored text read back: each _xHHHH_ escape made its character again.
+    static std::string Decode(const char* stored);
 };

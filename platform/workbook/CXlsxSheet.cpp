@@ -2,6 +2,7 @@
 
 #include "platform/workbook/CCellRef.h"
 #include "platform/workbook/CCellText.h"
+#include "platform/workbook/CFormulaValue.h"
 #include "platform/workbook/CFormulaShifter.h"
 #include "platform/workbook/CWorkbookLimits.h"
 #include "platform/workbook/CXmlNames.h"
@@ -93,6 +94,73 @@ bool CXlsxSheet::WriteText(int row, int column, const QString& text)
 QByteArray CXlsxSheet::Serialize() const
 {
     return CXmlPart::Serialize(m_doc);
+}
+
+void CXlsxSheet::ForEachCell(const std::function<void(int row, int column, const pugi::xml_node& cell)>& visit) const
+{
+    int previousRow = 0;
+    for (pugi::xml_node rowNode = m_sheetData.first_child(); rowNode; rowNode = rowNode.next_sibling()) {
+        if (!CXmlNames::Is(rowNode, "row"))
+            continue;
+        const int row = RowNumber(rowNode, previousRow);
+        previousRow = row;
+        int previousColumn = 0;
+        for (pugi::xml_node cell = rowNode.first_child(); cell; cell = cell.next_sibling()) {
+            if (!CXmlNames::Is(cell, "c"))
+                continue;
+            const int column = CellColumn(cell, previousColumn);
+            previousColumn = column;
+            if (column <= CWorkbookLimits::kMaxColumns)
+                visit(row, column, cell);
+        }
+    }
+}
+
+void CXlsxSheet::StoreFormulaValue(pugi::xml_node cell, const CFormulaValue* value)
+{
+    std::string type, text;
+    if (value) {
+        switch (value->m_kind) {
+        case CFormulaValue::Kind::empty:
+        case CFormulaValue::Kind::number: {
+            char digits[32];
+            const auto result = std::to_chars(digits, digits + sizeof digits, value->m_dNumber);
+            text.assign(digits, result.ptr);
+            break;
+        }
+        case CFormulaValue::Kind::text:
+            type = "str";
+            text = CCellText::Encode(QString::fromUtf8(value->m_sText));
+            break;
+        case CFormulaValue::Kind::boolean:
+            type = "b";
+            text = value->m_dNumber != 0.0 ? "1" : "0";
+            break;
+        case CFormulaValue::Kind::error:
+            type = "e";
+            text = value->m_sText;
+            break;
+        }
+    }
+    const pugi::xml_node v = CXmlNames::Child(cell, "v");
+    if (type == cell.attribute("t").value() && bool(v) == bool(value) && text == v.text().get()
+        && !CXmlNames::Child(cell, "is"))
+        return;
+    std::vector<pugi::xml_node> doomed;
+    for (pugi::xml_node child = cell.first_child(); child; child = child.next_sibling())
+        if (CXmlNames::Is(child, "v") || CXmlNames::Is(child, "is"))
+            doomed.push_back(child);
+    for (const pugi::xml_node& node : doomed)
+        cell.remove_child(node);
+    cell.remove_attribute("t");
+    m_bModified = true;
+    if (!value)
+        return;
+    if (!type.empty())
+        cell.append_attribute("t").set_value(type.c_str());
+    const pugi::xml_node f = CXmlNames::Child(cell, "f");
+    pugi::xml_node stored = f ? cell.insert_child_after(Name("v").c_str(), f) : cell.prepend_child(Name("v").c_str());
+    stored.text().set(text.c_str());
 }
 
 pugi::xml_node CXlsxSheet::PrepareCell(int row, int column)
@@ -214,24 +282,11 @@ void CXlsxSheet::HandOnSharedFormula(const pugi::xml_node& formula, int row, int
         int m_nColumn;
     };
     std::vector<Sharer> sharers;
-    int previousRow = 0;
-    for (pugi::xml_node rowNode = m_sheetData.first_child(); rowNode; rowNode = rowNode.next_sibling()) {
-        if (!CXmlNames::Is(rowNode, "row"))
-            continue;
-        const int r = RowNumber(rowNode, previousRow);
-        previousRow = r;
-        int previousColumn = 0;
-        for (pugi::xml_node cell = rowNode.first_child(); cell; cell = cell.next_sibling()) {
-            if (!CXmlNames::Is(cell, "c"))
-                continue;
-            const int c = CellColumn(cell, previousColumn);
-            previousColumn = c;
-            const pugi::xml_node f = CXmlNames::Child(cell, "f");
-            if (f && f != formula && std::strcmp(f.attribute("t").value(), "shared") == 0
-                && si == f.attribute("si").value())
-                sharers.push_back({f, r, c});
-        }
-    }
+    ForEachCell([&](int r, int c, const pugi::xml_node& cell) {
+        const pugi::xml_node f = CXmlNames::Child(cell, "f");
+        if (f && f != formula && std::strcmp(f.attribute("t").value(), "shared") == 0 && si == f.attribute("si").value())
+            sharers.push_back({f, r, c});
+    });
     if (sharers.empty())
         return;
 

@@ -4,7 +4,10 @@
 #include <QByteArray>
 #include <QString>
 #include <pugixml.hpp>
+#include <functional>
 #include <string>
+
+struct CFormulaValue;
 
 class CXlsxSheet
 {
@@ -15,6 +18,12 @@ public:
     // Any value or formula the cell held is replaced.
     bool WriteNumber(int row, int column, double value);
     bool WriteText(int row, int column, const QString& text);
+
+    // Each cell element with its 1-based row and column, in the order of the sheet.
+    void ForEachCell(const std::function<void(int row, int column, const pugi::xml_node& cell)>& visit) const;
+    // Stores the value of a formula cell, or none (null); the sheet counts as modified
+    // only when that changes what the cell held.
+    void StoreFormulaValue(pugi::xml_node cell, const CFormulaValue* value);
 
     bool IsModified() const { return m_bModified; }
     // True once a formula was replaced, so the workbook's calculation chain is stale.

@@ -1,6 +1,7 @@
 #include "platform/workbook/CXlsxWorkbook.h"
 
 #include "platform/workbook/CWorkbookLimits.h"
+#include "platform/workbook/CXlsxCalculation.h"
 #include "platform/workbook/CXlsxRelations.h"
 #include "platform/workbook/CXmlNames.h"
 #include "platform/workbook/CXmlPart.h"
@@ -93,6 +94,7 @@ void CXlsxWorkbook::Reset()
     m_workbook.reset();
     m_sheets.clear();
     m_nActiveSheet = 0;
+    m_uncalculated.clear();
 }
 
 bool CXlsxWorkbook::ParsePart(const QString& part, pugi::xml_document* doc, QString* error) const
@@ -204,6 +206,37 @@ void CXlsxWorkbook::MarkFullCalculation()
     full.set_value("1");
 }
 
+std::vector<std::string> CXlsxWorkbook::SharedStrings() const
+{
+    std::vector<std::string> strings;
+    CXlsxRelations relations;
+    CXlsxRelations::Relation part;
+    const int relsIndex = m_package.Find(CXlsxRelations::PartFor(m_sWorkbookPart));
+    QString ignored;
+    pugi::xml_document doc;
+    if (relsIndex < 0 || !relations.Parse(m_package.At(relsIndex).m_data, m_sWorkbookPart, &ignored)
+        || !relations.FindByKind(QStringLiteral("sharedStrings"), &part) || part.m_sTarget.isEmpty()
+        || !ParsePart(part.m_sTarget, &doc, &ignored))
+        return strings;
+    const pugi::xml_node root = doc.document_element();
+    for (pugi::xml_node item = root.first_child(); item; item = item.next_sibling())
+        if (CXmlNames::Is(item, "si"))
+            strings.push_back(CXlsxCalculation::ItemText(item));
+    return strings;
+}
+
+// A program that shows the stored values on opening, rather than recalculating, shows
+// what the formulas give, not the 0 a template stores.
+void CXlsxWorkbook::Calculate()
+{
+    std::vector<CXlsxCalculation::Sheet> sheets;
+    for (int i = 0; i < SheetCount(); ++i) {
+        QString ignored; // a sheet that cannot be read is saved as it was; formulas reading it stay open
+        sheets.push_back({m_sheets[size_t(i)].m_sName, IsWorksheet(i) ? Sheet(i, &ignored) : nullptr});
+    }
+    m_uncalculated = CXlsxCalculation::Run(sheets, SharedStrings());
+}
+
 // The calculation chain lists the cells that hold formulas; once a formula was
 // replaced it is wrong, and the spreadsheet program rebuilds it when it is missing.
 bool CXlsxWorkbook::DropCalcChain(CZipPackage* package, QString* error) const
@@ -246,6 +279,7 @@ bool CXlsxWorkbook::Save(const QString& path, QString* error)
     if (m_sWorkbookPart.isEmpty())
         return FailXlsxWorkbook(error, QStringLiteral("No workbook is loaded."));
     MarkFullCalculation();
+    Calculate();
     CZipPackage package = m_package;
     bool droppedFormula = false;
     for (const SheetEntry& entry : m_sheets) {

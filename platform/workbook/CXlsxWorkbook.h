@@ -6,9 +6,11 @@
 #include "platform/workbook/CZipPackage.h"
 
 #include <QString>
+#include <QStringList>
 #include <pugixml.hpp>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class CXlsxWorkbook
@@ -37,7 +39,11 @@ public:
 
     // Writes the workbook, marked for a full recalculation when it is opened,
     // through a temporary file, so a failed save leaves an existing file whole.
+    // Every formula cell stores the value its formula gives (CXlsxCalculation).
     bool Save(const QString& path, QString* error);
+    // The formula cells of the last save whose value could not be worked out
+    // ("Report!B5"); they are saved without a value.
+    const QStringList& UncalculatedCells() const { return m_uncalculated; }
 
 private:
     struct SheetEntry
@@ -52,6 +58,8 @@ private:
     bool ReadWorkbookPart(QString* error);
     bool ParsePart(const QString& part, pugi::xml_document* doc, QString* error) const;
     void MarkFullCalculation();
+    void Calculate();
+    std::vector<std::string> SharedStrings() const;
     bool DropCalcChain(CZipPackage* package, QString* error) const;
 
     CZipPackage m_package;
@@ -59,4 +67,5 @@ private:
     pugi::xml_document m_workbook;
     std::vector<SheetEntry> m_sheets;
     int m_nActiveSheet = 0;
+    QStringList m_uncalculated;
 };

@@ -35,6 +35,16 @@ QString saveFailureCause(const QString& path, const QString& error)
     return error;
 }
 
+// "Report!B5, Report!B6", the first twenty and how many more.
+QString CellList(const QStringList& cells)
+{
+    const int kShown = 20;
+    QString list = QStringList(cells.mid(0, kShown)).join(QStringLiteral(", "));
+    if (cells.size() > kShown)
+        list += QStringLiteral(" and %1 more").arg(cells.size() - kShown);
+    return list;
+}
+
 const CAppSettings& settings()
 {
     static const CAppSettings defaults;
@@ -87,6 +97,12 @@ bool CExcelExport::Export(CVantoraDoc* pDoc, const QString& sTarget, const QStri
     const QString sShown = QDir::toNativeSeparators(sTargetPath);
     if (IAppContext* app = GetAppContext())
         app->SetStatusText(CStringTable::Format(CExportStrings::IDS_EXPORTED, sShown));
+    // A template of the user's own may hold formulas the export cannot work out: those
+    // cells show nothing in a program that does not recalculate on opening, so say which.
+    const QStringList uncalculated = m_Writer.GetUncalculatedCells();
+    if (!uncalculated.isEmpty())
+        AfxMessageBox(CStringTable::Format(CExportStrings::IDS_UNCALCULATED, sShown, CellList(uncalculated)),
+                      MB_OK | MB_ICONINFORMATION);
     if (settings().m_bLaunchExcel) {
         // Information only: the workbook is saved, so a job does not fail on it.
         IFileLauncher* launcher = GetFileLauncher();

@@ -22,6 +22,7 @@ void CExportStrings::Register()
             {IDS_REPLACE_FILE, "The results are saved as\n%s\nThis file already exists. Do you want to replace it?"},
             {IDS_EXPORTED, "Results exported to %s"},
             {IDS_NOT_OPENED, "The results were saved as\n%s\nbut the file could not be opened: no program is set up to open this type of file."},
+            {IDS_UNCALCULATED, "The results were saved as\n%s\nbut the export cannot work out the formulas of these cells of the template, so they show no value until the spreadsheet program recalculates the workbook:\n%s"},
             {IDS_BGN_CORRECTION, "Correction for Background noise"},
             {IDS_K2_TOO_HIGH, "K2 too high"},
             // Template names, octave and 1/3 octave.

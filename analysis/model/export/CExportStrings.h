@@ -19,6 +19,7 @@ struct CExportStrings : CSurfaceStrings, CVerdictStrings {
     static constexpr UINT IDS_REPLACE_FILE = 2902;    // the file really written exists already
     static constexpr UINT IDS_EXPORTED = 2903;        // status line: where the workbook was saved
     static constexpr UINT IDS_NOT_OPENED = 2904;      // saved, but no program opened it
+    static constexpr UINT IDS_UNCALCULATED = 2905;    // saved, but formula cells hold no value
 
     // Verdicts of their own.
     static constexpr UINT IDS_BGN_CORRECTION = 211;   // "Correction for Background noise"

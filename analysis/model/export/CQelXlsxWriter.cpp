@@ -78,3 +78,8 @@ bool CQelXlsxWriter::Save(const QString& path)
     }
     return m_pBook->Save(path, &m_sError);
 }
+
+QStringList CQelXlsxWriter::GetUncalculatedCells() const
+{
+    return m_pBook ? m_pBook->UncalculatedCells() : QStringList();
+}

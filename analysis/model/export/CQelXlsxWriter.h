@@ -2,6 +2,7 @@
 // Writes results into a spreadsheet template: open, choose the sheet, write
 // numbers and texts at 1-based rows and columns, save under another name.
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -27,6 +28,10 @@ public:
     void WriteString(int nRow, int nColumn, const QString& sText);
     // Fails when no workbook is open or no sheet is current.
     bool Save(const QString& path);
+
+    // The formula cells of the saved workbook whose value could not be worked out
+    // ("Report!B5"): they show a value only once the spreadsheet program recalculates.
+    QStringList GetUncalculatedCells() const;
 
     // Why the last Open, SelectSheet or Save failed.
     QString GetLastError() const { return m_sError; }

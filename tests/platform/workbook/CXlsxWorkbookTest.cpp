@@ -30,7 +30,7 @@ protected:
 
 // Reads a template and the workbook saved from it with openpyxl: the two written
 // cells hold the new values with their old style; every other cell, formula,
-// sheet and part is as it was.
+// sheet and part is as it was, but for the values the formulas store.
 const char* const kCompareScript = R"PY(
 import sys, re, zipfile, xml.etree.ElementTree as ET, openpyxl
 tpl, out, sheet = sys.argv[1:4]
@@ -41,6 +41,7 @@ assert a.sheetnames == b.sheetnames, (a.sheetnames, b.sheetnames)
 assert b[sheet]['B9'].value == 87.3, repr(b[sheet]['B9'].value)
 assert b[sheet]['E34'].value == 'first line\nsecond line', repr(b[sheet]['E34'].value)
 formulas = 0
+with_formulas = set()
 for ws in a.worksheets:
     other = b[ws.title]
     assert (ws.max_row, ws.max_column) == (other.max_row, other.max_column), ws.title
@@ -51,6 +52,7 @@ for ws in a.worksheets:
             assert other[c.coordinate].value == c.value, (ws.title, c.coordinate, c.value, other[c.coordinate].value)
             if isinstance(c.value, str) and c.value.startswith('='):
                 formulas += 1
+                with_formulas.add(ws.title)
 assert formulas > 20, formulas
 ns = {'m': 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'}
 def part_of(z, name):
@@ -68,8 +70,11 @@ for ref in ('B9', 'E34'):
     assert style(za, part, ref) is not None, ref
     assert style(za, part, ref) == style(zb, part, ref), (ref, style(za, part, ref), style(zb, part, ref))
 assert za.namelist() == zb.namelist(), (za.namelist(), zb.namelist())
+# The sheets of formulas change only in the values those store.
+kept_apart = {part, 'xl/workbook.xml'} | {part_of(za, name) for name in with_formulas}
+assert len(kept_apart) > 2, kept_apart
 for n in za.namelist():
-    if n not in (part, 'xl/workbook.xml'):
+    if n not in kept_apart:
         assert za.read(n) == zb.read(n), n
 assert 'fullCalcOnLoad="1"' in zb.read('xl/workbook.xml').decode()
 print('OK')

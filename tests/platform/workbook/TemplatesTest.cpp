@@ -5,6 +5,10 @@
 #include "tests/platform/workbook/WorkbookFixture.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -115,6 +119,44 @@ TEST(Templates, EveryTemplateOpensInOpenpyxlOnTheFixedGrid)
     QString out;
     EXPECT_EQ(runPython(QString::fromUtf8(kGridScript), args, &out), 0) << out.toStdString();
     EXPECT_TRUE(out.startsWith(QStringLiteral("OK 38"))) << out.toStdString();
+}
+
+// Every formula of every template stores its value when a workbook is saved from it,
+// so a program that does not recalculate on opening shows the results, not 0.
+TEST(Templates, EveryFormulaOfEveryTemplateStoresItsValue)
+{
+    QTemporaryDir dir;
+    QStringList saved;
+    for (const Expected& e : AllExpected()) {
+        SCOPED_TRACE(e.m_sPath.toStdString());
+        CXlsxWorkbook book;
+        QString error;
+        ASSERT_TRUE(book.Load(e.m_sPath, &error)) << error.toStdString();
+        CXlsxSheet* results = book.Sheet(e.m_nResultsSheet - 1, &error);
+        ASSERT_NE(results, nullptr) << error.toStdString();
+        // Some cells filled as an export fills them, the others left empty.
+        results->WriteText(34, 2, QStringLiteral("Hydro Pumps Ltd."));
+        results->WriteText(57, 2, QStringLiteral("LW(A) 93.3 dB"));
+        results->WriteNumber(44, 2, 1250.0);
+        results->WriteNumber(54, 2, 68.25);
+        results->WriteNumber(33, 9, 1.4);
+        for (int row = 3; row <= 9; ++row) {
+            results->WriteNumber(row, 5, 80.0 + row / 10.0);
+            results->WriteNumber(row, 9, 0.5);
+        }
+        saved << dir.filePath(QFileInfo(e.m_sPath).fileName());
+        ASSERT_TRUE(book.Save(saved.last(), &error)) << error.toStdString();
+        EXPECT_EQ(book.UncalculatedCells().join(QLatin1Char(' ')).toStdString(), "");
+    }
+    QFile script(QStringLiteral(VT_SOURCE_DIR "/tests/common/formula_values.py"));
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    QString out;
+    ASSERT_EQ(runPython(QString::fromUtf8(script.readAll()), saved, &out), 0) << out.toStdString();
+    const QJsonObject checked = QJsonDocument::fromJson(out.toUtf8()).object();
+    EXPECT_GT(checked.value(QStringLiteral("count")).toInt(), 38 * 20) << out.toStdString();
+    const QJsonObject values = checked.value(QStringLiteral("values")).toObject();
+    EXPECT_EQ(values.value(QStringLiteral("Report!B11")).toString(), QStringLiteral("LW(A) 93.3 dB"));
+    EXPECT_EQ(values.value(QStringLiteral("Report!B5")).toString(), QStringLiteral("Hydro Pumps Ltd."));
 }
 
 } // namespace

@@ -180,6 +180,42 @@ TEST_F(ExcelExportTest, Iso3744ProjectLandsInTheResultsSheetOfItsTemplate)
     EXPECT_TRUE(report.value(QStringLiteral("B5")).toString().startsWith(QLatin1Char('='))) << "formula kept";
 }
 
+// A template of the user's own with formulas the export cannot work out: the workbook is
+// saved with every other formula's value, and a message names the cells left open.
+TEST_F(ExcelExportTest, AnOwnTemplatesFormulasBeyondTheExportAreNamedAndTheRestHoldTheirValues)
+{
+    const QString mine = copyTemplate("ISO3745_1_3.xlsx", QStringLiteral("mine.xlsx"));
+    QString out;
+    ASSERT_EQ(vt::test::runPython(QStringLiteral("import sys, openpyxl\n"
+                                                 "wb = openpyxl.load_workbook(sys.argv[1])\n"
+                                                 "wb['Report']['D11'] = '=VLOOKUP(1,Results!A2:B5,2)'\n"
+                                                 "wb['Report']['D12'] = '=D11*2'\n"
+                                                 "wb['Report']['D13'] = '=Results!B34&\" (client)\"'\n"
+                                                 "wb.save(sys.argv[1])\n"),
+                                  {mine}, &out),
+              0)
+        << out.toStdString();
+    CVantoraDoc& doc = project(5, 0, -1);
+    doc.m_ReportInfo.m_sClient = QStringLiteral("ACME");
+    const QString target = Path(QStringLiteral("result.xlsx"));
+    CExcelExport exporter;
+    EXPECT_TRUE(exporter.Export(&doc, target, mine, 3));
+    EXPECT_EQ(prompts(), QStringList({QStringLiteral("The results were saved as\n%1\nbut the export cannot work out the "
+                                                     "formulas of these cells of the template, so they show no value until "
+                                                     "the spreadsheet program recalculates the workbook:\nReport!D11, Report!D12")
+                                          .arg(QDir::toNativeSeparators(target))}));
+    // Information only: a job goes on and ends well.
+    ASSERT_EQ(m_prompt->Shown().size(), 1);
+    EXPECT_FALSE(m_prompt->Shown().first().m_message.IsError());
+    ASSERT_EQ(vt::test::runPython(QStringLiteral("import sys, openpyxl\n"
+                                                 "ws = openpyxl.load_workbook(sys.argv[1], data_only=True)['Report']\n"
+                                                 "print(repr([ws[c].value for c in ('B5', 'D11', 'D12', 'D13')]))\n"),
+                                  {target}, &out),
+              0)
+        << out.toStdString();
+    EXPECT_EQ(out.trimmed(), QStringLiteral("['ACME', None, None, 'ACME (client)']"));
+}
+
 // ---- template name and look-up -------------------------------------------------------
 
 TEST_F(ExcelExportTest, OldTemplateNameIsStoredInLowerCaseAndFoundInTheFolder)

@@ -3,7 +3,10 @@
 // example measurement files give when read and calculated directly.
 #include "tests/analysis/app/AppFixture.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include "analysis/app/job/CAutoJobValues.h"
 #include "analysis/app/workspace/CProjectIndex.h"
@@ -104,6 +107,41 @@ protected:
         *pErrors = QString::fromLocal8Bit(process.readAllStandardError());
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
+
+    // Each formula cell of the workbook stores its formula's value, so a program that
+    // shows the stored values (LibreOffice by default) shows the results, not 0.
+    void expectStoredFormulaValues(const QString& sXlsx)
+    {
+        QFile script(QStringLiteral(VT_SOURCE_DIR "/tests/common/formula_values.py"));
+        ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+        QString out;
+        ASSERT_EQ(vt::test::runPython(QString::fromUtf8(script.readAll()), {sXlsx}, &out), 0) << out.toStdString();
+        const QJsonObject checked = QJsonDocument::fromJson(out.toUtf8()).object();
+        EXPECT_EQ(checked.value(QStringLiteral("count")).toInt(), 139) << out.toStdString();
+        const QJsonObject values = checked.value(QStringLiteral("values")).toObject();
+        // LW(A) as the Result table shows it.
+        EXPECT_EQ(values.value(QStringLiteral("Report!B11")).toString(), QStringLiteral("93.3")) << out.toStdString();
+        EXPECT_EQ(values.value(QStringLiteral("Report!B5")).toString(), QStringLiteral("Hydro Pumps Ltd."));
+    }
+
+    // The Report sheet as LibreOffice shows it with its default settings, through its
+    // headless conversion to CSV.
+    QString libreOfficeReport(const QString& sXlsx)
+    {
+        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        QProcess process;
+        const QString out = Path(QStringLiteral("csv"));
+        process.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + Path(QStringLiteral("lo-profile")),
+                                QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("csv"),
+                                QStringLiteral("--outdir"), out, sXlsx});
+        if (!process.waitForFinished(180000)) {
+            process.kill();
+            process.waitForFinished();
+        }
+        QFile csv(out + QLatin1Char('/') + QFileInfo(sXlsx).completeBaseName() + QStringLiteral(".csv"));
+        EXPECT_TRUE(csv.open(QIODevice::ReadOnly)) << process.readAllStandardError().toStdString();
+        return QString::fromUtf8(csv.readAll());
+    }
 };
 
 TEST_F(ExamplesTest, TheExampleJobWritesTheProjectAndSpreadsheetOfTheExampleFiles)
@@ -128,6 +166,21 @@ TEST_F(ExamplesTest, TheExampleJobWritesTheProjectAndSpreadsheetOfTheExampleFile
     EXPECT_EQ(job->m_ReportInfo.m_sNoOfRep, QStringLiteral("No. of test report:"));
     EXPECT_EQ(job->m_ReportInfo.m_sAuxField, QStringLiteral("EX-2026-014"));
     expectSamePower(*job, directProject());
+
+    expectStoredFormulaValues(save + QStringLiteral(".xlsx"));
+}
+
+TEST_F(ExamplesTest, LibreOfficeWithItsDefaultSettingsShowsTheExampleJobsResults)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    const QString save = example(QStringLiteral("job-output/pump-job.vqa"));
+    QString errors;
+    ASSERT_EQ(runJob(example(QStringLiteral("pump-job.ini")), &errors), 0) << errors.toStdString();
+    const QString report = libreOfficeReport(save + QStringLiteral(".xlsx"));
+    EXPECT_TRUE(report.contains(QStringLiteral("A-weighted sound power level LWA:,93.3,dB re 1 pW"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("\n1000,83.1,"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("Hydro Pumps Ltd."))) << report.toStdString();
 }
 
 TEST_F(ExamplesTest, TheExampleProjectOpensWithItsReportFilledAndTheSamePower)
