@@ -6,10 +6,11 @@
 // was removed is never given out again.
 //
 // The list answers whether an element after the head is the same measurement as a data
-// set (measurement time, active channel and every band level) from an index of those keys. The index is kept up to date while
-// elements are only added at the tail, and made again from the elements after any other
-// change, including every access that could write an element; so a reference to an
-// element is written through before the next question, never after it.
+// set (measurement time, active channel and every band level) from an index of those
+// keys. The index is kept up to date while elements are only added at the tail, and
+// made again from the elements after any other change, including every access that
+// could write an element; so a reference to an element is written through before the
+// next question, never after it.
 #include <QHash>
 
 #include <atomic>

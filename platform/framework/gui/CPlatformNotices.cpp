@@ -10,7 +10,8 @@ QtMessageHandler g_noticePrevious = nullptr;
 
 void filterNotice(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (type == QtWarningMsg && (CPlatformNotices::IsFeatureNotice(message) || CPlatformNotices::IsNoLauncherNotice(message)))
+    if (type == QtWarningMsg
+        && (CPlatformNotices::IsFeatureNotice(message) || CPlatformNotices::IsNoLauncherNotice(message)))
         return;
     if (g_noticePrevious)
         g_noticePrevious(type, context, message);

@@ -205,6 +205,17 @@ inline QList<PartialDocument> partialDocuments()
     return docs;
 }
 
+// The measurements of every list, without the "Average" heads.
+inline int measurementCount(const CVantoraDoc& doc)
+{
+    int n = 0;
+    for (int id = CVantoraDoc::LIST_SURFACE; id <= CVantoraDoc::LIST_MULTIPLOT; ++id) {
+        const qsizetype count = doc.GetList(id)->GetCount();
+        n += int(id == CVantoraDoc::LIST_MULTIPLOT ? count : qMax<qsizetype>(0, count - 1));
+    }
+    return n;
+}
+
 // The count of measurements of sPath that a message names as left out; 0 when it names none.
 inline int namedLeftOut(const QString& sText, const QString& sPath)
 {

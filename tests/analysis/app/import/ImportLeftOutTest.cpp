@@ -12,6 +12,7 @@ namespace vt::frametest::import_left_out_test {
 namespace {
 
 using vt::importtest::ctrlListBytes;
+using vt::importtest::measurementCount;
 using vt::importtest::namedLeftOut;
 using vt::importtest::PartialDocument;
 
@@ -33,16 +34,6 @@ protected:
         }
         return m_prompt->Texts();
     }
-    static int measurementsIn(const CVantoraDoc& doc)
-    {
-        int n = 0;
-        for (int id = CVantoraDoc::LIST_SURFACE; id <= CVantoraDoc::LIST_MULTIPLOT; ++id) {
-            const qsizetype count = const_cast<CVantoraDoc&>(doc).GetList(id)->GetCount();
-            // The "Average" head of the lists 122 to 126 is no measurement.
-            n += int(id == CVantoraDoc::LIST_MULTIPLOT ? count : qMax<qsizetype>(0, count - 1));
-        }
-        return n;
-    }
 };
 
 TEST_F(ImportLeftOutTest, EveryDataSetOfADocumentIsInTheProjectOrNamed)
@@ -54,7 +45,7 @@ TEST_F(ImportLeftOutTest, EveryDataSetOfADocumentIsInTheProjectOrNamed)
         CVantoraDoc& doc = newProject(d.standard);
         const QStringList shown = importAsAUser(doc, path);
 
-        const int in = measurementsIn(doc);
+        const int in = measurementCount(doc);
         EXPECT_EQ(in, d.in);
         if (d.named == 0) {
             EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('\n')).toStdString();
@@ -69,7 +60,7 @@ TEST_F(ImportLeftOutTest, EveryDataSetOfADocumentIsInTheProjectOrNamed)
         // The same document again adds nothing to a project that took it whole.
         if (d.named == 0) {
             EXPECT_TRUE(importAsAUser(doc, path).isEmpty());
-            EXPECT_EQ(measurementsIn(doc), d.in);
+            EXPECT_EQ(measurementCount(doc), d.in);
         }
     }
 }
