@@ -100,7 +100,8 @@ void CMireldaApp::OnAppAbout()
 
 void CMireldaApp::WinHelp()
 {
-    HelpFile::Open(m_sHelpFilePath, [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
+    HelpFile::Open(m_sHelpFilePath,
+                   [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
 }
 
 void CMireldaApp::onInstanceRequest(const QString& request)

@@ -25,38 +25,25 @@ void CCtrlDataImport::TakeChannels(const QMeasCtrlData& source, Channels& channe
     }
 }
 
-int CCtrlDataImport::AddChannels(const Channels& channels)
+int CCtrlDataImport::AddChannels(const Channels& channels, const QString& sSource)
 {
     CVantoraDoc* doc = m_context.Project();
     if (!doc)
         return -1;
-    const CImportFinisher finisher(m_context);
-    for (const Channel& c : channels) {
-        if (!finisher.AddChannel(*doc, c.data, c.nChannel))
-            return -1;
-    }
-    return 0;
+    // The import goes on past a data set it cannot take: one left out once stopped the
+    // rest of the file without a word on them.
+    CImportFinisher finisher(m_context);
+    for (const Channel& c : channels)
+        finisher.AddChannel(*doc, c.data, c.nChannel);
+    return finisher.ReportLeftOut(sSource) ? -1 : 0;
 }
 
-int CCtrlDataImport::ImportCtrlDataList(const QList<QMeasCtrlData>& list)
+int CCtrlDataImport::ImportCtrlDataList(const QList<QMeasCtrlData>& list, const QString& sSource)
 {
-    CVantoraDoc* doc = m_context.Project();
-    if (!doc)
+    if (!m_context.Project())
         return -1;
-    const CImportFinisher finisher(m_context);
-    for (const QMeasCtrlData& source : list) {
-        const CMeasSetup setup = source.GetMeasSetup();
-        for (int channel = 1; channel <= QMeasCtrlData::NumChannels; ++channel) {
-            if (!setup.IsChannelActivated(channel))
-                continue;
-            QPowerData data(QSpectrum::FILTER_THIRD);
-            // A channel without a spectrum has no measurement to add (a comparison
-            // project would take it as an empty curve).
-            if (data.Import(source, channel, m_context.Settings().m_nReverbImport) != 0)
-                continue;
-            if (!finisher.AddChannel(*doc, data, channel))
-                return -1;
-        }
-    }
-    return 0;
+    Channels channels;
+    for (const QMeasCtrlData& source : list)
+        TakeChannels(source, channels);
+    return AddChannels(channels, sSource);
 }

@@ -3,6 +3,7 @@
 // tree: every activated channel of every data set becomes one data set of the project,
 // in the list its measurement mode names, with the user's correction spectra.
 #include <QList>
+#include <QString>
 
 #include <list>
 
@@ -15,10 +16,12 @@ class CCtrlDataImport {
 public:
     explicit CCtrlDataImport(const CImportContext& context);
 
-    // 0 when every data set was handled (duplicates and data sets no list takes are
-    // skipped); -1 when no project is selected or the band-scale step stopped, the
-    // channels handled before staying in the project.
-    int ImportCtrlDataList(const QList<QMeasCtrlData>& list);
+    // 0 when every data set is in the project (duplicates are skipped); -1 when no
+    // project is selected, or when data sets were left out (octave data for a 1/3-octave
+    // project, a declined conversion, a mode that no list takes, a full comparison list):
+    // the import goes on past them and ends with one message that names sSource and how
+    // many were left out for each reason.
+    int ImportCtrlDataList(const QList<QMeasCtrlData>& list, const QString& sSource);
 
     // The same in two steps, for a file read without keeping its data sets: the project's
     // data sets of each data set's channels as it is read, then all of them added in
@@ -29,7 +32,7 @@ public:
     };
     using Channels = std::list<Channel, TBlockAllocator<Channel>>;
     void TakeChannels(const QMeasCtrlData& source, Channels& channels) const;
-    int AddChannels(const Channels& channels);
+    int AddChannels(const Channels& channels, const QString& sSource);
 
 private:
     const CImportContext& m_context;

@@ -70,7 +70,7 @@ void CImportDispatcher::importCtrlData(const QString& sPath, CCtrlDataFile::Kind
         AfxMessageBox(sError, MB_OK | MB_ICONERROR);
         return;
     }
-    const int result = import.AddChannels(channels);
+    const int result = import.AddChannels(channels, sPath);
     // Read for this import only: the memory goes back now.
     channels.clear();
     CBlockPool::TrimAll();

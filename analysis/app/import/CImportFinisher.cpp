@@ -1,5 +1,7 @@
 #include "analysis/app/import/CImportFinisher.h"
 
+#include <QStringList>
+
 #include "analysis/app/import/CImportContext.h"
 #include "analysis/app/import/ImportStrings.h"
 #include "analysis/model/appcontext/CAppSettings.h"
@@ -12,19 +14,17 @@ CImportFinisher::CImportFinisher(const CImportContext& context) : m_context(cont
     ImportStrings::Register();
 }
 
-bool CImportFinisher::FitBandScale(CVantoraDoc& doc, QPowerData& data, bool bFold) const
+CImportFinisher::Fit CImportFinisher::fitBandScale(CVantoraDoc& doc, QPowerData& data, bool bFold, bool bAsk) const
 {
     const int nProject = doc.GetFilter();
     const int nData = data.m_Spectrum.GetFilter();
     if (nData == nProject)
-        return true;
-    if (nData == QSpectrum::FILTER_OCTAVE) {
-        m_context.ReportFailure(LoadString(ImportStrings::IDS_OCTAVE_BLOCK));
-        return false;
-    }
+        return Fit::fits;
+    if (nData == QSpectrum::FILTER_OCTAVE)
+        return Fit::octave;
     if (!doc.m_ReportInfo.m_bConvertToOctave) {
-        if (!m_context.AskYesNo(LoadString(ImportStrings::IDS_CONVERT_TO_OCTAVE)))
-            return false;
+        if (!bAsk || !m_context.AskYesNo(LoadString(ImportStrings::IDS_CONVERT_TO_OCTAVE)))
+            return Fit::declined;
         doc.m_ReportInfo.m_bConvertToOctave = 1;
     }
     if (bFold && data.m_Spectrum.GetType() == QSpectrum::TYPE_LEVEL)
@@ -32,7 +32,15 @@ bool CImportFinisher::FitBandScale(CVantoraDoc& doc, QPowerData& data, bool bFol
     data.m_Spectrum.SetFilter(QSpectrum::FILTER_OCTAVE);
     data.m_SNSpectrum = QSpectrum(QSpectrum::TYPE_LEVEL, QSpectrum::FILTER_OCTAVE);
     data.m_CorrSpectrum = QPowerData(QSpectrum::FILTER_OCTAVE).m_CorrSpectrum;
-    return true;
+    return Fit::fits;
+}
+
+bool CImportFinisher::FitBandScale(CVantoraDoc& doc, QPowerData& data, bool bFold) const
+{
+    const Fit fit = fitBandScale(doc, data, bFold, true);
+    if (fit == Fit::octave)
+        m_context.ReportFailure(LoadString(ImportStrings::IDS_OCTAVE_BLOCK));
+    return fit == Fit::fits;
 }
 
 void CImportFinisher::AddUserCorrections(QPowerData& data, int nChannel, const CAppSettings& settings, int nFilter)
@@ -55,20 +63,71 @@ void CImportFinisher::AddUserCorrections(QPowerData& data, int nChannel, const C
     }
 }
 
-bool CImportFinisher::AddChannel(CVantoraDoc& doc, QPowerData data, int nChannel) const
+bool CImportFinisher::fitOrCount(CVantoraDoc& doc, QPowerData& data, bool bFold)
 {
-    // The scale first, so that the corrections of the project's scale reach converted data.
-    if (!FitBandScale(doc, data, true))
+    ++m_nGiven;
+    switch (fitBandScale(doc, data, bFold, !m_bDeclined)) {
+    case Fit::fits: return true;
+    case Fit::octave: ++m_aLeftOut[reasonOctave]; return false;
+    case Fit::declined:
+        m_bDeclined = true;
+        ++m_aLeftOut[reasonNotConverted];
         return false;
-    AddUserCorrections(data, nChannel, m_context.Settings(), doc.GetFilter());
-    doc.AddMeasurement(data, true);
-    return true;
+    }
+    return false;
 }
 
-bool CImportFinisher::AddPeriod(CVantoraDoc& doc, QPowerData data) const
+bool CImportFinisher::add(CVantoraDoc& doc, const QPowerData& data, bool bCheckDuplicate)
 {
-    if (!FitBandScale(doc, data, false))
+    // A refusal was once ignored here, and the data set was gone without a word.
+    if (doc.AddMeasurement(data, bCheckDuplicate) == 0)
+        return true;
+    ++m_aLeftOut[doc.IsMultiplot() ? reasonListFull : reasonNoList];
+    return false;
+}
+
+bool CImportFinisher::AddChannel(CVantoraDoc& doc, QPowerData data, int nChannel)
+{
+    // The scale first, so that the corrections of the project's scale reach converted data.
+    if (!fitOrCount(doc, data, true))
         return false;
-    doc.AddMeasurement(data, false);
+    AddUserCorrections(data, nChannel, m_context.Settings(), doc.GetFilter());
+    return add(doc, data, true);
+}
+
+bool CImportFinisher::AddPeriod(CVantoraDoc& doc, QPowerData data)
+{
+    return fitOrCount(doc, data, false) && add(doc, data, false);
+}
+
+int CImportFinisher::LeftOut() const
+{
+    int n = 0;
+    for (int count : m_aLeftOut)
+        n += count;
+    return n;
+}
+
+QString CImportFinisher::LeftOutText(const QString& sPath) const
+{
+    QStringList lines;
+    if (m_aLeftOut[reasonOctave] > 0)
+        lines.append(LoadString(ImportStrings::IDS_OCTAVE_BLOCK));
+    if (m_aLeftOut[reasonListFull] > 0)
+        lines.append(LoadString(ImportStrings::IDS_MULTIPLOT_FULL));
+    lines.append(CStringTable::Format(ImportStrings::IDS_LEFT_OUT, LeftOut(), m_nGiven, sPath));
+    constexpr UINT kReasonTexts[kReasons] = {ImportStrings::IDS_LEFT_OCTAVE, ImportStrings::IDS_LEFT_NOT_CONVERTED,
+                                             ImportStrings::IDS_LEFT_NO_LIST, ImportStrings::IDS_LEFT_LIST_FULL};
+    for (int r = 0; r < kReasons; ++r)
+        if (m_aLeftOut[r] > 0)
+            lines.append(CStringTable::Format(kReasonTexts[r], m_aLeftOut[r]));
+    return lines.join(QLatin1Char('\n'));
+}
+
+bool CImportFinisher::ReportLeftOut(const QString& sPath) const
+{
+    if (LeftOut() == 0)
+        return false;
+    m_context.ReportFailure(LeftOutText(sPath));
     return true;
 }

@@ -2,7 +2,13 @@
 // The last steps of every data set an import brings into a project: the band scale
 // (octave data refused for a 1/3-octave project, 1/3-octave data converted for an
 // octave project once the user agreed), the user's correction spectra of the data
-// set's channel, and adding it to the project.
+// set's channel, and adding it to the project. One finisher serves one file: it counts
+// the data sets it was given and, per reason, those it left out, and names them all in
+// one message at the end, so that no measured data set goes missing without a word.
+#include <QString>
+
+#include <array>
+
 class CImportContext;
 class CVantoraDoc;
 class QPowerData;
@@ -10,15 +16,37 @@ struct CAppSettings;
 
 class CImportFinisher {
 public:
+    // Why a data set was left out.
+    enum Reason {
+        reasonOctave,       // octave bands in a 1/3-octave project
+        reasonNotConverted, // 1/3-octave bands for an octave project, conversion declined
+        reasonNoList,       // a measurement mode that no list of the project takes
+        reasonListFull,     // a comparison list that holds its ten curves
+        kReasons
+    };
+
     explicit CImportFinisher(const CImportContext& context);
 
     // A channel read from a measurement file or a control-program data set: added with
-    // the duplicate test. False when the band-scale step stops the import.
-    bool AddChannel(CVantoraDoc& doc, QPowerData data, int nChannel) const;
+    // the duplicate test (a duplicate counts as in the project). False when it was left
+    // out; the import goes on with the next.
+    bool AddChannel(CVantoraDoc& doc, QPowerData data, int nChannel);
     // A reverberation period: no correction, added without the duplicate test.
-    bool AddPeriod(CVantoraDoc& doc, QPowerData data) const;
+    bool AddPeriod(CVantoraDoc& doc, QPowerData data);
 
-    // Brings data to the project's band scale; false when it cannot or may not.
+    // Data sets given to AddChannel and AddPeriod, and those left out (for one reason).
+    int Given() const { return m_nGiven; }
+    int LeftOut() const;
+    int LeftOut(Reason reason) const { return m_aLeftOut[reason]; }
+    // Shows the one message on the data sets of sPath that were left out, when any
+    // were; true then.
+    bool ReportLeftOut(const QString& sPath) const;
+    // That message: string 247 first where octave data was left out, string 277 where
+    // the comparison list was full, then the file with the counts of each reason.
+    QString LeftOutText(const QString& sPath) const;
+
+    // Brings data to the project's band scale; false when it cannot or may not, after
+    // the message on octave data (paste, which stops there).
     // bFold: a converted level spectrum takes its correction spectrum in first.
     bool FitBandScale(CVantoraDoc& doc, QPowerData& data, bool bFold) const;
     // Adds the user correction spectra selected for nChannel (1 or 2) on the band scale
@@ -27,5 +55,16 @@ public:
     static void AddUserCorrections(QPowerData& data, int nChannel, const CAppSettings& settings, int nFilter);
 
 private:
+    enum class Fit { fits, octave, declined };
+    // The band-scale step without a message; bAsk false takes a declined conversion as
+    // the answer without asking again.
+    Fit fitBandScale(CVantoraDoc& doc, QPowerData& data, bool bFold, bool bAsk) const;
+    bool fitOrCount(CVantoraDoc& doc, QPowerData& data, bool bFold);
+    bool add(CVantoraDoc& doc, const QPowerData& data, bool bCheckDuplicate);
+
     const CImportContext& m_context;
+    int m_nGiven = 0;
+    std::array<int, kReasons> m_aLeftOut{};
+    // The user declined converting this file's data: the question is not asked again.
+    bool m_bDeclined = false;
 };

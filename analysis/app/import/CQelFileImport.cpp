@@ -15,6 +15,17 @@
 
 namespace {
 constexpr int kRoomAbsorption = 1;
+
+// The environmental correction as the new-project wizard names it.
+QString correctionName(int nEnvCorrType)
+{
+    switch (nEnvCorrType) {
+    case 0: return QStringLiteral("\"Reference source\"");
+    case kRoomAbsorption: return QStringLiteral("\"Room absorption\"");
+    case 2: return QStringLiteral("\"Freefield (K2 = 0)\"");
+    default: return QStringLiteral("not set");
+    }
+}
 } // namespace
 
 CQelFileImport::CQelFileImport(const CImportContext& context) : m_context(context)
@@ -119,17 +130,21 @@ int CQelFileImport::import(const QString& sPath, Kind kind)
         }
     }
 
-    const CImportFinisher finisher(m_context);
+    // Channel 2 goes on after channel 1 was left out; the message names both.
+    CImportFinisher finisher(m_context);
     for (int c = 0; c < 2; ++c)
-        if (read[c] && !finisher.AddChannel(*doc, data[c], c + 1))
-            return -1;
-    return 0;
+        if (read[c])
+            finisher.AddChannel(*doc, data[c], c + 1);
+    return finisher.ReportLeftOut(sPath) ? -1 : 0;
 }
 
 int CQelFileImport::importPeriods(CVantoraDoc& doc, CReadQelFile& reader, const QString& sPath)
 {
     if (doc.m_ReportInfo.m_nEnvCorrType != kRoomAbsorption) {
-        m_context.ReportFailure(LoadString(ImportStrings::IDS_KIND_CONFLICT));
+        // The conflict alone named neither the file nor the project's method.
+        m_context.ReportFailure(LoadString(ImportStrings::IDS_KIND_CONFLICT) + QLatin1Char('\n')
+                                + CStringTable::Format(ImportStrings::IDS_DECAY_FOR_METHOD, sPath,
+                                                       correctionName(doc.m_ReportInfo.m_nEnvCorrType)));
         return -1;
     }
     QList<QPowerData> periods;
@@ -146,9 +161,8 @@ int CQelFileImport::importPeriods(CVantoraDoc& doc, CReadQelFile& reader, const 
         if (!m_context.AskAssignment(choice) || choice.Table(1) != CVantoraDoc::LIST_REVERB)
             return -1;
     }
-    const CImportFinisher finisher(m_context);
+    CImportFinisher finisher(m_context);
     for (const QPowerData& period : periods)
-        if (!finisher.AddPeriod(doc, period))
-            return -1;
-    return 0;
+        finisher.AddPeriod(doc, period);
+    return finisher.ReportLeftOut(sPath) ? -1 : 0;
 }

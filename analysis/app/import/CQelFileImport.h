@@ -16,8 +16,8 @@ class CQelFileImport {
 public:
     explicit CQelFileImport(const CImportContext& context);
 
-    // 0 when the file's data sets were handed to the project (which may skip
-    // duplicates), -1 when the import stopped.
+    // 0 when the file's data sets are in the project (duplicates are skipped), -1 when
+    // the import stopped or left data sets out (named in one message).
     int ImportMeasurementFile(const QString& sPath);
     int ImportSdfFile(const QString& sPath);
     int ImportAnalyserFile(const QString& sPath);

@@ -11,6 +11,7 @@ struct ImportStrings {
     static constexpr UINT IDS_KIND_CONFLICT = 243;     // "Data type conflict.\nLevel <=> Reverberation"
     static constexpr UINT IDS_INVALID_FORMAT = 244;    // "Invalid data format."
     static constexpr UINT IDS_OCTAVE_BLOCK = 247;      // "Octave band measurements are not processed."
+    static constexpr UINT IDS_MULTIPLOT_FULL = 277;    // "Multiplot table has reached its limit. ..."
     static constexpr UINT IDS_CONVERT_TO_OCTAVE = 335; // "You try to import a 1/3 octave measurement. ..."
 
     // Data-set lists of the control program (the path first).
@@ -21,10 +22,20 @@ struct ImportStrings {
     static constexpr UINT IDS_LIST_BAD_COUNT = 0xEF45;
     static constexpr UINT IDS_LIST_BAD_ELEMENT = 0xEF46;
     static constexpr UINT IDS_LIST_TRAILING = 0xEF4A;
+    // Data sets of a file left out, and how many for each reason.
+    static constexpr UINT IDS_LEFT_OUT = 0xEF4B;
+    static constexpr UINT IDS_LEFT_OCTAVE = 0xEF4C;
+    static constexpr UINT IDS_LEFT_NOT_CONVERTED = 0xEF4D;
+    static constexpr UINT IDS_LEFT_NO_LIST = 0xEF4E;
+    static constexpr UINT IDS_LEFT_LIST_FULL = 0xEF4F;
+    // A decay measurement for a project whose environmental correction is not room absorption.
+    static constexpr UINT IDS_DECAY_FOR_METHOD = 0xEF52;
     // The unattended job's imports.
     static constexpr UINT IDS_JOB_FILE_MISSING = 0xEF47;
     static constexpr UINT IDS_JOB_NO_FIT = 0xEF48;
     static constexpr UINT IDS_JOB_NO_PROJECT = 0xEF49;
+    static constexpr UINT IDS_JOB_FILE_FOLDER = 0xEF50;
+    static constexpr UINT IDS_JOB_FILE_NOT_REGULAR = 0xEF51;
 
     // Registers the texts above; repeatable.
     static void Register();

@@ -36,10 +36,21 @@ QString CJobImport::LocalPath(const QString& sName)
     const QString path = CPathName::Normalized(sName.trimmed());
     if (path.isEmpty())
         return QString();
-    if (QFileInfo(path).isFile())
+    if (QFileInfo(path).exists())
         return path;
     const QString found = CPathName::Resolve(path);
-    return QFileInfo(found).isFile() ? found : QString();
+    return QFileInfo(found).exists() ? found : QString();
+}
+
+UINT CJobImport::RefusalText(const QString& sPath)
+{
+    // A folder or a pipe was once reported as a missing file.
+    if (sPath.isEmpty())
+        return ImportStrings::IDS_JOB_FILE_MISSING;
+    const QFileInfo info(sPath);
+    if (info.isDir())
+        return ImportStrings::IDS_JOB_FILE_FOLDER;
+    return info.isFile() ? 0 : ImportStrings::IDS_JOB_FILE_NOT_REGULAR;
 }
 
 bool CJobImport::DoModal(CMeasAssignChoice& choice)
@@ -68,9 +79,8 @@ int CJobImport::Import(const QStringList& files)
         if (name.isEmpty())
             continue;
         const QString path = LocalPath(name);
-        if (path.isEmpty()) {
-            AfxMessageBox(CStringTable::Format(ImportStrings::IDS_JOB_FILE_MISSING, name, kRoles[i].key),
-                          MB_OK | MB_ICONERROR);
+        if (const UINT refusal = RefusalText(path)) {
+            AfxMessageBox(CStringTable::Format(refusal, name, kRoles[i].key), MB_OK | MB_ICONERROR);
             continue;
         }
         paths.append(path);

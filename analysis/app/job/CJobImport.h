@@ -4,12 +4,14 @@
 // names it for (surface data, reverberation time, background noise), as if that
 // list's node were selected. Names are read as the job file gives them ('\' as
 // separator, any case); a blank name is no file. A file that is missing or fits no
-// list, and every failure of a reader, is reported as an error, so the job fails.
+// list, a folder or another entry that is no regular file, and every failure of a
+// reader (a data set left out included), is reported as an error, so the job fails.
 #include <QString>
 #include <QStringList>
 
 #include "analysis/app/import/IImportSelection.h"
 #include "analysis/app/import/IMeasAssignPrompt.h"
+#include "platform/framework/archive/WinTypes.h"
 
 class CVantoraApp;
 class CVantoraDoc;
@@ -23,9 +25,12 @@ public:
     // -1 without a project.
     int Import(const QStringList& files);
 
-    // The existing file a job names: '\' read as '/', found without regard to case;
-    // "" when there is none.
+    // The existing entry (file, folder, pipe, ...) a job names: '\' read as '/', found
+    // without regard to case; "" when there is none.
     static QString LocalPath(const QString& sName);
+    // The string id of the refusal of such a path ("" missing, a folder, not a regular
+    // file), 0 for a regular file.
+    static UINT RefusalText(const QString& sPath);
 
 private:
     CVantoraDoc* GetSelectedProject() override { return m_pProject; }

@@ -28,7 +28,7 @@ CPowerDataList::POSITION CPowerDataList::append(const QPowerData& data, bool atH
     if (atHead)
         m_bKeysValid = false;
     else if (m_bKeysValid && m_entries.size() > 1)
-        ++m_keys[keyOf(data)];
+        m_keys.insert(keyOf(it->data), &it->data);
     return pos;
 }
 
@@ -63,20 +63,36 @@ void CPowerDataList::RemoveAll()
     m_bKeysValid = false;
 }
 
-CPowerDataList::Key CPowerDataList::keyOf(const QDateTime& time, int nChannel)
+CPowerDataList::Key CPowerDataList::keyOf(const QPowerData& data)
 {
     // QDateTime's equality: valid times are equal at the same instant, invalid ones
     // equal each other.
     Key key;
+    const QDateTime& time = data.m_Time;
     key.valid = time.isValid();
     key.msecs = key.valid ? time.toMSecsSinceEpoch() : 0;
-    key.channel = nChannel;
+    key.channel = data.m_MeasSetup.GetActivateChannel();
+    const QSpectrum& s = data.m_Spectrum;
+    size_t h = qHash(s.GetFilter());
+    for (int band = 0; band < s.GetNumOfFreq(); ++band) {
+        // 0.0 for -0.0 as well: the values compare equal.
+        const double value = s.HasValue(band) ? s.GetSpecLine(band) + 0.0 : NO_VALUE;
+        h = qHashMulti(h, value);
+    }
+    key.levels = h;
     return key;
 }
 
-CPowerDataList::Key CPowerDataList::keyOf(const QPowerData& data)
+bool CPowerDataList::SameLevels(const QSpectrum& a, const QSpectrum& b)
 {
-    return keyOf(data.m_Time, data.m_MeasSetup.GetActivateChannel());
+    if (a.GetFilter() != b.GetFilter())
+        return false;
+    for (int band = 0; band < a.GetNumOfFreq(); ++band) {
+        const bool has = a.HasValue(band);
+        if (has != b.HasValue(band) || (has && a.GetSpecLine(band) != b.GetSpecLine(band)))
+            return false;
+    }
+    return true;
 }
 
 void CPowerDataList::rebuildKeys() const
@@ -85,15 +101,19 @@ void CPowerDataList::rebuildKeys() const
     m_keys.reserve(qsizetype(m_entries.size()));
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
         if (it != m_entries.begin())
-            ++m_keys[keyOf(it->data)];
+            m_keys.insert(keyOf(it->data), &it->data);
     m_bKeysValid = true;
 }
 
-bool CPowerDataList::HasMeasurement(const QDateTime& time, int nChannel) const
+bool CPowerDataList::HasMeasurement(const QPowerData& data) const
 {
     if (!m_bKeysValid)
         rebuildKeys();
-    return m_keys.contains(keyOf(time, nChannel));
+    const Key key = keyOf(data);
+    for (auto it = m_keys.constFind(key); it != m_keys.cend() && it.key() == key; ++it)
+        if (SameLevels(it.value()->m_Spectrum, data.m_Spectrum))
+            return true;
+    return false;
 }
 
 QPowerData* CPowerDataList::Find(POSITION pos)

@@ -5,11 +5,12 @@
 // makes another node point at the wrong measurement. A position of an element that
 // was removed is never given out again.
 //
-// The list answers whether an element after the head has a given measurement time and
-// active channel from an index of those keys. The index is kept up to date while
-// elements are only added at the tail, and made again from the elements after any other
-// change, including every access that could write an element; so a reference to an
-// element is written through before the next question, never after it.
+// The list answers whether an element after the head is the same measurement as a data
+// set (measurement time, active channel and every band level) from an index of those
+// keys. The index is kept up to date while elements are only added at the tail, and
+// made again from the elements after any other change, including every access that
+// could write an element; so a reference to an element is written through before the
+// next question, never after it.
 #include <QHash>
 
 #include <atomic>
@@ -70,9 +71,11 @@ public:
     // list only when every element was read; loaded elements get new positions.
     void Serialize(CArchive& ar);
 
-    // Whether an element after the head has this measurement time (compared exactly) and
-    // active channel.
-    bool HasMeasurement(const QDateTime& time, int nChannel) const;
+    // Whether an element after the head has data's measurement time (compared exactly),
+    // active channel and measured levels: the same band scale and, in every band, no
+    // value on both sides or the same value.
+    bool HasMeasurement(const QPowerData& data) const;
+    static bool SameLevels(const QSpectrum& a, const QSpectrum& b);
 
     // Elements in list order.
     class iterator {
@@ -115,15 +118,19 @@ public:
     const_iterator end() const { return const_iterator(m_entries.cend()); }
 
 private:
-    // The measurement time and channel that make a data set the same measurement.
+    // The measurement time and channel, and a hash of the levels, of a data set; equal
+    // keys are compared level by level.
     struct Key {
         bool valid = false;
         qint64 msecs = 0; // for a valid time
         int channel = 0;
+        size_t levels = 0;
         bool operator==(const Key& o) const = default;
     };
-    friend size_t qHash(const Key& key, size_t seed) { return qHashMulti(seed, key.valid, key.msecs, key.channel); }
-    static Key keyOf(const QDateTime& time, int nChannel);
+    friend size_t qHash(const Key& key, size_t seed)
+    {
+        return qHashMulti(seed, key.valid, key.msecs, key.channel, key.levels);
+    }
     static Key keyOf(const QPowerData& data);
     void rebuildKeys() const;
     Storage::iterator findEntry(POSITION pos) const;
@@ -134,8 +141,8 @@ private:
 
     Storage m_entries;
     QHash<POSITION, Storage::iterator> m_index;
-    // How many elements after the head have each key; valid while m_bKeysValid.
-    mutable QHash<Key, int> m_keys;
+    // The elements after the head by their keys; valid while m_bKeysValid.
+    mutable QMultiHash<Key, const QPowerData*> m_keys;
     mutable bool m_bKeysValid = false;
     // Shared by all lists, so a position names one element of one list only.
     static std::atomic<POSITION> s_nextPos;

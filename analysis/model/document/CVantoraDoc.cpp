@@ -168,9 +168,9 @@ int CVantoraDoc::AddMeasurement(QPowerData data, bool bCheckDuplicate)
     }
     CPowerDataList* list = GetList(nListId);
 
-    // The "Average" head is never a duplicate.
-    if (bCheckDuplicate && nListId != LIST_MULTIPLOT
-        && std::as_const(*list).HasMeasurement(data.m_Time, data.m_MeasSetup.GetActivateChannel())) {
+    // The "Average" head is never a duplicate. Time and channel alone are no proof: data
+    // sets of one instant (a clock set back, a second channel pass) differ in their levels.
+    if (bCheckDuplicate && nListId != LIST_MULTIPLOT && std::as_const(*list).HasMeasurement(data)) {
         setProjectModified();
         return 0;
     }

@@ -87,10 +87,10 @@ public:
     int AddToWorkspace();
 
     // Appends a copy of data to the list of its kind (list 127 in a multiplot project).
-    // Returns 0, also when bCheckDuplicate finds the same measurement time and channel
-    // already in the list (then nothing is added); ERR_NO_LIST when no list takes it (a
-    // mode of no list, a reverberation set-up without description 3, a data set on the
-    // other band scale, an eleventh curve).
+    // Returns 0, also when bCheckDuplicate finds the same measurement (time, active channel
+    // and every measured level) already in the list (then nothing is added); ERR_NO_LIST
+    // when no list takes it (a mode of no list, a reverberation set-up without
+    // description 3, a data set on the other band scale, an eleventh curve).
     int AddMeasurement(QPowerData data, bool bCheckDuplicate);
     // Removes the element at pos of list nListId. ERR_NO_LIST for another list id,
     // ERR_NO_ELEMENT when pos is not in the list, ERR_HEAD for the "Average" head of the

@@ -14,11 +14,21 @@ QString MissingText(const QString& path)
         .arg(QDir::toNativeSeparators(path));
 }
 
-bool Open(const QString& path, const std::function<void(const QString&)>& open)
+QString NotOpenedText(const QString& path)
+{
+    return QCoreApplication::translate("HelpFile", "The help file\n%1\ncould not be opened: no program is set up to "
+                                                   "open this type of file.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+bool Open(const QString& path, const std::function<bool(const QString&)>& open)
 {
     if (!path.isEmpty() && QFileInfo(path).isFile()) {
-        if (open)
-            open(path);
+        // A failure to open went only to standard error, where the window's user never looks.
+        if (open && !open(path)) {
+            AfxMessageBox(NotOpenedText(path), MB_OK | MB_ICONINFORMATION);
+            return false;
+        }
         return true;
     }
     AfxMessageBox(MissingText(path), MB_OK | MB_ICONINFORMATION);

@@ -10,7 +10,8 @@ QtMessageHandler g_noticePrevious = nullptr;
 
 void filterNotice(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (type == QtWarningMsg && CPlatformNotices::IsFeatureNotice(message))
+    if (type == QtWarningMsg
+        && (CPlatformNotices::IsFeatureNotice(message) || CPlatformNotices::IsNoLauncherNotice(message)))
         return;
     if (g_noticePrevious)
         g_noticePrevious(type, context, message);
@@ -34,4 +35,10 @@ CPlatformNotices::~CPlatformNotices()
 bool CPlatformNotices::IsFeatureNotice(const QString& message)
 {
     return message.startsWith(QLatin1String("This plugin does not support "));
+}
+
+bool CPlatformNotices::IsNoLauncherNotice(const QString& message)
+{
+    // Printed on every export that opens its workbook where no xdg-open is installed.
+    return message.startsWith(QLatin1String("Unable to detect a launcher for "));
 }

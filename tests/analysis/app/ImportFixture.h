@@ -3,6 +3,7 @@
 // selection of the workspace tree and a Measurement Assignment dialog that record what
 // they were asked, and builders of measurement files and control-program lists.
 #include <QDateTime>
+#include <QRegularExpression>
 
 #include <functional>
 #include <memory>
@@ -159,6 +160,69 @@ inline QByteArray ctrlListBytes(QList<QMeasCtrlData> list, bool bDocument)
             ar << DWORD(i + 1);
     }
     return ar.data();
+}
+
+// Documents that a project takes only in part, as a lab meets them: (a) data sets of one
+// instant and channel with other levels, (b) modes that no list takes, (c) octave data
+// sets among 1/3-octave ones, (d) more curves than a comparison project keeps.
+struct PartialDocument {
+    const char* name;  // file name
+    int standard;      // of the project
+    QList<QMeasCtrlData> sets;
+    int in;            // measurements the project takes
+    int named;         // measurements the message names as left out
+    QString firstLine; // of the message; empty: no message
+};
+
+inline QList<PartialDocument> partialDocuments()
+{
+    QList<PartialDocument> docs;
+    // (a) A clock set back: nine data sets at one instant on channel 1, then nine more
+    // of another document at the same instants.
+    QList<QMeasCtrlData> instant, reset;
+    for (int i = 0; i < 9; ++i) {
+        instant.append(ctrlData(CMeasSetup::MODE_SURFACE, 1, 60.0 + i, 0));
+        reset.append(ctrlData(CMeasSetup::MODE_SURFACE, 1, 70.0 + i, i));
+    }
+    QList<QMeasCtrlData> both = instant;
+    both.append(reset);
+    docs.append({"OneInstant.mqd", 1, both, 18, 0, QString()});
+    // (b) Two data sets of a mode that no list takes.
+    QList<QMeasCtrlData> modes;
+    for (int i = 0; i < 9; ++i)
+        modes.append(ctrlData(i % 4 == 1 ? CMeasSetup::MODE_LEVEL_MIM : CMeasSetup::MODE_SURFACE, 1, 60.0 + i, i));
+    docs.append({"Modes.mqd", 1, modes, 7, 2, QString()});
+    // (c) The octave data sets 2, 5 and 8 of nine.
+    QList<QMeasCtrlData> octave;
+    for (int i = 0; i < 9; ++i)
+        octave.append(ctrlData(CMeasSetup::MODE_SURFACE, 1, 60.0 + i, i, i % 3 == 1 ? 1 : 0));
+    docs.append({"Octave.mqd", 1, octave, 6, 3, QStringLiteral("Octave band measurements are not processed.")});
+    // (d) Fifteen curves for a comparison project.
+    QList<QMeasCtrlData> curves;
+    for (int i = 0; i < 15; ++i)
+        curves.append(ctrlData(CMeasSetup::MODE_SURFACE, 1, 60.0 + i, i));
+    docs.append({"Curves.mqd", 20, curves, 10, 5, QStringLiteral("Multiplot table has reached its limit.")});
+    return docs;
+}
+
+// The measurements of every list, without the "Average" heads.
+inline int measurementCount(const CVantoraDoc& doc)
+{
+    int n = 0;
+    for (int id = CVantoraDoc::LIST_SURFACE; id <= CVantoraDoc::LIST_MULTIPLOT; ++id) {
+        const qsizetype count = doc.GetList(id)->GetCount();
+        n += int(id == CVantoraDoc::LIST_MULTIPLOT ? count : qMax<qsizetype>(0, count - 1));
+    }
+    return n;
+}
+
+// The count of measurements of sPath that a message names as left out; 0 when it names none.
+inline int namedLeftOut(const QString& sText, const QString& sPath)
+{
+    const QRegularExpression re(QStringLiteral("(\\d+) of the (\\d+) measurements of ")
+                                + QRegularExpression::escape(sPath) + QStringLiteral(" were not imported:"));
+    const QRegularExpressionMatch m = re.match(sText);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
 class ImportTest : public vt::apptest::AppTest {

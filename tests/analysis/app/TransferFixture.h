@@ -3,6 +3,9 @@
 // to find the nodes of lists and measurements and to count what a project holds.
 #include <QApplication>
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 
 #include "analysis/app/workspace/CWorkspaceTransfer.h"
 #include "analysis/reports/ViewCommands.h"
@@ -97,6 +100,30 @@ protected:
     {
         tree().scrollToItem(pItem);
         return tree().visualItemRect(pItem).center();
+    }
+    // Offers the data to the tree's area over pItem as a file manager would; the drop's
+    // acceptance, or false when the drag was refused before.
+    bool dropOn(QTreeWidgetItem* pItem, QMimeData& data, bool* pOverAccepted = nullptr)
+    {
+        QWidget* area = tree().viewport();
+        const QPoint point = pointOf(pItem);
+        QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(area, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDragMoveEvent move(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(area, &move);
+        if (pOverAccepted)
+            *pOverAccepted = move.isAccepted();
+        // A refused position gets no drop.
+        if (!move.isAccepted()) {
+            QDragLeaveEvent leave;
+            QApplication::sendEvent(area, &leave);
+            return false;
+        }
+        QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(area, &drop);
+        return drop.isAccepted();
     }
 
     CWorkspaceTransfer& transfer() { return *m_pTransfer; }

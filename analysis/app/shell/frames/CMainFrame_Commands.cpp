@@ -69,8 +69,8 @@ void CMainFrame::mapCommands()
     MapUpdate(ID_ESCAPE, [](CCmdUI* ui) { ui->Enable(false); });
     MapCommand(ID_HELP_CONTENTS, [this] {
         HelpFile::Open(m_app.GetHelpFilePath(), [](const QString& path) {
-            if (IFileLauncher* launcher = GetFileLauncher())
-                launcher->OpenWithAssociatedProgram(path);
+            IFileLauncher* launcher = GetFileLauncher();
+            return launcher && launcher->OpenWithAssociatedProgram(path);
         });
     });
 }

@@ -1,6 +1,6 @@
 // Control-program data sets into a project: one measurement per activated channel in
 // the list its mode names, the user's corrections of its channel, duplicates, the band
-// scale with its once-per-project question, and what stops the import.
+// scale with its once-per-project question, and the data sets left out and named.
 #include "analysis/app/import/CCtrlDataImport.h"
 #include "analysis/app/import/CImportContext.h"
 #include "platform/framework/archive/CArchive.h"
@@ -9,12 +9,14 @@
 namespace vt::importtest {
 namespace {
 
+const QString kSource = QStringLiteral("Sets.mqd");
+
 class ImportCtrlDataTest : public ImportTest {
 protected:
     int importList(const QList<QMeasCtrlData>& list)
     {
         CImportContext context(m_app->m_Settings, m_sel, &m_assign);
-        return CCtrlDataImport(context).ImportCtrlDataList(list);
+        return CCtrlDataImport(context).ImportCtrlDataList(list, kSource);
     }
     // The same in two steps: every data set's channels taken first, then added.
     int importInSteps(const QList<QMeasCtrlData>& list)
@@ -24,7 +26,7 @@ protected:
         CCtrlDataImport::Channels channels;
         for (const QMeasCtrlData& d : list)
             import.TakeChannels(d, channels);
-        return import.AddChannels(channels);
+        return import.AddChannels(channels, kSource);
     }
     // The archive form of every measurement of every list, in list order.
     static QByteArray listBytes(const CVantoraDoc& doc)
@@ -79,28 +81,34 @@ TEST_F(ImportCtrlDataTest, TheMeasurementModeChoosesTheList)
         int description;
         int list; // 0: no list takes it
         int added;
+        bool named; // left out, and the message says so
     } cases[] = {
-        {CMeasSetup::MODE_SURFACE, 1, 0, CVantoraDoc::LIST_SURFACE, 1},
-        {CMeasSetup::MODE_REFSOURCE, 2, 0, CVantoraDoc::LIST_RSS, 1},
-        {CMeasSetup::MODE_BACKGROUND, 0, 0, CVantoraDoc::LIST_BACKGROUND, 2},
-        {CMeasSetup::MODE_WORKSTATION, 1, 0, CVantoraDoc::LIST_WORKSTATION, 1},
-        {CMeasSetup::MODE_REVERB, 1, 3, CVantoraDoc::LIST_REVERB, 1},
-        {CMeasSetup::MODE_REVERB_MIM, 2, 3, CVantoraDoc::LIST_REVERB, 1},
-        {CMeasSetup::MODE_REVERB, 1, 0, 0, 0},
-        {CMeasSetup::MODE_LEVEL_MIM, 1, 0, 0, 0},
-        {CMeasSetup::MODE_SURFACE, 3, 0, 0, 0}, // neither channel activated
+        {CMeasSetup::MODE_SURFACE, 1, 0, CVantoraDoc::LIST_SURFACE, 1, false},
+        {CMeasSetup::MODE_REFSOURCE, 2, 0, CVantoraDoc::LIST_RSS, 1, false},
+        {CMeasSetup::MODE_BACKGROUND, 0, 0, CVantoraDoc::LIST_BACKGROUND, 2, false},
+        {CMeasSetup::MODE_WORKSTATION, 1, 0, CVantoraDoc::LIST_WORKSTATION, 1, false},
+        {CMeasSetup::MODE_REVERB, 1, 3, CVantoraDoc::LIST_REVERB, 1, false},
+        {CMeasSetup::MODE_REVERB_MIM, 2, 3, CVantoraDoc::LIST_REVERB, 1, false},
+        {CMeasSetup::MODE_REVERB, 1, 0, 0, 0, true},
+        {CMeasSetup::MODE_LEVEL_MIM, 1, 0, 0, 0, true},
+        {CMeasSetup::MODE_SURFACE, 3, 0, 0, 0, false}, // neither channel activated: no measurement
     };
     int second = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " channel " << c.activate);
         CVantoraDoc& doc = project();
-        EXPECT_EQ(importList({ctrlData(c.mode, c.activate, 2.0, ++second, 0, c.description)}), 0);
+        m_prompt->Clear();
+        EXPECT_EQ(importList({ctrlData(c.mode, c.activate, 2.0, ++second, 0, c.description)}), c.named ? -1 : 0);
         EXPECT_EQ(total(doc), c.added);
         if (c.list != 0) {
             EXPECT_EQ(count(doc, c.list), c.added);
         }
+        const QStringList named = c.named ? QStringList{QStringLiteral(
+                                                "1 of the 1 measurements of Sets.mqd were not imported:\n"
+                                                "1 of a measurement mode that no list of the project takes")}
+                                          : QStringList{};
+        EXPECT_EQ(prompts(), named);
     }
-    EXPECT_TRUE(prompts().isEmpty());
 }
 
 TEST_F(ImportCtrlDataTest, TheReverberationChoiceIsTakenAtEachImport)
@@ -140,20 +148,24 @@ TEST_F(ImportCtrlDataTest, TheSameDropTwiceAddsItsMeasurementsOnce)
     EXPECT_EQ(recalcs(doc), 2);
 }
 
-TEST_F(ImportCtrlDataTest, AnOctaveSetStopsTheDocumentAndTheProjectKeepsItsName)
+TEST_F(ImportCtrlDataTest, AnOctaveSetIsLeftOutTheRestGoesInAndTheProjectKeepsItsName)
 {
     CVantoraDoc& doc = project();
     const QString name = doc.m_sProjectName;
     const QString mqd = saveBytes(ctrlListBytes({ctrlData(CMeasSetup::MODE_SURFACE, 1, 70.0, 1),
                                                  ctrlData(CMeasSetup::MODE_SURFACE, 1, 71.0, 2, 1),
-                                                 ctrlData(CMeasSetup::MODE_BACKGROUND, 1, 40.0, 3)},
+                                                 ctrlData(CMeasSetup::MODE_BACKGROUND, 1, 40.0, 3),
+                                                 ctrlData(CMeasSetup::MODE_SURFACE, 0, 72.0, 4, 1)},
                                                 true),
                                   QStringLiteral("Mixed.mqd"));
     EXPECT_EQ(import({mqd}), 0);
-    EXPECT_EQ(prompts(), QStringList{QStringLiteral("Octave band measurements are not processed.")});
+    EXPECT_EQ(prompts(), QStringList{QStringLiteral("Octave band measurements are not processed.\n"
+                                                    "3 of the 5 measurements of %1 were not imported:\n"
+                                                    "3 with octave bands, which a 1/3 octave project does not take")
+                                         .arg(mqd)});
     EXPECT_EQ(count(doc, CVantoraDoc::LIST_SURFACE), 1);
-    EXPECT_EQ(count(doc, CVantoraDoc::LIST_BACKGROUND), 0) << "the rest of the list is not read";
-    EXPECT_EQ(doc.m_sProjectName, name);
+    EXPECT_EQ(count(doc, CVantoraDoc::LIST_BACKGROUND), 1) << "the data sets after an octave one go in";
+    EXPECT_EQ(doc.m_sProjectName, name) << "a document that left data sets out does not name the project";
     EXPECT_EQ(recalcs(doc), 1);
 }
 
@@ -177,12 +189,15 @@ TEST_F(ImportCtrlDataTest, ThirdOctaveDataForAnOctaveProjectAsksOncePerOpenProje
     EXPECT_DOUBLE_EQ(m[0].m_CorrSpectrum.GetSpecLine(10), 3.0);
     EXPECT_EQ(m[0].m_SNSpectrum.GetFilter(), QSpectrum::FILTER_OCTAVE);
 
-    // Another project asks again; No adds nothing and stops.
+    // Another project asks again; No adds nothing, is not asked again within the file,
+    // and the message counts the data sets left out.
     CVantoraDoc& other = project(1, 1, 1);
     m_prompt->Clear();
     m_prompt->QueueAnswer(IDNO);
     EXPECT_EQ(importList({ctrlData(CMeasSetup::MODE_SURFACE, 0, 70.0, 3)}), -1);
-    EXPECT_EQ(prompts().size(), 1);
+    ASSERT_EQ(prompts().size(), 2);
+    EXPECT_EQ(prompts()[1], QStringLiteral("2 of the 2 measurements of Sets.mqd were not imported:\n"
+                                           "2 with 1/3 octave bands, not converted for this octave project"));
     EXPECT_EQ(total(other), 0);
 
     // Closed and made again, a project has to be asked again.
@@ -191,7 +206,7 @@ TEST_F(ImportCtrlDataTest, ThirdOctaveDataForAnOctaveProjectAsksOncePerOpenProje
     m_prompt->Clear();
     m_prompt->QueueAnswer(IDNO);
     EXPECT_EQ(importList({ctrlData(CMeasSetup::MODE_SURFACE, 1, 70.0, 4)}), -1);
-    EXPECT_EQ(prompts().size(), 1);
+    EXPECT_EQ(prompts().size(), 2);
     EXPECT_EQ(total(again), 0);
 }
 

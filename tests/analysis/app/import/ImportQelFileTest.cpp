@@ -158,8 +158,11 @@ TEST_F(ImportQelFileTest, EachFailureIsReportedWithTheReadersWordsAndAddsNothing
     } cases[] = {
         {missing, 1, {QStringLiteral("Invalid data format."), QStringLiteral("Error code: ")}, missing},
         {garbage, 1, {QStringLiteral("Invalid data format."), QStringLiteral("Error code: ")}, garbage},
-        {octave, 1, {QStringLiteral("Octave band measurements are not processed.")}, QString()},
-        {decay, 2, {QStringLiteral("Data type conflict."), QStringLiteral("Level <=> Reverberation")}, QString()},
+        {octave, 1, {QStringLiteral("Octave band measurements are not processed.")}, octave},
+        {decay, 2, {QStringLiteral("Data type conflict."), QStringLiteral("Level <=> Reverberation")},
+         QStringLiteral("\nThe file %1 holds reverberation times of a decay measurement; the project's environmental "
+                        "correction is \"Freefield (K2 = 0)\"; only \"Room absorption\" takes them.")
+             .arg(decay)},
         {noPeriods, 1, {QStringLiteral("No reverberation time data available.")}, QString()},
     };
     for (const auto& c : cases) {
@@ -180,7 +183,8 @@ TEST_F(ImportQelFileTest, EachFailureIsReportedWithTheReadersWordsAndAddsNothing
         for (qsizetype i = 0; i < c.lines.size(); ++i)
             EXPECT_TRUE(lines[i].startsWith(c.lines[i])) << lines[i].toStdString();
         if (!c.names.isEmpty()) {
-            EXPECT_TRUE(shown[0].m_message.m_sText.contains(c.names)) << "the reader's text names the file";
+            EXPECT_TRUE(shown[0].m_message.m_sText.contains(c.names))
+                << "the message names the file: " << shown[0].m_message.m_sText.toStdString();
         }
         EXPECT_EQ(total(doc), 0);
     }

@@ -153,7 +153,10 @@ TEST_F(ImportJobTest, ReadersFailTheJobAndBlankNamesAreNoFiles)
     CVantoraDoc& doc = project();
     const QString octave = saveRec(levelRecFile({1}, 60.0, true), QStringLiteral("octave.qzk"));
     EXPECT_EQ(CJobImport(*m_app, &doc).Import({QStringLiteral(" "), QString(), jobName(octave)}), 0);
-    EXPECT_EQ(errors(), QStringList{QStringLiteral("Octave band measurements are not processed.")});
+    EXPECT_EQ(errors(), QStringList{QStringLiteral("Octave band measurements are not processed.\n"
+                                                   "1 of the 1 measurements of %1 were not imported:\n"
+                                                   "1 with octave bands, which a 1/3 octave project does not take")
+                                        .arg(octave)});
     EXPECT_EQ(recalcs(doc), 1);
 
     m_prompt->Clear();

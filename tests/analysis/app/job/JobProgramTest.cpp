@@ -14,9 +14,15 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <memory>
+
+#include <sys/stat.h>
+
+#include "analysis/model/document/CVantoraDoc.h"
+#include "tests/analysis/app/ImportFixture.h"
 
 namespace {
 
@@ -62,7 +68,9 @@ public:
         return all;
     }
 
-    void start(const QString& job, const QString& jobSwitch = QStringLiteral("/AUTO:"))
+    // extra: variables that take the place of the run's own (another platform, PATH).
+    void start(const QString& job, const QString& jobSwitch = QStringLiteral("/AUTO:"),
+               const QProcessEnvironment& extra = QProcessEnvironment())
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -70,6 +78,7 @@ public:
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
         env.insert(QStringLiteral("XDG_CONFIG_DIRS"), path(QStringLiteral("system")));
         env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
+        env.insert(extra);
         m_process.setProcessEnvironment(env);
         m_process.setWorkingDirectory(m_root);
         m_process.start(QStringLiteral(VT_BINARY_DIR "/analysis/app/main/vantora"), {jobSwitch + job});
@@ -294,6 +303,121 @@ TEST_F(JobProgramTest, AnExportThatCannotBeSavedIsToldWithItsCause)
     EXPECT_TRUE(run.errors().contains(workbook + QStringLiteral(" is a folder"))) << run.errors().toStdString();
     EXPECT_TRUE(QFileInfo(workbook + QStringLiteral("/kept")).isDir());
     EXPECT_TRUE(QFileInfo(save + QStringLiteral(".001")).isFile());
+}
+
+// A job whose documents a project takes only in part: standard error names the file and
+// the count of each data set left out, the saved project holds the others, and the job
+// ends with status 1; a document that fits whole, given twice, is taken once with 0.
+TEST_F(JobProgramTest, AJobThatLeavesDataSetsOutNamesThemAndEndsWithStatusOne)
+{
+    struct Started {
+        vt::importtest::PartialDocument doc;
+        JobRun* run;
+        QString file;
+        QString save;
+    };
+    QList<Started> started;
+    for (const vt::importtest::PartialDocument& d : vt::importtest::partialDocuments()) {
+        JobRun& run = addRun(QString::fromLatin1(d.name));
+        const QString file = run.path(QString::fromLatin1(d.name));
+        const QString save = run.path(QStringLiteral("out/Pump.vqa"));
+        ASSERT_TRUE(JobRun::write(file, vt::importtest::ctrlListBytes(d.sets, true)));
+        // The same file as the reverberation file too: its data sets are in the project already.
+        ASSERT_TRUE(JobRun::write(run.path(QStringLiteral("job.ini")),
+                                  QStringLiteral("[Settings]\nm_sDataFile=%1\nm_sReverbFile=%2\nm_sSaveFile=%3\n"
+                                                 "m_bLaunchExcel=0\n[Report]\nm_nStandard=%4\nm_nEnvCorrType=1\n")
+                                      .arg(file, d.named == 0 ? file : QString(), save)
+                                      .arg(d.standard)
+                                      .toUtf8()));
+        started.append({d, &run, file, save});
+    }
+    for (const Started& s : started)
+        s.run->start(s.run->path(QStringLiteral("job.ini")));
+    const QDeadlineTimer deadline(kBoundMs);
+    for (const Started& s : started) {
+        SCOPED_TRACE(s.doc.name);
+        const int status = s.run->wait(deadline);
+        const QString errors = s.run->errors();
+        ASSERT_NE(status, -1) << "the job did not end: " << errors.toStdString();
+        EXPECT_EQ(status, s.doc.named > 0 ? 1 : 0) << errors.toStdString();
+        const int named = vt::importtest::namedLeftOut(errors, s.file);
+        EXPECT_EQ(named, s.doc.named) << errors.toStdString();
+        if (!s.doc.firstLine.isEmpty()) {
+            EXPECT_TRUE(errors.contains(QStringLiteral("error: ") + s.doc.firstLine)) << errors.toStdString();
+        }
+        const std::unique_ptr<CVantoraDoc> saved = CVantoraDoc::OpenMember(s.save + QStringLiteral(".001"));
+        ASSERT_NE(saved, nullptr);
+        const int in = vt::importtest::measurementCount(*saved);
+        EXPECT_EQ(in, s.doc.in);
+        EXPECT_EQ(in + named, s.doc.sets.size()) << "a data set went missing without a word";
+    }
+}
+
+// A folder or a pipe where the job names its file is told as what it is, not as missing.
+TEST_F(JobProgramTest, AFolderOrAPipeNamedAsAFileIsToldAsSuch)
+{
+    JobRun& run = addRun(QStringLiteral("not-files"));
+    const QString folder = run.path(QStringLiteral("Data.qzk"));
+    const QString pipe = run.path(QStringLiteral("quiet.qzk"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString save = run.path(QStringLiteral("out/Pump.vqa"));
+    ASSERT_TRUE(JobRun::write(run.path(QStringLiteral("job.ini")),
+                              QStringLiteral("[Settings]\nm_sDataFile=%1\nm_sBackgroundFile=%2\nm_sSaveFile=%3\n")
+                                  .arg(folder, pipe, save)
+                                  .toUtf8()));
+    run.start(run.path(QStringLiteral("job.ini")));
+    EXPECT_EQ(run.wait(QDeadlineTimer(kBoundMs)), 1) << run.errors().toStdString();
+    EXPECT_TRUE(
+        run.errors().contains(QStringLiteral("The file %1 named by the job (m_sDataFile) is a folder").arg(folder)))
+        << run.errors().toStdString();
+    EXPECT_TRUE(run.errors().contains(
+        QStringLiteral("The file %1 named by the job (m_sBackgroundFile) is not a regular file").arg(pipe)))
+        << run.errors().toStdString();
+    EXPECT_FALSE(run.errors().contains(QStringLiteral("does not exist"))) << run.errors().toStdString();
+    EXPECT_TRUE(QFileInfo(save + QStringLiteral(".001")).isFile());
+}
+
+// Where no program opens a workbook (no xdg-open on the PATH) on a lab's virtual display,
+// the export says so once in its own words; the toolkit's notice "Unable to detect a
+// launcher" stays off standard error, where a job's caller reads its errors.
+TEST_F(JobProgramTest, AWorkbookThatNoProgramOpensIsToldWithoutTheToolkitsNotice)
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "no Xvfb for a display";
+    QProcess server;
+    server.start(xvfb,
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    // The server writes its display number once it takes clients.
+    const QDeadlineTimer ready(20000);
+    QByteArray number;
+    while (!number.contains('\n') && !ready.hasExpired()
+           && server.waitForReadyRead(int(qMax<qint64>(1, ready.remainingTime()))))
+        number += server.readAllStandardOutput();
+    if (!number.contains('\n')) {
+        server.kill();
+        server.waitForFinished(5000);
+        GTEST_SKIP() << "Xvfb did not start";
+    }
+    JobRun& run = addRun(QStringLiteral("no-launcher"));
+    ASSERT_TRUE(QDir().mkpath(run.path(QStringLiteral("bin"))));
+    const QString save = run.path(QStringLiteral("out/Pump.vqa"));
+    ASSERT_TRUE(JobRun::write(run.path(QStringLiteral("job.ini")),
+                              QStringLiteral("[Settings]\nm_sSaveFile=%1\nm_bLaunchExcel=1\n").arg(save).toUtf8()));
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(number.trimmed()));
+    env.insert(QStringLiteral("PATH"), run.path(QStringLiteral("bin")));
+    run.start(run.path(QStringLiteral("job.ini")), QStringLiteral("/AUTO:"), env);
+    const int status = run.wait(QDeadlineTimer(kBoundMs));
+    server.terminate();
+    server.waitForFinished(5000);
+    EXPECT_EQ(status, 0) << "a workbook saved but not opened fails no job: " << run.errors().toStdString();
+    EXPECT_TRUE(run.errors().contains(QStringLiteral("but the file could not be opened")))
+        << run.errors().toStdString();
+    EXPECT_FALSE(run.errors().contains(QStringLiteral("Unable to detect a launcher"))) << run.errors().toStdString();
+    EXPECT_TRUE(QFileInfo(save + QStringLiteral(".xlsx")).isFile());
 }
 
 } // namespace

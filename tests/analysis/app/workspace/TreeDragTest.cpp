@@ -39,31 +39,6 @@ protected:
             QApplication::processEvents(QEventLoop::AllEvents, 10);
         return done();
     }
-
-    // Offers the data to the tree's area over pItem as a file manager would; the drop's
-    // acceptance, or false when the drag was refused before.
-    bool dropOn(QTreeWidgetItem* pItem, QMimeData& data, bool* pOverAccepted = nullptr)
-    {
-        QWidget* area = tree().viewport();
-        const QPoint point = pointOf(pItem);
-        QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(area, &enter);
-        if (!enter.isAccepted())
-            return false;
-        QDragMoveEvent move(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(area, &move);
-        if (pOverAccepted)
-            *pOverAccepted = move.isAccepted();
-        // A refused position gets no drop.
-        if (!move.isAccepted()) {
-            QDragLeaveEvent leave;
-            QApplication::sendEvent(area, &leave);
-            return false;
-        }
-        QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(area, &drop);
-        return drop.isAccepted();
-    }
 };
 
 TEST_F(TreeDragTest, OnlyNodesThatStandForDataCanBeDraggedAndOnlyFoldersAndReportsTakeThem)

@@ -1,4 +1,5 @@
-// Help > Contents: the file opens when it is there; else a box names where it was looked for.
+// Help > Contents: the file opens when it is there; else a box names where it was looked
+// for, and a file that no program opened is named in a box too.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -26,10 +27,19 @@ TEST(HelpFile, OpensAPresentFileAndNamesTheMissingOne)
     file.close();
 
     QStringList opened;
-    auto open = [&opened](const QString& path) { opened << path; };
+    auto open = [&opened](const QString& path) {
+        opened << path;
+        return true;
+    };
     EXPECT_TRUE(HelpFile::Open(present, open));
     EXPECT_EQ(opened, QStringList{present});
     EXPECT_TRUE(prompt->Shown().isEmpty());
+
+    // No program took it (no launcher installed): the user is told, not only standard error.
+    EXPECT_FALSE(HelpFile::Open(present, [](const QString&) { return false; }));
+    ASSERT_EQ(prompt->Shown().size(), 1);
+    EXPECT_EQ(prompt->Shown()[0].m_message.m_sText, HelpFile::NotOpenedText(present));
+    EXPECT_TRUE(HelpFile::NotOpenedText(present).contains(QDir::toNativeSeparators(present)));
 
     // Missing, a folder in its place, or no path at all: a box and nothing opened.
     const QString missing = dir.filePath(QStringLiteral("MireldaGer.chm"));
