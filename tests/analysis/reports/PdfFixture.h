@@ -158,10 +158,15 @@ inline int Runs(const QList<double>& sizes, double length)
     return n;
 }
 
+// Where a length (mm) from the printable area's left or top edge lies on a page rendered
+// at dpi: the PDF's printable area starts kPdfMargin inside the paper.
+inline double PaperPixels(double mm, int dpi = 100) { return (CPrintDestination::kPdfMargin + mm) / 25.4 * dpi; }
+
 // Pages that columns startCol..endCol and rows 0..lastRow of grid take on paper (mm)
-// with its print margins, at 0.25 mm per grid pixel.
+// with its print margins inside the PDF's printable area, at 0.25 mm per grid pixel.
 inline int LayoutPages(const CUGCtrl& grid, int startCol, int endCol, long lastRow, QSizeF paper)
 {
+    paper -= QSizeF(2 * CPrintDestination::kPdfMargin, 2 * CPrintDestination::kPdfMargin);
     QList<double> widths, heights;
     for (int c = startCol; c <= endCol; ++c)
         if (grid.GetColWidth(c) > 0)
