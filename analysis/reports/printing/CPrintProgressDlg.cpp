@@ -12,7 +12,7 @@ CPrintProgressDlg::CPrintProgressDlg(QWidget* pParent) : QDialog(pParent)
 {
     setWindowTitle(QStringLiteral("Printing"));
     setWindowModality(Qt::ApplicationModal);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* layout = new QVBoxLayout(this);
     m_pDocument = new QLabel(this);
     m_pTarget = new QLabel(this);
@@ -30,12 +30,16 @@ CPrintProgressDlg::CPrintProgressDlg(QWidget* pParent) : QDialog(pParent)
     connect(buttons, &QDialogButtonBox::rejected, this, &CPrintProgressDlg::reject);
     layout->addWidget(buttons);
     CDialogUnits::SetSize(*this, 200, 70);
+    setFixedSize(size());
 }
 
 void CPrintProgressDlg::SetDocument(const QString& sDocument, const QString& sTarget)
 {
-    m_pDocument->setText(sDocument);
-    m_pTarget->setText(sTarget);
+    // A long path is shortened in its middle; the tooltip holds it whole.
+    const int width = m_pTarget->width() > 0 ? m_pTarget->width() : this->width() - 20;
+    m_pDocument->setText(m_pDocument->fontMetrics().elidedText(sDocument, Qt::ElideRight, width));
+    m_pTarget->setText(m_pTarget->fontMetrics().elidedText(sTarget, Qt::ElideMiddle, width));
+    m_pTarget->setToolTip(sTarget);
 }
 
 bool CPrintProgressDlg::Page(int nPage)
