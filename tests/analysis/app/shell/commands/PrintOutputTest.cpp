@@ -1,15 +1,16 @@
 // Print as a user meets it in the program's windows: the PDF's header and footer inside
 // the printable area of an office printer; a print that cannot be written (full disk,
 // read-only folder, a folder that is a file) reported with the file's name and the cause,
-// the file before it kept; the progress window, whose Cancel stops the print and keeps
-// the file before it; and a job, which prints without that window and fails on a print
-// that fails.
+// the file before it kept; the progress window, whose Cancel stops a print or a Multiple
+// Print and keeps the file before it; and a job, which prints without that window and
+// fails on a print that fails.
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 
+#include "analysis/reports/printing/CMultiplePrintDlg.h"
 #include "analysis/reports/printing/CPrintProgressDlg.h"
 #include "platform/framework/prompts/CUnattendedPrompt.h"
 #include "platform/meastool/CMeasSetup.h"
@@ -64,6 +65,41 @@ public:
     int m_nShown = 0;
 };
 
+// Presses Cancel in the progress window once it shows page nPage, and keeps the page
+// texts it showed and its other texts at that page. The window takes its events between
+// two pages, when the timer looks.
+class CancelAtPage {
+public:
+    explicit CancelAtPage(int nPage) : m_sPage(QStringLiteral("Now printing page %1").arg(nPage))
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { look(); });
+        m_timer.start();
+    }
+    QStringList m_pages;
+    QStringList m_labels;
+    bool m_bPressed = false;
+
+private:
+    void look()
+    {
+        auto* dialog = qobject_cast<CPrintProgressDlg*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || m_bPressed)
+            return;
+        if (!m_pages.contains(dialog->PageText()))
+            m_pages.append(dialog->PageText());
+        if (dialog->PageText() != m_sPage)
+            return;
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            m_labels.append(label->text());
+        m_bPressed = true;
+        m_timer.stop();
+        click(dialog->CancelButton());
+    }
+    QString m_sPage;
+    QTimer m_timer;
+};
+
 class PrintOutputTest : public ProgramTest {
 protected:
     void SetUp() override
@@ -74,17 +110,19 @@ protected:
     const QString& pdf() const { return m_destination.m_sPath; }
 
     // A project whose level table of twelve measurements prints on three landscape pages
-    // and the legend page; the table is the active window.
-    void openTable()
+    // and the legend page.
+    CVantoraDoc& project(const QString& sTitle)
     {
         CVantoraDoc& doc = newProject(1, 2);
-        doc.SetTitle(QStringLiteral("Pump A"));
+        doc.SetTitle(sTitle);
         for (int i = 0; i < 12; ++i)
             doc.AddMeasurement(vt::doctest::levelSet(CMeasSetup::MODE_SURFACE, 80.0 + i), false);
         doc.Recalc(0);
         app().m_Settings.m_PageSetup_MeasTab.m_bPrintLegend = true;
-        ASSERT_NE(open(doc, CVantoraDoc::LIST_SURFACE, 1), nullptr);
+        return doc;
     }
+    // That project's table as the active window.
+    void openTable() { ASSERT_NE(open(project(QStringLiteral("Pump A")), CVantoraDoc::LIST_SURFACE, 1), nullptr); }
 
     PdfDestination m_destination;
     // Installed before the program starts and removed after it has gone.
@@ -166,31 +204,12 @@ TEST_F(PrintOutputTest, CancelInTheProgressWindowStopsThePrintAndKeepsTheFileBef
 {
     openTable();
     writeFile(pdf(), kBefore);
-    QStringList pages;
-    QStringList labels;
-    bool pressed = false;
-    // Between two pages the window takes its events: press Cancel once page 2 shows.
-    QTimer watch;
-    watch.setInterval(0);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<CPrintProgressDlg*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible() || pressed)
-            return;
-        if (!pages.contains(dialog->PageText()))
-            pages.append(dialog->PageText());
-        if (dialog->PageText().endsWith(QStringLiteral(" 2"))) {
-            for (const QLabel* label : dialog->findChildren<QLabel*>())
-                labels.append(label->text());
-            pressed = true;
-            click(dialog->CancelButton());
-        }
-    });
-    watch.start();
+    ProgressShows shows;
+    CancelAtPage cancel(2);
     ASSERT_TRUE(run(ID_FILE_PRINT));
-    watch.stop();
-
-    ASSERT_TRUE(pressed);
-    EXPECT_EQ(pages, (QStringList{QStringLiteral("Now printing page 1"), QStringLiteral("Now printing page 2")}));
+    ASSERT_TRUE(cancel.m_bPressed);
+    EXPECT_EQ(cancel.m_pages, (QStringList{QStringLiteral("Now printing page 1"), QStringLiteral("Now printing page 2")}));
+    const QStringList& labels = cancel.m_labels;
     EXPECT_TRUE(labels.contains(QStringLiteral("Pump A - Surface data"))) << labels.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(labels.contains(pdf())) << "the file printed into";
     EXPECT_EQ(bytesOf(pdf()), kBefore) << "a cancelled print leaves the file before it";
@@ -201,6 +220,37 @@ TEST_F(PrintOutputTest, CancelInTheProgressWindowStopsThePrintAndKeepsTheFileBef
     // The next print runs whole.
     ASSERT_TRUE(run(ID_FILE_PRINT));
     EXPECT_EQ(PdfPages(pdf()), 4);
+    EXPECT_EQ(shows.m_nShown, 2);
+}
+
+// Multiple Print prints every view into one document under one progress window; its
+// Cancel ends the whole command, and the windows open before come back.
+TEST_F(PrintOutputTest, CancelEndsAMultiplePrintAndTheWindowsComeBack)
+{
+    CVantoraDoc& pump = project(QStringLiteral("Pump A"));
+    CVantoraDoc& fan = project(QStringLiteral("Fan B"));
+    ASSERT_NE(open(fan, CVantoraDoc::VIEW_RESULT), nullptr);
+    ASSERT_NE(open(pump, CVantoraDoc::LIST_SURFACE, 1), nullptr);
+    const QMap<UINT, bool> pumpBefore = windowsOf(pump);
+    const QMap<UINT, bool> fanBefore = windowsOf(fan);
+    writeFile(pdf(), kBefore);
+    const CMultiplePrintDlg::Runner previous = CMultiplePrintDlg::SetRunner([](int* pSelection) {
+        *pSelection = 1 << 0 | 1 << 6; // the test report and the surface data
+        return true;
+    });
+    ProgressShows shows;
+    CancelAtPage cancel(3); // the second page of Pump A's table
+    ASSERT_TRUE(run(ID_FILE_MULTIPLE_PRINT));
+    CMultiplePrintDlg::SetRunner(previous);
+
+    ASSERT_TRUE(cancel.m_bPressed);
+    EXPECT_TRUE(cancel.m_labels.contains(QStringLiteral("Pump A - Surface data")));
+    EXPECT_EQ(shows.m_nShown, 1) << "one window for the command";
+    EXPECT_EQ(bytesOf(pdf()), kBefore);
+    EXPECT_TRUE(m_prompt->Shown().isEmpty());
+    EXPECT_EQ(m_destination.m_nChoices, 1) << "Fan B's views do not print";
+    EXPECT_EQ(windowsOf(pump), pumpBefore);
+    EXPECT_EQ(windowsOf(fan), fanBefore);
 }
 
 TEST_F(PrintOutputTest, AJobPrintsWithoutTheProgressWindowAndAFailedPrintFailsIt)
