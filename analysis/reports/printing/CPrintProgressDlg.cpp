@@ -49,8 +49,10 @@ bool CPrintProgressDlg::Page(int nPage)
         show();
         raise();
     }
-    // The window is drawn and Cancel is heard between two pages.
+    // The window is drawn and Cancel is heard between two pages; what the events asked to
+    // be drawn is drawn now, not a page later.
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
     return m_bCancelled;
 }
 
