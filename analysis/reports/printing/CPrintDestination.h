@@ -63,7 +63,7 @@ public:
     // from its edge.
     static void SetUpPdf(QPrinter& printer, const QString& sPath);
     static constexpr double kPdfMargin = 5.0; // mm
-    // printer's page (a PDF file's, or the preview's without a printer) given that area.
+    // Gives printer's page (a PDF file's, or the preview's without a printer) that area.
     static void SetPdfMargins(QPrinter& printer);
     // A new file name in the data folder's "Prints" folder, named by the time.
     static QString NextPdfPath();

@@ -13,9 +13,8 @@
 // the command; a job prints without it.
 #include <QPageLayout>
 #include <QPainter>
-#include <QPrinter>
-
 #include <QPointer>
+#include <QPrinter>
 #include <QString>
 
 #include <memory>
@@ -92,7 +91,7 @@ private:
     bool m_bFailed = false;
     bool m_bCancelled = false;
     int m_nPages = 0;
-    QWidget* m_pParent = nullptr;
+    QPointer<QWidget> m_pParent; // the print dialog's, which the progress window's lies over
     QString m_sDocument;
     QString m_sTarget; // the PDF file the document goes to, while it is made aside
     int m_nAside = -1; // the file in memory that holds it meanwhile
