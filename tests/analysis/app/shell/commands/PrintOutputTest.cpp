@@ -23,16 +23,16 @@ using namespace vt::printtest;
 namespace vt::programtest {
 namespace {
 
-constexpr double kPointsPerMm = 72 / 25.4;
-const QByteArray kBefore = "%PDF-1.4 the print made before\n";
+constexpr double kPdfPointsPerMm = 72 / 25.4;
+const QByteArray kEarlierPrint = "%PDF-1.4 the print made before\n";
 
-QByteArray bytesOf(const QString& path)
+QByteArray printedBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
+void writeEarlierPrint(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
@@ -40,7 +40,7 @@ void writeFile(const QString& path, const QByteArray& bytes)
 }
 
 // A left click on the button, as the mouse gives it.
-void click(QPushButton* button)
+void clickButton(QPushButton* button)
 {
     const QPointF at = QRectF(button->rect()).center();
     QMouseEvent press(QEvent::MouseButtonPress, at, button->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
@@ -94,7 +94,7 @@ private:
             m_labels.append(label->text());
         m_bPressed = true;
         m_timer.stop();
-        click(dialog->CancelButton());
+        clickButton(dialog->CancelButton());
     }
     QString m_sPage;
     QTimer m_timer;
@@ -140,8 +140,8 @@ TEST_F(PrintOutputTest, HeaderAndFooterPrintInsideAnOfficePrintersArea)
     ASSERT_TRUE(run(ID_FILE_PRINT));
     ASSERT_EQ(PdfPages(pdf()), 4);
 
-    const double edge = CPrintDestination::kPdfMargin * kPointsPerMm;
-    const double left = record.m_nLeftMargin * kPointsPerMm;
+    const double edge = CPrintDestination::kPdfMargin * kPdfPointsPerMm;
+    const double left = record.m_nLeftMargin * kPdfPointsPerMm;
     for (int page = 1; page <= 4; ++page) {
         const QSize paper = PdfPageSize(pdf(), page);
         const QRectF headLeft = PdfWordBox(pdf(), page, QStringLiteral("HEADLEFT"));
@@ -152,12 +152,12 @@ TEST_F(PrintOutputTest, HeaderAndFooterPrintInsideAnOfficePrintersArea)
             ASSERT_FALSE(box.isEmpty()) << page;
         // The header's line 35 device units (0.7 mm) below the area's top, the footer's
         // standing on its bottom edge: both 5 mm inside the paper, where a printer prints.
-        EXPECT_NEAR(headLeft.top(), edge + 0.74 * kPointsPerMm, 1.0) << page;
+        EXPECT_NEAR(headLeft.top(), edge + 0.74 * kPdfPointsPerMm, 1.0) << page;
         EXPECT_NEAR(footLeft.bottom(), paper.height() - edge, 1.0) << page;
         EXPECT_NEAR(headLeft.left(), edge + left, 1.0) << page;
         EXPECT_NEAR(footLeft.left(), edge + left, 1.0) << page;
-        EXPECT_NEAR(headRight.right(), paper.width() - edge - 2 * kPointsPerMm, 1.5) << page;
-        EXPECT_NEAR(footRight.right(), paper.width() - edge - 2 * kPointsPerMm, 1.5) << page;
+        EXPECT_NEAR(headRight.right(), paper.width() - edge - 2 * kPdfPointsPerMm, 1.5) << page;
+        EXPECT_NEAR(footRight.right(), paper.width() - edge - 2 * kPdfPointsPerMm, 1.5) << page;
     }
 }
 
@@ -179,7 +179,7 @@ TEST_F(PrintOutputTest, AFailedWriteKeepsTheFileBeforeAndNamesTheFileAndTheCause
     for (const Case& c : cases) {
         if (c.bBefore) {
             faulty.Free(4096);
-            writeFile(c.path, kBefore);
+            writeEarlierPrint(c.path, kEarlierPrint);
             faulty.Fill();
         }
         const QStringList folder = QDir(QFileInfo(c.path).path()).entryList(QDir::Files | QDir::Hidden);
@@ -193,7 +193,7 @@ TEST_F(PrintOutputTest, AFailedWriteKeepsTheFileBeforeAndNamesTheFileAndTheCause
         EXPECT_TRUE(text.contains(c.path)) << text.toStdString();
         EXPECT_TRUE(text.contains(c.cause)) << text.toStdString();
         if (c.bBefore) {
-            EXPECT_EQ(bytesOf(c.path), kBefore) << "the print before stays whole";
+            EXPECT_EQ(printedBytes(c.path), kEarlierPrint) << "the print before stays whole";
             EXPECT_EQ(QDir(QFileInfo(c.path).path()).entryList(QDir::Files | QDir::Hidden), folder)
                 << "and nothing is left beside it";
         }
@@ -203,7 +203,7 @@ TEST_F(PrintOutputTest, AFailedWriteKeepsTheFileBeforeAndNamesTheFileAndTheCause
 TEST_F(PrintOutputTest, CancelInTheProgressWindowStopsThePrintAndKeepsTheFileBefore)
 {
     openTable();
-    writeFile(pdf(), kBefore);
+    writeEarlierPrint(pdf(), kEarlierPrint);
     ProgressShows shows;
     CancelAtPage cancel(2);
     ASSERT_TRUE(run(ID_FILE_PRINT));
@@ -212,7 +212,7 @@ TEST_F(PrintOutputTest, CancelInTheProgressWindowStopsThePrintAndKeepsTheFileBef
     const QStringList& labels = cancel.m_labels;
     EXPECT_TRUE(labels.contains(QStringLiteral("Pump A - Surface data"))) << labels.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(labels.contains(pdf())) << "the file printed into";
-    EXPECT_EQ(bytesOf(pdf()), kBefore) << "a cancelled print leaves the file before it";
+    EXPECT_EQ(printedBytes(pdf()), kEarlierPrint) << "a cancelled print leaves the file before it";
     EXPECT_TRUE(m_prompt->Shown().isEmpty()) << "Cancel is no failure";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the window has gone";
     EXPECT_EQ(m_destination.m_nChoices, 1) << "no later chunk or the legend page asks again";
@@ -233,7 +233,7 @@ TEST_F(PrintOutputTest, CancelEndsAMultiplePrintAndTheWindowsComeBack)
     ASSERT_NE(open(pump, CVantoraDoc::LIST_SURFACE, 1), nullptr);
     const QMap<UINT, bool> pumpBefore = windowsOf(pump);
     const QMap<UINT, bool> fanBefore = windowsOf(fan);
-    writeFile(pdf(), kBefore);
+    writeEarlierPrint(pdf(), kEarlierPrint);
     const CMultiplePrintDlg::Runner previous = CMultiplePrintDlg::SetRunner([](int* pSelection) {
         *pSelection = 1 << 0 | 1 << 6; // the test report and the surface data
         return true;
@@ -246,7 +246,7 @@ TEST_F(PrintOutputTest, CancelEndsAMultiplePrintAndTheWindowsComeBack)
     ASSERT_TRUE(cancel.m_bPressed);
     EXPECT_TRUE(cancel.m_labels.contains(QStringLiteral("Pump A - Surface data")));
     EXPECT_EQ(shows.m_nShown, 1) << "one window for the command";
-    EXPECT_EQ(bytesOf(pdf()), kBefore);
+    EXPECT_EQ(printedBytes(pdf()), kEarlierPrint);
     EXPECT_TRUE(m_prompt->Shown().isEmpty());
     EXPECT_EQ(m_destination.m_nChoices, 1) << "Fan B's views do not print";
     EXPECT_EQ(windowsOf(pump), pumpBefore);
