@@ -13,8 +13,9 @@ public:
     CMultiPrintSession& operator=(const CMultiPrintSession&) = delete;
 
     CPrintSession& Session() { return m_session; }
-    // Whether the output failed; the rest of the command should stop.
-    bool Failed() const { return m_session.Failed(); }
+    // Whether the output failed or was cancelled in its progress window; the rest of
+    // the command should stop.
+    bool Failed() const { return m_session.Failed() || m_session.Cancelled(); }
 
 private:
     CPrintSession m_session;

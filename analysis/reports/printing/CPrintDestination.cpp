@@ -88,7 +88,15 @@ void CPrintDestination::SetUpPdf(QPrinter& printer, const QString& sPath)
     printer.setOutputFileName(sPath);
     const CPrinterChoice& choice = Choice();
     printer.setPageSize(choice.bChosen && choice.pageSize.isValid() ? choice.pageSize : localePaper());
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    SetPdfMargins(printer);
+}
+
+void CPrintDestination::SetPdfMargins(QPrinter& printer)
+{
+    // A page without unprintable margins would put the header 0.7 mm below the paper's
+    // top and the footer on its bottom edge, which a printer cuts off.
+    printer.setFullPage(false);
+    printer.setPageMargins(QMarginsF(kPdfMargin, kPdfMargin, kPdfMargin, kPdfMargin), QPageLayout::Millimeter);
 }
 
 QString CPrintDestination::NextPdfPath()
@@ -132,7 +140,7 @@ bool CPrintDestination::Choose(QPrinter& printer, bool bDialog, int nMaxPage, CP
         pRange->nTo = printer.toPage();
     }
     if (printer.outputFormat() == QPrinter::PdfFormat)
-        printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        SetPdfMargins(printer);
     Choice() = CPrinterChoice::Of(printer);
     return true;
 }
@@ -170,7 +178,7 @@ void CPrintDestination::Preview(const std::function<void(QPrinter*)>& paint, QWi
     const CPrinterChoice& choice = Choice();
     if (QPrinterInfo::availablePrinters().isEmpty() || choice.sPrinterName.isEmpty()) {
         printer.setPageSize(choice.bChosen && choice.pageSize.isValid() ? choice.pageSize : localePaper());
-        printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        SetPdfMargins(printer);
     }
     QPrintPreviewDialog dialog(&printer, pParent);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, paint);

@@ -57,20 +57,26 @@ public:
     virtual void Preview(const std::function<void(QPrinter*)>& paint, QWidget* pParent);
 
     // Output into a PDF file at sPath: A4 (Letter where the locale measures in inches)
-    // unless another paper was chosen, no unprintable margins, so the page set-up's
-    // margins count from the paper's edge.
+    // unless another paper was chosen, with the printable area of a common office
+    // printer (kPdfMargin on every side), so that a PDF prints on paper as it prints on
+    // a printer: the header and footer stand inside it, the page set-up's margins count
+    // from its edge.
     static void SetUpPdf(QPrinter& printer, const QString& sPath);
+    static constexpr double kPdfMargin = 5.0; // mm
+    // Gives printer's page (a PDF file's, or the preview's without a printer) that area.
+    static void SetPdfMargins(QPrinter& printer);
     // A new file name in the data folder's "Prints" folder, named by the time.
     static QString NextPdfPath();
 
     // The program's printer choice.
     static CPrinterChoice& Choice();
 
+    // Whether nobody can answer a dialog: an unattended job, or no desktop.
+    static bool Unattended();
+
 protected:
     // Runs a modal dialog; tests replace it.
     virtual int ExecDialog(QDialog& dialog);
-    // Whether nobody can answer a dialog: an unattended job, or no desktop.
-    static bool Unattended();
 };
 
 // The installed destination, else the default one; never nullptr.

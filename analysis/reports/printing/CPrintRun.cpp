@@ -44,6 +44,7 @@ void CPrintRun::RunPreview()
 void CPrintRun::Run(CPrintSession& session)
 {
     m_pSession = &session;
+    session.SetDocumentName(m_sWindowTitle);
     m_record = CPageSetupStore::Get(m_nRecord);
     m_codes = CPrintHeader::CurrentCodes(m_sWindowTitle);
     m_bLegendJob = false;

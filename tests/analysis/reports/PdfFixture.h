@@ -113,6 +113,23 @@ inline QString PdfText(const QString& path, int page)
     return Poppler(QStringLiteral("pdftotext"), args);
 }
 
+// The box (in points, from the page's top left) of the first word on a page that is
+// word; an empty box when there is none.
+inline QRectF PdfWordBox(const QString& path, int page, const QString& word)
+{
+    const QString n = QString::number(page);
+    const QString html = Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-f"), n, QStringLiteral("-l"), n,
+                                                               QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    const QRegularExpression re(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                                               "yMax=\"([\\d.]+)\">%1</word>")
+                                    .arg(QRegularExpression::escape(word)));
+    const QRegularExpressionMatch m = re.match(html);
+    if (!m.hasMatch())
+        return QRectF();
+    return QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                  QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+}
+
 // Pictures (raster images) in the whole document; -1 when it could not be read.
 inline int PdfImageCount(const QString& path)
 {
@@ -158,10 +175,15 @@ inline int Runs(const QList<double>& sizes, double length)
     return n;
 }
 
+// Where a length (mm) from the printable area's left or top edge lies on a page rendered
+// at dpi: the PDF's printable area starts kPdfMargin inside the paper.
+inline double PaperPixels(double mm, int dpi = 100) { return (CPrintDestination::kPdfMargin + mm) / 25.4 * dpi; }
+
 // Pages that columns startCol..endCol and rows 0..lastRow of grid take on paper (mm)
-// with its print margins, at 0.25 mm per grid pixel.
+// with its print margins inside the PDF's printable area, at 0.25 mm per grid pixel.
 inline int LayoutPages(const CUGCtrl& grid, int startCol, int endCol, long lastRow, QSizeF paper)
 {
+    paper -= QSizeF(2 * CPrintDestination::kPdfMargin, 2 * CPrintDestination::kPdfMargin);
     QList<double> widths, heights;
     for (int c = startCol; c <= endCol; ++c)
         if (grid.GetColWidth(c) > 0)

@@ -378,9 +378,9 @@ public:
     QString m_sPath;
 };
 
-// Print of the result table or the test report to a PDF file, from the Print command of
-// its view to the closed file.
-void printView(benchmark::State& state, UINT nViewId)
+// Print of the result table, the test report or the level table to a PDF file, from the
+// Print command of its view to the file put in place, the progress window included.
+void printView(benchmark::State& state, UINT nViewId, UINT nTable = 0)
 {
     Program program;
     CVantoraDoc* doc = program.Started() ? openedProject(program, int(state.range(0))) : nullptr;
@@ -390,7 +390,7 @@ void printView(benchmark::State& state, UINT nViewId)
     destination.m_sPath = program.Path(QStringLiteral("print.pdf"));
     CPrintDestination* previous = SetPrintDestination(&destination);
     closeWindows(program);
-    QWidget* view = showView(program, *doc, nViewId);
+    QWidget* view = showView(program, *doc, nViewId, nTable);
     auto* printing = dynamic_cast<CGridView*>(view);
     if (!printing) {
         SetPrintDestination(previous);
@@ -409,6 +409,9 @@ BENCHMARK(BM_PrintResultTable)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisec
 void BM_PrintTestReport(benchmark::State& state) { printView(state, CVantoraDoc::VIEW_TESTREPORT); }
 BENCHMARK(BM_PrintTestReport)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_PrintLevelTable(benchmark::State& state) { printView(state, CVantoraDoc::LIST_SURFACE, 1); }
+BENCHMARK(BM_PrintLevelTable)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The largest work a laboratory gives the programs, once each: a job importing 50 000
 // and 100 000 data sets, and File > Open and File > Save of the 100 000-measurement
 // project it saved (a member of some 400 MB). They take minutes and over a gigabyte of
@@ -425,6 +428,11 @@ BENCHMARK(BM_PrintTestReport)->Arg(1000)->Arg(10000)->Unit(benchmark::kMilliseco
     for (auto* bench : {benchmark::RegisterBenchmark("BM_OpenProjectFile", BM_OpenProjectFile),
                         benchmark::RegisterBenchmark("BM_SaveProjectFile", BM_SaveProjectFile)})
         bench->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_PrintLevelTable", BM_PrintLevelTable)
+        ->Arg(100000)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     return true;
 }();
 

@@ -273,10 +273,10 @@ TEST_F(PageSetup, AnotherOpenViewKeepsItsMarginsButPrintsTheNewTexts)
     ASSERT_EQ(PdfPages(pdf()), 1);
     EXPECT_TRUE(PdfText(pdf(), 1).contains(QStringLiteral("New header")));
     const QImage page = PdfImage(pdf(), 1, 100);
-    EXPECT_NEAR(InkBox(page, QRect(0, 60, page.width(), page.height() - 120)).left(), 12 / 25.4 * 100, 4.0)
+    EXPECT_NEAR(InkBox(page, QRect(0, 60, page.width(), page.height() - 120)).left(), PaperPixels(12), 4.0)
         << "the table where it stood";
     QFile::remove(pdf());
     first.OnFilePrint();
     const QImage moved = PdfImage(pdf(), 1, 100);
-    EXPECT_NEAR(InkBox(moved, QRect(0, 60, moved.width(), moved.height() - 120)).left(), 40 / 25.4 * 100, 4.0);
+    EXPECT_NEAR(InkBox(moved, QRect(0, 60, moved.width(), moved.height() - 120)).left(), PaperPixels(40), 4.0);
 }

@@ -60,8 +60,8 @@ TEST_F(PrintResultView, ResultSheetOnOnePortraitPage)
     // The sheet stands at the results' margins, 13 and 18 mm, whole on the page.
     const QImage page = PdfImage(pdf(), 1, 100);
     const QRect ink = InkBox(page, QRect(0, 60, page.width(), page.height() - 120));
-    EXPECT_NEAR(ink.left(), 13 / 25.4 * 100, 4.0);
-    EXPECT_NEAR(ink.top(), 18 / 25.4 * 100, 4.0);
+    EXPECT_NEAR(ink.left(), PaperPixels(13), 4.0);
+    EXPECT_NEAR(ink.top(), PaperPixels(18), 4.0);
     EXPECT_LT(greyPixels(page), 100) << "the remarks print white";
 
     // The screen state is back: grey remarks, the page edge 2 pixels wide.

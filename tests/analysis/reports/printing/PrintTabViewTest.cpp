@@ -89,11 +89,12 @@ TEST_F(PrintTabView, PagesFollowThePaperTheMarginsAndTheTableSize)
         int top, left;
         int pages; // without the legend page
     };
-    // On A4 every chunk fits one page; on A5 the wide chunks take two pages across and the
-    // rows two down, unless the margins are 0.
+    // On A4 every chunk fits one page, but at margins of 50 mm inside the printable area
+    // the widest takes two; on A5 the wide chunks take two pages across and the rows two
+    // down, unless the margins are 0.
     const Case cases[] = {
         {QPageSize::A4, {297, 210}, 30, 12, 3},
-        {QPageSize::A4, {297, 210}, 50, 50, 3},
+        {QPageSize::A4, {297, 210}, 50, 50, 4},
         {QPageSize::A5, {210, 148}, 30, 12, 10},
         {QPageSize::A5, {210, 148}, 0, 0, 5},
     };
@@ -123,8 +124,8 @@ TEST_F(PrintTabView, MarginsOfThePageSetupMoveTheTable)
     };
     const QRect before = tableBox();
     ASSERT_FALSE(before.isEmpty());
-    EXPECT_NEAR(before.left(), 12 / 25.4 * 100, 4.0) << "the table starts at the left margin";
-    EXPECT_NEAR(before.top(), 30 / 25.4 * 100, 4.0) << "and at the top margin";
+    EXPECT_NEAR(before.left(), PaperPixels(12), 4.0) << "the table starts at the left margin";
+    EXPECT_NEAR(before.top(), PaperPixels(30), 4.0) << "and at the top margin";
 
     const auto previous = CPageSetupDlg::SetRunner([](CPageSetupForm& form) {
         form.m_values.m_nLeftMargin = 32;
@@ -167,11 +168,11 @@ TEST_F(PrintTabView, PageSetupMovesTheTableButNotTheLegendPage)
     };
     const QRect table = inkOf(1);
     const QRect legend = inkOf(2);
-    EXPECT_NEAR(table.left(), 40 / 25.4 * 100, 4.0) << "the table at the new margin";
-    EXPECT_NEAR(table.top(), 45 / 25.4 * 100, 4.0);
+    EXPECT_NEAR(table.left(), PaperPixels(40), 4.0) << "the table at the new margin";
+    EXPECT_NEAR(table.top(), PaperPixels(45), 4.0);
     // The text stands a few pixels inside its cell.
-    EXPECT_NEAR(legend.left(), 12 / 25.4 * 100, 8.0) << "the legend at the view's first one";
-    EXPECT_NEAR(legend.top(), 30 / 25.4 * 100, 8.0);
+    EXPECT_NEAR(legend.left(), PaperPixels(12), 8.0) << "the legend at the view's first one";
+    EXPECT_NEAR(legend.top(), PaperPixels(30), 8.0);
 
     // A view made after the set-up takes the new margins for both.
     CTabView& next = openTable(levelProject(2));
