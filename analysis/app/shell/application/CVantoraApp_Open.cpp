@@ -64,6 +64,7 @@ CVantoraApp::OpenResult CVantoraApp::openWorkspace(const QString& sPath)
         return openRefused;
     if (!readIndex(sFile))
         return openUnreadable;
+    m_Watch.Note(sFile, m_aMemberSuffixes);
 
     m_Projects.CloseAll();
     m_aRemovedMembers.clear();
