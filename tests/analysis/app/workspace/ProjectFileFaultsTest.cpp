@@ -346,6 +346,40 @@ TEST_F(ProjectFileFaultsTest, ASaveAsksBeforeItReplacesWhatAnotherProgramSavedTh
     }
 }
 
+// Project file names up to the longest whose members the folder takes save every time
+// and open again; a name one byte longer has no member name and saves nothing, saying so.
+TEST_F(ProjectFileFaultsTest, ALongProjectFileNameSavesEveryTime)
+{
+    const struct {
+        int bytes;
+        bool fits;
+    } cases[] = {{242, true}, {246, true}, {251, true}, {252, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        app().m_bProjectModified = false;
+        ASSERT_TRUE(run(ID_FILE_CLOSE_WORKSPACE));
+        const QString path = Path(QString(c.bytes - 4, QLatin1Char('p')) + QStringLiteral(".vqa"));
+        newProject();
+        m_prompt->Clear();
+        saveAsByMenu(path);
+        if (!c.fits) {
+            ASSERT_EQ(m_prompt->Texts().size(), 1);
+            EXPECT_TRUE(m_prompt->Texts()[0].contains(path + QStringLiteral(".001"))) << m_prompt->Texts()[0].toStdString();
+            EXPECT_FALSE(QFileInfo::exists(path));
+            continue;
+        }
+        for (int i = 0; i < 3; ++i) {
+            newProject();
+            ASSERT_TRUE(run(ID_FILE_SAVE));
+        }
+        EXPECT_TRUE(m_prompt->Texts().isEmpty()) << m_prompt->Texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(app().m_bProjectModified);
+        ASSERT_TRUE(run(ID_FILE_CLOSE_WORKSPACE));
+        openByMenu(path);
+        EXPECT_EQ(numbers(), (QList<int>{1, 2, 3, 4}));
+    }
+}
+
 // The faults a member file meets, made from the saved member.
 enum class Fault { missing, empty, folder, damaged };
 
