@@ -31,11 +31,11 @@ CProjectFileWatch::Stamp CProjectFileWatch::StampOf(const QString& sPath, bool b
     return stamp;
 }
 
-void CProjectFileWatch::Note(const QString& sPath, const QStringList& aSuffixes, bool bHeld)
+void CProjectFileWatch::Note(const QString& sPath, const QStringList& aSuffixes, bool bHeld, const Stamp* pIndex)
 {
     m_sPath = sPath;
     m_bHeld = bHeld;
-    m_index = StampOf(sPath, true);
+    m_index = pIndex ? *pIndex : StampOf(sPath, true);
     m_members.clear();
     for (const QString& suffix : aSuffixes)
         m_members.insert(sPath + suffix, StampOf(sPath + suffix, false));

@@ -25,7 +25,9 @@ public:
     // The project file at sPath and the members of aSuffixes as they are now. bHeld: the
     // workspace was read from them or written to them; else they were only seen (the
     // target of a job, which the job's first save replaces).
-    void Note(const QString& sPath, const QStringList& aSuffixes, bool bHeld = true);
+    // pIndex: the index's stamp taken before it was read, so that a save made between
+    // the stamp and the read is still told of.
+    void Note(const QString& sPath, const QStringList& aSuffixes, bool bHeld = true, const Stamp* pIndex = nullptr);
     // These files of the noted project file again, after this program wrote them.
     void NoteFiles(const QStringList& aPaths);
     void Forget();

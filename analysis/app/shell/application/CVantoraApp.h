@@ -194,7 +194,8 @@ private:
     // Whether the save may replace the project file at sPath: yes when it did not change
     // on disk since it was noted, else the user's answer. aSuffixes: what the save
     // lists; aMembers: the member files it replaces or deletes.
-    bool mayReplace(const QString& sPath, const QStringList& aSuffixes, const QStringList& aMembers) const;
+    // A yes notes them as they are now.
+    bool mayReplace(const QString& sPath, const QStringList& aSuffixes, const QStringList& aMembers);
     // The saved title in the tree's root, the caption and the project windows.
     void showSavedTitle();
     bool deleteRemovedMembers();

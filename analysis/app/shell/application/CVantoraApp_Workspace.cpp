@@ -99,10 +99,13 @@ bool CVantoraApp::doSave(bool bSaveAs)
         pDoc->SetTitle(m_sProjectTitle);
     }
     m_sProjectPath = sPath;
-    // What this save wrote is no change of another program's.
+    // What this save wrote is no change of another program's; an index that another
+    // program saved while the members were written is asked about once more.
     m_Watch.NoteFiles(aMembers);
-    if (!writeIndex(sPath))
+    if (!mayReplace(sPath, m_aMemberSuffixes, {}) || !writeIndex(sPath)) {
+        m_bProjectModified = true;
         return false;
+    }
     m_Watch.Note(sPath, m_aMemberSuffixes);
     // A project that could not be written still needs saving.
     if (!bAllSaved)
@@ -164,15 +167,19 @@ bool CVantoraApp::saveAsWhole(const QString& sPath)
     return true;
 }
 
-bool CVantoraApp::mayReplace(const QString& sPath, const QStringList& aSuffixes, const QStringList& aMembers) const
+bool CVantoraApp::mayReplace(const QString& sPath, const QStringList& aSuffixes, const QStringList& aMembers)
 {
     // Two programs on one project file: the later save must not drop without a word the
     // projects the other one saved there.
     const QStringList changes = m_Watch.Changes(sPath, aSuffixes, aMembers);
     if (changes.isEmpty())
         return true;
-    return AfxMessageBox(CStringTable::Format(IDS_PROJECT_FILE_CHANGED, sPath, changes.join(QLatin1Char('\n'))),
-                         MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES;
+    if (AfxMessageBox(CStringTable::Format(IDS_PROJECT_FILE_CHANGED, sPath, changes.join(QLatin1Char('\n'))),
+                      MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
+        return false;
+    // What the user agreed to replace is not asked about again.
+    m_Watch.NoteFiles(QStringList{sPath} + aMembers);
+    return true;
 }
 
 void CVantoraApp::NoteSaveTarget(const QString& sPath)
