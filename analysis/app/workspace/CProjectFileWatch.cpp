@@ -53,7 +53,7 @@ void CProjectFileWatch::NoteFiles(const QStringList& aPaths)
 void CProjectFileWatch::Forget() { *this = CProjectFileWatch(); }
 
 namespace {
-QString describe(const CProjectFileWatch::Stamp& stamp)
+QString stampText(const CProjectFileWatch::Stamp& stamp)
 {
     if (!stamp.regular)
         return QStringLiteral("no regular file");
@@ -67,12 +67,12 @@ QString changeOf(const QString& sPath, const CProjectFileWatch::Stamp& was, cons
     if (was == now)
         return QString();
     if (!was.exists)
-        return QStringLiteral("%1: made since (%2)").arg(sPath, describe(now));
+        return QStringLiteral("%1: made since (%2)").arg(sPath, stampText(now));
     if (!now.exists)
         return QStringLiteral("%1: deleted since").arg(sPath);
     if (was.size == now.size && was.mtimeNs == now.mtimeNs)
-        return QStringLiteral("%1: other bytes (%2)").arg(sPath, describe(now));
-    return QStringLiteral("%1: written since (was %2, now %3)").arg(sPath, describe(was), describe(now));
+        return QStringLiteral("%1: other bytes (%2)").arg(sPath, stampText(now));
+    return QStringLiteral("%1: written since (was %2, now %3)").arg(sPath, stampText(was), stampText(now));
 }
 } // namespace
 
