@@ -51,6 +51,9 @@ int CAutoJob::Run()
     settings.m_sFirm = values.m_sFirm;
     values.ApplyReport(m_app.m_ReportInfo);
 
+    // As the job finds it: a project file that another program (another job) saves there
+    // while this one runs is not replaced without a word, and this job then fails.
+    m_app.NoteSaveTarget(sSavePath);
     sendCommand(ID_FILE_NEW);
     m_sleeper.Sleep(kPauseMs);
 

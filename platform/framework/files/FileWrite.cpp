@@ -1,10 +1,13 @@
 #include "platform/framework/files/FileWrite.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <limits>
 #include <vector>
 
@@ -20,6 +23,8 @@ namespace {
 constexpr qint64 kMaxCopySize = qint64(1) << 31;
 // Unnamed files a batch keeps open; the ones after them get their names at once.
 constexpr size_t kMaxOpenAside = 64;
+// ".~" and at most eight hexadecimal digits after a temporary name's base.
+constexpr qsizetype kTemporaryTail = 10;
 
 [[noreturn]] void fail(int err, const QString& path) { throw CFileException::FromErrno(err, path, true); }
 
@@ -56,7 +61,29 @@ QByteArray folderOf(const QByteArray& native)
     return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : native.left(slash);
 }
 
-// "<name>.~" and one to eight hexadecimal digits: the temporary name of a save of name.
+// The longest name the folder takes.
+qsizetype nameMax(const QByteArray& folder)
+{
+    const long max = ::pathconf(folder.constData(), _PC_NAME_MAX);
+    return max > 0 ? qsizetype(max) : qsizetype(NAME_MAX);
+}
+
+// What a temporary name of the file starts with: its name, or, where "<name>.~" and eight
+// digits would be longer than the folder takes, the name cut short with a hash of all of
+// it. Without that a long name saved once (straight under its name) and never again.
+QByteArray temporaryBase(const QByteArray& native)
+{
+    const QByteArray folder = folderOf(native);
+    const QByteArray name = native.mid(native.lastIndexOf('/') + 1);
+    const qsizetype max = nameMax(folder);
+    if (name.size() + kTemporaryTail <= max)
+        return name;
+    const QByteArray hash = QCryptographicHash::hash(name, QCryptographicHash::Sha1).toHex().left(8);
+    return name.left(std::max<qsizetype>(1, max - kTemporaryTail - hash.size() - 1)) + '~' + hash;
+}
+
+// "<base>.~" and one to eight hexadecimal digits: the temporary name of a save of a file
+// whose temporary names start with base.
 bool isTemporaryOf(const char* entry, const QByteArray& name)
 {
     if (qstrncmp(entry, name.constData(), size_t(name.size())) != 0 || qstrncmp(entry + name.size(), ".~", 2) != 0)
@@ -73,7 +100,7 @@ bool isTemporaryOf(const char* entry, const QByteArray& name)
 void removeLeftovers(const QByteArray& native)
 {
     const QByteArray folder = folderOf(native);
-    const QByteArray name = native.mid(native.lastIndexOf('/') + 1);
+    const QByteArray name = temporaryBase(native);
     DIR* dir = ::opendir(folder.constData());
     if (!dir)
         return;
@@ -85,7 +112,9 @@ void removeLeftovers(const QByteArray& native)
 
 QByteArray temporaryName(const QByteArray& native)
 {
-    return native + ".~" + QByteArray::number(QRandomGenerator::global()->generate(), 16);
+    const qsizetype slash = native.lastIndexOf('/');
+    return native.left(slash + 1) + temporaryBase(native) + ".~" +
+           QByteArray::number(QRandomGenerator::global()->generate(), 16);
 }
 
 bool canLinkUnnamed()

@@ -14,8 +14,8 @@ namespace FileWrite {
 // Replaces the file at path with bytes, through a temporary file beside it that is
 // renamed over it: a failed or killed write leaves the previous file whole. The
 // temporary file has no name while it is written (where the file system allows it);
-// a named one ("<name>.~<hex>") that a killed save left is removed by the next save of
-// that file. A path that names a device or a pipe is written in place, never replaced;
+// a named one ("<name>.~<hex>", for a name too long for that its start and a hash of it
+// in place of <name>) that a killed save left is removed by the next save of that file. A path that names a device or a pipe is written in place, never replaced;
 // a pipe that no program reads fails at once.
 void Replace(const QString& path, const QByteArray& bytes);
 

@@ -23,6 +23,8 @@ void RegisterAppStrings()
             {IDS_ABOUT_CREDIT, "Quellmark"},
             {IDS_MEMBERS_NOT_OPENED, "These projects of %s could not be opened:\n%s\n"
                                      "They stay in the project file: saving keeps their files as they are."},
+            {IDS_PROJECT_FILE_CHANGED, "%s was changed on disk since this workspace was opened or saved, perhaps by "
+                                       "another program:\n%s\nReplacing it loses what was saved there. Replace it?"},
         });
     });
 }

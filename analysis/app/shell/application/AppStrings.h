@@ -23,6 +23,9 @@ constexpr UINT IDS_REFSOURCE_EDIT_TITLE = 0xEF11;
 constexpr UINT IDS_ABOUT_CREDIT = 0xEF14;
 // After an open: "%s" the project file, then the reasons, one a line.
 constexpr UINT IDS_MEMBERS_NOT_OPENED = 0xEF20;
+// Before a save replaces a project file that changed on disk: "%s" the project file, then
+// what changed, one file a line.
+constexpr UINT IDS_PROJECT_FILE_CHANGED = 0xEF26;
 
 // The application's name and the parts of the project template's document string.
 inline constexpr const char* kAppName = "Vantora";

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analysis/app/workspace/CProjectList.h"
+#include "analysis/app/workspace/CProjectFileWatch.h"
 #include "platform/framework/profile/CRecentFileList.h"
 #include "analysis/app/shell/application/CShellSettings.h"
 #include "analysis/model/appcontext/CAppSettings.h"
@@ -107,6 +108,9 @@ public:
     bool SaveModified();
     // Whether the last File > Save wrote the index and every member file.
     bool LastSaveWritten() const { return m_bLastSaveWritten; }
+    // The project file a job saves to, as it lies on disk now: the job's save asks before
+    // it replaces what another program wrote there meanwhile.
+    void NoteSaveTarget(const QString& sPath);
     void ResetWorkspace();
     // The index of the project file. Loading takes the member list and the title and
     // marks the workspace as read from the archive's file; storing only writes.
@@ -167,6 +171,8 @@ public:
         const CVantoraDoc* m_pNext = nullptr;
     };
     QList<CKeptMember> m_aKeptMembers;
+    // The project file and its members as the workspace last read or wrote them.
+    CProjectFileWatch m_Watch;
 
     // The job file of an unattended run; "" otherwise.
     QString m_sAutoFile;
@@ -182,8 +188,14 @@ private:
     // Save and Save As; true when the index and every member were written.
     bool doSave(bool bSaveAs);
     bool askSavePath(bool bSaveAs, QString* pPath) const;
-    // Save As to sPath: all files or none; true when all were written.
+    // Save As, and the first save of the workspace to sPath: all files or none; true
+    // when all were written.
     bool saveAsWhole(const QString& sPath);
+    // Whether the save may replace the project file at sPath: yes when it did not change
+    // on disk since it was noted, else the user's answer. aSuffixes: what the save
+    // lists; aMembers: the member files it replaces or deletes.
+    // A yes notes them as they are now.
+    bool mayReplace(const QString& sPath, const QStringList& aSuffixes, const QStringList& aMembers);
     // The saved title in the tree's root, the caption and the project windows.
     void showSavedTitle();
     bool deleteRemovedMembers();

@@ -62,8 +62,10 @@ CVantoraApp::OpenResult CVantoraApp::openWorkspace(const QString& sPath)
         return openSamePath;
     if (!SaveModified())
         return openRefused;
+    const CProjectFileWatch::Stamp index = CProjectFileWatch::StampOf(sFile, true);
     if (!readIndex(sFile))
         return openUnreadable;
+    m_Watch.Note(sFile, m_aMemberSuffixes, true, &index);
 
     m_Projects.CloseAll();
     m_aRemovedMembers.clear();

@@ -70,8 +70,17 @@ bool CVantoraApp::doSave(bool bSaveAs)
     if (!askSavePath(bSaveAs, &sPath))
         return false;
     sPath = QFileInfo(sPath).absoluteFilePath();
-    if (bSaveAs)
+    // A first save into a file (after its dialog, or a job's) writes all or nothing as
+    // Save As does: else a full disk left an index that names a member never written.
+    if (bSaveAs || !m_Watch.Holds(sPath))
         return saveAsWhole(sPath);
+    QStringList aMembers;
+    for (CVantoraDoc* pDoc : m_Projects.Documents())
+        aMembers.append(CVantoraDoc::MemberFileName(sPath, pDoc->m_nProjectNo));
+    if (!mayReplace(sPath, memberSuffixes(), aMembers + m_aRemovedMembers)) {
+        m_bProjectModified = true;
+        return false;
+    }
     if (!deleteRemovedMembers())
         return false;
     m_aRemovedMembers.clear();
@@ -90,8 +99,14 @@ bool CVantoraApp::doSave(bool bSaveAs)
         pDoc->SetTitle(m_sProjectTitle);
     }
     m_sProjectPath = sPath;
-    if (!writeIndex(sPath))
+    // What this save wrote is no change of another program's; an index that another
+    // program saved while the members were written is asked about once more.
+    m_Watch.NoteFiles(aMembers);
+    if (!mayReplace(sPath, m_aMemberSuffixes, {}) || !writeIndex(sPath)) {
+        m_bProjectModified = true;
         return false;
+    }
+    m_Watch.Note(sPath, m_aMemberSuffixes);
     // A project that could not be written still needs saving.
     if (!bAllSaved)
         m_bProjectModified = true;
@@ -101,8 +116,8 @@ bool CVantoraApp::doSave(bool bSaveAs)
 
 // A project file of another name must not list a member that was not written beside it:
 // every member and the index are written aside first and put in place together. On a
-// failure nothing at the new path changes, and the workspace keeps its path, title,
-// member paths and queue of removed members, still needing a save.
+// failure or a refused replace nothing at the new path changes, and the workspace keeps
+// its path, title, member paths and queue of removed members, still needing a save.
 bool CVantoraApp::saveAsWhole(const QString& sPath)
 {
     const QStringList aSuffixes = memberSuffixes();
@@ -121,7 +136,14 @@ bool CVantoraApp::saveAsWhole(const QString& sPath)
                 index.m_aSuffixes = aSuffixes;
                 index.m_sTitle = sTitle;
                 index.WriteFile(sPath);
-                batch.Commit();
+                QStringList aMembers;
+                for (const QString& suffix : aSuffixes)
+                    aMembers.append(sPath + suffix);
+                // Asked last, when nothing is left to fail before the files go in place.
+                if (mayReplace(sPath, aSuffixes, aMembers))
+                    batch.Commit();
+                else
+                    bAllWritten = false;
             } catch (const CException& e) {
                 reportError(e);
                 bAllWritten = false;
@@ -134,6 +156,7 @@ bool CVantoraApp::saveAsWhole(const QString& sPath)
     }
     m_aRemovedMembers.clear();
     m_aMemberSuffixes = aSuffixes;
+    m_Watch.Note(sPath, aSuffixes);
     m_sProjectTitle = sTitle;
     for (CVantoraDoc* pDoc : docs) {
         pDoc->SetPathName(CVantoraDoc::MemberFileName(sPath, pDoc->m_nProjectNo));
@@ -142,6 +165,26 @@ bool CVantoraApp::saveAsWhole(const QString& sPath)
     indexDone(sPath);
     showSavedTitle();
     return true;
+}
+
+bool CVantoraApp::mayReplace(const QString& sPath, const QStringList& aSuffixes, const QStringList& aMembers)
+{
+    // Two programs on one project file: the later save must not drop without a word the
+    // projects the other one saved there.
+    const QStringList changes = m_Watch.Changes(sPath, aSuffixes, aMembers);
+    if (changes.isEmpty())
+        return true;
+    if (AfxMessageBox(CStringTable::Format(IDS_PROJECT_FILE_CHANGED, sPath, changes.join(QLatin1Char('\n'))),
+                      MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
+        return false;
+    // What the user agreed to replace is not asked about again.
+    m_Watch.NoteFiles(QStringList{sPath} + aMembers);
+    return true;
+}
+
+void CVantoraApp::NoteSaveTarget(const QString& sPath)
+{
+    m_Watch.Note(QFileInfo(sPath).absoluteFilePath(), {}, false);
 }
 
 void CVantoraApp::showSavedTitle()
@@ -271,6 +314,7 @@ void CVantoraApp::ResetWorkspace()
     m_aMemberSuffixes.clear();
     m_aRemovedMembers.clear();
     m_aKeptMembers.clear();
+    m_Watch.Forget();
     m_sProjectTitle = untitled();
     CVantoraDoc::SetProjectCounter(0);
     m_bProjectModified = false;

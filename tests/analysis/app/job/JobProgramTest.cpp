@@ -19,7 +19,10 @@
 
 #include <memory>
 
+#include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "analysis/model/document/CVantoraDoc.h"
 #include "tests/analysis/app/ImportFixture.h"
@@ -89,12 +92,24 @@ public:
         if (!m_process.waitForFinished(int(qMax<qint64>(1, deadline.remainingTime())))) {
             m_process.kill();
             m_process.waitForFinished(5000);
-            m_errors = QString::fromLocal8Bit(m_process.readAllStandardError());
+            m_errors += QString::fromLocal8Bit(m_process.readAllStandardError());
             return -1;
         }
-        m_errors = QString::fromLocal8Bit(m_process.readAllStandardError());
+        m_errors += QString::fromLocal8Bit(m_process.readAllStandardError());
         return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
     }
+    // Whether the running program wrote text to standard error by the deadline.
+    bool waitForError(const QString& text, const QDeadlineTimer& deadline)
+    {
+        m_process.setReadChannel(QProcess::StandardError);
+        while (!m_errors.contains(text)) {
+            if (deadline.hasExpired() || !m_process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
+                return false;
+            m_errors += QString::fromLocal8Bit(m_process.readAllStandardError());
+        }
+        return true;
+    }
+    qint64 pid() const { return m_process.processId(); }
     const QString& errors() const { return m_errors; }
 
 private:
@@ -198,8 +213,9 @@ TEST_F(JobProgramTest, AProjectThatCannotBeWrittenEndsTheJobWithStatusOneAfterIt
         EXPECT_FALSE(s.run->errors().contains(QStringLiteral("Save changes"))) << s.run->errors().toStdString();
         const QString saveName = QDir(s.run->path(QString())).relativeFilePath(s.save);
         if (s.fault == memberIsAFolder) {
-            // The index and the export were written; the folder in the member's place stays.
-            EXPECT_TRUE(after.take(saveName).size() > 0);
+            // The export was written, but no index that names a member never written; the
+            // folder in the member's place stays.
+            EXPECT_FALSE(after.contains(saveName));
             EXPECT_TRUE(after.take(saveName + QStringLiteral(".xlsx")).size() > 0) << s.run->errors().toStdString();
         }
         EXPECT_EQ(after.keys(), before.keys());
@@ -418,6 +434,77 @@ TEST_F(JobProgramTest, AWorkbookThatNoProgramOpensIsToldWithoutTheToolkitsNotice
         << run.errors().toStdString();
     EXPECT_FALSE(run.errors().contains(QStringLiteral("Unable to detect a launcher"))) << run.errors().toStdString();
     EXPECT_TRUE(QFileInfo(save + QStringLiteral(".xlsx")).isFile());
+}
+
+// Two jobs on one project file: the later one found no file there at its start and is
+// held while the other saves its project there; let go, it asks before it replaces that
+// project, is answered no, names what changed and ends with status 1, and the other's
+// project file stays as it saved it.
+TEST_F(JobProgramTest, TwoJobsOnOneProjectFileLoseNoProject)
+{
+    const QString shared = m_dir.filePath(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkpath(shared));
+    const QString save = shared + QStringLiteral("/Pump.vqa");
+    JobRun& held = addRun(QStringLiteral("held"));
+    JobRun& other = addRun(QStringLiteral("other"));
+    // The reference source's levels are missing: File > New says so, after the job noted
+    // what lies at its project file, and the job then pauses before it imports and saves.
+    ASSERT_TRUE(JobRun::write(held.path(QStringLiteral("job.ini")),
+                              QStringLiteral("[Settings]\nm_sSaveFile=%1\n[Report]\nm_nEnvCorrType=0\n").arg(save).toUtf8()));
+    ASSERT_TRUE(JobRun::write(other.path(QStringLiteral("job.ini")), QStringLiteral("[Settings]\nm_sSaveFile=%1\n").arg(save).toUtf8()));
+    const QDeadlineTimer deadline(kBoundMs);
+    held.start(held.path(QStringLiteral("job.ini")));
+    ASSERT_TRUE(held.waitForError(QStringLiteral("reference sound source are missing"), deadline)) << held.errors().toStdString();
+    ASSERT_EQ(::kill(pid_t(held.pid()), SIGSTOP), 0);
+    other.start(other.path(QStringLiteral("job.ini")));
+    const int otherStatus = other.wait(deadline);
+    ::kill(pid_t(held.pid()), SIGCONT);
+    ASSERT_EQ(otherStatus, 0) << other.errors().toStdString();
+    const QByteArray index = JobRun::read(save);
+    const QByteArray member = JobRun::read(save + QStringLiteral(".001"));
+    ASSERT_FALSE(index.isEmpty());
+    ASSERT_FALSE(member.isEmpty());
+
+    EXPECT_EQ(held.wait(deadline), 1) << held.errors().toStdString();
+    EXPECT_TRUE(held.errors().contains(save + QStringLiteral(" was changed on disk"))) << held.errors().toStdString();
+    EXPECT_TRUE(held.errors().contains(save + QStringLiteral(": made since"))) << held.errors().toStdString();
+    EXPECT_TRUE(held.errors().contains(QStringLiteral("was not saved completely"))) << held.errors().toStdString();
+    EXPECT_EQ(JobRun::read(save), index);
+    EXPECT_EQ(JobRun::read(save + QStringLiteral(".001")), member);
+}
+
+// A job's first save of a new project file on a nearly full disk writes the whole
+// project or nothing: with room for the index but not for the member, no index is left
+// that names a member never written (a tmpfs of its own, which needs root).
+TEST_F(JobProgramTest, AJobsFirstSaveOnAFullDiskLeavesNoProjectFile)
+{
+    JobRun& run = addRun(QStringLiteral("full"));
+    const QString disk = run.path(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkpath(disk));
+    const QByteArray target = QFile::encodeName(disk);
+    if (::geteuid() != 0 || ::mount("tmpfs", target.constData(), "tmpfs", 0, "size=256k") != 0)
+        GTEST_SKIP() << "needs a small disk of its own (root)";
+    struct Unmount {
+        QByteArray at;
+        ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
+    } unmount{target};
+    // One page left: an index fits, a member does not.
+    {
+        QFile fill(disk + QStringLiteral("/fill"));
+        ASSERT_TRUE(fill.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        while (fill.write(QByteArray(4096, 'x')) > 0) {
+        }
+        fill.close();
+        ASSERT_TRUE(fill.resize(fill.size() - 4096));
+    }
+    const QString save = disk + QStringLiteral("/Pump.vqa");
+    ASSERT_TRUE(JobRun::write(run.path(QStringLiteral("job.ini")), QStringLiteral("[Settings]\nm_sSaveFile=%1\n").arg(save).toUtf8()));
+    run.start(run.path(QStringLiteral("job.ini")));
+    EXPECT_EQ(run.wait(QDeadlineTimer(kBoundMs)), 1) << run.errors().toStdString();
+    EXPECT_TRUE(run.errors().contains(save + QStringLiteral(".001"))) << run.errors().toStdString();
+    EXPECT_TRUE(run.errors().contains(QStringLiteral("not enough space"))) << run.errors().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(save));
+    EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral(".001")));
 }
 
 } // namespace

@@ -224,6 +224,162 @@ TEST_F(ProjectFileFaultsTest, AFailedSaveAsLeavesNothingAtTheNewPlaceAndTheWorks
     EXPECT_EQ(int(app().GetProjects()[1]->GetList(CVantoraDoc::LIST_SURFACE)->GetCount()), 61);
 }
 
+// The first Save of an untitled workspace, after its dialog, goes as Save As: on a disk
+// with room for the first member only, nothing appears and the workspace stays untitled,
+// still to be saved; with room enough, the whole project file is written and opens again.
+TEST_F(ProjectFileFaultsTest, TheFirstSaveOfAnUntitledWorkspaceWritesAllOrNothing)
+{
+    SaveAsDisk disk;
+    if (!disk.Mounted())
+        GTEST_SKIP() << "needs a small disk of its own (root)";
+    newProject();
+    CVantoraDoc& second = newProject();
+    for (int i = 0; i < 60; ++i)
+        second.AddMeasurement(vt::doctest::levelSet(CMeasSetup::MODE_SURFACE, 60.0 + 0.01 * i), false);
+    const QString target = disk.File(QStringLiteral("Pump.vqa"));
+    const QString folder = QFileInfo(target).absolutePath();
+    disk.Leave(40 * 1024);
+    const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    const QString untitled = app().m_sProjectTitle;
+    m_dialogs.m_answers << target;
+    ASSERT_TRUE(run(ID_FILE_SAVE));
+    ASSERT_EQ(m_prompt->Texts().size(), 1) << m_prompt->Texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(m_prompt->Texts()[0].contains(target + QStringLiteral(".002"))) << m_prompt->Texts()[0].toStdString();
+    EXPECT_TRUE(m_prompt->Texts()[0].contains(QStringLiteral("not enough space"))) << m_prompt->Texts()[0].toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), before);
+    EXPECT_TRUE(app().m_sProjectPath.isEmpty());
+    EXPECT_EQ(app().m_sProjectTitle, untitled);
+    EXPECT_TRUE(app().m_bProjectModified);
+
+    disk.Leave(512 * 1024);
+    m_prompt->Clear();
+    m_dialogs.m_answers << target;
+    ASSERT_TRUE(run(ID_FILE_SAVE));
+    EXPECT_TRUE(m_prompt->Texts().isEmpty()) << m_prompt->Texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(app().m_sProjectPath, target);
+    EXPECT_FALSE(app().m_bProjectModified);
+    ASSERT_TRUE(run(ID_FILE_CLOSE_WORKSPACE));
+    openByMenu(target);
+    ASSERT_EQ(app().GetProjects().size(), 2);
+    EXPECT_EQ(int(app().GetProjects()[1]->GetList(CVantoraDoc::LIST_SURFACE)->GetCount()), 61);
+}
+
+// Another program saved the open project file meanwhile (it added a project, or only
+// wrote a member again): Save and Save As onto it ask first, naming what changed; No
+// leaves every file as the other program saved it and the workspace still to be saved,
+// Yes replaces it as before. An unchanged project file is saved without a question.
+TEST_F(ProjectFileFaultsTest, ASaveAsksBeforeItReplacesWhatAnotherProgramSavedThere)
+{
+    enum Change { addedProject, rewroteMember };
+    const struct {
+        const char* what;
+        Change change;
+        UINT command;
+        int answer;
+    } cases[] = {
+        {"a project added, Save, No", addedProject, ID_FILE_SAVE, IDNO},
+        {"a project added, Save As, No", addedProject, ID_FILE_SAVE_AS, IDNO},
+        {"a member written again, Save, No", rewroteMember, ID_FILE_SAVE, IDNO},
+        {"a project added, Save, Yes", addedProject, ID_FILE_SAVE, IDYES},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        app().m_bProjectModified = false; // what the case before left unsaved
+        ASSERT_TRUE(run(ID_FILE_CLOSE_WORKSPACE));
+        ASSERT_TRUE(app().GetProjects().isEmpty());
+        const QString folder = Path(QString::fromLatin1(c.what).replace(QLatin1Char(' '), QLatin1Char('-')));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/Pump.vqa");
+        newProject();
+        saveAsByMenu(path);
+        // Saved again unchanged: no question.
+        m_prompt->Clear();
+        app().m_bProjectModified = true;
+        ASSERT_TRUE(run(ID_FILE_SAVE));
+        ASSERT_TRUE(m_prompt->Texts().isEmpty()) << m_prompt->Texts().join(QLatin1Char('\n')).toStdString();
+
+        // The other program's save.
+        const QString member = path + QStringLiteral(".001");
+        if (c.change == addedProject) {
+            ASSERT_TRUE(QFile::copy(member, path + QStringLiteral(".002")));
+            CProjectIndex index = CProjectIndex::ReadFile(path);
+            index.m_aSuffixes << QStringLiteral(".002");
+            index.WriteFile(path);
+        } else {
+            const QByteArray bytes = readAll(member);
+            ASSERT_TRUE(QFile::remove(member));
+            ASSERT_TRUE(writeAll(member, bytes + QByteArray(512, '\0')));
+        }
+        const QByteArray index = readAll(path);
+        const QByteArray memberBytes = readAll(member);
+
+        m_prompt->Clear();
+        m_prompt->QueueAnswer(c.answer);
+        app().m_bProjectModified = true;
+        if (c.command == ID_FILE_SAVE_AS)
+            m_dialogs.m_answers << path;
+        ASSERT_TRUE(run(c.command));
+        ASSERT_EQ(m_prompt->Texts().size(), 1) << m_prompt->Texts().join(QLatin1Char('\n')).toStdString();
+        const QString question = m_prompt->Texts()[0];
+        EXPECT_TRUE(question.contains(path + QStringLiteral(" was changed on disk"))) << question.toStdString();
+        if (c.change == addedProject) {
+            EXPECT_TRUE(question.contains(path + QStringLiteral(": written since"))) << question.toStdString();
+            EXPECT_TRUE(question.contains(QStringLiteral("projects that this workspace does not hold: .002")))
+                << question.toStdString();
+        } else {
+            EXPECT_FALSE(question.contains(path + QStringLiteral(": "))) << question.toStdString();
+            EXPECT_TRUE(question.contains(member + QStringLiteral(": written since"))) << question.toStdString();
+        }
+        if (c.answer == IDNO) {
+            EXPECT_EQ(readAll(path), index);
+            EXPECT_EQ(readAll(member), memberBytes);
+            EXPECT_TRUE(app().m_bProjectModified);
+        } else {
+            EXPECT_EQ(CProjectIndex::ReadFile(path).m_aSuffixes, QStringList{QStringLiteral(".001")});
+            EXPECT_FALSE(app().m_bProjectModified);
+            // What was saved is known again: the next save asks nothing.
+            m_prompt->Clear();
+            app().m_bProjectModified = true;
+            ASSERT_TRUE(run(ID_FILE_SAVE));
+            EXPECT_TRUE(m_prompt->Texts().isEmpty()) << m_prompt->Texts().join(QLatin1Char('\n')).toStdString();
+        }
+    }
+}
+
+// Project file names up to the longest whose members the folder takes save every time
+// and open again; a name one byte longer has no member name and saves nothing, saying so.
+TEST_F(ProjectFileFaultsTest, ALongProjectFileNameSavesEveryTime)
+{
+    const struct {
+        int bytes;
+        bool fits;
+    } cases[] = {{242, true}, {246, true}, {251, true}, {252, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        app().m_bProjectModified = false;
+        ASSERT_TRUE(run(ID_FILE_CLOSE_WORKSPACE));
+        const QString path = Path(QString(c.bytes - 4, QLatin1Char('p')) + QStringLiteral(".vqa"));
+        newProject();
+        m_prompt->Clear();
+        saveAsByMenu(path);
+        if (!c.fits) {
+            ASSERT_EQ(m_prompt->Texts().size(), 1);
+            EXPECT_TRUE(m_prompt->Texts()[0].contains(path + QStringLiteral(".001"))) << m_prompt->Texts()[0].toStdString();
+            EXPECT_FALSE(QFileInfo::exists(path));
+            continue;
+        }
+        for (int i = 0; i < 3; ++i) {
+            newProject();
+            ASSERT_TRUE(run(ID_FILE_SAVE));
+        }
+        EXPECT_TRUE(m_prompt->Texts().isEmpty()) << m_prompt->Texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(app().m_bProjectModified);
+        ASSERT_TRUE(run(ID_FILE_CLOSE_WORKSPACE));
+        openByMenu(path);
+        EXPECT_EQ(numbers(), (QList<int>{1, 2, 3, 4}));
+    }
+}
+
 // The faults a member file meets, made from the saved member.
 enum class Fault { missing, empty, folder, damaged };
 

@@ -131,28 +131,28 @@ TEST_F(WorkspaceSaveTest, FourDigitNumbersGiveFourDigitSuffixesAndTheFileNameAsT
     EXPECT_EQ(m_app->m_sProjectTitle, QStringLiteral("Pump.vqa"));
 }
 
-TEST_F(WorkspaceSaveTest, AnIndexThatCannotBeWrittenIsReportedAndLeavesTheWorkspaceModified)
+TEST_F(WorkspaceSaveTest, AFirstSaveThatCannotBeWrittenIsReportedAndLeavesTheWorkspaceModified)
 {
     addProject();
     const QString path = Path(QStringLiteral("missing/Pump.vqa"));
     m_dialogs.m_answers << path;
     m_app->OnFileSave();
     EXPECT_FALSE(QFileInfo::exists(path));
-    // The member and then the index are reported.
-    ASSERT_EQ(m_prompt->Shown().size(), 2);
+    // The member is reported; a first save writes all or nothing, so no index follows.
+    ASSERT_EQ(m_prompt->Shown().size(), 1);
     EXPECT_TRUE(m_prompt->Shown().last().m_message.IsError());
     EXPECT_TRUE(m_prompt->Texts().last().contains(path)) << m_prompt->Texts().last().toStdString();
     EXPECT_TRUE(m_app->m_bProjectModified);
     EXPECT_EQ(m_frame.m_sCaption, QString()) << "caption untouched after the failure";
 }
 
+// A Save over the workspace's own project file goes on past a project it cannot save.
 TEST_F(WorkspaceSaveTest, AProjectThatCannotBeSavedKeepsTheWorkspaceModified)
 {
     addProject();
+    const QString path = saveAs(QStringLiteral("Pump.vqa"));
     addProject();
-    const QString path = Path(QStringLiteral("Pump.vqa"));
     QDir().mkpath(path + QStringLiteral(".002")); // a folder where the member goes
-    m_dialogs.m_answers << path;
     m_app->OnFileSave();
     EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral(".001")));
     EXPECT_EQ(CProjectIndex::ReadFile(path).m_aSuffixes, (QStringList{QStringLiteral(".001"), QStringLiteral(".002")}));

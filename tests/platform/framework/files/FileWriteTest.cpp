@@ -3,6 +3,7 @@
 // stays whole, and a device is written in place, never replaced by a file.
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -386,4 +387,57 @@ TEST(FileWrite, ABatchOfManyFilesCommitsThemAll)
     }
     EXPECT_EQ(filesIn(dir.path()), files);
     EXPECT_EQ(bytesOf(dir.filePath(files[299])), QByteArray("299"));
+}
+
+// A name up to the longest the folder takes is replaced every time, alone and in a batch,
+// and what a killed save of it left goes with the next save: its temporary names are cut
+// to fit. Names of two-byte characters are cut inside a character.
+TEST(FileWrite, ALongNameIsReplacedEveryTime)
+{
+    QTemporaryDir dir;
+    const long max = ::pathconf(QFile::encodeName(dir.path()).constData(), _PC_NAME_MAX);
+    ASSERT_GE(max, 255);
+    const QString twoBytes = QString(QChar(0xE9));
+    const struct {
+        const char* what;
+        QString name;
+    } cases[] = {
+        {"245 bytes", QString(245, QLatin1Char('a'))},
+        {"246 bytes", QString(246, QLatin1Char('b'))},
+        {"251 bytes", QString(251, QLatin1Char('c'))},
+        {"255 bytes", QString(255, QLatin1Char('d'))},
+        {"255 bytes of two-byte characters", twoBytes.repeated(127) + QLatin1Char('e')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(QFile::encodeName(c.name).size(), QByteArray(c.what).split(' ')[0].toInt());
+        const QString path = dir.filePath(c.name);
+        for (int i = 0; i < 3; ++i) {
+            FileWrite::Replace(path, QByteArray::number(i));
+            EXPECT_EQ(bytesOf(path), QByteArray::number(i));
+            FileWrite::Batch batch;
+            FileWrite::Replace(path, "batch " + QByteArray::number(i));
+            batch.Commit();
+            EXPECT_EQ(bytesOf(path), "batch " + QByteArray::number(i));
+        }
+        EXPECT_EQ(filesIn(dir.path()), QStringList{c.name});
+        ASSERT_TRUE(QFile::remove(path));
+    }
+
+    // A killed save of the longest name left its cut temporary name; the next save of that
+    // name removes it, and the like one of another long name stays.
+    const QByteArray name(255, 'f');
+    const auto leftoverOf = [](const QByteArray& of) {
+        return of.left(255 - 10 - 9) + '~' + QCryptographicHash::hash(of, QCryptographicHash::Sha1).toHex().left(8) +
+               ".~1a2b3c4d";
+    };
+    const QByteArray other = QByteArray(254, 'f') + 'g';
+    FileWrite::Replace(dir.filePath(QString::fromLatin1(leftoverOf(name))), "left over");
+    FileWrite::Replace(dir.filePath(QString::fromLatin1(leftoverOf(other))), "another's");
+    FileWrite::Replace(dir.filePath(QString::fromLatin1(name)), "new");
+    QStringList after = filesIn(dir.path());
+    after.sort();
+    QStringList expected{QString::fromLatin1(leftoverOf(other)), QString::fromLatin1(name)};
+    expected.sort();
+    EXPECT_EQ(after, expected);
 }
