@@ -23,6 +23,8 @@ void RegisterAppStrings()
             {IDS_ABOUT_CREDIT, "Quellmark"},
             {IDS_MEMBERS_NOT_OPENED, "These projects of %s could not be opened:\n%s\n"
                                      "They stay in the project file: saving keeps their files as they are."},
+            {IDS_NO_PROJECT_NUMBER_LEFT, "The projects of %s have used up the project numbers: no project can be "
+                                         "added to it.\nStart a new project file (File > Close, then File > New)."},
         });
     });
 }

@@ -23,6 +23,8 @@ constexpr UINT IDS_REFSOURCE_EDIT_TITLE = 0xEF11;
 constexpr UINT IDS_ABOUT_CREDIT = 0xEF14;
 // After an open: "%s" the project file, then the reasons, one a line.
 constexpr UINT IDS_MEMBERS_NOT_OPENED = 0xEF20;
+// A project file whose projects used up the numbers: "%s" the project file.
+constexpr UINT IDS_NO_PROJECT_NUMBER_LEFT = 0xEF2E;
 
 // The application's name and the parts of the project template's document string.
 inline constexpr const char* kAppName = "Vantora";
