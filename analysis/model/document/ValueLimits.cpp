@@ -37,7 +37,8 @@ QString Range::Text() const
     const QString low = boundText(dLow) + u;
     const QString high = boundText(dHigh) + u;
     if (bLowIncluded)
-        return bHighIncluded ? QStringLiteral("%1 to %2").arg(low, high) : QStringLiteral("%1 to below %2").arg(low, high);
+        return bHighIncluded ? QStringLiteral("from %1 to %2").arg(low, high)
+                             : QStringLiteral("from %1 to below %2").arg(low, high);
     return bHighIncluded ? QStringLiteral("above %1 to %2").arg(low, high)
                          : QStringLiteral("above %1 and below %2").arg(low, high);
 }

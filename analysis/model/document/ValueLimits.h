@@ -28,7 +28,7 @@ struct Range {
 
     // False for NaN as well.
     bool Holds(double v) const;
-    // The range in words, e.g. "-199.9 dB to 199.9 dB" or "0.01 s to below 60.0 s".
+    // The range in words, e.g. "from -199.9 dB to 199.9 dB", "from 0.01 s to below 60.0 s".
     QString Text() const;
 };
 

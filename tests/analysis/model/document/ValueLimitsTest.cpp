@@ -30,9 +30,9 @@ TEST(ValueLimitsTest, LevelsCorrectionsAndReverberationTimesEndWhereTheirTableSa
     for (const auto& c : cases)
         EXPECT_EQ(ValueLimits::Of(c.quantity).Holds(c.value), c.held) << int(c.quantity) << " " << c.value;
 
-    EXPECT_EQ(ValueLimits::Of(Quantity::Level).Text(), QStringLiteral("-199.9 dB to 199.9 dB"));
+    EXPECT_EQ(ValueLimits::Of(Quantity::Level).Text(), QStringLiteral("from -199.9 dB to 199.9 dB"));
     EXPECT_EQ(ValueLimits::Of(Quantity::Correction).Text(), QStringLiteral("above -100.0 dB and below 100.0 dB"));
-    EXPECT_EQ(ValueLimits::Of(Quantity::ReverbTime).Text(), QStringLiteral("0.01 s to below 60.0 s"));
+    EXPECT_EQ(ValueLimits::Of(Quantity::ReverbTime).Text(), QStringLiteral("from 0.01 s to below 60.0 s"));
 }
 
 TEST(ValueLimitsTest, StandardCodesAndBandRangesAreThoseTheMemberReaderTakes)
