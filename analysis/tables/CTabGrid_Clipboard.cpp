@@ -3,6 +3,7 @@
 #include "analysis/tables/CTabGrid.h"
 
 #include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/document/ValueLimits.h"
 #include "analysis/tables/ICopyBuffer.h"
 #include "analysis/tables/ITabGridHost.h"
 #include "analysis/tables/TableStrings.h"
@@ -181,22 +182,33 @@ void CTabGrid::PasteValues(const QStringList& lines)
         return;
 
     // Every value is read before the first one is stored.
+    using ValueLimits::Quantity;
+    const ValueLimits::Range& limits = ValueLimits::Of(reverb ? Quantity::ReverbTime
+                                                       : param == PARAM_CORRECTION ? Quantity::Correction
+                                                                                   : Quantity::Level);
     const int count = int(std::min<qsizetype>(lines.size(), upper - first + 1));
-    QList<double> values;
+    QList<std::pair<int, double>> values;
+    int refused = 0;
     for (int i = 0; i < count; ++i) {
         double v = NO_VALUE;
         if (!ParsePastedValue(lines[i], m_cDecimal, &v)) {
             RefuseTabGridClipboard(TableStrings::IDS_INVALID_FORMAT);
             return;
         }
-        // Outside the column's limits: no value.
-        const bool inside = reverb ? (v >= 0.01 && v < 60.0)
-            : param == PARAM_CORRECTION ? (v > -100.0 && v < 100.0)
-                                         : (v >= -199.9 && v <= 199.9);
-        values.append(HasValue(v) && inside ? v : NO_VALUE);
+        // Outside the column's limits: storing no value would erase the measured one, so
+        // its cell stays as it was. An empty line still removes the band's value.
+        const bool empty = lines[i].trimmed().isEmpty();
+        if (!empty && !limits.Holds(v)) {
+            ++refused;
+            continue;
+        }
+        values.append({first + i, empty ? NO_VALUE : v});
     }
-    for (int i = 0; i < count; ++i)
-        host->SetMeasValue(col, values[i], first + i, false, i == count - 1);
+    for (qsizetype i = 0; i < values.size(); ++i)
+        host->SetMeasValue(col, values[i].second, values[i].first, false, i == values.size() - 1);
+    if (refused > 0)
+        AfxMessageBox(CStringTable::Format(TableStrings::IDS_PASTED_VALUES_REFUSED, refused, limits.Text()),
+                      MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CTabGrid::PasteMeasurements()

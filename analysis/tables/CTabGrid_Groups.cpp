@@ -9,6 +9,9 @@
 #include "analysis/tables/measurements/CReverbInput.h"
 #include "analysis/tables/CValueCellRules.h"
 #include "analysis/tables/ITabGridHost.h"
+#include "analysis/tables/TableStrings.h"
+#include "platform/framework/prompts/CPromptService.h"
+#include "platform/framework/strings/CStringTable.h"
 #include "platform/grid/CUGEdit.h"
 #include "platform/meastool/QSpectrum.h"
 
@@ -236,8 +239,14 @@ void CTabGrid::CommitGroupEdit(const GroupLayout& layout)
     if (!rules)
         return;
     QString value;
-    if (!rules->Normalize(text, m_cDecimal, &value))
-        value.clear(); // no value the column takes: the cell is emptied, the band has none
+    if (!rules->Normalize(text, m_cDecimal, &value)) {
+        // Emptying the cell would erase the measured value on a typo: the entry is
+        // refused, naming the limits, and the cell shows what the band holds.
+        QuickSetText(col, row, m_sEditStartText);
+        AfxMessageBox(CStringTable::Format(TableStrings::IDS_TYPED_VALUE_REFUSED, text, rules->Limits().Text()),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     QuickSetText(col, row, value);
     GetHost()->SetMeasValue(col, rules->ToNumber(value, m_cDecimal), RowBand(row), true, true);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/document/ValueLimits.h"
 #include "analysis/tables/ITabGridHost.h"
 #include "analysis/tables/TableStrings.h"
 #include "platform/framework/prompts/CPromptService.h"
@@ -194,8 +195,8 @@ void CTabGrid::InsertTextMeasurements(const QString&, QStringList* pLines)
             const QString field = read.Field().trimmed();
             // A field that is no value of the table's kind stores none.
             if (!field.isEmpty() && LeadingNumber(field, &v)) {
-                const bool inside = reverb ? (v >= 0.01 && v < 60.0) : (v >= -199.9 && v <= 199.9);
-                if (!inside)
+                using ValueLimits::Quantity;
+                if (!ValueLimits::Of(reverb ? Quantity::ReverbTime : Quantity::Level).Holds(v))
                     v = NO_VALUE;
             } else {
                 v = NO_VALUE;

@@ -4,6 +4,8 @@
 // stores when the cell is left.
 #include <QString>
 
+#include "analysis/model/document/ValueLimits.h"
+
 class CValueCellRules {
 public:
     virtual ~CValueCellRules() = default;
@@ -15,8 +17,11 @@ public:
     virtual bool AcceptsKey(const QString& text, const QString& next, unsigned int key, QChar decimal) const = 0;
     // The text completed to the form the table shows.
     virtual QString Complete(const QString& text, QChar decimal) const = 0;
-    // The text the commit stores; false when the cell is to be emptied.
+    // The text the commit stores; false when the text is no value the cell takes (the
+    // commit then refuses it, naming Limits, and the cell keeps its value).
     virtual bool Normalize(const QString& text, QChar decimal, QString* normalized) const = 0;
+    // The values such a cell holds.
+    virtual const ValueLimits::Range& Limits() const = 0;
     // The number of a normalized text; the no-value marker for an empty one.
     virtual double ToNumber(const QString& normalized, QChar decimal) const = 0;
 };

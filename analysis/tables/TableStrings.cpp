@@ -42,6 +42,9 @@ void TableStrings::Register()
             {IDS_LOCKED_CELLS, "Locked cells can not be modified."},
             {IDS_IDENTICAL_EXIST, "Identical measurements exist in that table already.\nMeasurements may not be added."},
             {IDS_OCTAVE_BLOCK, "Octave band measurements are not processed."},
+            {IDS_TYPED_VALUE_REFUSED, "%s is refused: the values of this column lie %s.\nThe cell keeps its value."},
+            {IDS_PASTED_VALUES_REFUSED, "Pasted values refused: %d; the values of this column lie %s.\n"
+                                        "Their cells keep their values."},
         });
     });
 }

@@ -11,7 +11,8 @@
 
 int LiveLevelData::BandCount(int lower, int upper)
 {
-    return upper < lower ? 0 : std::min(upper - lower + 1, kMaxLevels);
+    // In 64 bits: the bands of a range from far below 0 do not fit an int.
+    return upper < lower ? 0 : int(std::min<qint64>(qint64(upper) - lower + 1, kMaxLevels));
 }
 
 namespace {

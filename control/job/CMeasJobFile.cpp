@@ -55,6 +55,16 @@ void CMeasJobFile::read(const CJobFile& job)
     readInt(kMeas, "m_nNbrsOfMeas", m_nNbrsOfMeas);
     readInt(kMeas, "m_nActivateChannel", m_nActivateChannel);
     readInt(kMeas, "m_nDescription1", m_nDescription1);
+    // A band range or measurement time beyond the set-up's limits overflows the live
+    // ranges and the running dialog's end timer: the job's defaults serve instead.
+    CMeasSetup read(defaults);
+    read.m_nLowerFreq = m_nLowerFreq;
+    read.m_nUpperFreq = m_nUpperFreq;
+    read.m_nMeasurementTime = m_nMeasurementTime;
+    read.KeepWithinLimits(defaults);
+    m_nLowerFreq = read.m_nLowerFreq;
+    m_nUpperFreq = read.m_nUpperFreq;
+    m_nMeasurementTime = read.m_nMeasurementTime;
 
     readInt(kMux, "m_nType", m_nMuxType);
     readInt(kMux, "m_nCom", m_nMuxCom);

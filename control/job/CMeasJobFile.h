@@ -3,6 +3,7 @@
 // multiplexer, the boom, the equipment lines, the two run switches and the document to
 // write, read as the private-profile functions read them (missing keys and a missing
 // file give the defaults below; texts default to one blank and are cut at 510 characters).
+// A band range or measurement time outside CMeasSetup's limits gives the default as well.
 //
 //   MeasSetup  m_nInstrumentType 9, m_nInstrumentType2 4, m_Com 1, m_Baud 115200,
 //              m_nMeasurementMode 7, m_nLowerFreq 13, m_nUpperFreq 40,

@@ -7,6 +7,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <climits>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -580,7 +581,8 @@ bool CSimulatedInstrument::applySetup(const QString& argument)
     if (m_pRoom) {
         // The laboratory measures for the file's time and averages, and the operator
         // switches the machine off for a background measurement.
-        m_nDurationS = std::max(1, values.duration + std::max(0, values.delay));
+        // In 64 bits: a set-up file's time and delay may each be near the end of int.
+        m_nDurationS = int(std::clamp<qint64>(qint64(values.duration) + std::max(0, values.delay), 1, INT_MAX / 1000));
         m_nAverages = std::max(1, values.averages);
         if (values.noiseLevel != -999)
             m_dNoiseLevel = values.noiseLevel;

@@ -127,7 +127,21 @@ bool CMeasSetup::HasValidBandRange(int filter) const
 
 int CMeasSetup::GetApproxMeasDuration() const
 {
-    return std::max(0, m_nMeasurementTime) + std::max(0, m_nDelay);
+    // Two large values would overflow their sum, and the callers' milliseconds after it.
+    return int(std::min<qint64>(qint64(std::max(0, m_nMeasurementTime)) + std::max(0, m_nDelay), kMaxDurationS));
+}
+
+void CMeasSetup::KeepWithinLimits(const CMeasSetup& fallback)
+{
+    auto within = [](int v, int low, int high) { return v == NONE || (v >= low && v <= high); };
+    if (!HasValidBandRange(0)) {
+        m_nLowerFreq = fallback.m_nLowerFreq;
+        m_nUpperFreq = fallback.m_nUpperFreq;
+    }
+    if (!within(m_nMeasurementTime, kMinMeasTime, kMaxMeasTime))
+        m_nMeasurementTime = fallback.m_nMeasurementTime;
+    if (!within(m_nDelay, kMinDelay, kMaxDelay))
+        m_nDelay = fallback.m_nDelay;
 }
 
 void CMeasSetup::ResetInstrumentValues()

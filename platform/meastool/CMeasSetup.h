@@ -15,7 +15,8 @@
 //   port 1 at 115200 baud, surface mode, bands 13 to 40, 15 s, one measurement,
 //   channel 1 active with description 5.
 // Profile (ReadRegistry/WriteRegistry): section "MeasSetup", values named after the
-// members, doubles with '.'; a value that is missing or unreadable keeps the member.
+// members, doubles with '.'; a value that is missing or unreadable keeps the member, as
+// does a band range, measurement time or delay outside the limits (KeepWithinLimits).
 // The instruments' set-up files: CInstrumentSetupFile.h.
 #include <QString>
 
@@ -129,8 +130,21 @@ public:
     void SetSensMic1(double v) { m_dSensMic1 = v; }
     double GetSensMic2() const { return m_dSensMic2; }
     void SetSensMic2(double v) { m_dSensMic2 = v; }
-    // Seconds one measurement takes: measurement time plus delay (unset values count 0).
+    // Seconds one measurement takes: measurement time plus delay (unset values count 0),
+    // at most kMaxDurationS.
     int GetApproxMeasDuration() const;
+
+    // Limits of a stored or job set-up, which the set-up page offers as well: the band
+    // range on the 1/3-octave scale, the measurement time and the delay in seconds
+    // (each also NONE, unset).
+    static constexpr int kMinMeasTime = 1;
+    static constexpr int kMaxMeasTime = 3600;
+    static constexpr int kMinDelay = 0;
+    static constexpr int kMaxDelay = 600;
+    // The running dialogs count a duration in milliseconds in an int.
+    static constexpr int kMaxDurationS = 2000000;
+    // Values outside the limits take those of fallback: the band range as a pair.
+    void KeepWithinLimits(const CMeasSetup& fallback);
 
     // Clears every instrument and measurement value: active channel 1, descriptions,
     // calculation method and texts, delay, excitation, full scales, file names, software

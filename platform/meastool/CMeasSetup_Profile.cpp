@@ -91,7 +91,11 @@ void exchangeMeasSetupProfile(Io& io, Setup& s)
 
 void CMeasSetup::ReadRegistry(const CProfile& profile)
 {
+    const CMeasSetup before(*this);
     ReadSection(profile, kSection, *this, [](auto& io, auto& s) { exchangeMeasSetupProfile(io, s); });
+    // A stored value beyond what the set-up page offers overflows the live ranges and
+    // the running dialog's end timer: the member stays as it was.
+    KeepWithinLimits(before);
 }
 
 void CMeasSetup::WriteRegistry(CProfile& profile) const

@@ -249,7 +249,8 @@ QStringList SeededTargets()
     return {QStringLiteral("project_archive"), QStringLiteral("member_file"),     QStringLiteral("project_file"),
             QStringLiteral("measurement_file"), QStringLiteral("xlsx_template"),  QStringLiteral("mirelda_document"),
             QStringLiteral("drag_drop_file"),   QStringLiteral("settings_file"),  QStringLiteral("job_file"),
-            QStringLiteral("text_block"),       QStringLiteral("instrument_reply"), QStringLiteral("decay_profile")};
+            QStringLiteral("text_block"),       QStringLiteral("instrument_reply"), QStringLiteral("decay_profile"),
+            QStringLiteral("vantora_job_values"), QStringLiteral("mirelda_setup_profile")};
 }
 
 QList<Seed> SeedsOf(const QString& target, const QString& templatesDir)
@@ -297,6 +298,18 @@ QList<Seed> SeedsOf(const QString& target, const QString& templatesDir)
         return instrumentReplies();
     if (target == QLatin1String("decay_profile"))
         return decayProfiles();
+    if (target == QLatin1String("vantora_job_values"))
+        // As the examples' job gives them, an octave project, and one of ISO 3747.
+        return {{QStringLiteral("third-octave"),
+                 "[Settings]\r\nm_sSaveFile=p.vqa\r\n[Report]\r\nm_nStandard=1\r\nm_nFilter=0\r\nm_nLowerFreq=20\r\n"
+                 "m_nUpperFreq=40\r\nm_nEnvCorrType=1\r\nm_nShape=3\r\nm_dRefBox_l1=1.2\r\nm_dTestRoom_Length=15.0\r\n"
+                 "m_dTemperature=21,5\r\nm_dHumidity=45.0\r\n"},
+                {QStringLiteral("octave"), "[Report]\nm_nStandard=3\nm_nFilter=1\nm_nLowerFreq=6\nm_nUpperFreq=13\n"},
+                {QStringLiteral("iso3747"), "[Report]\nm_nStandard=8\nm_nEnvCorrType=0\nm_dDeltaLf=7.5\nm_nShape=7\n"}};
+    if (target == QLatin1String("mirelda_setup_profile"))
+        return {{QStringLiteral("profile"),
+                 "[MeasSetup]\nm_nInstrumentType=9\nm_nLowerFreq=13\nm_nUpperFreq=40\nm_nMeasurementTime=15\n"
+                 "m_nDelay=2\nm_nNbrsOfMeas=3\nm_dSensMic1=50.2\n[BoomSetup]\nm_nType=1\n[MuxSetup]\nm_nType=10\n"}};
     return {};
 }
 

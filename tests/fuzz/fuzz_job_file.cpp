@@ -1,5 +1,6 @@
 // A job file of an unattended run: an ini file read as the system's profile functions
-// read it, with its numbers, and as the control program's measurement job applies it.
+// read it, with its numbers, and as the control program's measurement job applies it
+// (CMeasJobFile::Apply), whose set-up must fit the live levels and the end timer.
 #include <QTemporaryDir>
 
 #include "control/job/CMeasJobFile.h"
@@ -10,6 +11,8 @@
 #include "tests/fuzz/FuzzTarget.h"
 
 #include <QFile>
+
+#include <climits>
 
 VT_FUZZ_TARGET(job_file)
 {
@@ -29,6 +32,10 @@ VT_FUZZ_TARGET(job_file)
     CMuxSetup mux;
     CBoomSetup boom;
     measurement.Apply(meas, mux, boom);
+    // The live levels count the bands of the range; the end timer is (duration + 1) s in ms.
+    VT_FUZZ_CHECK(meas.HasValidBandRange(0));
+    VT_FUZZ_CHECK(meas.GetApproxMeasDuration() >= 0);
+    VT_FUZZ_CHECK((qint64(meas.GetApproxMeasDuration()) + 1) * 1000 <= INT_MAX);
     for (const QString& section : job.Ini().Sections()) {
         for (const QString& key : job.Ini().Keys(section)) {
             (void)job.GetInt(section, key, -1);

@@ -2,7 +2,8 @@
 // holds the archive of one project. The archive is read from its bytes, as a stream held
 // a block at a time, and from the file as Vantora opens a member (LoadFile); all must end
 // alike. A project that was read is saved as Vantora saves a member, through the file's
-// descriptor, and must open again to the same project.
+// descriptor, and must open again to the same project; so must a project made after it,
+// unless its save refuses it.
 #include <cstring>
 
 #include <QFile>
@@ -103,5 +104,18 @@ VT_FUZZ_TARGET(member_file)
     // The counter of projects is the process's; a new document counted one more.
     CVantoraDoc::SetProjectCounter(counter);
     VT_FUZZ_CHECK(memberArchive(back) == archive);
+
+    // A project made after it takes the next number, as File > New makes one: saved, it
+    // opens again, or it is refused before anything is written.
+    CVantoraDoc next;
+    const QString nextPath = vt::fuzz::ScratchPath("next.001");
+    QFile::remove(nextPath);
+    if (memberCause([&] { next.SaveToFile(nextPath); }) == kMemberRead) {
+        CVantoraDoc again;
+        VT_FUZZ_CHECK(memberCause([&] { again.LoadFromFile(nextPath); }) == kMemberRead);
+    } else {
+        VT_FUZZ_CHECK(!QFile::exists(nextPath));
+    }
+    CVantoraDoc::SetProjectCounter(counter);
     return 0;
 }

@@ -43,6 +43,15 @@ int CAutoJob::Run()
     const QString sSavePath = SavePath(values.m_sSaveFile);
     if (sSavePath.isEmpty())
         return refuse(CStringTable::Format(JobStrings::IDS_JOB_NO_SAVE_FILE, job.Path()));
+    // A value the project cannot hold would hang the steps or write a project that never
+    // opens again: such a job does nothing at all.
+    CReportInfo report(m_app.m_ReportInfo);
+    values.ApplyReport(report);
+    QString sRefusal = values.Refusal();
+    if (sRefusal.isEmpty())
+        sRefusal = values.DerivedRefusal(report);
+    if (!sRefusal.isEmpty())
+        return refuse(CStringTable::Format(JobStrings::IDS_JOB_VALUE_REFUSED, job.Path(), sRefusal));
 
     CAppSettings& settings = m_app.m_Settings;
     settings.m_nPopupWindow = values.m_nPopupWindow;

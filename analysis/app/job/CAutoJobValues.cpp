@@ -1,6 +1,11 @@
 #include "analysis/app/job/CAutoJobValues.h"
 
+#include <QRegularExpression>
+
+#include <cmath>
+
 #include "analysis/model/document/CReportInfo.h"
+#include "analysis/model/document/ValueLimits.h"
 #include "platform/framework/profile/CJobFile.h"
 
 namespace {
@@ -10,32 +15,61 @@ const QString kReport = QStringLiteral("Report");
 class Reader {
 public:
     explicit Reader(const CJobFile& job) : m_job(job) {}
-    int Int(const QString& section, const char* key, int nDefault) const
+    // A number the key gives that no int (or no finite double) holds: the first such
+    // key is noted, for the job to refuse; the value keeps its default.
+    int Int(const QString& section, const char* key, int nDefault)
+    {
+        const int v = Raw(section, key, nDefault);
+        if (m_job.Contains(section, QLatin1String(key)) && v == nDefault
+            && m_job.GetInt(section, QLatin1String(key), nDefault == 0 ? 1 : 0) != nDefault) {
+            static const QRegularExpression digits(QStringLiteral("^\\s*[+-]?[0-9]"));
+            noteUnfit(section, key, digits);
+        }
+        return v;
+    }
+    int Raw(const QString& section, const char* key, int nDefault) const
     {
         return m_job.GetInt(section, QLatin1String(key), nDefault);
     }
-    // Only 1 switches a flag on.
+    // Any text: only 1 switches a flag on.
     bool Flag(const QString& section, const char* key, bool bDefault) const
     {
-        return Int(section, key, bDefault ? 1 : 0) == 1;
+        return Raw(section, key, bDefault ? 1 : 0) == 1;
     }
-    double Double(const char* key, double dDefault) const
+    double Double(const char* key, double dDefault)
     {
-        return m_job.GetDouble(kReport, QLatin1String(key), dDefault);
+        const double v = m_job.GetDouble(kReport, QLatin1String(key), std::nan(""));
+        if (!std::isnan(v))
+            return v;
+        static const QRegularExpression number(
+            QStringLiteral("^\\s*[+-]?([0-9]+([.,][0-9]*)?|[.,][0-9]+)([eE][+-]?[0-9]+)?\\s*$"));
+        if (m_job.Contains(kReport, QLatin1String(key)))
+            noteUnfit(kReport, key, number);
+        return dDefault;
     }
     QString Text(const QString& section, const char* key, const QString& sDefault) const
     {
         return m_job.GetText(section, QLatin1String(key), sDefault);
     }
+    // "key=text" of the first number beyond every value ("" when there was none).
+    const QString& Unfit() const { return m_sUnfit; }
 
 private:
+    void noteUnfit(const QString& section, const char* key, const QRegularExpression& number)
+    {
+        const QString text = m_job.GetString(section, QLatin1String(key), QString());
+        if (m_sUnfit.isEmpty() && number.match(text).hasMatch())
+            m_sUnfit = QLatin1String(key) + QLatin1Char('=') + text.trimmed();
+    }
+
     const CJobFile& m_job;
+    QString m_sUnfit;
 };
 } // namespace
 
 CAutoJobValues CAutoJobValues::Read(const CJobFile& job)
 {
-    const Reader r(job);
+    Reader r(job);
     CAutoJobValues v;
     v.m_nPopupWindow = r.Int(kSettings, "m_nPopupWindow", v.m_nPopupWindow);
     v.m_bLaunchExcel = r.Flag(kSettings, "m_bLaunchExcel", v.m_bLaunchExcel);
@@ -73,7 +107,49 @@ CAutoJobValues CAutoJobValues::Read(const CJobFile& job)
     v.m_sDescription2 = r.Text(kReport, "m_sDescription2", v.m_sDescription2);
     v.m_sNoOfRep = r.Text(kReport, "m_sNoOfRep", v.m_sNoOfRep);
     v.m_sRemarks = r.Text(kReport, "m_sRemarks", v.m_sRemarks);
+    v.m_sUnfitNumber = r.Unfit();
     return v;
+}
+
+QString CAutoJobValues::Refusal() const
+{
+    using namespace ValueLimits;
+    auto told = [](const char* key, auto value, const QString& why) {
+        return QStringLiteral("%1=%2: %3").arg(QLatin1String(key)).arg(value).arg(why);
+    };
+    if (!m_sUnfitNumber.isEmpty())
+        return m_sUnfitNumber + QStringLiteral(": a number beyond every value the program holds");
+    if (!IsStandard(m_nStandard))
+        return told("m_nStandard", m_nStandard, QStringLiteral("the standard codes are ") + StandardsText());
+    if (!IsBandScale(m_nFilter))
+        return told("m_nFilter", m_nFilter, QStringLiteral("the band scale is 0 (1/3 octave) or 1 (octave)"));
+    const QString scale = QStringLiteral("the bands of the %1 scale are 0 to %2")
+                              .arg(m_nFilter == 0 ? QStringLiteral("1/3-octave") : QStringLiteral("octave"))
+                              .arg(HighestBand(m_nFilter));
+    if (!HoldsBandRange(m_nFilter, m_nLowerFreq, m_nLowerFreq))
+        return told("m_nLowerFreq", m_nLowerFreq, scale);
+    if (!HoldsBandRange(m_nFilter, m_nUpperFreq, m_nUpperFreq))
+        return told("m_nUpperFreq", m_nUpperFreq, scale);
+    if (!HoldsBandRange(m_nFilter, m_nLowerFreq, m_nUpperFreq))
+        return told("m_nLowerFreq", m_nLowerFreq, QStringLiteral("the lowest band lies above m_nUpperFreq=%1").arg(m_nUpperFreq));
+    const Range& difference = Of(Quantity::Correction);
+    if (!difference.Holds(m_dDeltaLf))
+        return told("m_dDeltaLf", m_dDeltaLf, QStringLiteral("a level difference lies ") + difference.Text());
+    return QString();
+}
+
+QString CAutoJobValues::DerivedRefusal(const CReportInfo& info) const
+{
+    // Finite dimensions can still give a surface or a room that no number holds.
+    if (!std::isfinite(info.m_dAreaS) || !std::isfinite(info.m_dRefBox_d0))
+        return QStringLiteral("m_dRefBox_l1=%1, m_dRefBox_l2=%2, m_dRefBox_l3=%3, m_dRadius=%4, m_dHeight=%5, "
+                              "m_dDistance=%6: a measurement surface beyond every number")
+            .arg(m_dRefBox_l1).arg(m_dRefBox_l2).arg(m_dRefBox_l3).arg(m_dRadius).arg(m_dHeight).arg(m_dDistance);
+    if (!std::isfinite(info.m_dVolume) || !std::isfinite(info.m_dRoomArea))
+        return QStringLiteral("m_dTestRoom_Length=%1, m_dTestRoom_Width=%2, m_dTestRoom_Height=%3: "
+                              "a test room beyond every number")
+            .arg(m_dTestRoom_Length).arg(m_dTestRoom_Width).arg(m_dTestRoom_Height);
+    return QString();
 }
 
 void CAutoJobValues::ApplyReport(CReportInfo& info) const

@@ -51,7 +51,19 @@ struct CAutoJobValues {
     QString m_sNoOfRep = QStringLiteral(" ");
     QString m_sRemarks = QStringLiteral(" ");
 
+    // "key=text" of the first number beyond every int or double ("" when none was):
+    // such a value keeps its default, and Refusal names it.
+    QString m_sUnfitNumber;
+
     static CAutoJobValues Read(const CJobFile& job);
+
+    // Why a project cannot hold these values, naming the key and its value ("" when it
+    // can): a number beyond every value, a standard code, band scale or band range the
+    // member reader refuses, a level difference outside the corrections' limits.
+    QString Refusal() const;
+    // The same for what ApplyReport computed into info: a measurement surface or a test
+    // room that no number holds.
+    QString DerivedRefusal(const CReportInfo& info) const;
 
     // The three files to import, in the job's order.
     QStringList ImportFiles() const { return {m_sDataFile, m_sReverbFile, m_sBackgroundFile}; }

@@ -13,6 +13,8 @@ void JobStrings::Register()
             {IDS_JOB_NO_SAVE_FILE, "The job file %s names no project file to save (\"m_sSaveFile\" in the section "
                                    "\"Settings\").\nThe unattended analysis was not run."},
             {IDS_JOB_NOT_SAVED, "The project file %s was not saved completely; the unattended analysis failed."},
+            {IDS_JOB_VALUE_REFUSED, "The job file %s gives a value that a project cannot hold:\n%s.\n"
+                                    "The unattended analysis was not run."},
         });
     });
 }

@@ -1,13 +1,11 @@
 #include "analysis/model/calc/CStandardDispatch.h"
 
 #include "analysis/model/calc/CCalc.h"
+#include "analysis/model/document/ValueLimits.h"
 
 #define STEP(name) CCalcStep{#name, &CCalc::name}
 
-bool CStandardDispatch::IsKnownStandard(int nStandard)
-{
-    return (nStandard >= 0 && nStandard <= 9) || nStandard == 20;
-}
+bool CStandardDispatch::IsKnownStandard(int nStandard) { return ValueLimits::IsStandard(nStandard); }
 
 QList<CCalcStep> CStandardDispatch::Steps(int nStandard)
 {

@@ -1,11 +1,13 @@
 #include "analysis/model/calc/CalcRules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
 #include "analysis/model/calc/CCalc.h"
 #include "analysis/model/document/CVantoraDoc.h"
 #include "analysis/model/appcontext/IAppContext.h"
+#include "platform/meastool/BandTable.h"
 #include "platform/meastool/QPowerData.h"
 #include "platform/meastool/QSpectrum.h"
 #include "platform/meastool/ValueRounding.h"
@@ -154,8 +156,12 @@ double RoundTotalA(double dLWA, int nStandard)
 ProjectBands BandsOf(const CVantoraDoc& doc)
 {
     const CReportInfo& ri = doc.m_ReportInfo;
-    return {ri.m_nLowerFreq, ri.m_nUpperFreq, ri.m_nUpperFreq - ri.m_nLowerFreq + 1,
-            doc.GetFilter()};
+    const int filter = doc.GetFilter();
+    // Only bands of the scale: a range beyond it would index past the spectra, and at
+    // the ends of int its loops would never end and its count overflow.
+    const int first = std::max(ri.m_nLowerFreq, 0);
+    const int last = std::min(ri.m_nUpperFreq, BandTable::NumOfBands(filter) - 1);
+    return {first, last, last < first ? 0 : last - first + 1, filter};
 }
 
 const QPowerData* ListHead(const CVantoraDoc& doc, int nListId)

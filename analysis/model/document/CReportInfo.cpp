@@ -3,10 +3,10 @@
 #include <cmath>
 #include <mutex>
 
+#include "analysis/model/document/ValueLimits.h"
 #include "platform/framework/archive/CArchive.h"
 #include "platform/framework/profile/CProfile.h"
 #include "platform/framework/strings/CStringTable.h"
-#include "platform/meastool/BandTable.h"
 #include "platform/meastool/MeasTime.h"
 
 IMPLEMENT_SERIAL(CReportInfo, CObject, 2 | CRuntimeClass::VERSIONABLE_SCHEMA)
@@ -37,8 +37,7 @@ void registerLabels()
 // Band scale 0 or 1 and a band range within it: the steps index spectra with it.
 bool validBandRange(int nLower, int nUpper, int nFilter)
 {
-    return (nFilter == 0 || nFilter == 1) && nLower >= 0 && nLower <= nUpper
-        && nUpper < BandTable::NumOfBands(nFilter);
+    return ValueLimits::HoldsBandRange(nFilter, nLower, nUpper);
 }
 
 // A dimension that enters a formula: negative, NaN and infinite values become 0, in the

@@ -120,8 +120,12 @@ public:
     // Runs the calculation steps of the project's standard; returns 0.
     int Calculate();
 
-    // The archive of one project.
+    // The archive of one project. Storing throws CFileException, before writing
+    // anything, for a value the reader would refuse (UnstorableValue).
     void Serialize(CArchive& ar) override;
+    // Why the member reader would refuse this project ("" when it would not): a project
+    // number or counter beyond the highest, an unknown standard, a band range off its scale.
+    QString UnstorableValue() const;
     // The member file: a compound file whose stream "Contents" holds the archive.
     // Throw CFileException / CArchiveException.
     void SaveToFile(const QString& sPath);

@@ -5,6 +5,7 @@
 
 #include "analysis/model/calc/CStandardDispatch.h"
 #include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/document/ValueLimits.h"
 #include "platform/framework/archive/CArchive.h"
 #include "platform/framework/archive/CCompoundFile.h"
 #include "platform/framework/files/CFileException.h"
@@ -15,9 +16,30 @@ namespace {
 constexpr DWORD kNoItems = 0;
 } // namespace
 
+QString CVantoraDoc::UnstorableValue() const
+{
+    using namespace ValueLimits;
+    if (m_nProjectNo <= 0 || m_nProjectNo > kHighestProjectNo || s_nProjectCounter > DWORD(kHighestProjectNo))
+        return QStringLiteral("project number %1 lies beyond the highest, %2")
+            .arg(std::max<qint64>(m_nProjectNo, s_nProjectCounter))
+            .arg(kHighestProjectNo);
+    if (!IsStandard(m_ReportInfo.m_nStandard))
+        return QStringLiteral("standard code %1 is none of %2").arg(m_ReportInfo.m_nStandard).arg(StandardsText());
+    if (!HoldsBandRange(m_ReportInfo.m_nFilter, m_ReportInfo.m_nLowerFreq, m_ReportInfo.m_nUpperFreq))
+        return QStringLiteral("band range %1 to %2 does not fit band scale %3")
+            .arg(m_ReportInfo.m_nLowerFreq)
+            .arg(m_ReportInfo.m_nUpperFreq)
+            .arg(m_ReportInfo.m_nFilter);
+    return QString();
+}
+
 void CVantoraDoc::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
+        // A member the reader refuses would never open again: nothing of it is written.
+        const QString sUnstorable = UnstorableValue();
+        if (!sUnstorable.isEmpty())
+            throw CFileException(CFileException::genericException, ar.GetFileName(), sUnstorable);
         ar << kNoItems;
         ar.WriteClass(RUNTIME_CLASS(CVantoraDoc));
         ar << DWORD(s_nProjectCounter) << DWORD(m_nProjectNo) << m_sProjectName;
@@ -47,7 +69,7 @@ void CVantoraDoc::Serialize(CArchive& ar)
     double dRange = 0.0, dMax = 0.0;
     ar >> nCounter >> nProjectNo >> sName >> nAutoScale >> dRange >> dMax >> nGraphType >> nLineType;
     // Numbers the next projects count on from; beyond INT_MAX they would wrap.
-    if (nProjectNo == 0 || nProjectNo >= DWORD(INT_MAX) || nCounter >= DWORD(INT_MAX)
+    if (nProjectNo == 0 || nProjectNo > DWORD(ValueLimits::kHighestProjectNo) || nCounter > DWORD(ValueLimits::kHighestProjectNo)
         || !std::isfinite(dRange) || !std::isfinite(dMax))
         ar.ThrowArchive(CArchiveException::badIndex);
 

@@ -5,11 +5,11 @@
 #include "analysis/model/export/CExcelExport.h"
 #include "analysis/model/export/CExportStrings.h"
 #include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/document/ValueLimits.h"
 #include "analysis/model/document/IProjectShell.h"
 #include "platform/framework/docview/CCmdUI.h"
 #include "platform/framework/prompts/CPromptService.h"
 #include "platform/framework/strings/CStringTable.h"
-#include "platform/meastool/BandTable.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ void CVantoraDoc::OnFreqRange()
     if (!shell->RunFreqRangeDlg(&nLower, &nUpper, m_ReportInfo.m_nFilter))
         return;
     // The steps index the spectra with the range: only a range of the project's scale.
-    if (!BandTable::IsValidBand(nLower, GetFilter()) || !BandTable::IsValidBand(nUpper, GetFilter()) || nLower > nUpper)
+    if (!ValueLimits::HoldsBandRange(GetFilter(), nLower, nUpper))
         return;
     m_ReportInfo.m_nLowerFreq = nLower;
     m_ReportInfo.m_nUpperFreq = nUpper;

@@ -168,7 +168,8 @@ void CExportCellMap::text(int nRow, int nColumn, const QString& sText)
 
 double CExportCellMap::asum(const QSpectrum& s) const
 {
-    return s.GetASum(m_pInfo->m_nLowerFreq, m_pInfo->m_nUpperFreq - m_pInfo->m_nLowerFreq + 1);
+    // The bands of the scale only: the difference of two far-off band numbers overflows.
+    return s.GetASum(firstBand(), std::max(0, lastBand() - firstBand() + 1));
 }
 
 bool CExportCellMap::isComparisonStandard() const

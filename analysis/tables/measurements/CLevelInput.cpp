@@ -23,7 +23,7 @@ bool CLevelInput::AcceptsKey(const QString& text, const QString& next, unsigned 
     if (next.size() > (kind == Level ? MaxTypedLevelChars : MaxTypedCorrectionChars))
         return false;
     const qsizetype p = next.indexOf(decimal);
-    // A value beyond the limits goes in as typed and is emptied when the cell is left, as
+    // A value beyond the limits goes in as typed and is refused when the cell is left, as
     // a too large negative one is: refusing its last digit would store "250" as 25.0 dB.
     return p < 0 || (next.indexOf(decimal, p + 1) < 0 && next.size() - p - 1 <= 1);
 }
@@ -73,8 +73,8 @@ bool CLevelInput::Normalize(const QString& text, QChar decimal, Kind kind, QStri
     if (t.size() > maxChars || t.size() - p - 1 > 1)
         return false;
     const double value = ToNumber(t, decimal);
-    // A value beyond the limit was typed in full: it is emptied, never shortened.
-    if (value > (kind == Level ? LevelLimit : CorrectionLimit))
+    // A value beyond the limits was typed in full: it is refused, never shortened.
+    if (!Limits(kind).Holds(negative ? -value : value))
         return false;
     if (value == 0.0) {
         // A level of 0 is no value; a correction of 0 is one.
@@ -132,11 +132,17 @@ public:
     {
         return CLevelInput::ToNumber(normalized, decimal);
     }
+    const ValueLimits::Range& Limits() const override { return CLevelInput::Limits(m_kind); }
 
 private:
     CLevelInput::Kind m_kind;
 };
 } // namespace
+
+const ValueLimits::Range& CLevelInput::Limits(Kind kind)
+{
+    return ValueLimits::Of(kind == Level ? ValueLimits::Quantity::Level : ValueLimits::Quantity::Correction);
+}
 
 const CValueCellRules& CLevelInput::Rules(Kind kind)
 {

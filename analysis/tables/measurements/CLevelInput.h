@@ -3,10 +3,12 @@
 // characters and a correction five, each with one decimal and whatever its value; a
 // minus sign goes in at any place. Leaving the cell
 // takes the sign off (and puts it back in front), completes the text ("65" -> "65.0",
-// ".5" -> "0.5", "-.5" -> "-0.5") and keeps a level of at most five characters and
-// 199.9 dB besides its sign, not 0, and a correction of at most four characters and
-// 99.9 dB (0 stays 0.0); any other text is emptied and stores no value.
+// ".5" -> "0.5", "-.5" -> "-0.5") and keeps a level of at most five characters within
+// the levels' limits, not 0, and a correction of at most four characters within the
+// corrections' limits (0 stays 0.0); any other text is refused (ValueLimits).
 #include <QString>
+
+#include "analysis/model/document/ValueLimits.h"
 
 class CValueCellRules;
 
@@ -16,8 +18,6 @@ public:
 
     static constexpr int MaxLevelChars = 5;
     static constexpr int MaxCorrectionChars = 4;
-    static constexpr double LevelLimit = 199.9;      // dB, included
-    static constexpr double CorrectionLimit = 99.9; // dB, included
     // While typing: characters, the sign included.
     static constexpr int MaxTypedLevelChars = 6;
     static constexpr int MaxTypedCorrectionChars = 5;
@@ -33,7 +33,7 @@ public:
 
     // The text the commit stores: completed, empty for no value (an empty text, a sign
     // alone, a zero level), "0.0" for a zero correction. False when the text is no value
-    // of its kind (then *normalized is left alone; the commit empties the cell).
+    // of its kind (then *normalized is left alone; the commit refuses it).
     static bool Normalize(const QString& text, QChar decimal, Kind kind, QString* normalized);
 
     // The number a text starts with (a sign, digits, the separator, digits); 0 when it
@@ -46,6 +46,9 @@ public:
 
     // The number of a normalized text; the no-value marker for an empty one.
     static double ToNumber(const QString& normalized, QChar decimal);
+
+    // The values a cell of the kind holds.
+    static const ValueLimits::Range& Limits(Kind kind);
 
     // These rules for the cells of one kind.
     static const CValueCellRules& Rules(Kind kind);

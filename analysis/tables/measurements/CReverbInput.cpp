@@ -33,7 +33,7 @@ bool CReverbInput::AcceptsKey(const QString& next, unsigned int key, QChar decim
     if (next.size() > MaxTypedChars)
         return false;
     const qsizetype p = next.indexOf(decimal);
-    // A time of 60 s or more goes in as typed and is emptied when the cell is left:
+    // A time of 60 s or more goes in as typed and is refused when the cell is left:
     // refusing its last digit would store "100" as 10 s.
     return p < 0 || (next.indexOf(decimal, p + 1) < 0 && next.size() - p - 1 <= MaxDecimals);
 }
@@ -59,10 +59,15 @@ bool CReverbInput::Normalize(const QString& text, QChar decimal, QString* normal
     if (t.size() > MaxChars || t.size() - q - 1 > MaxDecimals)
         return false;
     const double value = ToNumber(t, decimal);
-    // A time of 60 s or more was typed in full: it is emptied, never shortened.
-    if (value >= Limit)
+    // A zero removes the time; one beyond the limits was typed in full: it is refused,
+    // never shortened.
+    if (value == 0.0) {
+        *normalized = QString();
+        return true;
+    }
+    if (!ValueLimits::Of(ValueLimits::Quantity::ReverbTime).Holds(value))
         return false;
-    *normalized = value == 0.0 ? QString() : t;
+    *normalized = t;
     return true;
 }
 
@@ -107,6 +112,7 @@ public:
     {
         return CReverbInput::ToNumber(normalized, decimal);
     }
+    const ValueLimits::Range& Limits() const override { return ValueLimits::Of(ValueLimits::Quantity::ReverbTime); }
 };
 } // namespace
 

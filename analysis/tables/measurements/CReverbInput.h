@@ -2,7 +2,8 @@
 // The text rules of a typed reverberation time. While typing: digits with one decimal
 // separator and at most two decimals, six characters, whatever their value. Leaving the
 // cell completes the text ("2" -> "2.00", ".5" -> "0.5") and keeps a time of at most five
-// characters below 60 s; a zero and any other text are emptied and store no value.
+// characters within the reverberation times' limits; a zero ("0", "00", "0.00") is
+// emptied and stores no value, any other text is refused (ValueLimits).
 #include <QString>
 
 class CValueCellRules;
@@ -12,7 +13,6 @@ public:
     static constexpr int MaxChars = 5;
     static constexpr int MaxTypedChars = 6;
     static constexpr int MaxDecimals = 2;
-    static constexpr double Limit = 60.0; // s, not included
 
     // The editor's text after typing key (8 is Backspace) with the selection
     // [selStart, selEnd) in place; the caret sits at selEnd when nothing is selected.
@@ -27,7 +27,7 @@ public:
 
     // The text the commit stores: completed, or empty for a zero or an empty text.
     // False when the text is no reverberation time the table takes (then *normalized
-    // is left alone; the commit empties the cell).
+    // is left alone; the commit refuses it).
     static bool Normalize(const QString& text, QChar decimal, QString* normalized);
 
     // A time text completed to the form the table takes ("2" -> "2.00", ".5" -> "0.5",

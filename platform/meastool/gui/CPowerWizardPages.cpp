@@ -138,11 +138,13 @@ CPowerWizardMeasPage::CPowerWizardMeasPage(CMeasSetup& setup) : m_Setup(setup)
     m_pMode = FormFields::Choice(QStringLiteral("mode"), kModes, CMeasSetup::MODE_SURFACE);
     m_pLower = FormFields::Bands(QStringLiteral("lowerBand"), 13);
     m_pUpper = FormFields::Bands(QStringLiteral("upperBand"), 40);
-    m_pTime = FormFields::Number(QStringLiteral("measTime"), 1, 3600, 15, 15, QStringLiteral(" s"));
+    m_pTime = FormFields::Number(QStringLiteral("measTime"), CMeasSetup::kMinMeasTime, CMeasSetup::kMaxMeasTime, 15, 15,
+                                 QStringLiteral(" s"));
     m_pRepetitions = FormFields::Number(QStringLiteral("repetitions"), 1, 99, 1, 1);
     m_pNoiseType = FormFields::Choice(QStringLiteral("noiseType"), kNoise, 3);
     m_pNoiseLevel = FormFields::Number(QStringLiteral("noiseLevel"), 40, 130, 90, 90, QStringLiteral(" dB"));
-    m_pDelay = FormFields::Number(QStringLiteral("delay"), 0, 600, 0, 0, QStringLiteral(" s"));
+    m_pDelay = FormFields::Number(QStringLiteral("delay"), CMeasSetup::kMinDelay, CMeasSetup::kMaxDelay, 0, 0,
+                                  QStringLiteral(" s"));
     form->addRow(QStringLiteral("Measurement:"), m_pMode);
     form->addRow(QStringLiteral("Lowest band:"), m_pLower);
     form->addRow(QStringLiteral("Highest band:"), m_pUpper);

@@ -110,33 +110,46 @@ TEST_F(TabGridClipboardTest, SingleValuesGoDownTheColumnWithinTheLimits)
     struct Case {
         int col;
         const char* text;
-        QList<double> stored;
+        QList<std::pair<int, double>> stored; // band, value
+        int refused; // values outside the limits: their cells keep their values
     };
     const Case cases[] = {
-        {4, "55.5", {55.5}},
-        {4, "55.5\n56\n", {55.5, 56.0}},
-        {4, "250", {NO_VALUE}},
-        {4, "-199.9\r\n199.9\r\n", {-199.9, 199.9}},
-        {4, "55.5\n\n57", {55.5, NO_VALUE, 57.0}},
-        {7, "100", {NO_VALUE}},
-        {7, "-99.9", {-99.9}},
+        {4, "55.5", {{30, 55.5}}, 0},
+        {4, "55.5\n56\n", {{30, 55.5}, {31, 56.0}}, 0},
+        {4, "250", {}, 1},
+        {4, "-199.9\r\n199.9\r\n", {{30, -199.9}, {31, 199.9}}, 0},
+        {4, "55.5\n\n57", {{30, 55.5}, {31, NO_VALUE}, {32, 57.0}}, 0},
+        {4, "55.5\n250\n-999\n57", {{30, 55.5}, {33, 57.0}}, 2},
+        {7, "100", {}, 1},
+        {7, "-99.9", {{30, -99.9}}, 0},
     };
     levelTable({surface(60.0)}, 20, 40);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         values().clear();
+        m_prompt->Clear();
         m_grid->GotoCell(c.col, 19);
         paste(QString::fromLatin1(c.text));
         ASSERT_EQ(values().size(), c.stored.size());
         for (int i = 0; i < c.stored.size(); ++i) {
             EXPECT_EQ(values()[i].col, c.col);
-            EXPECT_EQ(values()[i].value, c.stored[i]);
-            EXPECT_EQ(values()[i].band, 30 + i);
+            EXPECT_EQ(values()[i].value, c.stored[i].second);
+            EXPECT_EQ(values()[i].band, c.stored[i].first);
             EXPECT_FALSE(values()[i].manual);
             EXPECT_EQ(values()[i].recalc, i == c.stored.size() - 1) << "one recalculation, after the last";
         }
+        if (c.refused == 0) {
+            EXPECT_TRUE(shown().isEmpty());
+            continue;
+        }
+        // One message for all of them, with how many and the limits.
+        ASSERT_EQ(shown().size(), 1);
+        EXPECT_TRUE(shown()[0].startsWith(QStringLiteral("Pasted values refused: %1;").arg(c.refused)))
+            << shown()[0].toStdString();
+        EXPECT_TRUE(shown()[0].contains(c.col == 7 ? QStringLiteral("above -100.0 dB and below 100.0 dB")
+                                                   : QStringLiteral("from -199.9 dB to 199.9 dB")))
+            << shown()[0].toStdString();
     }
-    EXPECT_TRUE(shown().isEmpty());
 
     // Writing stops at the project's upper band.
     values().clear();

@@ -276,6 +276,40 @@ TEST_F(AutoMeasureProgramTest, NineDataSetsSurviveThreeFailedRunsAndTwoGoodOnes)
               QStringList({"Run.mqd", "Run.mqd.1.bak", "Run.mqd.bak"}));
 }
 
+// A band range or a delay beyond the set-up's limits, from the job or the stored set-up,
+// overflowed the live ranges and the end timer: the job measures with the defaults.
+TEST_F(AutoMeasureProgramTest, SetUpValuesBeyondTheLimitsMeasureWithTheDefaults)
+{
+    startServer(1);
+    const struct {
+        const char* name;
+        const char* stored; // the profile's set-up
+        const char* job;
+    } cases[] = {
+        {"a band range from the end of int in the job", "",
+         "[MeasSetup]\nm_nMeasurementTime=1\nm_nLowerFreq=-2147483648\nm_nUpperFreq=10\n"},
+        {"a stored delay near the end of int", "[MeasSetup]\nm_nDelay=2000000000\n", "[MeasSetup]\nm_nMeasurementTime=1\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(savePath);
+        writeProfile(QStringLiteral("socket:") + socketName, QStringLiteral("JobPauseScale=0\n"));
+        QFile profile(profilePath());
+        ASSERT_TRUE(profile.open(QIODevice::Append));
+        profile.write(c.stored);
+        profile.close();
+        writeFile(jobPath(), QByteArray(c.job) + "[MuxSetup]\nm_nType=4\n[Settings]\n" + saveLine());
+        const Run run = runJob(jobPath(), 60000);
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        const CMeasListFile::Contents saved = CMeasListFile::Read(savePath, CMeasListFile::kindDocument);
+        ASSERT_EQ(saved.dataSets.size(), 1) << run.errors.toStdString();
+        const CMeasSetup& setup = saved.dataSets.first().MeasSetup();
+        EXPECT_EQ(setup.GetLowerFreq(), 13);
+        EXPECT_EQ(setup.GetUpperFreq(), 40);
+        EXPECT_LE(setup.GetApproxMeasDuration(), 1);
+    }
+}
+
 TEST_F(AutoMeasureProgramTest, ACopyThatCannotBeWrittenRefusesTheJobAndLeavesEverythingAsItWas)
 {
     // A full disk where the test may mount one, else a folder without write permission.

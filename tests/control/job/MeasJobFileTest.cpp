@@ -129,6 +129,16 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(job.m_bDisplayDialog, 1);
                     EXPECT_EQ(job.m_bAutoSaving, 0);
                 }},
+        // Beyond the set-up's limits they overflowed the live ranges and the end timer.
+        JobCase{"ABandRangeOrMeasurementTimeBeyondTheLimitsGivesTheDefaults",
+                "[MeasSetup]\nm_nLowerFreq=-2147483648\nm_nUpperFreq=10\nm_nMeasurementTime=2147483\n",
+                expectDefaults},
+        JobCase{"ABandPastTheScaleGivesTheDefaultRange", "[MeasSetup]\nm_nLowerFreq=20\nm_nUpperFreq=44\nm_nMeasurementTime=3600\n",
+                [](const CMeasJobFile&, const Applied& a) {
+                    EXPECT_EQ(a.meas.GetLowerFreq(), 13);
+                    EXPECT_EQ(a.meas.GetUpperFreq(), 40);
+                    EXPECT_EQ(a.meas.GetMeasurementTime(), 3600);
+                }},
         JobCase{"BlankSaveFileIsNone", "[Settings]\nm_sSaveFile=\"  \"\n",
                 [](const CMeasJobFile& job, const Applied&) { EXPECT_FALSE(job.HasSaveFile()); }},
         JobCase{"EveryValueReachesItsMember",

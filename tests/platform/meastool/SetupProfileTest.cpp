@@ -3,6 +3,8 @@
 // defaults, approximate duration).
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <QTemporaryDir>
 
 #include "platform/framework/archive/CArchive.h"
@@ -181,6 +183,44 @@ TEST(SetupProfile, UnreadableAndMissingValuesKeepTheDefaults)
     EXPECT_EQ(boom.m_nTurnTime, 32);
 }
 
+// Stored values beyond what the set-up page offers overflowed the live ranges and the
+// running dialog's end timer: they keep the members, as unreadable ones do.
+TEST(SetupProfile, ValuesBeyondTheLimitsKeepTheMembers)
+{
+    const struct {
+        const char* name;
+        const char* lower;
+        const char* upper;
+        const char* time;
+        const char* delay;
+        int wantLower, wantUpper, wantTime, wantDelay;
+    } cases[] = {
+        {"within", "20", "43", "3600", "600", 20, 43, 3600, 600},
+        {"unset times", "0", "0", "-999", "-999", 0, 0, CMeasSetup::NONE, CMeasSetup::NONE},
+        {"range from the end of int", "-2147483648", "10", "1", "0", 13, 40, 1, 0},
+        {"one band past the scale", "20", "44", "15", "0", 13, 40, 15, 0},
+        {"lower above upper", "30", "20", "15", "0", 13, 40, 15, 0},
+        {"times near the end of int", "13", "40", "2000000000", "2000000000", 13, 40, CMeasSetup::NONE, CMeasSetup::NONE},
+        {"no time", "13", "40", "0", "-1", 13, 40, CMeasSetup::NONE, CMeasSetup::NONE},
+        {"one past the limits", "13", "40", "3601", "601", 13, 40, CMeasSetup::NONE, CMeasSetup::NONE},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CProfile profile(dir.filePath(QStringLiteral("%1.ini").arg(QLatin1String(c.name))), QString());
+        profile.WriteProfileString("MeasSetup", "m_nLowerFreq", c.lower);
+        profile.WriteProfileString("MeasSetup", "m_nUpperFreq", c.upper);
+        profile.WriteProfileString("MeasSetup", "m_nMeasurementTime", c.time);
+        profile.WriteProfileString("MeasSetup", "m_nDelay", c.delay);
+        CMeasSetup meas;
+        meas.ReadRegistry(profile);
+        EXPECT_EQ(meas.m_nLowerFreq, c.wantLower);
+        EXPECT_EQ(meas.m_nUpperFreq, c.wantUpper);
+        EXPECT_EQ(meas.m_nMeasurementTime, c.wantTime);
+        EXPECT_EQ(meas.m_nDelay, c.wantDelay);
+    }
+}
+
 TEST(SetupRules, DualAndDualAnalyser)
 {
     const QString port1 = QStringLiteral("qel586.com1,{115200,dtr/dsr,channel=1}");
@@ -216,7 +256,9 @@ TEST(SetupRules, ApproximateDurationAndJobDefaults)
 {
     const struct {
         int time, delay, seconds;
-    } durations[] = {{15, CMeasSetup::NONE, 15}, {CMeasSetup::NONE, CMeasSetup::NONE, 0}, {10, 3, 13}, {CMeasSetup::NONE, 4, 4}};
+    } durations[] = {{15, CMeasSetup::NONE, 15}, {CMeasSetup::NONE, CMeasSetup::NONE, 0}, {10, 3, 13}, {CMeasSetup::NONE, 4, 4},
+                     // Set directly beyond the limits: no overflow, and milliseconds of it fit an int.
+                     {INT_MAX, INT_MAX, CMeasSetup::kMaxDurationS}};
     for (const auto& d : durations) {
         CMeasSetup s;
         s.SetMeasurementTime(d.time);

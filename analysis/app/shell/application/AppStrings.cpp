@@ -25,6 +25,8 @@ void RegisterAppStrings()
                                      "They stay in the project file: saving keeps their files as they are."},
             {IDS_PROJECT_FILE_CHANGED, "%s was changed on disk since this workspace was opened or saved, perhaps by "
                                        "another program:\n%s\nReplacing it loses what was saved there. Replace it?"},
+            {IDS_NO_PROJECT_NUMBER_LEFT, "The projects of %s have used up the project numbers: no project can be "
+                                         "added to it.\nStart a new project file (File > Close, then File > New)."},
         });
     });
 }

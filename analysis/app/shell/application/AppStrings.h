@@ -26,6 +26,8 @@ constexpr UINT IDS_MEMBERS_NOT_OPENED = 0xEF20;
 // Before a save replaces a project file that changed on disk: "%s" the project file, then
 // what changed, one file a line.
 constexpr UINT IDS_PROJECT_FILE_CHANGED = 0xEF26;
+// A project file whose projects used up the numbers: "%s" the project file.
+constexpr UINT IDS_NO_PROJECT_NUMBER_LEFT = 0xEF2E;
 
 // The application's name and the parts of the project template's document string.
 inline constexpr const char* kAppName = "Vantora";

@@ -123,6 +123,9 @@ public:
 
     // --- File > New (CVantoraApp_FileNew.cpp) ---
     void OnFileNew();
+    // Whether one more project after nCounter gets a number a member can hold; when
+    // not, says so, naming the workspace's project file.
+    bool ProjectNumberLeft(DWORD nCounter, const QString& sProjectFile) const;
     // A new project from the report defaults: tree, name, heads, recalculation.
     CVantoraDoc* CreateProject();
     // The same from other report information (a pasted project's).

@@ -148,6 +148,8 @@ void CVantoraApp::ImportProjectFile(const QString& sPath)
         return;
     const QStringList aSuffixes = m_aMemberSuffixes;
     for (const QString& suffix : aSuffixes) {
+        if (!ProjectNumberLeft(nCounter, sKeptPath))
+            break;
         std::unique_ptr<CVantoraDoc> pDoc = openMember(sFile + suffix);
         if (!pDoc)
             break;

@@ -264,6 +264,51 @@ TEST_F(JobProgramTest, AJobFileThatCannotBeReadOrNamesNoProjectFileIsRefusedAndW
     }
 }
 
+// A value that a project cannot hold hung the job, or wrote a project that never opened
+// again: such a job is refused before anything is made, naming its key, and writes nothing.
+TEST_F(JobProgramTest, AJobValueThatAProjectCannotHoldIsRefusedNamingItsKey)
+{
+    const struct {
+        const char* name;
+        const char* report;
+        const char* told;
+    } cases[] = {
+        {"octave-with-third-octave-bands", "m_nStandard=1\nm_nFilter=1\nm_nLowerFreq=20\nm_nUpperFreq=40\n",
+         "m_nLowerFreq=20: the bands of the octave scale are 0 to 14"},
+        {"upper-band-one-past-scale", "m_nStandard=1\nm_nFilter=0\nm_nLowerFreq=20\nm_nUpperFreq=44\n",
+         "m_nUpperFreq=44: the bands of the 1/3-octave scale are 0 to 43"},
+        {"upper-band-int-max", "m_nFilter=0\nm_nLowerFreq=20\nm_nUpperFreq=2147483647\n", "m_nUpperFreq=2147483647"},
+        {"lower-band-int-min", "m_nFilter=1\nm_nLowerFreq=-2147483648\nm_nUpperFreq=5\n", "m_nLowerFreq=-2147483648"},
+        {"lower-above-upper", "m_nLowerFreq=30\nm_nUpperFreq=25\n", "m_nLowerFreq=30: the lowest band lies above m_nUpperFreq=25"},
+        {"unknown-standard", "m_nStandard=10\n", "m_nStandard=10: the standard codes are 0 to 9 and 20"},
+        {"unknown-band-scale", "m_nFilter=2\n", "m_nFilter=2"},
+        {"beyond-every-int", "m_nUpperFreq=99999999999\n", "m_nUpperFreq=99999999999: a number beyond"},
+        {"beyond-every-double", "m_dTemperature=1e999\n", "m_dTemperature=1e999: a number beyond"},
+        {"level-difference", "m_nStandard=8\nm_dDeltaLf=100\n", "m_dDeltaLf=100: a level difference lies above -100.0 dB and below 100.0 dB"},
+        {"room-beyond-every-number", "m_dTestRoom_Length=1e300\nm_dTestRoom_Width=1e300\n", "m_dTestRoom_Length=1e+300"},
+    };
+    QList<QMap<QString, QByteArray>> before;
+    for (const auto& c : cases) {
+        JobRun& run = addRun(QString::fromLatin1(c.name));
+        ASSERT_TRUE(JobRun::write(run.path(QStringLiteral("job.ini")),
+                                  QStringLiteral("[Settings]\nm_sSaveFile=%1\n[Report]\n%2")
+                                      .arg(run.path(QStringLiteral("out/p.vqa")), QLatin1String(c.report))
+                                      .toUtf8()));
+        before.append(run.files());
+        run.start(run.path(QStringLiteral("job.ini")));
+    }
+    const QDeadlineTimer deadline(kBoundMs);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        JobRun& run = *m_runs[i];
+        EXPECT_EQ(run.wait(deadline), 1) << run.errors().toStdString();
+        EXPECT_TRUE(run.errors().contains(QLatin1String(cases[i].told))) << run.errors().toStdString();
+        EXPECT_TRUE(run.errors().contains(QStringLiteral("The unattended analysis was not run."))) << run.errors().toStdString();
+        // Not a file more or less, not a byte changed: the profile neither.
+        EXPECT_TRUE(run.files() == before[qsizetype(i)]);
+    }
+}
+
 // Two job files whose names differ in case only, in one folder: each switch, in any case,
 // runs the file it names, and the messages show the path as given.
 TEST_F(JobProgramTest, TheJobRunsTheFileItIsGivenWhereNamesDifferInCaseOnly)

@@ -4,6 +4,9 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <climits>
+
+#include "analysis/model/document/ValueLimits.h"
 #include "platform/framework/archive/CArchive.h"
 #include "platform/framework/archive/CArchiveException.h"
 #include "platform/framework/archive/CCompoundFile.h"
@@ -275,6 +278,58 @@ TEST_F(ProjectArchiveTest, LoadingSetsTheProjectCounterToTheFilesOrTheProjectsNu
     }
 }
 
+// No member is written that the reader would refuse: the save fails naming the file and
+// the value, and the file before stays as it was. The highest number still saves and opens.
+TEST_F(ProjectArchiveTest, AProjectTheReaderWouldRefuseIsNotWritten)
+{
+    constexpr int kHighest = ValueLimits::kHighestProjectNo;
+    const struct {
+        const char* name;
+        int projectNo;
+        DWORD counter;
+        int standard, filter, lower, upper;
+        const char* told; // in the message; nullptr: saved and opened again
+    } cases[] = {
+        {"the highest number", kHighest, DWORD(kHighest), 1, 0, 20, 40, nullptr},
+        {"a number beyond the highest", kHighest + 1, DWORD(kHighest) + 1, 1, 0, 20, 40, "project number 2147483647"},
+        {"a counter beyond the highest", 5, DWORD(kHighest) + 1, 1, 0, 20, 40, "project number 2147483647"},
+        {"an unknown standard", 5, 5, 10, 0, 20, 40, "standard code 10"},
+        {"1/3-octave bands on the octave scale", 5, 5, 1, 1, 20, 40, "band range 20 to 40"},
+        {"one band past the scale", 5, 5, 1, 0, 20, 44, "band range 20 to 44"},
+        {"a lower band from the end of int", 5, 5, 1, 1, INT_MIN, 5, "band range -2147483648 to 5"},
+    };
+    const QString file = path(QStringLiteral("p.vqa.001"));
+    const QByteArray before = QByteArrayLiteral("the member before");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBare(file, before);
+        CVantoraDoc doc;
+        doc.m_nProjectNo = c.projectNo;
+        CVantoraDoc::SetProjectCounter(c.counter);
+        doc.m_ReportInfo.m_nStandard = c.standard;
+        doc.m_ReportInfo.m_nFilter = c.filter;
+        doc.m_ReportInfo.m_nLowerFreq = c.lower;
+        doc.m_ReportInfo.m_nUpperFreq = c.upper;
+        if (!c.told) {
+            doc.SaveToFile(file);
+            std::unique_ptr<CVantoraDoc> read = CVantoraDoc::OpenMember(file);
+            EXPECT_EQ(read->m_nProjectNo, kHighest);
+            EXPECT_EQ(CVantoraDoc::GetProjectCounter(), DWORD(kHighest));
+            continue;
+        }
+        try {
+            doc.SaveToFile(file);
+            ADD_FAILURE() << "written";
+        } catch (const CFileException& e) {
+            EXPECT_TRUE(e.GetErrorMessage().contains(file)) << e.GetErrorMessage().toStdString();
+            EXPECT_TRUE(e.GetErrorMessage().contains(QLatin1String(c.told))) << e.GetErrorMessage().toStdString();
+        }
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), before);
+    }
+}
+
 TEST_F(ProjectArchiveTest, DamagedMemberFilesGiveTheArchiveExceptionAndNoProject)
 {
     CVantoraDoc& doc = fullProject();
@@ -284,9 +339,18 @@ TEST_F(ProjectArchiveTest, DamagedMemberFilesGiveTheArchiveExceptionAndNoProject
     CVantoraDoc empty;
     const QByteArray emptyLists = store(empty);
 
+    // The writer stores no unknown standard: the code is changed in the bytes, where
+    // two archives differing in their standard only differ first.
     CVantoraDoc unknown;
-    unknown.m_ReportInfo.m_nStandard = 10;
-    const QByteArray unknownStandard = store(unknown);
+    unknown.m_ReportInfo.m_nStandard = 9;
+    QByteArray unknownStandard = store(unknown);
+    unknown.m_ReportInfo.m_nStandard = 8;
+    const QByteArray otherStandard = store(unknown);
+    qsizetype standardAt = 0;
+    while (standardAt < otherStandard.size() && otherStandard[standardAt] == unknownStandard[standardAt])
+        ++standardAt;
+    ASSERT_LT(standardAt, otherStandard.size());
+    unknownStandard[standardAt] = 10;
 
     CVantoraDoc curves;
     for (int i = 0; i < 11; ++i)

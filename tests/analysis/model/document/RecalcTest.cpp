@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "analysis/model/calc/CStandardDispatch.h"
+#include "analysis/model/calc/CalcRules.h"
 #include "tests/analysis/model/VantoraDocFixture.h"
 
 // A namespace of its own: the test files of one executable compile in batches.
@@ -342,6 +345,34 @@ TEST_F(RecalcTest, AFullRecalculationRunsTheStepsOfTheStandard)
         }
         EXPECT_DOUBLE_EQ(doc.m_Calc.m_LW.GetSpecLine(30), 94.0); // 80 dB + 10 lg S
         EXPECT_TRUE(HasValue(doc.m_Calc.m_dLWA));
+    }
+}
+
+// A band range beyond its scale (a damaged set-up) is read as the bands of the scale it
+// holds: the steps neither index past a spectrum nor loop to the end of int.
+TEST_F(RecalcTest, TheStepsReadOnlyTheBandsOfTheScale)
+{
+    const struct {
+        int filter, lower, upper;
+        int first, last, count;
+    } cases[] = {
+        {0, 20, 40, 20, 40, 21},
+        {0, 20, INT_MAX, 20, 43, 24},
+        {1, INT_MIN, 5, 0, 5, 6},
+        {1, 20, 40, 20, 14, 0},
+        {0, INT_MIN, INT_MAX, 0, 43, 44},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.filter << " " << c.lower << ".." << c.upper);
+        CVantoraDoc& doc = filledProject();
+        doc.m_ReportInfo.m_nFilter = c.filter;
+        doc.m_ReportInfo.m_nLowerFreq = c.lower;
+        doc.m_ReportInfo.m_nUpperFreq = c.upper;
+        const CalcRules::ProjectBands bands = CalcRules::BandsOf(doc);
+        EXPECT_EQ(bands.first, c.first);
+        EXPECT_EQ(bands.last, c.last);
+        EXPECT_EQ(bands.count, c.count);
+        EXPECT_EQ(doc.Recalc(0), 0);
     }
 }
 

@@ -111,7 +111,8 @@ TEST_F(LevelTabGridEditTest, FilterKeepsTheTypingLimits)
     }
     EXPECT_TRUE(values().isEmpty()) << "Escape commits nothing";
 
-    // Backspace always goes in; a level the table does not take is emptied on leaving.
+    // Backspace always goes in; a level the table does not take is refused on leaving.
+    const QString before = text(4, 12);
     m_grid->GotoCell(4, 12);
     type("1");
     m_grid->GetEditCtrl()->SetWindowText("199.9");
@@ -119,10 +120,8 @@ TEST_F(LevelTabGridEditTest, FilterKeepsTheTypingLimits)
     key(Qt::Key_Backspace);
     EXPECT_EQ(editText(), "1999");
     key(Qt::Key_Return);
-    ASSERT_EQ(values().size(), 1);
-    EXPECT_EQ(values().first().value, NO_VALUE);
-    EXPECT_TRUE(values().first().manual);
-    EXPECT_EQ(text(4, 12), "");
+    EXPECT_TRUE(values().isEmpty());
+    EXPECT_EQ(text(4, 12), before);
 }
 
 TEST_F(LevelTabGridEditTest, TheFirstKeyReplacesTheShownValue)
@@ -184,24 +183,32 @@ TEST_F(LevelTabGridEditTest, UnchangedOrCancelledTextStoresNothing)
     EXPECT_EQ(text(4, 20), "60.0");
 }
 
-TEST_F(LevelTabGridEditTest, TextsBeyondTheLimitsAreEmptiedOnLeaving)
+// Emptying the cell would erase the measured value on a typo: the entry is refused with
+// the column's limits, and the cell keeps its value.
+TEST_F(LevelTabGridEditTest, TextsBeyondTheLimitsAreRefusedAndTheCellKeepsItsValue)
 {
     struct Case {
         int col;
         const char* text; // typed or pasted into the editor
+        const char* limits;
     };
-    const Case cases[] = {{4, "250"}, {4, "-250"}, {4, "0065"}, {4, "6a"}, {7, "100"}, {7, "-100.0"}};
+    const char* const level = "from -199.9 dB to 199.9 dB";
+    const char* const correction = "above -100.0 dB and below 100.0 dB";
+    const Case cases[] = {{4, "250", level},       {4, "-250", level},       {4, "0065", level},
+                          {4, "6a", level},        {7, "100", correction},   {7, "-100.0", correction}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.col << " " << c.text);
         values().clear();
+        m_prompt->Clear();
+        const QString before = text(c.col, 19);
         m_grid->GotoCell(c.col, 19);
         type("6");
         m_grid->GetEditCtrl()->SetWindowText(QString::fromLatin1(c.text));
         key(Qt::Key_Return);
-        ASSERT_EQ(values().size(), 1);
-        EXPECT_EQ(values().first().value, NO_VALUE);
-        EXPECT_EQ(values().first().col, c.col);
-        EXPECT_EQ(text(c.col, 19), "");
+        EXPECT_TRUE(values().isEmpty());
+        EXPECT_EQ(text(c.col, 19), before);
+        ASSERT_EQ(m_prompt->Texts().size(), 1);
+        EXPECT_TRUE(m_prompt->Texts()[0].contains(QLatin1String(c.limits))) << m_prompt->Texts()[0].toStdString();
     }
 }
 

@@ -272,18 +272,37 @@ TEST_F(ReverbEditTest, FocusLossStoresTheTypedValue)
     EXPECT_EQ(m_host->m_values.first().band, 23);
 }
 
-TEST_F(ReverbEditTest, TimesBeyondTheLimitsAreEmptiedOnLeaving)
+// Emptying the cell would erase the measured time on a typo: the entry is refused with
+// the limits, and the cell keeps its value; the zero forms still remove it.
+TEST_F(ReverbEditTest, TimesBeyondTheLimitsAreRefusedAndTheCellKeepsItsValue)
 {
+    const QString before = text(4, 12);
+    ASSERT_FALSE(before.isEmpty());
     for (const char* typed : {"75", "059.99", "60.00", "1.234", "abc"}) {
         SCOPED_TRACE(typed);
         m_host->m_values.clear();
+        m_prompt->Clear();
         m_grid->GotoCell(4, 12);
         type("2");
         m_grid->GetEditCtrl()->SetWindowText(QString::fromLatin1(typed));
         key(Qt::Key_Return);
+        EXPECT_TRUE(m_host->m_values.isEmpty());
+        EXPECT_EQ(text(4, 12), before);
+        ASSERT_EQ(m_prompt->Texts().size(), 1);
+        EXPECT_TRUE(m_prompt->Texts()[0].contains(QLatin1String(typed))) << m_prompt->Texts()[0].toStdString();
+        EXPECT_TRUE(m_prompt->Texts()[0].contains(QStringLiteral("from 0.01 s to below 60.0 s")))
+            << m_prompt->Texts()[0].toStdString();
+    }
+    for (const char* zero : {"0", "0.00", "00"}) {
+        SCOPED_TRACE(zero);
+        m_host->m_values.clear();
+        m_prompt->Clear();
+        m_grid->GotoCell(4, 12);
+        type(zero);
+        key(Qt::Key_Return);
         ASSERT_EQ(m_host->m_values.size(), 1);
         EXPECT_EQ(m_host->m_values.first().value, NO_VALUE);
-        EXPECT_TRUE(m_host->m_values.first().manual);
         EXPECT_EQ(text(4, 12), "");
+        EXPECT_TRUE(m_prompt->Texts().isEmpty());
     }
 }

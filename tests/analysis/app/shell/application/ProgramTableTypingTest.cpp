@@ -1,10 +1,15 @@
 // Typing into the level and reverberation tables of Vantora as its user starts it: what
 // the editor takes while typing, what the cell shows after leaving it and what the
-// measurement holds then. A number the tables do not take is emptied, never shortened.
+// measurement holds then. A number outside the column's limits is refused with a message
+// naming them, never shortened, and the cell keeps its value; Delete and a zero time
+// remove it. A paste of such numbers leaves their cells as they were, with one message.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 #include "platform/grid/CUGCtrl.h" // before the views, whose getters need it
 #include "platform/grid/CUGEdit.h"
+#include "analysis/reports/ViewCommands.h"
 #include "analysis/reports/tableview/CTabView.h"
 #include "analysis/tables/CTabGrid.h"
 #include "platform/meastool/ValueRounding.h"
@@ -15,6 +20,11 @@ namespace {
 
 using vt::doctest::levelSet;
 using vt::doctest::reverbSet;
+
+constexpr double kKept = 1e9;
+const char* const kLevel = "from -199.9 dB to 199.9 dB";
+const char* const kCorrection = "above -100.0 dB and below 100.0 dB";
+const char* const kTime = "from 0.01 s to below 60.0 s";
 
 class ProgramTableTypingTest : public ProgramTest {
 protected:
@@ -37,7 +47,7 @@ protected:
     }
 };
 
-TEST_F(ProgramTableTypingTest, WhatIsTypedIsStoredOrEmptiedNeverShortened)
+TEST_F(ProgramTableTypingTest, WhatIsTypedIsStoredOrRefusedNeverShortened)
 {
     app().m_Settings.m_bShowColCorrection = true;
     CVantoraDoc& doc = newProject(1, 1);
@@ -50,36 +60,53 @@ TEST_F(ProgramTableTypingTest, WhatIsTypedIsStoredOrEmptiedNeverShortened)
         int col; // level 4, correction 7 of the first level group; time 4 of the first reverb group
         const char* typed;
         const char* edited; // what the editor holds
-        const char* shown;  // what the cell shows after Enter
-        double stored;      // in the band, level or correction or time
+        const char* shown;  // what the cell shows after Enter; nullptr: what it showed before
+        double stored;      // in the band, level or correction or time; kKept: as before
+        const char* limits; // in the message of a refusal
     } cases[] = {
-        {CVantoraDoc::LIST_SURFACE, 4, "-250", "-250", "", NO_VALUE},
-        {CVantoraDoc::LIST_SURFACE, 4, "250", "250", "", NO_VALUE}, // not 25.0
-        {CVantoraDoc::LIST_SURFACE, 4, "200", "200", "", NO_VALUE},
-        {CVantoraDoc::LIST_SURFACE, 4, "199.9", "199.9", "199.9", 199.9},
-        {CVantoraDoc::LIST_SURFACE, 4, "-199.9", "-199.9", "-199.9", -199.9},
-        {CVantoraDoc::LIST_SURFACE, 4, "65", "65", "65.0", 65.0},
-        {CVantoraDoc::LIST_SURFACE, 4, "65-", "65-", "-65.0", -65.0}, // the sign goes in front
-        {CVantoraDoc::LIST_SURFACE, 4, "65.35", "65.3", "65.3", 65.3},
-        {CVantoraDoc::LIST_SURFACE, 7, "100", "100", "", NO_VALUE},
-        {CVantoraDoc::LIST_SURFACE, 7, "150", "150", "", NO_VALUE}, // not 15.0
-        {CVantoraDoc::LIST_SURFACE, 7, "-2.5", "-2.5", "-2.5", -2.5},
-        {CVantoraDoc::LIST_REVERB, 4, "59.99", "59.99", "59.99", 59.99},
-        {CVantoraDoc::LIST_REVERB, 4, "059.99", "059.99", "", NO_VALUE},
-        {CVantoraDoc::LIST_REVERB, 4, "60", "60", "", NO_VALUE}, // not 6 s
-        {CVantoraDoc::LIST_REVERB, 4, "100", "100", "", NO_VALUE}, // not 10 s
-        {CVantoraDoc::LIST_REVERB, 4, "75.5", "75.5", "", NO_VALUE},
-        {CVantoraDoc::LIST_REVERB, 4, "1.234", "1.23", "1.23", 1.23},
-        {CVantoraDoc::LIST_REVERB, 4, "0.5000", "0.50", "0.50", 0.5},
+        {CVantoraDoc::LIST_SURFACE, 4, "-250", "-250", nullptr, kKept, kLevel},
+        {CVantoraDoc::LIST_SURFACE, 4, "250", "250", nullptr, kKept, kLevel}, // not 25.0
+        {CVantoraDoc::LIST_SURFACE, 4, "200", "200", nullptr, kKept, kLevel},
+        {CVantoraDoc::LIST_SURFACE, 4, "999", "999", nullptr, kKept, kLevel},
+        {CVantoraDoc::LIST_SURFACE, 4, "199.9", "199.9", "199.9", 199.9, nullptr},
+        {CVantoraDoc::LIST_SURFACE, 4, "-199.9", "-199.9", "-199.9", -199.9, nullptr},
+        {CVantoraDoc::LIST_SURFACE, 4, "65", "65", "65.0", 65.0, nullptr},
+        {CVantoraDoc::LIST_SURFACE, 4, "65-", "65-", "-65.0", -65.0, nullptr}, // the sign goes in front
+        {CVantoraDoc::LIST_SURFACE, 4, "65.35", "65.3", "65.3", 65.3, nullptr},
+        {CVantoraDoc::LIST_SURFACE, 7, "100", "100", nullptr, kKept, kCorrection},
+        {CVantoraDoc::LIST_SURFACE, 7, "150", "150", nullptr, kKept, kCorrection}, // not 15.0
+        {CVantoraDoc::LIST_SURFACE, 7, "-2.5", "-2.5", "-2.5", -2.5, nullptr},
+        {CVantoraDoc::LIST_REVERB, 4, "59.99", "59.99", "59.99", 59.99, nullptr},
+        {CVantoraDoc::LIST_REVERB, 4, "059.99", "059.99", nullptr, kKept, kTime},
+        {CVantoraDoc::LIST_REVERB, 4, "60", "60", nullptr, kKept, kTime}, // not 6 s
+        {CVantoraDoc::LIST_REVERB, 4, "99", "99", nullptr, kKept, kTime},
+        {CVantoraDoc::LIST_REVERB, 4, "100", "100", nullptr, kKept, kTime}, // not 10 s
+        {CVantoraDoc::LIST_REVERB, 4, "75.5", "75.5", nullptr, kKept, kTime},
+        {CVantoraDoc::LIST_REVERB, 4, "0", "0", "", NO_VALUE, nullptr},
+        {CVantoraDoc::LIST_REVERB, 4, "0.00", "0.00", "", NO_VALUE, nullptr},
+        {CVantoraDoc::LIST_REVERB, 4, "00", "00", "", NO_VALUE, nullptr},
+        {CVantoraDoc::LIST_REVERB, 4, "1.234", "1.23", "1.23", 1.23, nullptr},
+        {CVantoraDoc::LIST_REVERB, 4, "0.5000", "0.50", "0.50", 0.5, nullptr},
     };
-    long row = 9; // band 20 on, one row per case
+    QMap<int, long> rows; // band 20 on, one row per case of a table
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.list << "/" << c.col << " '" << c.typed << "'");
-        ++row;
+        const long row = rows.value(c.list, 9) + 1;
+        rows[c.list] = row;
+        m_prompt->Clear();
         auto* view = dynamic_cast<CTabView*>(open(doc, UINT(c.list), 1));
         ASSERT_NE(view, nullptr);
         CUGCtrl* grid = view->GetGrid();
         ASSERT_NE(grid, nullptr);
+        const int band = int(row) + 11;
+        const CPowerDataList& list = *doc.GetList(c.list);
+        const bool correction = c.list == CVantoraDoc::LIST_SURFACE && c.col == 7;
+        auto held = [&] {
+            const QPowerData& set = list.GetAt(list.FindIndex(1));
+            return (correction ? set.m_CorrSpectrum : set.m_Spectrum).GetSpecLine(band);
+        };
+        const QString shownBefore = grid->QuickGetText(c.col, row);
+        const double heldBefore = held();
         grid->GotoCell(c.col, row);
         type(grid, QString::fromLatin1(c.typed));
         ASSERT_TRUE(grid->IsEditing());
@@ -87,12 +114,17 @@ TEST_F(ProgramTableTypingTest, WhatIsTypedIsStoredOrEmptiedNeverShortened)
         key(grid, Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_FALSE(grid->IsEditing());
-        EXPECT_EQ(grid->QuickGetText(c.col, row), QString::fromLatin1(c.shown));
+        EXPECT_EQ(grid->QuickGetText(c.col, row), c.shown ? QString::fromLatin1(c.shown) : shownBefore);
+        if (c.limits) {
+            ASSERT_EQ(m_prompt->Texts().size(), 1);
+            EXPECT_TRUE(m_prompt->Texts()[0].contains(QLatin1String(c.limits))) << m_prompt->Texts()[0].toStdString();
+            EXPECT_EQ(held(), heldBefore) << "the measured value stays";
+            continue;
+        }
+        EXPECT_TRUE(m_prompt->Texts().isEmpty());
 
-        const int band = int(row) + 11;
-        const CPowerDataList& list = *doc.GetList(c.list);
         const QPowerData& set = list.GetAt(list.FindIndex(1));
-        const QSpectrum& spectrum = c.list == CVantoraDoc::LIST_SURFACE && c.col == 7 ? set.m_CorrSpectrum : set.m_Spectrum;
+        const QSpectrum& spectrum = correction ? set.m_CorrSpectrum : set.m_Spectrum;
         if (c.stored == NO_VALUE) {
             EXPECT_LE(spectrum.GetSpecLine(band), -499.5) << "no value in band " << band;
         } else {
@@ -102,6 +134,40 @@ TEST_F(ProgramTableTypingTest, WhatIsTypedIsStoredOrEmptiedNeverShortened)
             EXPECT_EQ(set.m_Spectrum.GetMeasStatus(band) & 16, 16) << "a manual input";
         }
     }
+}
+
+// Delete removes a measured level; Edit > Paste of values outside the column's limits
+// leaves their cells as they were and says once how many it refused.
+TEST_F(ProgramTableTypingTest, DeleteRemovesAndAPastedValueBeyondTheLimitsKeepsItsCell)
+{
+    CVantoraDoc& doc = newProject(1, 1);
+    doc.AddMeasurement(levelSet(CMeasSetup::MODE_SURFACE, 80.0), false);
+    doc.Recalc(CVantoraDoc::HINT_ALL);
+    auto* view = dynamic_cast<CTabView*>(open(doc, UINT(CVantoraDoc::LIST_SURFACE), 1));
+    ASSERT_NE(view, nullptr);
+    CUGCtrl* grid = view->GetGrid();
+    const CPowerDataList& list = *doc.GetList(CVantoraDoc::LIST_SURFACE);
+    auto held = [&](int band) { return list.GetAt(list.FindIndex(1)).m_Spectrum.GetSpecLine(band); };
+    ASSERT_EQ(held(21), 80.0);
+
+    grid->GotoCell(4, 10); // band 21
+    key(grid, Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_LE(held(21), -499.5);
+    EXPECT_EQ(grid->QuickGetText(4, 10), QString());
+
+    m_prompt->Clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("250\n66\n-300\n"));
+    grid->GotoCell(4, 12); // bands 23 to 25
+    ASSERT_TRUE(run(ID_EDIT_PASTE));
+    EXPECT_EQ(held(23), 80.0);
+    EXPECT_EQ(held(24), 66.0);
+    EXPECT_EQ(held(25), 80.0);
+    EXPECT_EQ(grid->QuickGetText(4, 12), QStringLiteral("80.0"));
+    EXPECT_EQ(grid->QuickGetText(4, 13), QStringLiteral("66.0"));
+    ASSERT_EQ(m_prompt->Texts().size(), 1);
+    EXPECT_TRUE(m_prompt->Texts()[0].startsWith(QStringLiteral("Pasted values refused: 2;"))) << m_prompt->Texts()[0].toStdString();
+    EXPECT_TRUE(m_prompt->Texts()[0].contains(QLatin1String(kLevel))) << m_prompt->Texts()[0].toStdString();
 }
 
 } // namespace

@@ -1,0 +1,67 @@
+#include "analysis/model/document/ValueLimits.h"
+
+#include "platform/meastool/BandTable.h"
+
+namespace ValueLimits {
+
+namespace {
+const Range kRanges[] = {
+    {Quantity::Level, -199.9, true, 199.9, true, "dB"},
+    {Quantity::Correction, -100.0, false, 100.0, false, "dB"},
+    {Quantity::ReverbTime, 0.01, true, 60.0, false, "s"},
+};
+
+constexpr int kLastStandard = 9;
+constexpr int kMultiplot = 20;
+
+// The fewest decimals that show the bound as it is.
+QString boundText(double v)
+{
+    QString s = QString::number(v, 'f', 2);
+    if (s.endsWith(QLatin1Char('0')))
+        s.chop(1);
+    return s;
+}
+} // namespace
+
+bool Range::Holds(double v) const
+{
+    const bool aboveLow = bLowIncluded ? v >= dLow : v > dLow;
+    const bool belowHigh = bHighIncluded ? v <= dHigh : v < dHigh;
+    return aboveLow && belowHigh;
+}
+
+QString Range::Text() const
+{
+    const QString u = QLatin1Char(' ') + QLatin1String(unit);
+    const QString low = boundText(dLow) + u;
+    const QString high = boundText(dHigh) + u;
+    if (bLowIncluded)
+        return bHighIncluded ? QStringLiteral("from %1 to %2").arg(low, high)
+                             : QStringLiteral("from %1 to below %2").arg(low, high);
+    return bHighIncluded ? QStringLiteral("above %1 to %2").arg(low, high)
+                         : QStringLiteral("above %1 and below %2").arg(low, high);
+}
+
+const Range& Of(Quantity quantity)
+{
+    for (const Range& r : kRanges)
+        if (r.quantity == quantity)
+            return r;
+    return kRanges[0];
+}
+
+bool IsStandard(int nStandard) { return (nStandard >= 0 && nStandard <= kLastStandard) || nStandard == kMultiplot; }
+
+QString StandardsText() { return QStringLiteral("0 to %1 and %2").arg(kLastStandard).arg(kMultiplot); }
+
+bool IsBandScale(int nFilter) { return nFilter == 0 || nFilter == 1; }
+
+int HighestBand(int nFilter) { return IsBandScale(nFilter) ? BandTable::NumOfBands(nFilter) - 1 : -1; }
+
+bool HoldsBandRange(int nFilter, int nLower, int nUpper)
+{
+    return IsBandScale(nFilter) && nLower >= 0 && nLower <= nUpper && nUpper <= HighestBand(nFilter);
+}
+
+} // namespace ValueLimits

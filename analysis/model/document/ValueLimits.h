@@ -1,0 +1,48 @@
+#pragma once
+// What a project can hold: the standard codes, the band scales with their band ranges,
+// and the ranges of levels, corrections and reverberation times. The member reader, the
+// job's values, the tables' paste and typing all check against this one table.
+#include <QString>
+
+#include <climits>
+
+namespace ValueLimits {
+
+// The highest project number and project counter a member holds.
+inline constexpr int kHighestProjectNo = INT_MAX - 1;
+
+// A quantity with a range of its own.
+enum class Quantity {
+    Level,       // a band level, dB
+    Correction,  // a correction or level difference, dB
+    ReverbTime,  // a reverberation time, s
+};
+
+struct Range {
+    Quantity quantity;
+    double dLow;
+    bool bLowIncluded;
+    double dHigh;
+    bool bHighIncluded;
+    const char* unit;
+
+    // False for NaN as well.
+    bool Holds(double v) const;
+    // The range in words, e.g. "from -199.9 dB to 199.9 dB", "from 0.01 s to below 60.0 s".
+    QString Text() const;
+};
+
+const Range& Of(Quantity quantity);
+
+// Standard codes: 0 to 9 and 20.
+bool IsStandard(int nStandard);
+QString StandardsText();
+
+// Band scales: 0 (1/3 octave, bands 0..43) and 1 (octave, bands 0..14).
+bool IsBandScale(int nFilter);
+// The highest band of a scale; -1 for a code that is no scale.
+int HighestBand(int nFilter);
+// lower..upper lies inside the scale, lower not above upper.
+bool HoldsBandRange(int nFilter, int nLower, int nUpper);
+
+} // namespace ValueLimits
