@@ -317,6 +317,35 @@ void CTabGrid::SetGroupBorders(GroupColumnFn groupColumn)
     m_nBorderedSum = SumRow();
 }
 
+void CTabGrid::DeferGroupColumns(const GroupLayout& layout)
+{
+    const int closing = GetNumberCols() - 1;
+    for (int k = 1; k <= m_nGroups; ++k)
+        GetModel().DeferColumns(layout.column(k), std::min(layout.column(k) + layout.width, closing) - 1);
+    for (long row = 0; row <= SumRow(); ++row)
+        QuickSetBorder(closing, row, UG_BDR_LTHIN);
+    if (m_nGroups > 0) {
+        m_nBorderedTo = closing;
+        m_nBorderedLower = BandRow(GetLowerBand());
+        m_nBorderedSum = SumRow();
+    }
+}
+
+void CTabGrid::SetGroupCellBorders(int c, int width, bool lastGroup)
+{
+    const long lowerRow = m_nBorderedLower >= 0 ? m_nBorderedLower : BandRow(GetLowerBand());
+    for (int col = c; col < c + width && col < GetNumberCols() - 1; ++col) {
+        for (long row = 0; row <= SumRow(); ++row)
+            QuickSetBorder(col, row, UG_BDR_LTHIN);
+        for (long row : {0L, 1L, 2L, long(SumRow()), lowerRow})
+            QuickSetBorder(col, row, UG_BDR_LTHIN | UG_BDR_TTHIN);
+    }
+    if (lastGroup)
+        QuickSetBorder(c, 0, UG_BDR_LTHIN | UG_BDR_TTHIN | UG_BDR_RTHIN);
+}
+
+bool CTabGrid::RebuildGroups(CPowerDataList*) { return false; }
+
 void CTabGrid::FinishGroupColumns()
 {
     SetColWidth(GetNumberCols() - 1, 1);

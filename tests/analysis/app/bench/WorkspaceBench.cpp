@@ -287,6 +287,8 @@ void BM_OpenLevelTable(benchmark::State& state)
     CVantoraDoc* doc = program.Started() ? openedProject(program, int(state.range(0))) : nullptr;
     if (!doc)
         return state.SkipWithError("no project");
+    const long before = statusKiB("VmRSS:");
+    resetPeak();
     for (auto _ : state) {
         const bool shown = dynamic_cast<CTabView*>(showView(program, *doc, CVantoraDoc::LIST_SURFACE, 1));
         state.PauseTiming();
@@ -297,6 +299,7 @@ void BM_OpenLevelTable(benchmark::State& state)
             break;
         }
     }
+    state.counters["peak_added_MB"] = double(statusKiB("VmHWM:") - before) / 1024.0;
 }
 BENCHMARK(BM_OpenLevelTable)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
