@@ -254,8 +254,9 @@ protected:
     // the closing column's lines and what the border pass notes, as SetGroupBorders
     // leaves them after every group.
     void DeferGroupColumns(const GroupLayout& layout);
-    // The lines SetGroupBorders leaves on the group from column c.
-    void SetGroupCellBorders(int c, int width, bool lastGroup);
+    // The lines SetGroupBorders leaves on the group from column c, but for the last
+    // title's closing line (JoinGroupTitles).
+    void SetGroupCellBorders(int c, int width);
     // After a fill: each group's title row and top heading joined over its columns, the
     // last group's joins reaching into the 1-px closing column, its title cell framed.
     void JoinGroupTitles(const GroupLayout& layout);

@@ -331,7 +331,7 @@ void CTabGrid::DeferGroupColumns(const GroupLayout& layout)
     }
 }
 
-void CTabGrid::SetGroupCellBorders(int c, int width, bool lastGroup)
+void CTabGrid::SetGroupCellBorders(int c, int width)
 {
     const long lowerRow = m_nBorderedLower >= 0 ? m_nBorderedLower : BandRow(GetLowerBand());
     for (int col = c; col < c + width && col < GetNumberCols() - 1; ++col) {
@@ -340,8 +340,6 @@ void CTabGrid::SetGroupCellBorders(int c, int width, bool lastGroup)
         for (long row : {0L, 1L, 2L, long(SumRow()), lowerRow})
             QuickSetBorder(col, row, UG_BDR_LTHIN | UG_BDR_TTHIN);
     }
-    if (lastGroup)
-        QuickSetBorder(c, 0, UG_BDR_LTHIN | UG_BDR_TTHIN | UG_BDR_RTHIN);
 }
 
 bool CTabGrid::RebuildGroups(CPowerDataList*) { return false; }

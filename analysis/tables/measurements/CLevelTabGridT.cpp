@@ -210,7 +210,7 @@ void CLevelTabGridT<TBase>::MakeGroups(int first, int last)
         this->SetValueCells(c, this->SumRow() - 1, CTabGrid::PARAM_VALUE);
         this->SetValueCells(c + 3, this->SumRow() - 1, CTabGrid::PARAM_CORRECTION);
         SetGroupBackground(data, k);
-        this->SetGroupCellBorders(c, kWidth, k == this->m_nGroups);
+        this->SetGroupCellBorders(c, kWidth);
         if (data)
             WriteGroup(*data, k);
     }
