@@ -3,10 +3,12 @@
 #include <algorithm>
 
 namespace {
-// Bounds for counts and sizes taken from callers.
-constexpr int kMaxCols = 100000;
+// Bounds for counts and sizes taken from callers. Cells are held only where set, but
+// the joins keep a mark per cell: the level table of 100 000 measurements has 500 005
+// columns of 55 rows.
+constexpr int kMaxCols = 1000000;
 constexpr long kMaxRows = 1000000;
-constexpr long kMaxCells = 20000000;
+constexpr long kMaxCells = 40000000;
 constexpr int kMaxSize = 100000;
 } // namespace
 

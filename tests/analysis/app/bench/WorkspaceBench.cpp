@@ -414,7 +414,8 @@ BENCHMARK(BM_PrintTestReport)->Arg(1000)->Arg(10000)->Unit(benchmark::kMilliseco
 
 // The largest work a laboratory gives the programs, once each: a job importing 50 000
 // and 100 000 data sets, and File > Open and File > Save of the 100 000-measurement
-// project it saved (a member of some 400 MB). They take minutes and over a gigabyte of
+// project it saved (a member of some 400 MB), and its level table opened, scrolled and
+// typed into. They take minutes and over a gigabyte of
 // disk, so they run only with VT_BENCH_LARGE=1 in the environment.
 [[maybe_unused]] const bool largeRegistered = [] {
     if (!qEnvironmentVariableIsSet("VT_BENCH_LARGE"))
@@ -426,8 +427,12 @@ BENCHMARK(BM_PrintTestReport)->Arg(1000)->Arg(10000)->Unit(benchmark::kMilliseco
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     for (auto* bench : {benchmark::RegisterBenchmark("BM_OpenProjectFile", BM_OpenProjectFile),
-                        benchmark::RegisterBenchmark("BM_SaveProjectFile", BM_SaveProjectFile)})
+                        benchmark::RegisterBenchmark("BM_SaveProjectFile", BM_SaveProjectFile),
+                        benchmark::RegisterBenchmark("BM_OpenLevelTable", BM_OpenLevelTable)})
         bench->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+    for (auto* bench : {benchmark::RegisterBenchmark("BM_ScrollLevelTable", BM_ScrollLevelTable),
+                        benchmark::RegisterBenchmark("BM_TypeLevel", BM_TypeLevel)})
+        bench->Arg(100000)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
     return true;
 }();
 
