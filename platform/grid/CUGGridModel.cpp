@@ -3,12 +3,11 @@
 #include <algorithm>
 
 namespace {
-// Bounds for counts and sizes taken from callers. Cells are held only where set, but
-// the joins keep a mark per cell: the level table of 100 000 measurements has 500 005
-// columns of 55 rows.
+// Bounds for counts and sizes taken from callers. Cells are held only where set: the
+// level table of 100 000 measurements has 500 005 columns of 55 rows.
 constexpr int kMaxCols = 1000000;
 constexpr long kMaxRows = 1000000;
-constexpr long kMaxCells = 40000000;
+constexpr long kMaxCells = 100000000;
 constexpr int kMaxSize = 100000;
 } // namespace
 
@@ -69,7 +68,6 @@ void CUGGridModel::ReserveCols(int cols)
     if (cols <= m_numCols || cols > kMaxCols || long(cols + 1) * (m_numRows + 1) > kMaxCells)
         return;
     m_columns.reserve(size_t(cols + 1));
-    m_joins.Reserve(size_t(cols + 1) * size_t(m_numRows + 1));
     m_colWidths.reserve(size_t(cols + 1));
 }
 
