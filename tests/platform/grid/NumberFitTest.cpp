@@ -3,15 +3,14 @@
 // always whole.
 #include "platform/grid/CUGCtrl.h"
 #include "tests/common/TestSupport.h"
+#include "tests/common/ToolTip.h"
 
 #include <QApplication>
-#include <QHelpEvent>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QToolTip>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -140,12 +139,8 @@ TEST_F(NumberFitTest, ScreenShowsANumberWholeSmallerOrAsMarks)
         }
 
         // The tip over the cell gives the whole number only where the cell shows marks.
-        const QPoint at = cell.center();
-        QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
-        QApplication::sendEvent(grid->viewport(), &help);
-        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(),
+        EXPECT_EQ(vt::test::ToolTipAt(grid->viewport(), cell.center()),
                   c.screen == Shown::Mark ? QString(c.text) : QString());
-        QToolTip::hideText();
     }
 }
 
