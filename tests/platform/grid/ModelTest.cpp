@@ -488,3 +488,32 @@ TEST_F(GridModelTest, DeferredColumnsAreMadeOnceWhenFirstAskedFor)
     EXPECT_EQ(made, (std::vector<std::pair<int, int>>{{7, 8}}));
     EXPECT_EQ(m.PeekCell(8, 0)->GetText(), "made 8");
 }
+
+// Joins given in any order find their cells, and keep them while others in the same rows
+// go, are replaced again and again (their old slots cleared away) or outgrow the grid.
+TEST_F(GridModelTest, JoinsInAnyOrderKeepTheirCellsWhileOthersChange)
+{
+    const JoinRect given[] = {{6, 2, 7, 2}, {0, 2, 1, 3}, {3, 2, 4, 2}, {8, 1, 9, 2}};
+    for (const JoinRect& j : given)
+        ASSERT_EQ(m.JoinCells(j.c1, j.r1, j.c2, j.r2), UG_SUCCESS);
+    auto expectJoins = [&](const std::vector<JoinRect>& joins) {
+        for (int col = 0; col < 10; ++col)
+            for (long row = 0; row < 5; ++row) {
+                std::pair<int, long> start{-9, -9};
+                for (const JoinRect& j : joins)
+                    if (col >= j.c1 && col <= j.c2 && row >= j.r1 && row <= j.r2)
+                        start = {j.c1, j.r1};
+                EXPECT_EQ(JoinStart(m, col, row), start) << col << "," << row;
+            }
+        EXPECT_EQ(m.GetJoins().GetCount(), int(joins.size()));
+    };
+    expectJoins({given, given + 4});
+    ASSERT_EQ(m.UnJoinCells(4, 2), UG_SUCCESS);
+    EXPECT_EQ(m.UnJoinCells(4, 2), UG_ERROR);
+    expectJoins({given[0], given[1], given[3]});
+    for (int round = 0; round < 200; ++round)
+        ASSERT_EQ(m.JoinCells(3, 2, 4, round % 2 ? 2 : 4), UG_SUCCESS);
+    expectJoins({given[0], given[1], {3, 2, 4, 2}, given[3]});
+    m.SetNumberCols(9);
+    expectJoins({given[0], given[1], {3, 2, 4, 2}, {8, 1, 8, 2}});
+}
