@@ -1,6 +1,7 @@
 // The column groups of the level and reverberation tables: building, filling, selecting
 // and editing them.
 #include <algorithm>
+#include <QLocale>
 #include "analysis/tables/CTabGrid.h"
 
 #include "analysis/model/document/CPowerDataList.h"
@@ -370,10 +371,13 @@ void CTabGrid::JoinGroupTitles(const GroupLayout& layout)
 
 void CTabGrid::WriteGroupBands(const QSpectrum& spectrum, int c, int decimals)
 {
+    // The texts of GetSpecLineStr, with the user's decimal point looked up once.
+    const QString point = QLocale().decimalPoint();
     for (int band = GetFirstBand(); band <= GetLastBand(); ++band) {
         const int row = BandRow(band);
         const bool value = spectrum.HasValue(band);
-        QuickSetText(c, row, value ? ShownText(spectrum.GetSpecLineStr(band, decimals)) : QString());
+        QuickSetText(c, row,
+                     value ? ShownText(QSpectrum::FloatToString(spectrum.GetSpecLine(band), decimals, point)) : QString());
         QuickSetText(c + 1, row, value ? GetStatusText(spectrum, band) : QString());
         QuickSetText(c + 2, row, value ? ShownText(spectrum.GetAvrCntStr(band)) : QString());
         // A band marked as a manual input shows its status also without a value.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <QLocale>
 
 #include "analysis/model/document/CPowerDataList.h"
 #include "analysis/model/document/CVantoraDoc.h"
@@ -134,10 +135,14 @@ void CLevelTabGridT<TBase>::WriteGroup(const QPowerData& data, int k)
         return;
     const QSpectrum& spectrum = data.m_Spectrum;
     this->WriteGroupBands(spectrum, c, 1);
+    // The texts of GetSpecLineStr, with the user's decimal point looked up once.
+    const QString point = QLocale().decimalPoint();
     for (int band = this->GetFirstBand(); band <= this->GetLastBand(); ++band) {
         const int row = this->BandRow(band);
-        this->QuickSetText(c + 3, row, CTabGrid::ShownText(data.m_CorrSpectrum.GetSpecLineStr(band, 1)));
-        this->QuickSetText(c + 4, row, CTabGrid::ShownText(data.m_SNSpectrum.GetSpecLineStr(band, 1)));
+        this->QuickSetText(c + 3, row,
+                           CTabGrid::ShownText(QSpectrum::FloatToString(data.m_CorrSpectrum.GetSpecLine(band), 1, point)));
+        this->QuickSetText(c + 4, row,
+                           CTabGrid::ShownText(QSpectrum::FloatToString(data.m_SNSpectrum.GetSpecLine(band), 1, point)));
     }
     const int lower = this->GetLowerBand();
     const double sum = spectrum.GetASum(lower, this->GetUpperBand() - lower + 1);
