@@ -90,6 +90,10 @@ public:
     // groups before it already have theirs. nullptr after the rebuild.
     void SetRebuiltGroupData(const QPowerData* data) { m_pRebuiltData = data; }
     virtual void FillTable(CPowerDataList* pList) = 0;
+    // Builds and fills every group of the list at once, each group's cells made when the
+    // grid first asks for them; false, with nothing done, where the caller adds the
+    // groups one by one and fills them (the base).
+    virtual bool RebuildGroups(CPowerDataList* pList);
     // Rewrites the averages and the group of list position nPos.
     virtual void UpdateMeasurement(int nPos) = 0;
     // Hides (width 0) or shows one column kind in every group.
@@ -246,6 +250,13 @@ protected:
     void SetGroupBorders(GroupColumnFn groupColumn);
     // After a group: the closing column, the legend joins and the navigation limit.
     void FinishGroupColumns();
+    // A rebuild of groups 1 .. m_nGroups at once: their columns deferred to the maker,
+    // the closing column's lines and what the border pass notes, as SetGroupBorders
+    // leaves them after every group.
+    void DeferGroupColumns(const GroupLayout& layout);
+    // The lines SetGroupBorders leaves on the group from column c, but for the last
+    // title's closing line (JoinGroupTitles).
+    void SetGroupCellBorders(int c, int width);
     // After a fill: each group's title row and top heading joined over its columns, the
     // last group's joins reaching into the 1-px closing column, its title cell framed.
     void JoinGroupTitles(const GroupLayout& layout);

@@ -1,6 +1,7 @@
 // The column groups of the level and reverberation tables: building, filling, selecting
 // and editing them.
 #include <algorithm>
+#include <QLocale>
 #include "analysis/tables/CTabGrid.h"
 
 #include "analysis/model/document/CPowerDataList.h"
@@ -326,6 +327,33 @@ void CTabGrid::SetGroupBorders(GroupColumnFn groupColumn)
     m_nBorderedSum = SumRow();
 }
 
+void CTabGrid::DeferGroupColumns(const GroupLayout& layout)
+{
+    const int closing = GetNumberCols() - 1;
+    for (int k = 1; k <= m_nGroups; ++k)
+        GetModel().DeferColumns(layout.column(k), std::min(layout.column(k) + layout.width, closing) - 1);
+    for (long row = 0; row <= SumRow(); ++row)
+        QuickSetBorder(closing, row, UG_BDR_LTHIN);
+    if (m_nGroups > 0) {
+        m_nBorderedTo = closing;
+        m_nBorderedLower = BandRow(GetLowerBand());
+        m_nBorderedSum = SumRow();
+    }
+}
+
+void CTabGrid::SetGroupCellBorders(int c, int width)
+{
+    const long lowerRow = m_nBorderedLower >= 0 ? m_nBorderedLower : BandRow(GetLowerBand());
+    for (int col = c; col < c + width && col < GetNumberCols() - 1; ++col) {
+        for (long row = 0; row <= SumRow(); ++row)
+            QuickSetBorder(col, row, UG_BDR_LTHIN);
+        for (long row : {0L, 1L, 2L, long(SumRow()), lowerRow})
+            QuickSetBorder(col, row, UG_BDR_LTHIN | UG_BDR_TTHIN);
+    }
+}
+
+bool CTabGrid::RebuildGroups(CPowerDataList*) { return false; }
+
 void CTabGrid::FinishGroupColumns()
 {
     SetColWidth(GetNumberCols() - 1, 1);
@@ -352,10 +380,13 @@ void CTabGrid::JoinGroupTitles(const GroupLayout& layout)
 
 void CTabGrid::WriteGroupBands(const QSpectrum& spectrum, int c, int decimals)
 {
+    // The texts of GetSpecLineStr, with the user's decimal point looked up once.
+    const QString point = QLocale().decimalPoint();
     for (int band = GetFirstBand(); band <= GetLastBand(); ++band) {
         const int row = BandRow(band);
         const bool value = spectrum.HasValue(band);
-        QuickSetText(c, row, value ? ShownText(spectrum.GetSpecLineStr(band, decimals)) : QString());
+        QuickSetText(c, row,
+                     value ? ShownText(QSpectrum::FloatToString(spectrum.GetSpecLine(band), decimals, point)) : QString());
         QuickSetText(c + 1, row, value ? GetStatusText(spectrum, band) : QString());
         QuickSetText(c + 2, row, value ? ShownText(spectrum.GetAvrCntStr(band)) : QString());
         // A band marked as a manual input shows its status also without a value.

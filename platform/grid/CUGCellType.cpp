@@ -3,7 +3,25 @@
 #include "platform/grid/CUGCell.h"
 #include "platform/grid/CUGGridModel.h"
 
+#include <QPaintDevice>
+#include <QRegularExpression>
 #include <cmath>
+
+namespace {
+// What a number cell shows in place of a number too wide for it, as spreadsheets do.
+const QString kNumberMark = QStringLiteral("###");
+constexpr double kLeastScreenPoints = 6.0;
+
+// A number: a number cell, or a text of digits with a sign, a decimal separator and
+// an exponent.
+bool ShowsNumber(const CUGCell& cell, const QString& text)
+{
+    if (cell.GetDataType() == UGCELLDATA_NUMBER)
+        return true;
+    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+[.,]?\\d*|[.,]\\d+)([eE][-+]?\\d+)?\\s*$"));
+    return number.match(text).hasMatch();
+}
+} // namespace
 
 QString CUGCellType::GetName() const { return QStringLiteral("Normal"); }
 
@@ -18,6 +36,48 @@ void CUGCellType::SetDrawState(double scale, bool printing)
 }
 
 int CUGCellType::Scaled(int n) const { return std::max(1, int(std::lround(n * m_dScaleFactor))); }
+
+CUGCellType::NumberFit CUGCellType::FitNumber(CUGCell* cell, const QString& text, double width, double dpi) const
+{
+    const int fontIndex = GetCellFontIndex(cell);
+    const int height = GetCellFont(cell).GetHeight();
+    const CUGFontTable& fonts = m_ctrl->GetFontTable();
+    const int full = CUGFont::PixelSize(height, m_dScaleFactor);
+    const int least = m_bPrinting ? 1 : std::max(1, int(std::lround(kLeastScreenPoints * dpi / 72.0)));
+    const double fullWidth = fonts.Shape(fontIndex, m_dScaleFactor, text).width;
+    // Widths grow about as the pixel size: start from that estimate and go down.
+    int size = std::min(full - 1, fullWidth > 0 ? int(full * width / fullWidth) : full - 1);
+    for (; size >= least; --size) {
+        const double scale = CUGFont::ScaleForPixelSize(height, size);
+        if (fonts.Shape(fontIndex, scale, text).width <= width)
+            return {scale, false};
+    }
+    return {CUGFont::ScaleForPixelSize(height, least), !m_bPrinting};
+}
+
+QRect CUGCellType::TextArea(const QRect& rect, CUGCell* cell) const
+{
+    const short border = cell->IsPropertySet(UGCELL_BORDERSTYLE_SET) ? cell->GetBorder() : 0;
+    const int line = Scaled(1);
+    const int margin = Scaled(3);
+    return rect.adjusted(((border & UG_BDR_LTHIN) ? line : 0) + margin, 0,
+                         -((border & UG_BDR_RTHIN) ? line : 0) - margin, 0);
+}
+
+QString CUGCellType::GetHiddenNumber(CUGCell* cell, const QRect& rect, double dpi) const
+{
+    if (!cell || !m_ctrl || m_bPrinting)
+        return QString();
+    if (cell->IsPropertySet(UGCELL_CELLTYPEEX_SET) && (cell->GetCellTypeEx() & UGCT_NORMALMULTILINE))
+        return QString();
+    const QString text = cell->GetText();
+    if (text.isEmpty() || text.contains(QChar('\n')) || !ShowsNumber(*cell, text))
+        return QString();
+    const int width = TextArea(rect, cell).width();
+    if (m_ctrl->GetFontTable().Shape(GetCellFontIndex(cell), m_dScaleFactor, text).width <= width)
+        return QString();
+    return FitNumber(cell, text, width, dpi).mark ? text : QString();
+}
 
 int CUGCellType::GetCellFontIndex(CUGCell* cell) const
 {
@@ -128,6 +188,7 @@ void CUGCellType::DrawText(QPainter* dc, QRect* rect, CUGCell* cell, const QColo
     const short align = cell->IsPropertySet(UGCELL_ALIGNMENT_SET) ? cell->GetAlignment() : 0;
     const int margin = Scaled(3);
     const QRect area = rect->adjusted(margin, 0, -margin, 0);
+    double scale = m_dScaleFactor;
 
     if (cell->IsPropertySet(UGCELL_CELLTYPEEX_SET) && (cell->GetCellTypeEx() & UGCT_NORMALMULTILINE)) {
         int flags = Qt::TextWordWrap;
@@ -143,8 +204,17 @@ void CUGCellType::DrawText(QPainter* dc, QRect* rect, CUGCell* cell, const QColo
 
     if (text.contains(QChar('\n')) || text.contains(QChar('\r')))
         text.replace(QChar('\r'), QChar(' ')).replace(QChar('\n'), QChar(' '));
-    const QFontMetricsF& fm = fonts.GetMetrics(fontIndex, m_dScaleFactor);
-    const CUGFontTable::Shaped& shaped = fonts.Shape(fontIndex, m_dScaleFactor, text);
+    // A number too wide for its cell would lose its first digits to the clip and show
+    // another number: it is drawn smaller, and on screen below 6 pt as "###".
+    if (fonts.Shape(fontIndex, scale, text).width > area.width() && ShowsNumber(*cell, text)) {
+        const QPaintDevice* device = dc->device();
+        const NumberFit fit = FitNumber(cell, text, area.width(), device ? device->logicalDpiY() : 96.0);
+        scale = fit.scale;
+        if (fit.mark)
+            text = kNumberMark;
+    }
+    const QFontMetricsF& fm = fonts.GetMetrics(fontIndex, scale);
+    const CUGFontTable::Shaped& shaped = fonts.Shape(fontIndex, scale, text);
     const double width = shaped.width;
     const double height = fm.height();
     double x = area.left();

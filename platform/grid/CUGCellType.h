@@ -27,6 +27,9 @@ public:
     virtual void GetBestSize(QPainter* dc, QSize* size, CUGCell* cell);
     // Text the grid shows as a tip over the cell; none for the normal type.
     virtual QString GetNoteText(CUGCell* cell) const;
+    // The whole number of a cell drawn at rect that the screen shows as "###" (too
+    // wide for the cell even in the smallest font), or nothing.
+    QString GetHiddenNumber(CUGCell* cell, const QRect& rect, double dpi) const;
 
     // Set by the painter before it draws.
     void SetDrawState(double scale, bool printing);
@@ -53,6 +56,16 @@ protected:
     int GetCellFontIndex(CUGCell* cell) const;
     // A width of n grid pixels at the drawing scale, at least one device pixel.
     int Scaled(int n) const;
+    // A number wider than its cell: the drawing scale at which its font is small enough,
+    // or the scale of the smallest screen font (6 pt) with mark set when even that is
+    // too wide. A print has no smallest font and never marks.
+    struct NumberFit {
+        double scale;
+        bool mark;
+    };
+    NumberFit FitNumber(CUGCell* cell, const QString& text, double width, double dpi) const;
+    // The rectangle the text of a single-line cell drawn at rect has.
+    QRect TextArea(const QRect& rect, CUGCell* cell) const;
 
     const CUGGridModel* m_ctrl = nullptr;
     bool m_bPrinting = false;

@@ -490,7 +490,13 @@ bool CUGCtrl::viewportEvent(QEvent* event)
             m_model.GetJoinStartCell(&col, &row);
             CUGCell cell;
             m_model.GetCellIndirect(col, row, &cell);
-            note = m_model.GetCellType(cell.GetCellType())->GetNoteText(&cell);
+            CUGCellType* type = m_model.GetCellType(cell.GetCellType());
+            note = type->GetNoteText(&cell);
+            // A number the cell shows as "###" shows whole in its tip.
+            if (note.isEmpty()) {
+                type->SetDrawState(1.0, false);
+                note = type->GetHiddenNumber(&cell, Geometry().CellRect(col, row), viewport()->logicalDpiY());
+            }
         }
         if (note.isEmpty())
             QToolTip::hideText();

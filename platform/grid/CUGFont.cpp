@@ -22,14 +22,21 @@ constexpr char16_t kLower[26] = {
 
 CUGFont::CUGFont(const QString& face, int height, int weight) : m_face(face), m_height(height), m_weight(weight) {}
 
+namespace {
+double UnscaledPixels(int height)
+{
+    if (height == 0)
+        return 12 / kCellPerEm;
+    return height > 0 ? height / kCellPerEm : -double(height);
+}
+} // namespace
+
 int CUGFont::PixelSize(int height, double scale)
 {
-    double px = height > 0 ? height / kCellPerEm : -double(height);
-    if (height == 0)
-        px = 12 / kCellPerEm;
-    px *= scale;
-    return qBound(1, int(std::lround(px)), kMaxPixelSize);
+    return qBound(1, int(std::lround(UnscaledPixels(height) * scale)), kMaxPixelSize);
 }
+
+double CUGFont::ScaleForPixelSize(int height, int pixelSize) { return pixelSize / UnscaledPixels(height); }
 
 QFont CUGFont::ToQFont(double scale) const
 {

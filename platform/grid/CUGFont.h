@@ -18,6 +18,8 @@ public:
     QFont ToQFont(double scale = 1.0) const;
     // Qt pixel size of a kit height at a scale; the one place heights are converted.
     static int PixelSize(int height, double scale = 1.0);
+    // The scale at which a kit height has the pixel size.
+    static double ScaleForPixelSize(int height, int pixelSize);
 
     // The Symbol face has no glyphs here: its letters are drawn as the Greek
     // letters they stand for, in the default face.

@@ -3,10 +3,11 @@
 #include <algorithm>
 
 namespace {
-// Bounds for counts and sizes taken from callers.
-constexpr int kMaxCols = 100000;
+// Bounds for counts and sizes taken from callers. Cells are held only where set: the
+// level table of 100 000 measurements has 500 005 columns of 55 rows.
+constexpr int kMaxCols = 1000000;
 constexpr long kMaxRows = 1000000;
-constexpr long kMaxCells = 20000000;
+constexpr long kMaxCells = 100000000;
 constexpr int kMaxSize = 100000;
 } // namespace
 
@@ -24,28 +25,25 @@ CUGGridModel::CUGGridModel()
     Relayout(0, 0);
 }
 
-// Column by column: a table that grows by columns keeps its cells in place.
-size_t CUGGridModel::Index(int col, long row) const
-{
-    return size_t(col + 1) * size_t(m_numRows + 1) + size_t(row + 1);
-}
-
 void CUGGridModel::Relayout(int cols, long rows)
 {
-    if (rows == m_numRows && !m_cells.empty()) {
-        // Columns added or taken at the end; the vector grows geometrically.
-        m_cells.resize(size_t(cols + 1) * size_t(rows + 1));
-    } else {
-        std::vector<CUGCell> cells(size_t(cols + 1) * size_t(rows + 1));
-        const int keepCols = std::min(cols, m_numCols);
+    if (rows != m_numRows) {
+        // Every held column takes the new row count; cells below it go.
         const long keepRows = std::min(rows, m_numRows);
-        if (!m_cells.empty()) {
-            for (int c = -1; c < keepCols; ++c)
-                for (long r = -1; r < keepRows; ++r)
-                    cells[size_t(c + 1) * size_t(rows + 1) + size_t(r + 1)] = std::move(m_cells[Index(c, r)]);
+        for (Column& column : m_columns) {
+            if (!column)
+                continue;
+            Column cells = std::make_unique<CUGCell[]>(size_t(rows + 1));
+            for (long r = -1; r < keepRows; ++r)
+                cells[size_t(r + 1)] = std::move(column[size_t(r + 1)]);
+            column = std::move(cells);
         }
-        m_cells.swap(cells);
     }
+    // Columns come and go at the end; a column added starts with no cells.
+    m_columns.resize(size_t(cols + 1));
+    // A deferred range cut by the new end is made with the columns it keeps.
+    if (!m_deferredFrom.empty())
+        m_deferredFrom.resize(size_t(cols + 1), -2);
     m_numCols = cols;
     m_numRows = rows;
     m_colWidths.resize(size_t(cols + 1), -1);
@@ -69,9 +67,7 @@ void CUGGridModel::ReserveCols(int cols)
 {
     if (cols <= m_numCols || cols > kMaxCols || long(cols + 1) * (m_numRows + 1) > kMaxCells)
         return;
-    const size_t cells = size_t(cols + 1) * size_t(m_numRows + 1);
-    m_cells.reserve(cells);
-    m_joins.Reserve(cells);
+    m_columns.reserve(size_t(cols + 1));
     m_colWidths.reserve(size_t(cols + 1));
 }
 
@@ -187,14 +183,84 @@ bool CUGGridModel::IsValidCell(int col, long row) const
     return col >= -1 && col < m_numCols && row >= -1 && row < m_numRows;
 }
 
+namespace {
+const CUGCell& EmptyCell()
+{
+    static const CUGCell empty;
+    return empty;
+}
+} // namespace
+
+const CUGCell* CUGGridModel::HeldCell(int col, long row) const
+{
+    if (!m_deferredFrom.empty() && m_deferredFrom[size_t(col + 1)] != -2)
+        MakeDeferred(col);
+    const Column& column = m_columns[size_t(col + 1)];
+    return column ? &column[size_t(row + 1)] : &EmptyCell();
+}
+
+CUGCell& CUGGridModel::CellForWrite(int col, long row)
+{
+    if (!m_deferredFrom.empty() && m_deferredFrom[size_t(col + 1)] != -2)
+        MakeDeferred(col);
+    Column& column = m_columns[size_t(col + 1)];
+    if (!column)
+        column = std::make_unique<CUGCell[]>(size_t(m_numRows + 1));
+    return column[size_t(row + 1)];
+}
+
+void CUGGridModel::MakeDeferred(int col) const
+{
+    const int first = m_deferredFrom[size_t(col + 1)];
+    int last = col;
+    while (last + 1 < m_numCols && m_deferredFrom[size_t(last + 2)] == first)
+        ++last;
+    // The range is made once: what the maker asks for inside it is no longer deferred.
+    for (int c = first; c <= last; ++c)
+        m_deferredFrom[size_t(c + 1)] = -2;
+    if (m_maker)
+        m_maker(first, last);
+}
+
+int CUGGridModel::DeferColumns(int first, int last)
+{
+    if (first < 0 || first > last || last >= m_numCols)
+        return UG_ERROR;
+    if (m_deferredFrom.empty())
+        m_deferredFrom.assign(size_t(m_numCols + 1), -2);
+    // A range that overlaps another one takes it whole, so neither is made half.
+    for (int c = first; c <= last; ++c) {
+        const int from = m_deferredFrom[size_t(c + 1)];
+        if (from >= 0 && from < first)
+            first = from;
+    }
+    while (last + 1 < m_numCols && m_deferredFrom[size_t(last + 2)] >= 0 && m_deferredFrom[size_t(last + 2)] <= last)
+        ++last;
+    for (int c = first; c <= last; ++c) {
+        m_deferredFrom[size_t(c + 1)] = first;
+        m_columns[size_t(c + 1)].reset();
+    }
+    return UG_SUCCESS;
+}
+
+bool CUGGridModel::IsDeferred(int col) const
+{
+    return col >= 0 && col < m_numCols && !m_deferredFrom.empty() && m_deferredFrom[size_t(col + 1)] != -2;
+}
+
+int CUGGridModel::GetHeldColumnCount() const
+{
+    return int(std::count_if(m_columns.begin(), m_columns.end(), [](const Column& c) { return bool(c); }));
+}
+
 const CUGCell* CUGGridModel::PeekCell(int col, long row) const
 {
-    return IsValidCell(col, row) ? &m_cells[Index(col, row)] : nullptr;
+    return IsValidCell(col, row) ? HeldCell(col, row) : nullptr;
 }
 
 CUGCell* CUGGridModel::EditCell(int col, long row)
 {
-    return IsValidCell(col, row) ? &m_cells[Index(col, row)] : nullptr;
+    return IsValidCell(col, row) ? &CellForWrite(col, row) : nullptr;
 }
 
 int CUGGridModel::GetCell(int col, long row, CUGCell* cell) const
@@ -227,10 +293,11 @@ int CUGGridModel::GetCellIndirect(int col, long row, CUGCell* cell) const
 
 int CUGGridModel::DeleteCell(int col, long row)
 {
-    CUGCell* c = EditCell(col, row);
-    if (!c)
+    if (!IsValidCell(col, row))
         return UG_ERROR;
-    c->ClearAll();
+    // A cell not held has nothing to remove.
+    if (HeldCell(col, row) != &EmptyCell())
+        CellForWrite(col, row).ClearAll();
     m_joins.RemoveAt(col, row);
     return UG_SUCCESS;
 }
@@ -241,7 +308,7 @@ int CUGGridModel::SetRange(int startCol, long startRow, int endCol, long endRow,
         return UG_ERROR;
     for (long r = std::min(startRow, endRow); r <= std::max(startRow, endRow); ++r)
         for (int c = std::min(startCol, endCol); c <= std::max(startCol, endCol); ++c)
-            m_cells[Index(c, r)].MergeFrom(*cell);
+            CellForWrite(c, r).MergeFrom(*cell);
     return UG_SUCCESS;
 }
 

@@ -9,7 +9,9 @@
 #include "platform/grid/CUGMultiSelect.h"
 
 #include <QString>
+#include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class CUGGridModel {
@@ -21,8 +23,8 @@ public:
     // Counts. Cells, joins and the selection outside a smaller grid are dropped.
     int SetNumberCols(int cols);
     int GetNumberCols() const { return m_numCols; }
-    // Room for a grid that will grow to cols columns at its present rows, so adding
-    // columns one group at a time moves no cells.
+    // Room for a grid that will grow to cols columns, so adding columns one group at a
+    // time moves nothing.
     void ReserveCols(int cols);
     int SetNumberRows(long rows);
     long GetNumberRows() const { return m_numRows; }
@@ -59,8 +61,21 @@ public:
     int DeleteCell(int col, long row);
     // Gives every cell of a range the properties that cell sets.
     int SetRange(int startCol, long startRow, int endCol, long endRow, const CUGCell* cell);
+    // A cell that sets nothing is not held: PeekCell gives the one empty cell for it, and
+    // EditCell makes its column's cells, which stay in place until the row count changes
+    // or the column is dropped.
     const CUGCell* PeekCell(int col, long row) const;
     CUGCell* EditCell(int col, long row);
+
+    // Columns whose cells their owner makes when they are first asked for. DeferColumns
+    // drops the cells of first..last; the first PeekCell or EditCell of one of them calls
+    // the maker once with that range, which sets the range's cells as they are now.
+    using ColumnMaker = std::function<void(int first, int last)>;
+    void SetColumnMaker(ColumnMaker maker) { m_maker = std::move(maker); }
+    int DeferColumns(int first, int last);
+    bool IsDeferred(int col) const;
+    // Columns whose cells are held, headings included.
+    int GetHeldColumnCount() const;
 
     int GetGridDefault(CUGCell* cell) const;
     int SetGridDefault(const CUGCell* cell);
@@ -118,7 +133,12 @@ public:
     long PrintGetOption(int option) const;
 
 private:
-    size_t Index(int col, long row) const;
+    // The cells of one column, headings included, or null while it holds none.
+    using Column = std::unique_ptr<CUGCell[]>;
+    const CUGCell* HeldCell(int col, long row) const;
+    CUGCell& CellForWrite(int col, long row);
+    // Calls the maker for the deferred range that holds col.
+    void MakeDeferred(int col) const;
     void Relayout(int cols, long rows);
     void ClampCurrent();
     void InvalidatePositions() { m_posValid = false; }
@@ -132,7 +152,11 @@ private:
     std::vector<int> m_rowHeights;  // index row + 1
     int m_lockCols = 0;
     long m_lockRows = 0;
-    std::vector<CUGCell> m_cells;   // (numRows + 1) x (numCols + 1), headings included
+    std::vector<Column> m_columns;  // index col + 1
+    // Index col + 1: the first column of the deferred range that holds col, or -2;
+    // empty while nothing is deferred.
+    mutable std::vector<int> m_deferredFrom;
+    ColumnMaker m_maker;
     CUGCell m_gridDefault;
     CUGCell m_headingDefault;
     CUGFontTable m_fonts;

@@ -8,30 +8,44 @@ namespace {
 bool IsLive(const CUGJoinTable::Join& j) { return j.endCol >= j.startCol; }
 } // namespace
 
-// Column by column, as the grid's cells: columns added at the end keep every mark.
-size_t CUGJoinTable::Index(int col, long row) const
-{
-    return size_t(col + 1) * size_t(m_numRows + 1) + size_t(row + 1);
-}
-
 bool CUGJoinTable::InGrid(int col, long row) const
 {
     return col >= -1 && col < m_numCols && row >= -1 && row < m_numRows;
 }
 
-void CUGJoinTable::Mark(int id, const Join& j)
+CUGJoinTable::Row::const_iterator CUGJoinTable::FirstFrom(const Row& row, int col)
 {
-    for (long r = j.startRow; r <= j.endRow; ++r)
-        for (int c = j.startCol; c <= j.endCol; ++c)
-            m_cellIds[Index(c, r)] = id;
+    return std::lower_bound(row.begin(), row.end(), col, [](const Span& s, int c) { return s.endCol < c; });
+}
+
+void CUGJoinTable::Insert(int id, const Join& j)
+{
+    for (long r = j.startRow; r <= j.endRow; ++r) {
+        Row& row = RowOf(r);
+        // Tables join from left to right: mostly an append.
+        const auto at = row.empty() || row.back().endCol < j.startCol ? row.end() : FirstFrom(row, j.startCol);
+        row.insert(row.begin() + (at - row.cbegin()), Span{j.startCol, j.endCol, id});
+    }
+}
+
+void CUGJoinTable::Drop(int id)
+{
+    Join& j = m_joins[size_t(id - 1)];
+    for (long r = j.startRow; r <= j.endRow; ++r) {
+        Row& row = RowOf(r);
+        const auto at = FirstFrom(row, j.startCol);
+        if (at != row.cend() && at->id == id)
+            row.erase(row.begin() + (at - row.cbegin()));
+    }
+    j.endCol = j.startCol - 1;
+    --m_liveCount;
 }
 
 void CUGJoinTable::Resize(int numCols, long numRows)
 {
-    if (numRows == m_numRows && numCols > m_numCols) {
-        // Every join lies inside the old columns: only the new cells need ids (none).
+    if (numRows == m_numRows && numCols > m_numCols && !m_rows.empty()) {
+        // Every join lies inside the old columns.
         m_numCols = numCols;
-        m_cellIds.resize(size_t(m_numCols + 1) * size_t(m_numRows + 1), 0);
         return;
     }
     std::vector<Join> old;
@@ -42,7 +56,7 @@ void CUGJoinTable::Resize(int numCols, long numRows)
     m_numRows = std::max(0L, numRows);
     m_joins.clear();
     m_liveCount = 0;
-    m_cellIds.assign(size_t(m_numCols + 1) * size_t(m_numRows + 1), 0);
+    m_rows.assign(size_t(m_numRows + 1), Row());
     for (Join j : old) {
         if (!InGrid(j.startCol, j.startRow))
             continue;
@@ -52,37 +66,41 @@ void CUGJoinTable::Resize(int numCols, long numRows)
             continue;
         m_joins.push_back(j);
         ++m_liveCount;
-        Mark(int(m_joins.size()), j);
+        Insert(int(m_joins.size()), j);
     }
 }
 
 void CUGJoinTable::RemoveInRange(int startCol, long startRow, int endCol, long endRow)
 {
+    std::vector<int> ids;
     for (long r = startRow; r <= endRow; ++r) {
-        for (int c = startCol; c <= endCol; ++c) {
-            const int id = m_cellIds[Index(c, r)];
-            if (id == 0)
-                continue;
-            Join& j = m_joins[size_t(id - 1)];
-            Mark(0, j);
-            j.endCol = j.startCol - 1;
-            --m_liveCount;
-        }
+        const Row& row = RowOf(r);
+        for (auto it = FirstFrom(row, startCol); it != row.cend() && it->startCol <= endCol; ++it)
+            ids.push_back(it->id);
     }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    for (int id : ids)
+        Drop(id);
 }
 
 bool CUGJoinTable::Widen(int startCol, long startRow, int endCol, long endRow)
 {
-    const int id = m_cellIds[Index(startCol, startRow)];
-    if (id == 0)
+    const Join* found = Find(startCol, startRow);
+    if (!found)
         return false;
+    const int id = int(found - m_joins.data()) + 1;
     Join& j = m_joins[size_t(id - 1)];
     if (j.startCol != startCol || j.startRow != startRow || j.endRow != endRow || endCol < j.endCol)
         return false;
     // The join keeps its cells; the ones it takes in leave the joins they belonged to.
     if (endCol > j.endCol) {
         RemoveInRange(j.endCol + 1, startRow, endCol, endRow);
-        Mark(id, Join{j.endCol + 1, startRow, endCol, endRow});
+        for (long r = startRow; r <= endRow; ++r) {
+            Row& row = RowOf(r);
+            const auto at = FirstFrom(row, startCol);
+            row[size_t(at - row.cbegin())].endCol = endCol;
+        }
         j.endCol = endCol;
     }
     return true;
@@ -111,15 +129,16 @@ int CUGJoinTable::Add(int startCol, long startRow, int endCol, long endRow)
     const Join j{startCol, startRow, endCol, endRow};
     m_joins.push_back(j);
     ++m_liveCount;
-    Mark(int(m_joins.size()), j);
+    Insert(int(m_joins.size()), j);
     return UG_SUCCESS;
 }
 
 int CUGJoinTable::RemoveAt(int col, long row)
 {
-    if (!Find(col, row))
+    const Join* j = Find(col, row);
+    if (!j)
         return UG_ERROR;
-    RemoveInRange(col, row, col, row);
+    Drop(int(j - m_joins.data()) + 1);
     return UG_SUCCESS;
 }
 
@@ -127,15 +146,17 @@ void CUGJoinTable::RemoveAll()
 {
     m_joins.clear();
     m_liveCount = 0;
-    std::fill(m_cellIds.begin(), m_cellIds.end(), 0);
+    for (Row& row : m_rows)
+        row.clear();
 }
 
 const CUGJoinTable::Join* CUGJoinTable::Find(int col, long row) const
 {
-    if (!InGrid(col, row) || m_cellIds.empty())
+    if (!InGrid(col, row) || m_rows.empty())
         return nullptr;
-    const int id = m_cellIds[Index(col, row)];
-    return id ? &m_joins[size_t(id - 1)] : nullptr;
+    const Row& spans = RowOf(row);
+    const auto at = FirstFrom(spans, col);
+    return at != spans.cend() && at->startCol <= col ? &m_joins[size_t(at->id - 1)] : nullptr;
 }
 
 int CUGJoinTable::GetCount() const { return m_liveCount; }

@@ -21,7 +21,6 @@ public:
 
     // Keeps the joins that still have their top-left cell, cut to the new size.
     void Resize(int numCols, long numRows);
-    void Reserve(size_t cells) { m_cellIds.reserve(cells); }
     // UG_ERROR for a range outside the grid or across a heading; a one-cell range
     // only removes the joins it touches.
     int Add(int startCol, long startRow, int endCol, long endRow);
@@ -33,9 +32,21 @@ public:
     int GetCount() const;
 
 private:
-    std::size_t Index(int col, long row) const;
+    // A join's columns in one of its rows.
+    struct Span {
+        int startCol;
+        int endCol;
+        int id;
+    };
+    using Row = std::vector<Span>; // sorted by column, never overlapping
+
     bool InGrid(int col, long row) const;
-    void Mark(int id, const Join& j);
+    const Row& RowOf(long row) const { return m_rows[std::size_t(row + 1)]; }
+    Row& RowOf(long row) { return m_rows[std::size_t(row + 1)]; }
+    // The first span of a row that ends at col or right of it.
+    static Row::const_iterator FirstFrom(const Row& row, int col);
+    void Insert(int id, const Join& j);
+    void Drop(int id);
     void RemoveInRange(int startCol, long startRow, int endCol, long endRow);
     // A join given again with the same top-left cell and rows and at least its width
     // is widened in place, so a table that rejoins a growing row costs only its new cells.
@@ -43,7 +54,9 @@ private:
 
     int m_numCols = 0;
     long m_numRows = 0;
-    std::vector<Join> m_joins;  // slot i is id i + 1; a removed join keeps endCol < startCol
-    std::vector<int> m_cellIds; // per cell, headings included: 0 or the join's id
+    std::vector<Join> m_joins; // slot i is id i + 1; a removed join keeps endCol < startCol
+    // Index row + 1, headings included: the spans of the joins over that row, so the
+    // table costs its joins and rows, not its cells.
+    std::vector<Row> m_rows;
     int m_liveCount = 0;
 };

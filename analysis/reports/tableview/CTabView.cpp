@@ -121,12 +121,20 @@ void CTabView::Rebuild(CPowerDataList* pList)
     CTabGrid& grid = *m_pGrid;
     const int col = grid.GetCurrentCol();
     const long row = grid.GetCurrentRow();
-    const int w = grid.GetGroupWidth();
     grid.ClearGroups();
-    grid.ReserveCols(CTabGrid::FIXED_COLS + w * int(std::max<qsizetype>(0, pList->GetCount() - 1)) + 1);
+    if (!grid.RebuildGroups(pList))
+        AddGroups(grid, *pList);
+    if (col < grid.GetNumberCols() && row < grid.GetNumberRows())
+        grid.SetCurrentCell(col, row);
+}
+
+void CTabView::AddGroups(CTabGrid& grid, CPowerDataList& list)
+{
+    const int w = grid.GetGroupWidth();
+    grid.ReserveCols(CTabGrid::FIXED_COLS + w * int(std::max<qsizetype>(0, list.GetCount() - 1)) + 1);
     int g = 0;
     bool head = true;
-    for (const QPowerData& data : *pList) {
+    for (const QPowerData& data : list) {
         if (head) {
             head = false;
             continue;
@@ -140,9 +148,7 @@ void CTabView::Rebuild(CPowerDataList* pList)
     grid.SetNumberCols(CTabGrid::FIXED_COLS + w * g + 1, 0);
     grid.SetColWidth(grid.GetNumberCols() - 1, 1);
     grid.UpdateLastNavCol();
-    grid.FillTable(pList);
-    if (col < grid.GetNumberCols() && row < grid.GetNumberRows())
-        grid.SetCurrentCell(col, row);
+    grid.FillTable(&list);
 }
 
 int CTabView::GroupOf(int nCol) const

@@ -76,6 +76,8 @@ private:
     void MapCommands();
     bool IsReverb() const;
     void Rebuild(CPowerDataList* pList);
+    // The groups one by one, then filled, for a table that cannot rebuild them at once.
+    static void AddGroups(CTabGrid& grid, CPowerDataList& list);
     void ToggleOption(bool CAppSettings::*pSetting, UINT nID);
     void SwitchColumns(int nKind, bool CAppSettings::*pSetting, UINT nID);
     void UpdateOptionToggles(CCmdUI* pCmdUI);

@@ -2,6 +2,8 @@
 #include "analysis/tables/measurements/CLevelTabGridT.h"
 
 #include <algorithm>
+#include <array>
+#include <QLocale>
 
 #include "analysis/model/document/CPowerDataList.h"
 #include "analysis/model/document/CVantoraDoc.h"
@@ -20,6 +22,7 @@ constexpr int kWidth = BandTable::LevelGroupWidth;
 template <class TBase>
 CLevelTabGridT<TBase>::CLevelTabGridT(QWidget* parent) : TBase(parent)
 {
+    this->GetModel().SetColumnMaker([this](int first, int last) { MakeGroups(first, last); });
 }
 
 template <class TBase>
@@ -67,12 +70,19 @@ long CLevelTabGridT<TBase>::ValueKind(int col, long row) const
     return param == CTabGrid::PARAM_VALUE || param == CTabGrid::PARAM_CORRECTION ? param : 0;
 }
 
+namespace {
+std::array<QString, kWidth> LevelGroupHeadings()
+{
+    return {QStringLiteral("L"), QStringLiteral("S"), QStringLiteral("N"), LoadString(TableStrings::IDS_CORR),
+            QStringLiteral("S/N")};
+}
+} // namespace
+
 template <class TBase>
 void CLevelTabGridT<TBase>::AddMeasurementColumns(const QString& title)
 {
-    const QString headings[] = {QStringLiteral("L"), QStringLiteral("S"), QStringLiteral("N"),
-                                LoadString(TableStrings::IDS_CORR), QStringLiteral("S/N")};
-    const int c = this->BeginGroupColumns(title, headings, kLayout);
+    const std::array<QString, kWidth> headings = LevelGroupHeadings();
+    const int c = this->BeginGroupColumns(title, headings.data(), kLayout);
     // The band rows above the Sum A row.
     this->SetValueCells(c, this->SumRow() - 1, CTabGrid::PARAM_VALUE);
     this->SetValueCells(c + 3, this->SumRow() - 1, CTabGrid::PARAM_CORRECTION);
@@ -125,10 +135,14 @@ void CLevelTabGridT<TBase>::WriteGroup(const QPowerData& data, int k)
         return;
     const QSpectrum& spectrum = data.m_Spectrum;
     this->WriteGroupBands(spectrum, c, 1);
+    // The texts of GetSpecLineStr, with the user's decimal point looked up once.
+    const QString point = QLocale().decimalPoint();
     for (int band = this->GetFirstBand(); band <= this->GetLastBand(); ++band) {
         const int row = this->BandRow(band);
-        this->QuickSetText(c + 3, row, CTabGrid::ShownText(data.m_CorrSpectrum.GetSpecLineStr(band, 1)));
-        this->QuickSetText(c + 4, row, CTabGrid::ShownText(data.m_SNSpectrum.GetSpecLineStr(band, 1)));
+        this->QuickSetText(c + 3, row,
+                           CTabGrid::ShownText(QSpectrum::FloatToString(data.m_CorrSpectrum.GetSpecLine(band), 1, point)));
+        this->QuickSetText(c + 4, row,
+                           CTabGrid::ShownText(QSpectrum::FloatToString(data.m_SNSpectrum.GetSpecLine(band), 1, point)));
     }
     const int lower = this->GetLowerBand();
     const double sum = spectrum.GetASum(lower, this->GetUpperBand() - lower + 1);
@@ -152,6 +166,59 @@ void CLevelTabGridT<TBase>::FillTable(CPowerDataList* pList)
     }
     this->JoinGroupTitles(kLayout);
     this->RedrawAll();
+}
+
+template <class TBase>
+bool CLevelTabGridT<TBase>::RebuildGroups(CPowerDataList* pList)
+{
+    if (!pList)
+        return false;
+    const CPowerDataList& list = *pList;
+    m_groupPositions.clear();
+    m_groupPositions.reserve(size_t(list.GetCount()));
+    for (auto it = list.begin(); it != list.end(); ++it)
+        m_groupPositions.push_back(it.position());
+    const int n = std::max(0, int(list.GetCount()) - 1);
+    this->SetNumberCols(CTabGrid::FIXED_COLS + kWidth * n + 1, 0);
+    this->m_nGroups = n;
+    this->DeferGroupColumns(kLayout);
+    SetGroupWidths(1);
+    this->UpdateLastNavCol();
+    this->ShowBandRange(this->GetLowerBand(), this->GetUpperBand());
+    WriteAverages(list);
+    this->JoinGroupTitles(kLayout);
+    this->RedrawAll();
+    return true;
+}
+
+template <class TBase>
+const QPowerData* CLevelTabGridT<TBase>::GroupData(int k) const
+{
+    ITabGridHost* host = this->GetHost();
+    const CPowerDataList* list = host ? host->GetList() : nullptr;
+    if (!list)
+        return nullptr;
+    if (k >= 0 && size_t(k) < m_groupPositions.size())
+        if (const QPowerData* data = list->Find(m_groupPositions[size_t(k)]))
+            return data;
+    return this->ListElement(k);
+}
+
+template <class TBase>
+void CLevelTabGridT<TBase>::MakeGroups(int first, int last)
+{
+    const std::array<QString, kWidth> headings = LevelGroupHeadings();
+    for (int k = kLayout.toListPos(first); k >= 1 && k <= this->m_nGroups && kLayout.column(k) <= last; ++k) {
+        const int c = kLayout.column(k);
+        const QPowerData* data = GroupData(k);
+        this->SetGroupHeadings(c, data ? data->m_Spectrum.GetTitle() : QString(), headings.data(), kWidth);
+        this->SetValueCells(c, this->SumRow() - 1, CTabGrid::PARAM_VALUE);
+        this->SetValueCells(c + 3, this->SumRow() - 1, CTabGrid::PARAM_CORRECTION);
+        SetGroupBackground(data, k);
+        this->SetGroupCellBorders(c, kWidth);
+        if (data)
+            WriteGroup(*data, k);
+    }
 }
 
 template <class TBase>

@@ -9,6 +9,8 @@
 #include "analysis/tables/CTabGrid.h"
 #include "platform/meastool/BandTable.h"
 
+#include <vector>
+
 class QPowerData;
 
 template <class TBase>
@@ -33,6 +35,7 @@ public:
 
     void AddMeasurementColumns(const QString& title) override;
     void FillTable(CPowerDataList* pList) override;
+    bool RebuildGroups(CPowerDataList* pList) override;
     void UpdateMeasurement(int nPos) override;
     void ShowColumns(int nFirstCol, bool bHide) override;
     void IncludeMeasurement(int nStatus) override;
@@ -48,9 +51,17 @@ private:
     static constexpr CTabGrid::GroupLayout kLayout{&BandTable::LevelGroupColumn, &BandTable::LevelColumnToListPos,
                                                    BandTable::LevelGroupWidth};
 
+    // The cells of the groups in columns first..last, as building and filling them
+    // leaves them.
+    void MakeGroups(int first, int last);
+    // The data set of group k: the one the rebuild found there, else the list's.
+    const QPowerData* GroupData(int k) const;
     void WriteAverages(const CPowerDataList& list);
     void WriteGroup(const QPowerData& data, int k);
     void SetGroupBackground(const QPowerData* data, int k);
     // The widths of the groups from nFirst on.
     void SetGroupWidths(int nFirst);
+
+    // The list positions of the groups of the last rebuild, by group.
+    std::vector<quint64> m_groupPositions;
 };

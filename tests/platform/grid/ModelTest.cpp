@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 class GridModelTest : public ::testing::Test {
@@ -419,4 +422,98 @@ TEST_F(GridModelTest, PrintOptionsHaveDefaultsAndBounds)
     m.PrintSetOption(UG_PRINT_TOPMARGIN, -4);
     EXPECT_EQ(m.PrintGetOption(UG_PRINT_TOPMARGIN), 0);
     EXPECT_EQ(m.PrintSetOption(77, 1), UG_ERROR);
+}
+
+// A cell nothing set is not held; reading it makes nothing.
+TEST_F(GridModelTest, CellsNotSetAreNotHeld)
+{
+    EXPECT_EQ(m.GetHeldColumnCount(), 0);
+    CUGCell shown;
+    for (int c = -1; c < 10; ++c)
+        for (long r = -1; r < 20; ++r)
+            ASSERT_EQ(m.GetCellIndirect(c, r, &shown), UG_SUCCESS);
+    EXPECT_EQ(m.DeleteCell(3, 3), UG_SUCCESS);
+    m.SelectRange(0, 0, 9, 19);
+    EXPECT_EQ(m.GetSelectedText().count('\t'), 9 * 20);
+    EXPECT_EQ(m.GetHeldColumnCount(), 0);
+    m.EditCell(4, 7)->SetText("set");
+    EXPECT_EQ(m.GetHeldColumnCount(), 1);
+    EXPECT_EQ(m.PeekCell(4, 6)->GetPropertyFlags(), 0u) << "its neighbours in the column set nothing";
+}
+
+// The maker of deferred columns is asked once per range, when a cell of it is first
+// read or written, and finds the range already made when it sets its cells.
+TEST_F(GridModelTest, DeferredColumnsAreMadeOnceWhenFirstAskedFor)
+{
+    std::vector<std::pair<int, int>> made;
+    m.SetColumnMaker([&](int first, int last) {
+        made.emplace_back(first, last);
+        for (int c = first; c <= last; ++c)
+            m.EditCell(c, 0)->SetText(QString("made %1").arg(c));
+    });
+    m.EditCell(3, 1)->SetText("dropped");
+    ASSERT_EQ(m.DeferColumns(2, 4), UG_SUCCESS);
+    ASSERT_EQ(m.DeferColumns(5, 6), UG_SUCCESS);
+    EXPECT_EQ(m.DeferColumns(8, 10), UG_ERROR);
+    EXPECT_TRUE(made.empty());
+    EXPECT_TRUE(m.IsDeferred(3));
+    EXPECT_EQ(m.GetHeldColumnCount(), 0) << "deferring drops the cells held";
+
+    struct Case {
+        const char* name;
+        std::function<void()> ask;
+        std::vector<std::pair<int, int>> made;
+    };
+    const Case cases[] = {
+        {"a read of the middle column", [&] { EXPECT_EQ(m.PeekCell(3, 0)->GetText(), "made 3"); }, {{2, 4}}},
+        {"the same range again", [&] { EXPECT_EQ(m.PeekCell(2, 1)->GetPropertyFlags(), 0u); }, {}},
+        {"a write", [&] { m.EditCell(6, 0)->SetNumber(1.5); }, {{5, 6}}},
+        {"a column never deferred", [&] { m.PeekCell(7, 0); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        made.clear();
+        c.ask();
+        EXPECT_EQ(made, c.made);
+    }
+    EXPECT_EQ(m.PeekCell(6, 0)->GetText(), "1.5") << "the write lands on the made cell";
+    EXPECT_EQ(m.PeekCell(5, 0)->GetText(), "made 5");
+
+    // A range cut by fewer columns is made with the columns left; rows added keep it deferred.
+    m.DeferColumns(7, 9);
+    m.SetNumberCols(9);
+    m.SetNumberRows(30);
+    made.clear();
+    EXPECT_EQ(m.PeekCell(7, 25)->GetPropertyFlags(), 0u);
+    EXPECT_EQ(made, (std::vector<std::pair<int, int>>{{7, 8}}));
+    EXPECT_EQ(m.PeekCell(8, 0)->GetText(), "made 8");
+}
+
+// Joins given in any order find their cells, and keep them while others in the same rows
+// go, are replaced again and again (their old slots cleared away) or outgrow the grid.
+TEST_F(GridModelTest, JoinsInAnyOrderKeepTheirCellsWhileOthersChange)
+{
+    const JoinRect given[] = {{6, 2, 7, 2}, {0, 2, 1, 3}, {3, 2, 4, 2}, {8, 1, 9, 2}};
+    for (const JoinRect& j : given)
+        ASSERT_EQ(m.JoinCells(j.c1, j.r1, j.c2, j.r2), UG_SUCCESS);
+    auto expectJoins = [&](const std::vector<JoinRect>& joins) {
+        for (int col = 0; col < 10; ++col)
+            for (long row = 0; row < 5; ++row) {
+                std::pair<int, long> start{-9, -9};
+                for (const JoinRect& j : joins)
+                    if (col >= j.c1 && col <= j.c2 && row >= j.r1 && row <= j.r2)
+                        start = {j.c1, j.r1};
+                EXPECT_EQ(JoinStart(m, col, row), start) << col << "," << row;
+            }
+        EXPECT_EQ(m.GetJoins().GetCount(), int(joins.size()));
+    };
+    expectJoins({given, given + 4});
+    ASSERT_EQ(m.UnJoinCells(4, 2), UG_SUCCESS);
+    EXPECT_EQ(m.UnJoinCells(4, 2), UG_ERROR);
+    expectJoins({given[0], given[1], given[3]});
+    for (int round = 0; round < 200; ++round)
+        ASSERT_EQ(m.JoinCells(3, 2, 4, round % 2 ? 2 : 4), UG_SUCCESS);
+    expectJoins({given[0], given[1], {3, 2, 4, 2}, given[3]});
+    m.SetNumberCols(9);
+    expectJoins({given[0], given[1], {3, 2, 4, 2}, {8, 1, 8, 2}});
 }

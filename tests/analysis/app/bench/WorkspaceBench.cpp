@@ -287,6 +287,8 @@ void BM_OpenLevelTable(benchmark::State& state)
     CVantoraDoc* doc = program.Started() ? openedProject(program, int(state.range(0))) : nullptr;
     if (!doc)
         return state.SkipWithError("no project");
+    const long before = statusKiB("VmRSS:");
+    resetPeak();
     for (auto _ : state) {
         const bool shown = dynamic_cast<CTabView*>(showView(program, *doc, CVantoraDoc::LIST_SURFACE, 1));
         state.PauseTiming();
@@ -297,6 +299,7 @@ void BM_OpenLevelTable(benchmark::State& state)
             break;
         }
     }
+    state.counters["peak_added_MB"] = double(statusKiB("VmHWM:") - before) / 1024.0;
 }
 BENCHMARK(BM_OpenLevelTable)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -414,7 +417,8 @@ BENCHMARK(BM_PrintLevelTable)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchm
 
 // The largest work a laboratory gives the programs, once each: a job importing 50 000
 // and 100 000 data sets, and File > Open and File > Save of the 100 000-measurement
-// project it saved (a member of some 400 MB). They take minutes and over a gigabyte of
+// project it saved (a member of some 400 MB), and its level table opened, scrolled and
+// typed into. They take minutes and over a gigabyte of
 // disk, so they run only with VT_BENCH_LARGE=1 in the environment.
 [[maybe_unused]] const bool largeRegistered = [] {
     if (!qEnvironmentVariableIsSet("VT_BENCH_LARGE"))
@@ -426,13 +430,17 @@ BENCHMARK(BM_PrintLevelTable)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchm
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     for (auto* bench : {benchmark::RegisterBenchmark("BM_OpenProjectFile", BM_OpenProjectFile),
-                        benchmark::RegisterBenchmark("BM_SaveProjectFile", BM_SaveProjectFile)})
+                        benchmark::RegisterBenchmark("BM_SaveProjectFile", BM_SaveProjectFile),
+                        benchmark::RegisterBenchmark("BM_OpenLevelTable", BM_OpenLevelTable)})
         bench->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("BM_PrintLevelTable", BM_PrintLevelTable)
         ->Arg(100000)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
+    for (auto* bench : {benchmark::RegisterBenchmark("BM_ScrollLevelTable", BM_ScrollLevelTable),
+                        benchmark::RegisterBenchmark("BM_TypeLevel", BM_TypeLevel)})
+        bench->Arg(100000)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
     return true;
 }();
 

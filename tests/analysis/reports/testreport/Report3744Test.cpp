@@ -3,8 +3,11 @@
 // beside the result.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include "tests/analysis/reports/ReportTest.h"
 #include "analysis/reports/testreport/CReportGrid_3744.h"
+#include "tests/common/ToolTip.h"
 
 using namespace vt::reporttest;
 
@@ -266,3 +269,39 @@ TEST_F(Report3744, WarningsBesideTheResult)
 }
 
 } // namespace
+
+// The values of a large room and surface keep every digit on screen: drawn smaller where
+// the cell is narrow, or as "###" with the whole number in the cell's tip.
+TEST_F(Report3744, LargeValuesShowEveryDigit)
+{
+    CVantoraDoc& doc = surface(0);
+    doc.m_ReportInfo.m_dVolume = 999999.0;
+    doc.m_ReportInfo.m_dRadius = 100000.0;
+    doc.m_ReportInfo.m_dAreaS = 1608.5;
+    auto& g = open<CReportGrid_3744>(doc);
+    QWidget* frame = g.parentWidget();
+    frame->show();
+    QCoreApplication::processEvents();
+    const QImage screen = g.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const struct {
+        const char* name;
+        int col;
+        long row;
+    } cells[] = {{"room volume", 13, 15}, {"surface area", cSurf, 17}, {"radius", cSurf, 18}};
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.name);
+        const QString text = Shown(g, c.col, c.row);
+        ASSERT_FALSE(text.isEmpty());
+        QRect rect;
+        ASSERT_EQ(g.GetCellRect(c.col, c.row, &rect), UG_SUCCESS);
+        // The ink left of the text's margin would be digits cut by the cell's edge.
+        int leftmost = rect.width();
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left() + 1; x <= rect.right(); ++x)
+                if (qGray(screen.pixel(x, y)) < 140)
+                    leftmost = std::min(leftmost, x - rect.left());
+        EXPECT_GE(leftmost, 3) << text.toStdString();
+        const QString tip = vt::test::ToolTipAt(g.viewport(), rect.center());
+        EXPECT_TRUE(tip.isEmpty() || tip == text) << tip.toStdString();
+    }
+}

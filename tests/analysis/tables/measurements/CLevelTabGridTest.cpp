@@ -4,6 +4,8 @@
 
 #include "platform/meastool/QSpectrum.h"
 
+#include <functional>
+
 // A namespace of its own: the test files of one executable compile in batches.
 namespace clevel_tab_grid_test {
 
@@ -319,6 +321,92 @@ TEST_F(LevelTabGridTest, BordersOfEveryGroupStayAfterAddedMeasurements)
                 grid.GetCellIndirect(col, row, &cell);
                 EXPECT_EQ(cell.GetBorder(), expected) << title.toStdString() << ": " << col << "," << row;
             }
+    }
+}
+
+namespace {
+// Everything a table shows of its cells, joins and sizes, one line a cell.
+QStringList tableState(const CTabGrid& grid)
+{
+    QStringList state;
+    for (int col = -1; col < grid.GetNumberCols(); ++col)
+        state << QString("width %1: %2").arg(col).arg(grid.GetColWidth(col));
+    for (long row = -1; row < grid.GetNumberRows(); ++row)
+        state << QString("height %1: %2").arg(row).arg(grid.GetRowHeight(row));
+    state << QString("last nav %1").arg(grid.m_nLastNavCol);
+    CUGCell c;
+    for (int col = -1; col < grid.GetNumberCols(); ++col)
+        for (long row = -1; row < grid.GetNumberRows(); ++row) {
+            grid.GetCellIndirect(col, row, &c);
+            const JoinRange j = joinOf(grid, col, row);
+            state << QString("%1,%2: %3|%4|%5|%6 %7 %8 %9 %10 %11 %12 %13 %14|join %15-%16,%17-%18")
+                         .arg(col).arg(row).arg(c.GetText(), c.GetLabelText(), c.GetMask(), c.GetBackColor().name())
+                         .arg(c.GetPropertyFlags()).arg(c.GetFont()).arg(c.GetAlignment()).arg(c.GetBorder())
+                         .arg(c.GetReadOnly()).arg(c.GetParam()).arg(c.GetCellType()).arg(c.GetCellTypeEx())
+                         .arg(j.c0).arg(j.c1).arg(j.r0).arg(j.r1);
+        }
+    return state;
+}
+
+// The lines where two states differ, for a readable failure.
+std::string differences(const QStringList& a, const QStringList& b)
+{
+    std::string out = a.size() == b.size() ? "" : "line counts differ\n";
+    for (qsizetype i = 0; i < std::min(a.size(), b.size()) && out.size() < 2000; ++i)
+        if (a[i] != b[i])
+            out += a[i].toStdString() + "  <>  " + b[i].toStdString() + "\n";
+    return out;
+}
+} // namespace
+
+// A table rebuilt at once makes a group's cells only when they are asked for, and then
+// answers every cell, join and size as a table built and filled group by group: on
+// both band scales, with an excluded measurement, status characters and a manual band,
+// and after a measurement added to it.
+TEST_F(LevelTabGridTest, RebuiltAtOnceAnswersAsBuiltGroupByGroup)
+{
+    QList<QPowerData> sets;
+    for (int k = 0; k < 40; ++k)
+        sets << surface(60.0 + k);
+    sets[3].m_Spectrum.SetStatus(QSpectrum::STATUS_EXCLUDED);
+    struct Case {
+        const char* name;
+        std::function<CTabGrid&()> table;
+    };
+    const Case cases[] = {
+        {"1/3 octave", [&]() -> CTabGrid& {
+             sets[5].m_Spectrum.InsertSpecLine(24, 61.0, 1, QSpectrum::MS_MANUAL | QSpectrum::MS_OVERLOAD);
+             sets[5].m_Spectrum.InsertSpecLine(25, NO_VALUE, 0, QSpectrum::MS_MANUAL | QSpectrum::MS_MARKED);
+             return levelTable(sets, 20, 40);
+         }},
+        {"octave", [&]() -> CTabGrid& {
+             QList<QPowerData> octave;
+             for (int k = 0; k < 40; ++k)
+                 octave << surface(60.0 + k, {}, 1);
+             octave[3].m_Spectrum.SetStatus(QSpectrum::STATUS_EXCLUDED);
+             octave[5].m_Spectrum.InsertSpecLine(9, 61.0, 1, QSpectrum::MS_MANUAL | QSpectrum::MS_SUSPICIOUS);
+             return octLevelTable(octave, 6, 13);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTabGrid& grid = c.table();
+        const QStringList built = tableState(grid);
+
+        grid.ClearGroups();
+        ASSERT_TRUE(grid.RebuildGroups(&list()));
+        EXPECT_EQ(grid.m_nGroups, 40);
+        EXPECT_LE(grid.GetModel().GetHeldColumnCount(), 1 + CTabGrid::FIXED_COLS + 5 + 1)
+            << "headings, fixed columns, the last group and the closing column";
+        EXPECT_EQ(differences(tableState(grid), built), "");
+
+        build(grid);
+        grid.AddMeasurement(QStringLiteral("M 99"), false, false);
+        const QStringList added = tableState(grid);
+        grid.ClearGroups();
+        grid.RebuildGroups(&list());
+        grid.AddMeasurement(QStringLiteral("M 99"), false, false);
+        EXPECT_EQ(differences(tableState(grid), added), "");
     }
 }
 
