@@ -5,7 +5,7 @@
 // "Corrections\Spec 1/3 oct\CorrSpec #0" is one section. Doubles are stored as text
 // with '.' whatever the locale and read with '.' or ','.
 //
-// Every write goes to the file at once (atomically, through QSaveFile) unless it lies
+// Every write goes to the file at once (atomically, through FileWrite::Replace) unless it lies
 // between BeginBatch and EndBatch, which write once at the end. A profile file that was
 // damaged or too large to read is kept as <file>.bak before it is first overwritten.
 // The machine-wide values come from a second file that is only ever read.
