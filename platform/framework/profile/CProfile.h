@@ -64,6 +64,9 @@ public:
     const QString& MachineFile() const { return m_machineFile; }
     // Why reading or the last write failed; empty when nothing failed.
     QString LastError() const;
+    // Why the user file was not read (not a regular file, too large, unreadable): its
+    // values are then the defaults. Empty when it was read or is not there.
+    QString LoadError() const;
     // Lines of the user file that were skipped when it was read.
     QStringList LoadProblems() const;
 
@@ -85,4 +88,5 @@ private:
     bool m_dirty = false;
     bool m_keepBackup = false; // the file on disk was damaged: copy it before overwriting
     QString m_error;
+    QString m_loadError;
 };
