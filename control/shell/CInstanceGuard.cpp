@@ -3,8 +3,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
 #include <QDeadlineTimer>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
 
@@ -132,7 +132,9 @@ QString CInstanceGuard::SocketPath(const QString& name)
 QString CInstanceGuard::LockPath(const QString& name)
 {
     const QString folder = Folder();
-    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + cleaned(name) + QLatin1Char('-') + userId() + QStringLiteral(".lock");
+    if (folder.isEmpty())
+        return QString();
+    return folder + QLatin1Char('/') + cleaned(name) + QLatin1Char('-') + userId() + QStringLiteral(".lock");
 }
 
 bool CInstanceGuard::TryAcquire()

@@ -91,7 +91,8 @@ TEST(InstanceGuardTest, RequestsReachTheCopyWhateverTheTemporaryFolder)
         EXPECT_EQ(QFileInfo(CInstanceGuard::LockPath(name)).path(), c.socketFolder);
         // Both names carry the user's id.
         EXPECT_TRUE(QFileInfo(path).fileName().contains(QString::number(::getuid())));
-        EXPECT_TRUE(CInstanceGuard::LockPath(name).endsWith(QLatin1Char('-') + QString::number(::getuid()) + QStringLiteral(".lock")));
+        EXPECT_TRUE(CInstanceGuard::LockPath(name).endsWith(QLatin1Char('-') + QString::number(::getuid())
+                                                            + QStringLiteral(".lock")));
 
         CInstanceGuard guard(name);
         ASSERT_TRUE(guard.TryAcquire());

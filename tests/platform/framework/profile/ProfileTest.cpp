@@ -284,7 +284,8 @@ TEST_F(ProfileTest, TheProfilesFaultsAreToldInAWindowAndInAJob)
     QDir().mkpath(path);
     CProfile profile(path, QString());
     EXPECT_FALSE(profile.WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("m_nA"), 1));
-    const QString notRead = QStringLiteral("The settings were not read: %1 is a folder, not a file.\nThe default settings are used.").arg(path);
+    const QString notRead =
+        QStringLiteral("The settings were not read: %1 is a folder, not a file.\nThe default settings are used.").arg(path);
     const QString notStored = QStringLiteral("The settings were not stored: %1 is a folder, not a file.").arg(path);
     {
         auto scripted = std::make_shared<CScriptedPrompt>();
@@ -292,7 +293,8 @@ TEST_F(ProfileTest, TheProfilesFaultsAreToldInAWindowAndInAJob)
         testing::internal::CaptureStderr();
         ProfileReport::AfterLoad(profile);
         EXPECT_FALSE(ProfileReport::AfterStore(profile, false));
-        EXPECT_EQ(QString::fromLocal8Bit(testing::internal::GetCapturedStderr()), notRead + QLatin1Char('\n') + notStored + QLatin1Char('\n'));
+        EXPECT_EQ(QString::fromLocal8Bit(testing::internal::GetCapturedStderr()),
+                  notRead + QLatin1Char('\n') + notStored + QLatin1Char('\n'));
         ASSERT_EQ(scripted->Shown().size(), 2);
         EXPECT_EQ(scripted->Texts(), QStringList({notRead, notStored}));
         EXPECT_EQ(scripted->Shown()[0].m_message.Icon(), UINT(MB_ICONWARNING));
