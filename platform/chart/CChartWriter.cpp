@@ -49,7 +49,8 @@ bool CChartWriter::Write(CChart& chart, const QString& sPath, QString* pError)
     try {
         FileWrite::Replace(sPath, bytes);
     } catch (const CFileException& e) {
-        return fail(e.GetErrorMessage());
+        // fail() names the file; the cause follows in the system's words.
+        return fail(e.m_strDetail.isEmpty() ? e.GetErrorMessage() : e.m_strDetail);
     }
     if (pError)
         pError->clear();
