@@ -93,8 +93,9 @@ protected:
         // A temporary file a kill left (a QSaveFile's "<name>.XXXXXX") stays for good
         // unless the next save removes it.
         save(file, 0);
-        EXPECT_EQ(QDir(dir.path()).entryList({name + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System),
-                  QStringList({name, name + QStringLiteral(".v0"), name + QStringLiteral(".v1")}));
+        const QStringList left = QDir(dir.path()).entryList({name + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+        EXPECT_EQ(left, QStringList({name, name + QStringLiteral(".v0"), name + QStringLiteral(".v1")}))
+            << left.join(QLatin1Char(' ')).toStdString();
     }
 };
 
@@ -203,6 +204,11 @@ TEST_F(KilledSaveTest, InstrumentFiles)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // What a kill of the file writer leaves, which the next save removes (a kill
+        // rarely hits the moment that leaves it).
+        QFile leftover(dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".~1a2b3c4d")));
+        ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+        leftover.close();
         expectWholeAfterKills(QString::fromLatin1(c.name), c.save);
     }
 }
