@@ -2,7 +2,7 @@
 // written: a FIFO, a folder, a link to /dev/zero in its place, or a read-only folder.
 // No run waits for ever; each names the profile and the cause on standard error, the
 // defaults serve where it was not read, and the job ends with status 1 because the
-// settings were not stored.
+// settings were not stored. A window session tells it at exit.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -14,6 +14,10 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "control/shell/CInstanceGuard.h"
+#include "tests/control/ControlTestData.h"
+#include "tests/control/MireldaFrameFixture.h"
 
 namespace {
 
@@ -173,6 +177,49 @@ TEST_F(ProfileFaultsProgramTest, AProfileThatCannotBeReadOrWrittenIsToldAndFails
             EXPECT_TRUE(QFileInfo::exists(s.profile + QStringLiteral("/kept")));
         }
     }
+}
+
+// A session in the window: its settings that cannot be stored are told at exit, on
+// standard error before the box that waits for the user.
+TEST_F(ProfileFaultsProgramTest, AWindowSessionSaysAtExitThatItsSettingsWereNotStored)
+{
+    const QString root = m_dir.filePath(QStringLiteral("window"));
+    const QString config = root + QStringLiteral("/config/Quellmark");
+    const QString profile = config + QStringLiteral("/Mirelda.ini");
+    for (const QString& folder : {config, root + QStringLiteral("/run")})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    QFile::setPermissions(root + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!makeReadOnly(config, profile, "[Settings]\nm_sInstrumentServer=simulated\n"))
+        GTEST_SKIP() << "neither a mount nor permissions hold this process back";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), root);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/data"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("/run"));
+    env.insert(QStringLiteral("XDG_SESSION_ID"), QStringLiteral("window"));
+    const ct::ScopedEnv runtime("XDG_RUNTIME_DIR", root + QStringLiteral("/run"));
+    const ct::ScopedEnv session("XDG_SESSION_ID", QStringLiteral("window"));
+    const QString name = CInstanceGuard::InstanceName();
+    QProcess mirelda;
+    mirelda.setProcessEnvironment(env);
+    mirelda.start(QStringLiteral(MIRELDA_EXE));
+    ASSERT_TRUE(mirelda.waitForStarted(10000));
+    ASSERT_TRUE(ct::waitUntil([&] { return CInstanceGuard::SendRequest(name, QStringLiteral("show"), 200); }, 20000));
+    ASSERT_TRUE(CInstanceGuard::SendRequest(name, QStringLiteral("close")));
+    QByteArray errors;
+    const bool told = ct::waitUntil(
+        [&] {
+            errors += mirelda.readAllStandardError();
+            return errors.contains("The settings were not stored: Access to " + QFile::encodeName(profile))
+                   || mirelda.state() != QProcess::Running;
+        },
+        20000);
+    mirelda.kill();
+    mirelda.waitForFinished(5000);
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(errors.contains("The settings were not stored: Access to " + QFile::encodeName(profile)))
+        << errors.toStdString();
 }
 
 } // namespace
