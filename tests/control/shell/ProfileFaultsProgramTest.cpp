@@ -43,6 +43,20 @@ QByteArray fileBytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// A program's own home, profile, data and runtime folder under root, offscreen.
+QProcessEnvironment environmentIn(const QString& root, const QString& session)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), root);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_CONFIG_DIRS"), root + QStringLiteral("/system"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/data"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("/run"));
+    env.insert(QStringLiteral("XDG_SESSION_ID"), session);
+    return env;
+}
+
 class ProfileFaultsProgramTest : public ::testing::Test {
 protected:
     void TearDown() override
@@ -127,16 +141,8 @@ TEST_F(ProfileFaultsProgramTest, AProfileThatCannotBeReadOrWrittenIsToldAndFails
             }
             ASSERT_TRUE(putFile(root + QStringLiteral("/job.ini"),
                                 QString::fromLatin1(program.job).arg(root + QStringLiteral("/out")).toUtf8()));
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-            env.insert(QStringLiteral("HOME"), root);
-            env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
-            env.insert(QStringLiteral("XDG_CONFIG_DIRS"), root + QStringLiteral("/system"));
-            env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/data"));
-            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("/run"));
-            env.insert(QStringLiteral("XDG_SESSION_ID"), name);
             auto process = std::make_unique<QProcess>();
-            process->setProcessEnvironment(env);
+            process->setProcessEnvironment(environmentIn(root, name));
             process->setWorkingDirectory(root);
             process->start(program.exe, {QStringLiteral("/AUTO:") + root + QStringLiteral("/job.ini")});
             started.push_back({name, std::move(process), root, profile, f.cause, f.cause ? QByteArray() : program.profile});
@@ -191,18 +197,11 @@ TEST_F(ProfileFaultsProgramTest, AWindowSessionSaysAtExitThatItsSettingsWereNotS
     QFile::setPermissions(root + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (!makeReadOnly(config, profile, "[Settings]\nm_sInstrumentServer=simulated\n"))
         GTEST_SKIP() << "neither a mount nor permissions hold this process back";
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("HOME"), root);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/data"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("/run"));
-    env.insert(QStringLiteral("XDG_SESSION_ID"), QStringLiteral("window"));
     const ct::ScopedEnv runtime("XDG_RUNTIME_DIR", root + QStringLiteral("/run"));
     const ct::ScopedEnv session("XDG_SESSION_ID", QStringLiteral("window"));
     const QString name = CInstanceGuard::InstanceName();
     QProcess mirelda;
-    mirelda.setProcessEnvironment(env);
+    mirelda.setProcessEnvironment(environmentIn(root, QStringLiteral("window")));
     mirelda.start(QStringLiteral(MIRELDA_EXE));
     ASSERT_TRUE(mirelda.waitForStarted(10000));
     ASSERT_TRUE(ct::waitUntil([&] { return CInstanceGuard::SendRequest(name, QStringLiteral("show"), 200); }, 20000));
