@@ -3,9 +3,18 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
+#include <QThread>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 QString cleaned(const QString& text)
@@ -28,6 +37,8 @@ CInstanceGuard::~CInstanceGuard()
 {
     if (m_pServer)
         m_pServer->close();
+    if (m_nLockFd >= 0)
+        ::close(m_nLockFd);
 }
 
 QString CInstanceGuard::SessionName()
@@ -51,44 +62,141 @@ QString CInstanceGuard::InstanceName()
     return QString::fromLatin1(kBaseName) + QLatin1Char('-') + (session.isEmpty() ? QStringLiteral("Win9x") : session);
 }
 
+namespace {
+QString userId() { return QString::number(::getuid()); }
+
+QString socketFileOf(const QString& name)
+{
+    return QStringLiteral("mirelda-") + userId() + QLatin1Char('-')
+           + QString::fromLatin1(
+               QCryptographicHash::hash(cleaned(name).toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
+}
+
+bool socketFits(const QString& folder)
+{
+    // Every name's socket file is as long as this one.
+    return QFile::encodeName(folder + QLatin1Char('/') + socketFileOf(QString())).size() <= kMaxSocketPathBytes;
+}
+
+// Why folder is not the user's alone, or "" when it is: a folder (not a link) of the
+// user's that no one else may write (with bPrivate, open to no one else at all).
+QString guardFolderProblem(const QString& folder, bool bPrivate)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(folder).constData(), &st) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    if (!S_ISDIR(st.st_mode))
+        return QStringLiteral("it is not a folder");
+    if (st.st_uid != ::getuid())
+        return QStringLiteral("it belongs to user %1").arg(st.st_uid);
+    if ((st.st_mode & (bPrivate ? 077 : 022)) != 0)
+        return QStringLiteral("its mode is %1").arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
+    return QString();
+}
+} // namespace
+
+QString CInstanceGuard::Folder(QString* pProblem)
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (QDir::isAbsolutePath(runtime) && socketFits(runtime) && guardFolderProblem(runtime, false).isEmpty())
+        return runtime;
+    // Shared by every user: a folder of this user's own, which no one else can put a
+    // lock or a socket into.
+    QString folder;
+    for (const QString& base : {QDir::tempPath(), QStringLiteral("/tmp")}) {
+        folder = base + QStringLiteral("/mirelda-") + userId();
+        if (socketFits(folder))
+            break;
+    }
+    const QByteArray path = QFile::encodeName(folder);
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) {
+        if (pProblem)
+            *pProblem = QStringLiteral("%1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+        return QString();
+    }
+    const QString problem = guardFolderProblem(folder, true);
+    if (!problem.isEmpty()) {
+        if (pProblem)
+            *pProblem = QStringLiteral("%1: %2").arg(folder, problem);
+        return QString();
+    }
+    return folder;
+}
+
 QString CInstanceGuard::SocketPath(const QString& name)
 {
-    // Named after the whole name, the path outgrew the socket's address under a long
-    // temporary folder, and no later copy could reach the first.
-    const QString file = QStringLiteral("mirelda-")
-                         + QString::fromLatin1(QCryptographicHash::hash(cleaned(name).toUtf8(), QCryptographicHash::Sha256)
-                                                   .toHex()
-                                                   .left(16));
-    const QString tmp = QStringLiteral("/tmp");
-    for (const QString& dir : {QDir::tempPath(), qEnvironmentVariable("XDG_RUNTIME_DIR"), tmp}) {
-        if (dir.isEmpty())
-            continue;
-        const QString path = dir + QLatin1Char('/') + file;
-        if (QFile::encodeName(path).size() <= kMaxSocketPathBytes)
-            return path;
-    }
-    return tmp + QLatin1Char('/') + file;
+    const QString folder = Folder();
+    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + socketFileOf(name);
+}
+
+QString CInstanceGuard::LockPath(const QString& name)
+{
+    const QString folder = Folder();
+    if (folder.isEmpty())
+        return QString();
+    return folder + QLatin1Char('/') + cleaned(name) + QLatin1Char('-') + userId() + QStringLiteral(".lock");
 }
 
 bool CInstanceGuard::TryAcquire()
 {
-    if (m_pLock && m_pLock->isLocked())
+    if (m_nLockFd >= 0)
         return true;
-    m_pLock = std::make_unique<QLockFile>(QDir::temp().filePath(m_sName + QStringLiteral(".lock")));
-    // A lock left by a copy that no longer runs is taken over.
-    m_pLock->setStaleLockTime(0);
-    return m_pLock->tryLock(0);
+    m_sProblem.clear();
+    QString problem;
+    if (Folder(&problem).isEmpty()) {
+        m_sProblem = problem;
+        return false;
+    }
+    const QString lockPath = LockPath(m_sName);
+    const QByteArray path = QFile::encodeName(lockPath);
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    if (fd < 0) {
+        m_sProblem = QStringLiteral("%1: %2").arg(lockPath, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        m_sProblem = QStringLiteral("%1: it is not a regular file").arg(lockPath);
+        return false;
+    }
+    // The system's lock ends with the process that holds it: what a copy that ended
+    // abnormally left in the file, or anything else written there, does not count.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(fd);
+        if (err != EWOULDBLOCK)
+            m_sProblem = QStringLiteral("%1: %2").arg(lockPath, QString::fromLocal8Bit(std::strerror(err)));
+        return false;
+    }
+    m_nLockFd = fd;
+    const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
+    if (::ftruncate(fd, 0) == 0)
+        (void)!::pwrite(fd, pid.constData(), size_t(pid.size()), 0);
+    return true;
+}
+
+qint64 CInstanceGuard::HolderProcessId() const
+{
+    QFile file(LockPath(m_sName));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    bool ok = false;
+    const qint64 pid = file.read(32).trimmed().toLongLong(&ok);
+    return ok && pid > 0 ? pid : 0;
 }
 
 bool CInstanceGuard::Publish()
 {
     if (m_pServer)
         return m_pServer->isListening();
+    const QString path = SocketPath(m_sName);
+    if (path.isEmpty())
+        return false;
     m_pServer = new QLocalServer(this);
     m_pServer->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_pServer, &QLocalServer::newConnection, this, &CInstanceGuard::onNewConnection);
     // A socket left by a copy that ended abnormally; the lock says none runs.
-    const QString path = SocketPath(m_sName);
     QLocalServer::removeServer(path);
     return m_pServer->listen(path);
 }
@@ -116,10 +224,22 @@ void CInstanceGuard::onNewConnection()
 
 bool CInstanceGuard::SendRequest(const QString& name, const QString& request, int timeoutMs)
 {
-    QLocalSocket socket;
-    socket.connectToServer(SocketPath(name));
-    if (!socket.waitForConnected(timeoutMs))
+    const QString path = SocketPath(name);
+    if (path.isEmpty())
         return false;
+    QLocalSocket socket;
+    // A copy that is still starting holds the lock but does not listen yet: it is
+    // asked again until the time is up.
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        socket.connectToServer(path);
+        if (socket.waitForConnected(int(deadline.remainingTime())))
+            break;
+        socket.abort();
+        if (deadline.remainingTime() < 50)
+            return false;
+        QThread::msleep(50);
+    }
     socket.write(request.toUtf8() + '\n');
     const bool written = socket.waitForBytesWritten(timeoutMs);
     socket.disconnectFromServer();

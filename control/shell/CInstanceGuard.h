@@ -1,22 +1,22 @@
 #pragma once
 // One running copy of the program per user session. The first copy takes a lock file
 // of the instance name at once and, when its main window is up, answers on a local
-// socket of the same name; a later copy finds the lock taken, asks the first copy to
-// come to the front (when it answers already) and ends. Requests are lines of text:
-// "show" brings the main window forward, "close" closes it as the user would.
+// socket; a later copy finds the lock taken, asks the first copy to come to the front
+// (when it answers already) and ends. Requests are lines of text: "show" brings the
+// main window forward, "close" closes it as the user would.
 //
 // The name is kBaseName, "-" and the session's name: the user and the desktop session
 // (XDG_SESSION_ID, else the display); "-Win9x" takes the place of the session's name
-// when neither is known. The socket is not named after it: a local socket's path holds
-// at most 107 bytes, so it is "mirelda-" and a hash of the name, in the temporary folder
-// when that path fits, else in XDG_RUNTIME_DIR, else in /tmp (SocketPath).
+// when neither is known. Lock and socket lie in a folder only the user can write
+// (Folder) and carry the user's id: another user's files never stand in for them. The
+// lock is the system's lock on the open file (flock), so it goes with its process,
+// and a lock file that no running copy holds, whatever it holds, is taken over. The
+// socket is "mirelda-", the user's id and a hash of the name, as a local socket's path
+// holds at most 107 bytes.
 #include <QObject>
 #include <QString>
 
-#include <memory>
-
 class QLocalServer;
-class QLockFile;
 
 class CInstanceGuard : public QObject {
     Q_OBJECT
@@ -31,12 +31,25 @@ public:
     static QString InstanceName();
     // Only letters, digits and ". _ - { }" of the parts are kept.
     static QString SessionName();
-    // The path of the socket that the copy holding name answers on.
+    // The folder of the user's lock and socket: XDG_RUNTIME_DIR when it is the user's
+    // own folder that no one else can write, else "mirelda-<uid>" in the temporary
+    // folder (in /tmp when the socket's path would not fit there), made with mode 0700
+    // and checked to be a folder (no link) of the user's with mode 0700. Empty, with
+    // the reason in *pProblem, when that folder is not the user's alone.
+    static QString Folder(QString* pProblem = nullptr);
+    // The path of the socket that the copy holding name answers on; empty without Folder.
     static QString SocketPath(const QString& name);
+    // The path of the lock file of name; empty without Folder.
+    static QString LockPath(const QString& name);
 
     const QString& Name() const { return m_sName; }
-    // True when no other copy holds the name; this copy holds it from now on.
+    // True when no other copy holds the name; this copy holds it from now on. False
+    // also when the folder cannot be used: Problem() then says why.
     bool TryAcquire();
+    // Why TryAcquire could not look for another copy; empty when it could.
+    const QString& Problem() const { return m_sProblem; }
+    // The process id that the holder of the name wrote into its lock; 0 when unknown.
+    qint64 HolderProcessId() const;
     // Starts answering later copies; false when the socket could not be opened.
     bool Publish();
     bool IsPublished() const;
@@ -52,6 +65,7 @@ private:
     void onNewConnection();
 
     QString m_sName;
-    std::unique_ptr<QLockFile> m_pLock;
+    QString m_sProblem;
+    int m_nLockFd = -1;
     QLocalServer* m_pServer = nullptr;
 };

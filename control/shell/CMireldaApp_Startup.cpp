@@ -14,6 +14,7 @@
 #include "control/shell/ControlStrings.h"
 #include "platform/framework/files/CAppFolders.h"
 #include "platform/framework/profile/CProfile.h"
+#include "platform/framework/profile/ProfileReport.h"
 #include "platform/framework/prompts/CPromptService.h"
 #include "platform/framework/strings/CStringTable.h"
 #include "platform/framework/strings/CTranslation.h"
@@ -52,19 +53,38 @@ bool CMireldaApp::InitInstance(const QStringList& arguments)
     m_pInstance = std::make_unique<CInstanceGuard>(m_sInstanceName.isEmpty() ? CInstanceGuard::InstanceName()
                                                                               : m_sInstanceName);
     if (!m_pInstance->TryAcquire()) {
-        CInstanceGuard::SendRequest(m_pInstance->Name(), QStringLiteral("show"));
-        m_bStoppedAtInstance = true;
-        if (m_bJob) {
-            AfxMessageBox(IDS_JOB_OTHER_COPY, MB_OK | MB_ICONERROR);
-            m_JobOutcome = JobOutcome::Refused;
+        if (!m_pInstance->Problem().isEmpty()) {
+            // The lock's folder is not the user's alone: no other copy can be seen from
+            // here, and no other user can stop this one.
+            AfxMessageBox(CStringTable::Format(IDS_INSTANCE_FOLDER, m_pInstance->Problem()), MB_OK | MB_ICONWARNING);
+        } else {
+            const bool bReached = CInstanceGuard::SendRequest(m_pInstance->Name(), QStringLiteral("show"));
+            m_bStoppedAtInstance = true;
+            if (!bReached) {
+                // A copy that holds the lock but does not answer (hung, or still
+                // starting): this start says so rather than ending without a word.
+                const qint64 pid = m_pInstance->HolderProcessId();
+                QString text = CStringTable::Format(
+                    IDS_OTHER_COPY_SILENT,
+                    pid > 0 ? QStringLiteral("process %1").arg(pid) : CInstanceGuard::LockPath(m_pInstance->Name()));
+                if (m_bJob)
+                    text += QLatin1Char('\n') + LoadString(IDS_JOB_NOT_RUN);
+                AfxMessageBox(text, MB_OK | (m_bJob ? MB_ICONERROR : MB_ICONWARNING));
+            } else if (m_bJob) {
+                AfxMessageBox(IDS_JOB_OTHER_COPY, MB_OK | MB_ICONERROR);
+            }
+            if (m_bJob)
+                m_JobOutcome = JobOutcome::Refused;
+            return false;
         }
-        return false;
     }
     QObject::connect(m_pInstance.get(), &CInstanceGuard::requestReceived, m_pInstance.get(),
                      [this](const QString& request) { onInstanceRequest(request); });
 
     m_pProfile = std::make_unique<CProfile>(QStringLiteral("Mirelda"));
     CProfile::SetCurrent(m_pProfile.get());
+    // A profile that is not read is told; the defaults serve.
+    ProfileReport::AfterLoad(*m_pProfile);
     readRecentFiles();
     LoadSettings();
     applySkin();
@@ -102,16 +122,18 @@ bool CMireldaApp::InitInstance(const QStringList& arguments)
 
 int CMireldaApp::ExitInstance()
 {
-    // A profile that cannot be written is not reported: the exit status stays 0. A
-    // refused job leaves the profile as it was.
+    // A refused job leaves the profile as it was. Settings that cannot be stored are
+    // told (and fail a job), never lost without a word.
+    bool bStored = true;
     if (m_bSettingsRead && m_JobOutcome != JobOutcome::Refused) {
-        SaveSettings();
-        m_RecentFiles.WriteList(Profile());
-        Profile().Flush();
+        bStored = SaveSettings();
+        bStored &= m_RecentFiles.WriteList(Profile());
+        bStored &= Profile().Flush();
+        ProfileReport::AfterStore(Profile(), bStored);
     }
     // A failure, a missing file among them, is of no concern here.
     CDragDropFile::Remove(CDragDropFile::PathIn(CAppFolders::DataDir()));
-    return 0;
+    return bStored ? 0 : 1;
 }
 
 void CMireldaApp::LoadSettings()

@@ -38,6 +38,10 @@ void RegisterControlStrings()
             {IDS_JOB_NOT_STORED, "The unattended measurement stored no measured data set."},
             {IDS_STATUS_TIMEOUT, "The measurement had not ended %s s after its start and was stopped."},
             {IDS_JOB_OTHER_COPY, "Mirelda is already running.\nThe unattended measurement was not run."},
+            {IDS_OTHER_COPY_SILENT, "Mirelda is already running, but that copy (%s) does not answer.\n"
+                                    "End it, or try again when it has started."},
+            {IDS_INSTANCE_FOLDER, "Mirelda's single-copy lock cannot be used: %s.\n"
+                                  "Mirelda starts without looking for another running copy."},
             {IDR_MAINFRAME, "Mirelda\n\nMirelda\nMirelda Files (*.mqd)\n.mqd\nMirelda.Document\nMirelda Document"},
             {IDP_ASK_TO_SAVE, "Save changes to %s?"},
         });

@@ -59,7 +59,7 @@ public:
     // The picture as an image, scale times the chart's size.
     QImage RenderImage(double dScale = 1.0);
     QByteArray RenderSvg();
-    // Writes the picture to sPath (".png" PNG, else SVG) through a QSaveFile; false
+    // Writes the picture to sPath (".png" PNG, else SVG) through FileWrite; false
     // with the reason in *pError.
     bool Write(const QString& sPath, QString* pError);
 

@@ -2,10 +2,11 @@
 
 #include <QBuffer>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include "platform/chart/CChart.h"
+#include "platform/framework/files/CFileException.h"
+#include "platform/framework/files/FileWrite.h"
 
 QByteArray CChartWriter::Svg(CChart& chart)
 {
@@ -45,16 +46,12 @@ bool CChartWriter::Write(CChart& chart, const QString& sPath, QString* pError)
     const QByteArray bytes = sPath.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ? Png(chart) : Svg(chart);
     if (bytes.isEmpty())
         return fail(QStringLiteral("the picture could not be drawn"));
-    QSaveFile file(sPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(reason);
+    try {
+        FileWrite::Replace(sPath, bytes);
+    } catch (const CFileException& e) {
+        // fail() names the file; the cause follows in the system's words.
+        return fail(e.m_strDetail.isEmpty() ? e.GetErrorMessage() : e.m_strDetail);
     }
-    if (!file.commit())
-        return fail(file.errorString());
     if (pError)
         pError->clear();
     return true;

@@ -1,6 +1,7 @@
 #pragma once
-// The picture of a chart as SVG or PNG bytes, and written to a file through QSaveFile,
-// so that a failed write leaves the previous file whole.
+// The picture of a chart as SVG or PNG bytes, and written to a file through
+// FileWrite::Replace: a failed or killed write leaves the previous file whole and no
+// temporary file beside it.
 #include <QByteArray>
 #include <QString>
 

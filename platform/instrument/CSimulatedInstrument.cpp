@@ -3,7 +3,6 @@
 #include "platform/meastool/CInstrumentSetupFile.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -12,6 +11,8 @@
 #include <cmath>
 #include <thread>
 
+#include "platform/framework/files/CFileException.h"
+#include "platform/framework/files/FileWrite.h"
 #include "platform/instrument/CSimulatedServer.h"
 
 namespace {
@@ -407,10 +408,14 @@ QString CSimulatedInstrument::writeProfile(const QString& argument)
     m_sProfileFolder = folder;
     if (!QDir().mkpath(folder))
         return kError;
-    QSaveFile file(folder + (flaggedType(m_nType) ? QStringLiteral("/Profile.dat") : QStringLiteral("/Profile.qzv")));
-    const QByteArray bytes = profileBytes();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // Through FileWrite: a killed server leaves the previous profile whole and no
+    // temporary file beside it.
+    try {
+        FileWrite::Replace(folder + (flaggedType(m_nType) ? QStringLiteral("/Profile.dat") : QStringLiteral("/Profile.qzv")),
+                           profileBytes());
+    } catch (const CFileException&) {
         return kError;
+    }
     return kOk;
 }
 

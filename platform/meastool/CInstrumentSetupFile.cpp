@@ -2,8 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include "platform/framework/files/CFileException.h"
+#include "platform/framework/files/FileWrite.h"
 #include "platform/framework/profile/CIniFile.h"
 #include "platform/framework/strings/CNumberText.h"
 #include "platform/meastool/BandTable.h"
@@ -67,12 +68,14 @@ QByteArray CInstrumentSetupFile::ToBytes(const InstrumentSetupValues& v)
 bool CInstrumentSetupFile::Write(const CMeasSetup& setup, int channel, const QString& path, QString* pError)
 {
     const QByteArray bytes = ToBytes(FromSetup(setup, channel));
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    if (pError)
-        *pError = QStringLiteral("%1: %2").arg(path, file.errorString());
-    return false;
+    try {
+        FileWrite::Replace(path, bytes);
+    } catch (const CFileException& e) {
+        if (pError)
+            *pError = e.GetErrorMessage();
+        return false;
+    }
+    return true;
 }
 
 bool CInstrumentSetupFile::Read(const QString& path, InstrumentSetupValues* pValues, QString* pError)

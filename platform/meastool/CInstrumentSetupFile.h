@@ -55,7 +55,8 @@ public:
     // The values of one channel of a set-up.
     static InstrumentSetupValues FromSetup(const CMeasSetup& setup, int channel);
     static QByteArray ToBytes(const InstrumentSetupValues& values);
-    // Written with QSaveFile; false and the reason when it failed.
+    // Written through FileWrite::Replace, which leaves no named temporary file behind a
+    // kill; false and the message naming the file and its cause when it failed.
     static bool Write(const CMeasSetup& setup, int channel, const QString& path, QString* pError);
     static bool Read(const QString& path, InstrumentSetupValues* pValues, QString* pError);
     static bool Parse(const QByteArray& bytes, InstrumentSetupValues* pValues, QString* pError);

@@ -78,7 +78,7 @@ public:
     static QString DragDropPathIn(const QString& dataDir);
 
     static QByteArray ToBytes(Kind kind, const Contents& contents);
-    // Written through QSaveFile: a failure (CFileException) leaves the previous file whole.
+    // Written through FileWrite::Replace: a failure (CFileException) leaves the previous file whole.
     static void Write(const QString& path, Kind kind, const Contents& contents);
 
     // False with *failure set; *contents is then left as it was. path only names the file.

@@ -1,7 +1,7 @@
 #include "platform/recfile/CRecFileWriter.h"
 
-#include <QSaveFile>
-
+#include "platform/framework/files/CFileException.h"
+#include "platform/framework/files/FileWrite.h"
 #include "platform/recfile/CRecFileFormat.h"
 
 CRecChannel& CRecFileWriter::AddChannel(int nChannel, BYTE nBandwidth)
@@ -62,10 +62,11 @@ bool CRecFileWriter::Save(const QString& path, QString* error) const
     const QByteArray bytes = ToBytes(error);
     if (bytes.isEmpty())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    try {
+        FileWrite::Replace(path, bytes);
+    } catch (const CFileException& e) {
         if (error)
-            *error = QStringLiteral("%1 cannot be written (%2).").arg(path, file.errorString());
+            *error = e.GetErrorMessage();
         return false;
     }
     return true;

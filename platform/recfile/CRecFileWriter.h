@@ -29,7 +29,8 @@ public:
     int Check(QString* detail = nullptr) const;
     // The file's bytes; empty with *error set when the form cannot hold the data.
     QByteArray ToBytes(QString* error = nullptr) const;
-    // Writes the file atomically: a failed save leaves a previous file whole.
+    // Writes the file through FileWrite::Replace: a failed or killed save leaves a
+    // previous file whole and no temporary file beside it.
     bool Save(const QString& path, QString* error = nullptr) const;
 
 private:

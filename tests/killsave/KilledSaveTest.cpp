@@ -1,9 +1,12 @@
 // A save killed at a random point of its write (SIGKILL of the saving process) leaves
-// the file whole: the file on disk is the one before or the one after, never a mix. A
-// child process saves two versions of the file in turn until the parent kills it.
+// the file whole: the file on disk is the one before or the one after, never a mix, and
+// the next save leaves nothing else beside it. A child process saves two versions of
+// the file in turn until the parent kills it.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -21,6 +24,11 @@
 #include "analysis/model/document/CVantoraDoc.h"
 #include "control/document/CMireldaDoc.h"
 #include "platform/framework/profile/CProfile.h"
+#include "platform/instrument/CSimulatedInstrument.h"
+#include "platform/instrument/IInstrumentServer.h"
+#include "platform/meastool/CInstrumentSetupFile.h"
+#include "platform/meastool/CMeasSetup.h"
+#include "platform/recfile/CRecFileWriter.h"
 
 namespace {
 
@@ -82,6 +90,12 @@ protected:
                 << name.toStdString() << ": kill " << k << " left " << now.size() << " bytes, versions have "
                 << versions[0].size() << " and " << versions[1].size();
         }
+        // A temporary file a kill left (a QSaveFile's "<name>.XXXXXX") stays for good
+        // unless the next save removes it.
+        save(file, 0);
+        const QStringList left = QDir(dir.path()).entryList({name + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+        EXPECT_EQ(left, QStringList({name, name + QStringLiteral(".v0"), name + QStringLiteral(".v1")}))
+            << left.join(QLatin1Char(' ')).toStdString();
     }
 };
 
@@ -143,6 +157,60 @@ TEST_F(KilledSaveTest, SettingsProfile)
         info.m_sClient = QString(20000, version ? QLatin1Char('b') : QLatin1Char('a'));
         CSettingsProfile::Save(profile, settings, shell, info);
     });
+}
+
+// The instruments' own files: set-up files, measurement files and the simulated
+// server's decay profile.
+TEST_F(KilledSaveTest, InstrumentFiles)
+{
+    const struct {
+        const char* name;
+        Save save;
+    } cases[] = {
+        {"QelSetup.ini",
+         [](const QString& path, int version) {
+             CMeasSetup setup;
+             setup.SetLowerFreq(14 + version);
+             QString error;
+             CInstrumentSetupFile::Write(setup, 1, path, &error);
+         }},
+        {"Pump.rec",
+         [](const QString& path, int version) {
+             CRecFileWriter w;
+             w.Data().m_sTitle = QStringLiteral("Pump %1").arg(version);
+             CRecChannel& channel = w.AddChannel(1);
+             CRecObject& levels = CRecFileWriter::AddObject(channel, CRecObject::objLevels, 10, 34);
+             CRecFunction& f = CRecFileWriter::AddFunction(levels, CFunction(2, 0, 2));
+             for (int r = 0; r < 200; ++r)
+                 CRecFileWriter::AddRecord(levels, f, QVector<float>(34, 40.0f + version), CRecRecord::StatusWord(0, 8));
+             w.Save(path);
+         }},
+        {"Profile.qzv",
+         [](const QString& path, int version) {
+             // The server writes Profile.qzv into the folder it is given: the file under
+             // test in the test's folder, each version in a folder of its own.
+             const bool versionCopy = !path.endsWith(QLatin1String(".qzv"));
+             const QString folder = versionCopy ? path + QStringLiteral(".d") : QFileInfo(path).path();
+             auto sim = std::make_shared<CSimulatedInstrument>();
+             sim->SetInstrumentType(0);
+             sim->SetProfileRows(400 + version);
+             auto server = sim->CreateServer();
+             QString reply;
+             server->SendCommand(QStringLiteral("SetConnection p"), reply);
+             server->SendCommand(QStringLiteral("GetCurrentprofile ") + folder + QStringLiteral(",overwrite"), reply);
+             if (versionCopy)
+                 QFile::copy(folder + QStringLiteral("/Profile.qzv"), path);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // What a kill of the file writer leaves, which the next save removes (a kill
+        // rarely hits the moment that leaves it).
+        QFile leftover(dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".~1a2b3c4d")));
+        ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+        leftover.close();
+        expectWholeAfterKills(QString::fromLatin1(c.name), c.save);
+    }
 }
 
 } // namespace

@@ -29,7 +29,7 @@ public:
     // file, whatever its size (every count is checked against the bytes left). Throws
     // CFileException when the file cannot be read, or what load throws.
     static void LoadFile(const QString& sPath, const std::function<void(CArchive&)>& load);
-    // Written through QSaveFile: a failure leaves the previous file whole.
+    // Written through FileWrite::Replace: a failure leaves the previous file whole.
     void WriteFile(const QString& sPath) const;
     static void WriteFileBytes(const QString& sPath, const QByteArray& bytes);
 

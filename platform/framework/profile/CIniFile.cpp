@@ -58,6 +58,13 @@ bool CIniFile::Load(const QString& path, QString* error)
     QFileInfo info(path);
     if (!info.exists())
         return true;
+    // A FIFO would hold the reader for ever, a device never end: neither is opened.
+    if (!info.isFile()) {
+        if (error)
+            *error = CFileException(info.isDir() ? CFileException::isFolder : CFileException::notRegularFile, path)
+                         .GetErrorMessage();
+        return false;
+    }
     if (info.size() > kMaxFileSize) {
         if (error)
             *error = QStringLiteral("The file %1 is larger than %2 bytes and was not read.")

@@ -35,7 +35,7 @@ public:
     // read or is too large; the ini is then empty and *error says why.
     bool Load(const QString& path, QString* error = nullptr);
     void Parse(const QByteArray& bytes);
-    // Written atomically (QSaveFile): a failed save leaves the previous file whole.
+    // Written atomically (FileWrite::Replace): a failed save leaves the previous file whole.
     bool Save(const QString& path, QString* error = nullptr) const;
     QByteArray ToBytes() const;
 

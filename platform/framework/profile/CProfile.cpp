@@ -27,6 +27,7 @@ CProfile::CProfile(const QString& userFile, const QString& machineFile)
         QString error;
         if (!m_user.Load(m_userFile, &error)) {
             m_error = error;
+            m_loadError = error;
             m_keepBackup = true;
         } else if (m_user.ProblemCount() > 0) {
             m_keepBackup = true;
@@ -159,6 +160,12 @@ QString CProfile::LastError() const
     return m_error;
 }
 
+QString CProfile::LoadError() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_loadError;
+}
+
 QStringList CProfile::LoadProblems() const
 {
     std::lock_guard lock(m_mutex);
@@ -187,11 +194,19 @@ bool CProfile::commitLocked()
         m_dirty = false;
         return true;
     }
-    if (!QDir().mkpath(QFileInfo(m_userFile).absolutePath())) {
+    const QFileInfo info(m_userFile);
+    // A folder, a FIFO or a device in the profile's place is never written (in place, a
+    // FIFO would hold the program, a device take the settings and keep none).
+    if (info.exists() && !info.isFile()) {
+        m_error = CFileException(info.isDir() ? CFileException::isFolder : CFileException::notRegularFile, m_userFile)
+                      .GetErrorMessage();
+        return false;
+    }
+    if (!QDir().mkpath(info.absolutePath())) {
         m_error = QStringLiteral("The folder of the profile %1 cannot be created.").arg(m_userFile);
         return false;
     }
-    if (m_keepBackup && QFileInfo::exists(m_userFile)) {
+    if (m_keepBackup && info.exists()) {
         const QString backup = m_userFile + QStringLiteral(".bak");
         // Replaced whole, as every file: a killed copy leaves the older backup.
         try {

@@ -5,7 +5,7 @@
 // "Corrections\Spec 1/3 oct\CorrSpec #0" is one section. Doubles are stored as text
 // with '.' whatever the locale and read with '.' or ','.
 //
-// Every write goes to the file at once (atomically, through QSaveFile) unless it lies
+// Every write goes to the file at once (atomically, through FileWrite::Replace) unless it lies
 // between BeginBatch and EndBatch, which write once at the end. A profile file that was
 // damaged or too large to read is kept as <file>.bak before it is first overwritten.
 // The machine-wide values come from a second file that is only ever read.
@@ -64,6 +64,9 @@ public:
     const QString& MachineFile() const { return m_machineFile; }
     // Why reading or the last write failed; empty when nothing failed.
     QString LastError() const;
+    // Why the user file was not read (not a regular file, too large, unreadable): its
+    // values are then the defaults. Empty when it was read or is not there.
+    QString LoadError() const;
     // Lines of the user file that were skipped when it was read.
     QStringList LoadProblems() const;
 
@@ -85,4 +88,5 @@ private:
     bool m_dirty = false;
     bool m_keepBackup = false; // the file on disk was damaged: copy it before overwriting
     QString m_error;
+    QString m_loadError;
 };

@@ -85,7 +85,10 @@ TEST_F(LiveLevelThreadTest, ABusyLockDropsTheResults)
     CLiveLevelThread thread(block);
     block.m_pLiveLock->lock();
     block.m_hRunEvent->SetEvent();
-    QThread::msleep(CLiveLevelThread::kLockTimeoutMs + 300);
+    // The thread asks again only when it has given up the lock and dropped the first result.
+    ASSERT_TRUE(ct::waitUntil([&] {
+        return ct::commands(*sim).count(QStringLiteral("GetReportInstantData Global,FRQ_F_SPL")) >= 2;
+    }));
     ct::waitUntil([] { return false; }, 100);
     EXPECT_TRUE(received.isEmpty());
     block.m_pLiveLock->unlock();

@@ -7,7 +7,15 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <functional>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "control/shell/CInstanceGuard.h"
+#include "tests/control/ControlTestData.h"
 #include "tests/control/MireldaFrameFixture.h"
 
 namespace {
@@ -42,13 +50,20 @@ TEST(InstanceGuardTest, RequestsReachThePublishedCopyOnly)
 }
 
 // The socket's path holds at most 107 bytes: under a long temporary folder the copy that
-// runs was never reached (the name alone is over 80 characters in a session).
+// runs was never reached (the name alone is over 80 characters in a session). The
+// folders are made under /tmp, so that the short ones stay short under a long TMPDIR.
 TEST(InstanceGuardTest, RequestsReachTheCopyWhateverTheTemporaryFolder)
 {
-    QTemporaryDir base;
+    QTemporaryDir base(QStringLiteral("/tmp/mg-XXXXXX"));
     ASSERT_TRUE(base.isValid());
     const QString runtime = base.filePath(QStringLiteral("run"));
-    ASSERT_TRUE(QDir().mkpath(runtime));
+    const QString open = base.filePath(QStringLiteral("open"));
+    const QString shortTmp = base.filePath(QStringLiteral("t"));
+    for (const QString& folder : {runtime, open, shortTmp})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0777), 0);
+    const QString own = QStringLiteral("/mirelda-") + QString::number(::getuid());
     const QString name = QString::fromLatin1(CInstanceGuard::kBaseName) + QStringLiteral("-tester.")
                          + QUuid::createUuid().toString(QUuid::WithoutBraces);
     const struct {
@@ -57,10 +72,13 @@ TEST(InstanceGuardTest, RequestsReachTheCopyWhateverTheTemporaryFolder)
         QString runtime;
         QString socketFolder;
     } cases[] = {
-        {"a short temporary folder", base.filePath(QStringLiteral("t")), runtime, base.filePath(QStringLiteral("t"))},
-        {"a temporary folder of 100 characters", base.filePath(QString(100, QLatin1Char('x'))), runtime, runtime},
-        {"a long one and no runtime folder", base.filePath(QString(200, QLatin1Char('y'))), QString(),
-         QStringLiteral("/tmp")},
+        {"the user's runtime folder", shortTmp, runtime, runtime},
+        {"a long temporary folder and the runtime folder", base.filePath(QString(200, QLatin1Char('y'))), runtime,
+         runtime},
+        {"no runtime folder", shortTmp, QString(), shortTmp + own},
+        {"a runtime folder that others may write", shortTmp, open, shortTmp + own},
+        {"a temporary folder of 100 characters and no runtime folder", base.filePath(QString(100, QLatin1Char('x'))),
+         QString(), QStringLiteral("/tmp") + own},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,6 +88,11 @@ TEST(InstanceGuardTest, RequestsReachTheCopyWhateverTheTemporaryFolder)
         const QString path = CInstanceGuard::SocketPath(name);
         EXPECT_LE(QFile::encodeName(path).size(), 107) << path.toStdString();
         EXPECT_EQ(QFileInfo(path).path(), c.socketFolder);
+        EXPECT_EQ(QFileInfo(CInstanceGuard::LockPath(name)).path(), c.socketFolder);
+        // Both names carry the user's id.
+        EXPECT_TRUE(QFileInfo(path).fileName().contains(QString::number(::getuid())));
+        EXPECT_TRUE(CInstanceGuard::LockPath(name).endsWith(QLatin1Char('-') + QString::number(::getuid())
+                                                            + QStringLiteral(".lock")));
 
         CInstanceGuard guard(name);
         ASSERT_TRUE(guard.TryAcquire());
@@ -81,6 +104,132 @@ TEST(InstanceGuardTest, RequestsReachTheCopyWhateverTheTemporaryFolder)
         EXPECT_TRUE(CInstanceGuard::SendRequest(name, QStringLiteral("show")));
         EXPECT_TRUE(ct::waitUntil([&] { return requests.size() == 1; }));
     }
+}
+
+// The folder of its own under the temporary folder is made private, and one that is
+// not this user's alone is never used: no lock, no socket, and the reason.
+TEST(InstanceGuardTest, AFolderThatIsNotTheUsersAloneIsRefused)
+{
+    QTemporaryDir base(QStringLiteral("/tmp/mg-XXXXXX"));
+    ASSERT_TRUE(base.isValid());
+    const ct::ScopedEnv tmp("TMPDIR", base.path());
+    const ct::ScopedEnv run("XDG_RUNTIME_DIR", QString());
+    const QString folder = base.filePath(QStringLiteral("mirelda-") + QString::number(::getuid()));
+    const QByteArray path = QFile::encodeName(folder);
+
+    ASSERT_EQ(CInstanceGuard::Folder(), folder);
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    ASSERT_EQ(::rmdir(path.constData()), 0);
+
+    const QString elsewhere = base.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ASSERT_EQ(::chmod(QFile::encodeName(elsewhere).constData(), 0700), 0);
+    const struct {
+        const char* name;
+        std::function<bool()> make;
+        const char* reason;
+    } cases[] = {
+        {"a link to a folder", [&] { return ::symlink(QFile::encodeName(elsewhere).constData(), path.constData()) == 0; },
+         "it is not a folder"},
+        {"a file", [&] { return QFile(folder).open(QIODevice::WriteOnly); }, "it is not a folder"},
+        {"a folder others may enter", [&] { return ::mkdir(path.constData(), 0755) == 0; }, "its mode is 0755"},
+        {"another user's folder",
+         [&] { return ::getuid() == 0 && ::mkdir(path.constData(), 0700) == 0 && ::chown(path.constData(), 65534, 65534) == 0; },
+         "it belongs to user 65534"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::unlink(path.constData());
+        ::rmdir(path.constData());
+        if (!c.make())
+            continue; // another user's folder needs root
+        QString problem;
+        EXPECT_TRUE(CInstanceGuard::Folder(&problem).isEmpty());
+        EXPECT_EQ(problem, folder + QStringLiteral(": ") + QLatin1String(c.reason));
+        CInstanceGuard guard(uniqueName());
+        EXPECT_FALSE(guard.TryAcquire());
+        EXPECT_EQ(guard.Problem(), problem);
+        EXPECT_FALSE(guard.Publish());
+        EXPECT_FALSE(CInstanceGuard::SendRequest(guard.Name(), QStringLiteral("show"), 100));
+    }
+    EXPECT_TRUE(QDir(elsewhere).isEmpty());
+}
+
+// A lock file that no running copy holds is taken over, whatever it holds: a copy that
+// was killed, another copy's leftovers, garbage. A copy that runs holds it until it ends.
+TEST(InstanceGuardTest, OnlyARunningCopyHoldsTheLock)
+{
+    QTemporaryDir base(QStringLiteral("/tmp/mg-XXXXXX"));
+    ASSERT_TRUE(base.isValid());
+    const ct::ScopedEnv tmp("TMPDIR", base.path());
+    const ct::ScopedEnv run("XDG_RUNTIME_DIR", QString());
+    const QString name = uniqueName();
+    const QString lock = CInstanceGuard::LockPath(name);
+    ASSERT_FALSE(lock.isEmpty());
+
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } leftovers[] = {
+        {"empty", QByteArray()},
+        {"garbage", QByteArray("\xff\xfe\0garbage\n", 11) + QByteArray(5000, 'x')},
+        {"the id of a process that ended", "999999999\n"},
+        {"another program's lock", "1\nsystemd\nhost\n"},
+    };
+    for (const auto& c : leftovers) {
+        SCOPED_TRACE(c.name);
+        QFile f(lock);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes);
+        f.close();
+        CInstanceGuard guard(name);
+        EXPECT_TRUE(guard.TryAcquire());
+        EXPECT_EQ(guard.HolderProcessId(), qint64(::getpid()));
+    }
+
+    // Another process holds it, then is killed.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        CInstanceGuard held(name);
+        const char result = held.TryAcquire() ? 'y' : 'n';
+        (void)!::write(ready[1], &result, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char result = 0;
+    EXPECT_EQ(::read(ready[0], &result, 1), 1);
+    ::close(ready[0]);
+    EXPECT_EQ(result, 'y');
+    {
+        CInstanceGuard guard(name);
+        EXPECT_FALSE(guard.TryAcquire());
+        EXPECT_TRUE(guard.Problem().isEmpty());
+        EXPECT_EQ(guard.HolderProcessId(), qint64(child));
+    }
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    {
+        CInstanceGuard guard(name);
+        EXPECT_TRUE(guard.TryAcquire());
+    }
+
+    // A link in the lock's place is not followed.
+    ASSERT_TRUE(QFile::remove(lock));
+    const QString target = base.filePath(QStringLiteral("target"));
+    ASSERT_TRUE(QFile(target).open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QFile::link(target, lock));
+    CInstanceGuard linked(name);
+    EXPECT_FALSE(linked.TryAcquire());
+    EXPECT_TRUE(linked.Problem().startsWith(lock)) << linked.Problem().toStdString();
+    EXPECT_EQ(QFileInfo(target).size(), 0);
 }
 
 TEST(InstanceGuardTest, TheNameCarriesTheSession)

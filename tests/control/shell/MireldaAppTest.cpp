@@ -6,8 +6,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUuid>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "control/document/CDragDropFile.h"
 #include "control/shell/CInstanceGuard.h"
@@ -15,6 +19,7 @@
 #include "platform/framework/files/CAppFolders.h"
 #include "platform/framework/profile/CProfile.h"
 #include "tests/common/TestSupport.h"
+#include "tests/control/ControlTestData.h"
 #include "tests/control/MireldaFrameFixture.h"
 
 namespace {
@@ -55,12 +60,12 @@ protected:
         return QString::fromLatin1(CInstanceGuard::kBaseName) + QStringLiteral("-tester.") + session;
     }
     // Until the running copy answers.
-    bool waitForAnswer(QProcess& p)
+    bool waitForAnswer(QProcess& p, const QString& name = QString())
     {
         QElapsedTimer timer;
         timer.start();
         while (timer.elapsed() < 20000 && p.state() == QProcess::Running) {
-            if (CInstanceGuard::SendRequest(instanceName(), QStringLiteral("show"), 200))
+            if (CInstanceGuard::SendRequest(name.isEmpty() ? instanceName() : name, QStringLiteral("show"), 200))
                 return true;
             QThread::msleep(50);
         }
@@ -97,6 +102,104 @@ TEST_F(MireldaProgram, ASecondCopyInTheSameSessionHandsOverAndEnds)
     ASSERT_TRUE(CInstanceGuard::SendRequest(instanceName(), QStringLiteral("close")));
     ASSERT_TRUE(first.waitForFinished(20000));
     EXPECT_EQ(first.exitCode(), 0);
+}
+
+// A copy that holds the lock but does not answer (hung, or still starting) is named; a
+// job then ends with status 1.
+TEST_F(MireldaProgram, ACopyThatDoesNotAnswerIsNamed)
+{
+    CInstanceGuard holder(instanceName());
+    ASSERT_TRUE(holder.TryAcquire());
+    start(second, {QStringLiteral("/AUTO:") + home.filePath(QStringLiteral("Job.ini"))});
+    ASSERT_TRUE(second.waitForFinished(30000));
+    const QString errors = QString::fromLocal8Bit(second.readAllStandardError());
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_TRUE(errors.contains(QStringLiteral("Mirelda is already running, but that copy (process %1) does not answer.")
+                                    .arg(QCoreApplication::applicationPid())))
+        << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("The unattended measurement was not run."))) << errors.toStdString();
+}
+
+// Two users on one machine, neither with session variables (cron, ssh), under one
+// temporary folder: the other user's running copy, its socket and a file of garbage
+// where the lock once lay never stop this user's start; a folder the other user made in
+// this user's place is not used, and the start says so.
+TEST_F(MireldaProgram, AnotherUsersCopyAndFilesNeverStopThisUsersStart)
+{
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (::getuid() != 0 || setpriv.isEmpty())
+        GTEST_SKIP() << "needs root and setpriv to act as user nobody (65534)";
+    QTemporaryDir shared(QStringLiteral("/tmp/mg-XXXXXX"));
+    ASSERT_TRUE(shared.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
+    const QString otherHome = shared.filePath(QStringLiteral("nobody"));
+    ASSERT_TRUE(QDir().mkpath(otherHome));
+    ASSERT_EQ(::chown(QFile::encodeName(otherHome).constData(), 65534, 65534), 0);
+
+    QProcessEnvironment bare = env;
+    for (const char* name : {"XDG_SESSION_ID", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"})
+        bare.remove(QString::fromLatin1(name));
+    bare.insert(QStringLiteral("TMPDIR"), shared.path());
+    QProcessEnvironment other = bare;
+    other.insert(QStringLiteral("HOME"), otherHome);
+    other.insert(QStringLiteral("XDG_CONFIG_HOME"), otherHome + QStringLiteral("/config"));
+    other.insert(QStringLiteral("XDG_DATA_HOME"), otherHome + QStringLiteral("/data"));
+    other.insert(QStringLiteral("USER"), QStringLiteral("nobody"));
+    const QStringList asOther = {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                 QStringLiteral("--clear-groups"), QStringLiteral("--")};
+    auto runAsOther = [&](const QString& script) {
+        QProcess p;
+        p.setProcessEnvironment(other);
+        p.start(setpriv, asOther + QStringList{QStringLiteral("sh"), QStringLiteral("-c"), script});
+        return p.waitForFinished(10000) && p.exitCode() == 0;
+    };
+    const QString win9x = QString::fromLatin1(CInstanceGuard::kBaseName) + QStringLiteral("-Win9x");
+    ASSERT_TRUE(runAsOther(QStringLiteral("printf 'garbage' > '%1/%2.lock'").arg(shared.path(), win9x)));
+
+    QProcess otherCopy;
+    otherCopy.setProcessEnvironment(other);
+    otherCopy.start(setpriv, asOther + QStringList{QStringLiteral(MIRELDA_EXE)});
+    ASSERT_TRUE(otherCopy.waitForStarted(10000));
+    const QDir otherFolder(shared.filePath(QStringLiteral("mirelda-65534")));
+    const bool otherListens = ct::waitUntil(
+        [&] { return !otherFolder.entryList(QDir::System).isEmpty() || otherCopy.state() != QProcess::Running; }, 20000);
+    EXPECT_TRUE(otherListens && otherCopy.state() == QProcess::Running) << otherCopy.readAllStandardError().toStdString();
+
+    {
+        const ct::ScopedEnv tmp("TMPDIR", shared.path());
+        const ct::ScopedEnv session("XDG_SESSION_ID", QString());
+        const ct::ScopedEnv display("DISPLAY", QString());
+        const ct::ScopedEnv wayland("WAYLAND_DISPLAY", QString());
+        const ct::ScopedEnv runtime("XDG_RUNTIME_DIR", QString());
+        ASSERT_EQ(CInstanceGuard::InstanceName(), win9x);
+        env = bare;
+        start(first);
+        ASSERT_TRUE(waitForAnswer(first, win9x));
+        ASSERT_TRUE(CInstanceGuard::SendRequest(win9x, QStringLiteral("close")));
+        ASSERT_TRUE(first.waitForFinished(20000));
+        EXPECT_EQ(first.exitCode(), 0);
+        // Qt's own note on the missing runtime folder, the one line expected here.
+        const QString errors = QString::fromLocal8Bit(first.readAllStandardError());
+        EXPECT_TRUE(errors.isEmpty() || errors.startsWith(QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR not set")))
+            << errors.toStdString();
+    }
+    EXPECT_EQ(otherCopy.state(), QProcess::Running);
+    otherCopy.kill();
+    otherCopy.waitForFinished(5000);
+
+    // The other user takes this user's folder before this user's first start.
+    QTemporaryDir squatted(QStringLiteral("/tmp/mg-XXXXXX"));
+    ASSERT_TRUE(squatted.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(squatted.path()).constData(), 01777), 0);
+    const QString own = squatted.filePath(QStringLiteral("mirelda-") + QString::number(::getuid()));
+    ASSERT_TRUE(runAsOther(QStringLiteral("mkdir -m 777 '%1'").arg(own)));
+    env.insert(QStringLiteral("TMPDIR"), squatted.path());
+    start(second, {QStringLiteral("/AUTO:") + home.filePath(QStringLiteral("Job.ini"))});
+    ASSERT_TRUE(second.waitForFinished(30000));
+    const QString errors = QString::fromLocal8Bit(second.readAllStandardError());
+    EXPECT_TRUE(errors.contains(QStringLiteral("Mirelda's single-copy lock cannot be used: %1: it belongs to user 65534.").arg(own)))
+        << errors.toStdString();
+    EXPECT_TRUE(QDir(own).isEmpty());
 }
 
 TEST_F(MireldaProgram, TheRegistrationSwitchesEndItAtOnce)

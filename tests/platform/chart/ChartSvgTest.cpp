@@ -2,6 +2,10 @@
 // polyline per unbroken run of a curve, the texts of the annotation as text.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include "platform/chart/CChartCanvas.h"
 #include "tests/common/TestSupport.h"
 #include "tests/platform/chart/ChartSvgReader.h"
@@ -55,4 +59,26 @@ TEST(ChartSvg, CurvesAndTextsAreThere)
     EXPECT_EQ(svg.polylines, 3);
     EXPECT_EQ(svg.texts, (QStringList{QStringLiteral("125"), QStringLiteral("250"), QStringLiteral("0.0"),
                                       QStringLiteral("1.0"), QStringLiteral("2.0"), QStringLiteral("Comparison")}));
+}
+
+// Written through the file writer: a failure names the file and its cause, and a folder
+// in the picture's place stays as it was, with nothing left beside it.
+TEST(ChartSvg, AFailedWriteNamesTheFileAndItsCause)
+{
+    auto chart = makeChart({{30.0, 45.0}});
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("no/such/folder/chart.svg"));
+    QString error;
+    EXPECT_FALSE(chart->Write(missing, &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("The graph could not be written to ") + missing + QStringLiteral(": ")))
+        << error.toStdString();
+    EXPECT_GT(error.size(), QStringLiteral("The graph could not be written to : ").size() + missing.size());
+
+    const QString folder = dir.filePath(QStringLiteral("chart.png"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/kept")));
+    EXPECT_FALSE(chart->Write(folder, &error));
+    EXPECT_TRUE(error.contains(folder)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/kept")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList({QStringLiteral("chart.png")}));
 }

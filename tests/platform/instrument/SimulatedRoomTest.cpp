@@ -3,6 +3,8 @@
 // and timed measurements.
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -45,6 +47,15 @@ protected:
         for (int i = 0; i < tokens.size(); ++i)
             levels[firstBand + i] = tokens[i].startsWith(QLatin1Char('E')) ? tokens[i].mid(1).toDouble() : -999.0;
         return levels;
+    }
+    // Asks for the status until it is no longer "R", for at most boundMs; the status then.
+    QString statusAfterRunning(int boundMs = 10000)
+    {
+        QDeadlineTimer deadline(boundMs);
+        QString status;
+        while ((status = ask(QStringLiteral("GetStatus"))) == QStringLiteral("R") && !deadline.hasExpired())
+            QThread::msleep(10);
+        return status;
     }
     QVector<double> measure()
     {
@@ -168,10 +179,13 @@ TEST_F(SimulatedRoomTest, TimedStatusRunsForTheMeasurementTime)
     sim->SetRoom(CSimulatedRoom());
     sim->SetRealTimeStatus(true);
     sim->SetMeasurement(1, 1);
+    QElapsedTimer timer;
+    timer.start();
     ask(QStringLiteral("Start"));
     EXPECT_EQ(ask(QStringLiteral("GetStatus")), "R");
-    QThread::msleep(1100);
-    EXPECT_EQ(ask(QStringLiteral("GetStatus")), "E");
+    EXPECT_EQ(statusAfterRunning(), "E");
+    // Not before its second was up.
+    EXPECT_GE(timer.elapsed(), 1000);
     // Stop ends it at once.
     ask(QStringLiteral("Start"));
     ask(QStringLiteral("Stop"));
@@ -209,8 +223,7 @@ TEST_F(SimulatedRoomTest, SetUpFileSetsBandsDurationAndWhetherTheSourceRuns)
 
     ask(QStringLiteral("Start"));
     EXPECT_EQ(ask(QStringLiteral("GetStatus")), "R");
-    QThread::msleep(1100);
-    EXPECT_EQ(ask(QStringLiteral("GetStatus")), "E");
+    EXPECT_EQ(statusAfterRunning(), "E");
     const QString reply = ask(kReport);
     // Bands 20 to 30: eleven tokens a series; the machine is off in background mode.
     const QString first = reply.section(QStringLiteral("},{{"), 1).section(QStringLiteral("},{"), 0, 0);

@@ -10,6 +10,7 @@
 #include "platform/framework/files/CDialogFolder.h"
 #include "platform/framework/profile/CJobFile.h"
 #include "platform/framework/profile/CProfile.h"
+#include "platform/framework/profile/ProfileReport.h"
 #include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/MeasToolLanguage.h"
 
@@ -23,6 +24,8 @@ bool CVantoraApp::InitInstance(const QStringList& arguments)
 
     m_pProfile = std::make_unique<CProfile>(QString::fromLatin1(kAppName));
     CProfile::SetCurrent(m_pProfile.get());
+    // A profile that is not read is told; the defaults serve.
+    ProfileReport::AfterLoad(*m_pProfile);
     m_RecentFiles.ReadList(*m_pProfile);
     // File dialogs start where the user last opened or saved a project.
     CDialogFolder::NoteFile(m_RecentFiles.At(0));
@@ -59,7 +62,8 @@ int CVantoraApp::ExitInstance()
     bool ok = SaveSettings();
     ok &= m_RecentFiles.WriteList(Profile());
     ok &= Profile().Flush();
-    return ok ? 0 : 1;
+    // Told, in a job as an error that fails it: a job failed for the profile alone said nothing.
+    return ProfileReport::AfterStore(Profile(), ok) ? 0 : 1;
 }
 
 QString CVantoraApp::GetAppDir() const { return CMachineValues::GetAppDir(Profile()); }

@@ -5,9 +5,17 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include "platform/framework/files/CAppFolders.h"
 #include "platform/framework/profile/CProfile.h"
+#include "platform/framework/profile/ProfileReport.h"
+#include "platform/framework/prompts/CPromptService.h"
+#include "platform/framework/prompts/CUnattendedPrompt.h"
 #include "tests/common/TestSupport.h"
+#include "tests/support/CScriptedPrompt.h"
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -234,6 +242,76 @@ TEST_F(ProfileTest, FailedWriteReportsAndKeepsTheValue)
     EXPECT_FALSE(profile.LastError().isEmpty());
     EXPECT_EQ(profile.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("m_nPrintSelection"), 0), 3);
     EXPECT_FALSE(profile.Flush());
+}
+
+// A FIFO held the programs at start for ever; a device took the settings and kept none.
+TEST_F(ProfileTest, AProfileThatIsNotARegularFileIsNeitherOpenedNorWritten)
+{
+    const QString path = userFile();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QByteArray native = QFile::encodeName(path);
+    const struct {
+        const char* name;
+        std::function<bool()> make;
+        QString cause;
+    } cases[] = {
+        {"a FIFO", [&] { return ::mkfifo(native.constData(), 0600) == 0; },
+         path + QStringLiteral(" is not a regular file (it is a device, a FIFO or a socket).")},
+        {"a link to /dev/zero", [&] { return QFile::link(QStringLiteral("/dev/zero"), path); },
+         path + QStringLiteral(" is not a regular file (it is a device, a FIFO or a socket).")},
+        {"a folder", [&] { return QDir().mkdir(path); }, path + QStringLiteral(" is a folder, not a file.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        QDir().rmdir(path);
+        ASSERT_TRUE(c.make());
+        CProfile profile(path, QString());
+        EXPECT_EQ(profile.LoadError(), c.cause);
+        EXPECT_EQ(profile.GetProfileInt(QStringLiteral("Settings"), QStringLiteral("m_nPopupWindow"), 7), 7);
+        EXPECT_FALSE(profile.WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("m_nPopupWindow"), 3));
+        EXPECT_EQ(profile.LastError(), c.cause);
+        EXPECT_FALSE(QFileInfo(path).isFile());
+        EXPECT_FALSE(QFile::exists(path + QStringLiteral(".bak")));
+    }
+}
+
+// Both programs tell the profile's faults: in a window a box and a line on standard
+// error, in a job the unattended box alone, which is its line and fails the job.
+TEST_F(ProfileTest, TheProfilesFaultsAreToldInAWindowAndInAJob)
+{
+    const QString path = userFile();
+    QDir().mkpath(path);
+    CProfile profile(path, QString());
+    EXPECT_FALSE(profile.WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("m_nA"), 1));
+    const QString notRead =
+        QStringLiteral("The settings were not read: %1 is a folder, not a file.\nThe default settings are used.").arg(path);
+    const QString notStored = QStringLiteral("The settings were not stored: %1 is a folder, not a file.").arg(path);
+    {
+        auto scripted = std::make_shared<CScriptedPrompt>();
+        const CPromptService::CScopedForm form(scripted);
+        testing::internal::CaptureStderr();
+        ProfileReport::AfterLoad(profile);
+        EXPECT_FALSE(ProfileReport::AfterStore(profile, false));
+        EXPECT_EQ(QString::fromLocal8Bit(testing::internal::GetCapturedStderr()),
+                  notRead + QLatin1Char('\n') + notStored + QLatin1Char('\n'));
+        ASSERT_EQ(scripted->Shown().size(), 2);
+        EXPECT_EQ(scripted->Texts(), QStringList({notRead, notStored}));
+        EXPECT_EQ(scripted->Shown()[0].m_message.Icon(), UINT(MB_ICONWARNING));
+        EXPECT_EQ(scripted->Shown()[1].m_message.Icon(), UINT(MB_ICONERROR));
+    }
+    {
+        QStringList lines;
+        auto unattended = std::make_shared<CUnattendedPrompt>([&](const QString& line) { lines.append(line); });
+        const CPromptService::CScopedForm form(unattended);
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(ProfileReport::AfterStore(profile, true));
+        ProfileReport::AfterStore(profile, false);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_TRUE(lines[0].contains(notStored));
+        EXPECT_TRUE(unattended->JobFailed());
+    }
 }
 
 TEST_F(ProfileTest, StandardLocationsFollowTheRoot)
