@@ -84,6 +84,9 @@ public:
     void Connect();
     void OnDisconnect();
     bool IsConnected() const;
+    // The instrument server's first probe runs (on a thread of its own, from the frame's
+    // construction): the commands that reach the instrument wait for it.
+    bool IsProbing() const { return m_bProbing; }
     void OnConfigAssistant();
     void OnChannelSetup();
     void OnMeasurementSetup();
@@ -148,7 +151,10 @@ private:
     void registerCommands();
     void registerUpdates();
 
-    std::shared_ptr<CReadInstrument> newReader() const;
+    // bProbeNow: the reader probes the server before it is returned.
+    std::shared_ptr<CReadInstrument> newReader(bool bProbeNow) const;
+    void startProbe();
+    void probeEnded(int probe, bool bServerFailed, const QString& cause);
     void releaseReader();
     void startLiveThread();
     // Ends the live thread within the bound; the run event is reset afterwards.
@@ -179,4 +185,12 @@ private:
     QHash<UINT, QAction*> m_actions;
     QList<QAction*> m_mruActions;
     QAction* m_pMruSeparator = nullptr;
+    // What a probe's thread shares with the frame: it posts its end only while alive.
+    struct ProbeLink {
+        std::mutex mutex;
+        bool alive = true;
+    };
+    std::shared_ptr<ProbeLink> m_pProbeLink = std::make_shared<ProbeLink>();
+    int m_nProbe = 0; // the latest probe; the end of an earlier one is dropped
+    bool m_bProbing = false;
 };
