@@ -11,15 +11,16 @@
 #include "platform/framework/strings/CStringTable.h"
 
 namespace {
-constexpr UINT IDS_DOC_RESCUED = 2240; // the rescue document (path)
-constexpr UINT IDS_DOC_UNSAVED = 2241; // the rescue document (path), the cause, the data sets
+constexpr UINT IDS_DOC_RESCUED = 2240;        // the rescue document (path)
+constexpr UINT IDS_DOC_RESCUE_FAILED = 2241;  // the rescue document (path), the cause
+constexpr UINT IDS_DOC_UNSAVED = 2242;        // the data sets, one a line
 
 void registerRescueStrings()
 {
     CStringTable::Register({
         {IDS_DOC_RESCUED, "The measured data sets are kept in the rescue document %s."},
-        {IDS_DOC_UNSAVED, "The rescue document %s could not be written either (%s).\n"
-                          "These measured data sets are unsaved:\n%s"},
+        {IDS_DOC_RESCUE_FAILED, "The rescue document %s could not be written either (%s)."},
+        {IDS_DOC_UNSAVED, "These measured data sets are unsaved:\n%s"},
     });
 }
 } // namespace
@@ -133,6 +134,9 @@ QStringList CMireldaDoc::UnkeptDataSets() const
 QString CMireldaDoc::rescue()
 {
     registerRescueStrings();
+    const QString unsaved = CStringTable::Format(IDS_DOC_UNSAVED, UnkeptDataSets().join(QLatin1Char('\n')));
+    if (m_sRescueFolder.isEmpty())
+        return unsaved;
     if (m_sRescuePath.isEmpty()) {
         const QString name = GetPathName().isEmpty() ? GetTitle() : titleOf(CPathName::FileName(GetPathName()));
         const QString stem = m_sRescueFolder + QLatin1Char('/') + name + QLatin1Char(' ')
@@ -143,8 +147,6 @@ QString CMireldaDoc::rescue()
             m_sRescuePath = stem + QStringLiteral(" (%1).mqd").arg(n);
     }
     try {
-        if (m_sRescueFolder.isEmpty())
-            throw CFileException(CFileException::badPath, m_sRescuePath);
         // The whole document, rewritten at each failed save: it holds every data set.
         CMeasListFile::Write(m_sRescuePath, CMeasListFile::kindDocument, contents());
         m_aUnkept.clear();
@@ -154,6 +156,6 @@ QString CMireldaDoc::rescue()
         const QString cause = file ? (file->m_strDetail.isEmpty() ? CFileException::CauseText(file->m_cause)
                                                                   : file->m_strDetail)
                                    : e.GetErrorMessage();
-        return CStringTable::Format(IDS_DOC_UNSAVED, m_sRescuePath, cause, UnkeptDataSets().join(QLatin1Char('\n')));
+        return CStringTable::Format(IDS_DOC_RESCUE_FAILED, m_sRescuePath, cause) + QLatin1Char('\n') + unsaved;
     }
 }
