@@ -76,7 +76,9 @@ CMainFrame::CMainFrame(CMireldaApp& app, CMireldaDoc* pDoc, const Tuning& tuning
 
     // The reader and the live block; the first live thread idles until a connect.
     m_pReadInstrument = newReader(false);
-    startProbe();
+    // The window shows first; the probe starts once the event loop runs.
+    m_bProbing = true;
+    QTimer::singleShot(0, this, [this] { startProbe(); });
     m_LiveData.m_nChannels = m_pMeasSetup->GetActivateChannel();
     m_LiveData.m_pReader = m_pReadInstrument;
     m_LiveData.m_nLower1 = m_LiveData.m_nLower2 = m_pMeasSetup->GetLowerFreq();
@@ -133,8 +135,8 @@ std::shared_ptr<CReadInstrument> CMainFrame::newReader(bool bProbeNow) const
 
 void CMainFrame::startProbe()
 {
-    // Asked here, a server that never answered held the first window for the request's
-    // time-out: the probe runs on a thread of its own and the window shows at once.
+    // Asked in the constructor, a server that never answered held the first window for
+    // the request's time-out: the probe runs on a thread of its own.
     m_bProbing = true;
     const int probe = ++m_nProbe;
     std::thread([link = m_pProbeLink, factory = m_App.ServerFactory(), timeoutMs = m_Tuning.nRequestTimeoutMs,

@@ -84,8 +84,9 @@ public:
     void Connect();
     void OnDisconnect();
     bool IsConnected() const;
-    // The instrument server's first probe runs (on a thread of its own, from the frame's
-    // construction): the commands that reach the instrument wait for it.
+    // The instrument server's first probe has not ended (it starts on a thread of its own
+    // once the event loop runs, after the window was shown): the commands that reach the
+    // instrument wait for it.
     bool IsProbing() const { return m_bProbing; }
     void OnConfigAssistant();
     void OnChannelSetup();
