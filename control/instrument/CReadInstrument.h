@@ -35,9 +35,9 @@ public:
     // Writes the set-up file(s) for a path; false when it could not.
     using SetupFileGenerator = std::function<bool(const CMeasSetup& setup, const QString& path)>;
 
-    // ProbeNow: the constructor asks the server for its version once (ProbeServer), so
-    // that it is started, and reports a server that cannot start; ProbeByCaller: the
-    // caller probes when it suits it.
+    // Now: the constructor asks the server for its version once (ProbeServer), so that
+    // it is started, and reports a server that cannot start; ByCaller: the caller probes
+    // when it suits it.
     enum class Probe { Now, ByCaller };
 
     // The set-up is the document's and must outlive the reader.

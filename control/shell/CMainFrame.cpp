@@ -137,24 +137,19 @@ void CMainFrame::startProbe()
 {
     // Asked in the constructor, a server that never answered held the first window for
     // the request's time-out: the probe runs on a thread of its own.
-    m_bProbing = true;
-    const int probe = ++m_nProbe;
     std::thread([link = m_pProbeLink, factory = m_App.ServerFactory(), timeoutMs = m_Tuning.nRequestTimeoutMs,
-                 frame = this, probe] {
+                 frame = this] {
         const bool failed = !CReadInstrument::ProbeServer(factory, timeoutMs);
         const QString cause = failed && factory ? factory->FailureText() : QString();
         std::lock_guard lock(link->mutex);
         if (link->alive)
             QMetaObject::invokeMethod(
-                frame, [frame, probe, failed, cause] { frame->probeEnded(probe, failed, cause); },
-                Qt::QueuedConnection);
+                frame, [frame, failed, cause] { frame->probeEnded(failed, cause); }, Qt::QueuedConnection);
     }).detach();
 }
 
-void CMainFrame::probeEnded(int probe, bool bServerFailed, const QString& cause)
+void CMainFrame::probeEnded(bool bServerFailed, const QString& cause)
 {
-    if (probe != m_nProbe)
-        return;
     m_bProbing = false;
     if (bServerFailed)
         CReadInstrument::ReportServerFailure(cause);

@@ -155,7 +155,7 @@ private:
     // bProbeNow: the reader probes the server before it is returned.
     std::shared_ptr<CReadInstrument> newReader(bool bProbeNow) const;
     void startProbe();
-    void probeEnded(int probe, bool bServerFailed, const QString& cause);
+    void probeEnded(bool bServerFailed, const QString& cause);
     void releaseReader();
     void startLiveThread();
     // Ends the live thread within the bound; the run event is reset afterwards.
@@ -192,6 +192,5 @@ private:
         bool alive = true;
     };
     std::shared_ptr<ProbeLink> m_pProbeLink = std::make_shared<ProbeLink>();
-    int m_nProbe = 0; // the latest probe; the end of an earlier one is dropped
     bool m_bProbing = false;
 };
