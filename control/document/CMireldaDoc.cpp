@@ -80,6 +80,7 @@ int CMireldaDoc::AddMeasurement(QMeasCtrlData data)
     }
     m_MeasList.push_back(std::move(data));
     m_aSlots.append(&m_MeasList.back());
+    m_aUnkept.append(int(m_aSlots.size()) - 1);
     SetModifiedFlag(true);
     UpdateAllViews(nullptr);
     return 0;
@@ -155,6 +156,8 @@ bool CMireldaDoc::OnNewDocument()
 {
     m_MeasList.clear();
     m_aSlots.clear();
+    m_aUnkept.clear();
+    m_sRescuePath.clear();
     SetPathName(QString());
     SetTitle(LoadString(AFX_IDS_UNTITLED));
     SetModifiedFlag(false);

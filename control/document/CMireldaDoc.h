@@ -12,6 +12,7 @@
 // damaged file raises a CArchiveException and leaves the document as it was.
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <list>
@@ -52,7 +53,19 @@ public:
     // With the framework's report on failure (the document then stays as it was). On
     // success the path and title are set, which retitles the data sets.
     bool OnOpenDocument(const QString& path);
+    // A failed save of a document that holds data sets no file holds yet writes the whole
+    // document to a rescue document in the rescue folder (see RescuePath); the report
+    // names it, or, when that fails too, names each data set that is unsaved. The
+    // document stays modified either way.
     bool OnSaveDocument(const QString& path);
+    // Where rescue documents go (Mirelda's data folder); "": none is written.
+    void SetRescueFolder(const QString& folder) { m_sRescueFolder = folder; }
+    // The rescue document of this document: "<folder>/<name> <yyyy-MM-dd HH-mm-ss>.mqd",
+    // named after the document's file (or title) when it is first needed; "" before.
+    const QString& RescuePath() const { return m_sRescuePath; }
+    // The data sets measured since the document was last written to a file ("title,
+    // start time" each, in the order of measuring).
+    QStringList UnkeptDataSets() const;
     // The same without the report: CFileException or CArchiveException on failure.
     void LoadFromFile(const QString& path);
     void SaveToFile(const QString& path);
@@ -89,6 +102,13 @@ private:
     CMeasListFile::Contents contents() const;
     void takeContents(CMeasListFile::ListContents& contents);
 
+    // Writes the document to its rescue document; the report's text either way.
+    QString rescue();
+
     // Set while the data sets already carry the titles SetTitle would give them.
     bool m_bTitled = false;
+    // Slots (counted from 0) of the data sets added since a file last took the document.
+    QVector<int> m_aUnkept;
+    QString m_sRescueFolder;
+    QString m_sRescuePath;
 };

@@ -1,4 +1,6 @@
 // The Mirelda document file and the embedded form.
+#include <QDateTime>
+#include <QFileInfo>
 #include <QScopedValueRollback>
 
 #include "control/document/CMireldaDoc.h"
@@ -6,6 +8,22 @@
 #include "platform/framework/files/CFileException.h"
 #include "platform/framework/files/CPathName.h"
 #include "platform/framework/prompts/CPromptService.h"
+#include "platform/framework/strings/CStringTable.h"
+
+namespace {
+constexpr UINT IDS_DOC_RESCUED = 2240;        // the rescue document (path)
+constexpr UINT IDS_DOC_RESCUE_FAILED = 2241;  // the rescue document (path), the cause
+constexpr UINT IDS_DOC_UNSAVED = 2242;        // the data sets, one a line
+
+void registerRescueStrings()
+{
+    CStringTable::Register({
+        {IDS_DOC_RESCUED, "The measured data sets are kept in the rescue document %s."},
+        {IDS_DOC_RESCUE_FAILED, "The rescue document %s could not be written either (%s)."},
+        {IDS_DOC_UNSAVED, "These measured data sets are unsaved:\n%s"},
+    });
+}
+} // namespace
 
 CMeasListFile::Contents CMireldaDoc::contents() const
 {
@@ -19,6 +37,8 @@ CMeasListFile::Contents CMireldaDoc::contents() const
 
 void CMireldaDoc::takeContents(CMeasListFile::ListContents& contents)
 {
+    m_aUnkept.clear();
+    m_sRescuePath.clear();
     // The read list becomes the document's; the old data sets go with contents.
     m_MeasList.swap(contents.dataSets);
     m_aSlots.clear();
@@ -54,6 +74,7 @@ void CMireldaDoc::LoadFromFile(const QString& path)
 void CMireldaDoc::SaveToFile(const QString& path)
 {
     CMeasListFile::Write(path, CMeasListFile::kindDocument, contents());
+    m_aUnkept.clear();
     SetModifiedFlag(false);
 }
 
@@ -89,7 +110,52 @@ bool CMireldaDoc::OnSaveDocument(const QString& path)
             SetPathName(path);
         return true;
     } catch (const CException& e) {
-        AfxMessageBox(e.GetErrorMessage(), MB_OK | MB_ICONERROR);
+        // A measured data set that no file took lived only in this process: a job's
+        // exit or a crash lost it.
+        QString text = e.GetErrorMessage();
+        if (!m_aUnkept.isEmpty())
+            text += QLatin1Char('\n') + rescue();
+        AfxMessageBox(text, MB_OK | MB_ICONERROR);
     }
     return false;
+}
+
+QStringList CMireldaDoc::UnkeptDataSets() const
+{
+    QStringList list;
+    for (int slot : m_aUnkept) {
+        if (const QMeasCtrlData* data = GetSlot(slot))
+            list.append(data->GetTitle() + QStringLiteral(", ")
+                        + data->GetTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+    }
+    return list;
+}
+
+QString CMireldaDoc::rescue()
+{
+    registerRescueStrings();
+    const QString unsaved = CStringTable::Format(IDS_DOC_UNSAVED, UnkeptDataSets().join(QLatin1Char('\n')));
+    if (m_sRescueFolder.isEmpty())
+        return unsaved;
+    if (m_sRescuePath.isEmpty()) {
+        const QString name = GetPathName().isEmpty() ? GetTitle() : titleOf(CPathName::FileName(GetPathName()));
+        const QString stem = m_sRescueFolder + QLatin1Char('/') + name + QLatin1Char(' ')
+                             + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+        m_sRescuePath = stem + QStringLiteral(".mqd");
+        // Another rescue of the same second keeps its file.
+        for (int n = 2; QFileInfo::exists(m_sRescuePath); ++n)
+            m_sRescuePath = stem + QStringLiteral(" (%1).mqd").arg(n);
+    }
+    try {
+        // The whole document, rewritten at each failed save: it holds every data set.
+        CMeasListFile::Write(m_sRescuePath, CMeasListFile::kindDocument, contents());
+        m_aUnkept.clear();
+        return CStringTable::Format(IDS_DOC_RESCUED, m_sRescuePath);
+    } catch (const CException& e) {
+        const auto* file = dynamic_cast<const CFileException*>(&e);
+        const QString cause = file ? (file->m_strDetail.isEmpty() ? CFileException::CauseText(file->m_cause)
+                                                                  : file->m_strDetail)
+                                   : e.GetErrorMessage();
+        return CStringTable::Format(IDS_DOC_RESCUE_FAILED, m_sRescuePath, cause) + QLatin1Char('\n') + unsaved;
+    }
 }

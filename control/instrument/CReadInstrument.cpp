@@ -10,14 +10,27 @@
 #include "platform/framework/prompts/CPromptService.h"
 
 CReadInstrument::CReadInstrument(CMeasSetup* pSetup, std::shared_ptr<IInstrumentServerFactory> factory,
-                                 const QString& dataPath)
+                                 const QString& dataPath, Probe probe)
     : m_pSetup(pSetup), m_pFactory(std::move(factory)), m_sDataPath(dataPath)
 {
     RegisterControlStrings();
     // The probe starts the instrument server.
-    const std::shared_ptr<CQelInstrument> probe = newConnection();
-    probe->GetServerVersion();
-    reportServerFailure(*probe);
+    if (probe == Probe::Now && !ProbeServer(m_pFactory, m_nRequestTimeoutMs))
+        ReportServerFailure(ServerFailureText());
+}
+
+bool CReadInstrument::ProbeServer(const std::shared_ptr<IInstrumentServerFactory>& factory, int requestTimeoutMs)
+{
+    CQelInstrument probe(QString(), factory);
+    probe.SetRequestTimeout(requestTimeoutMs);
+    probe.GetServerVersion();
+    return !probe.ServerFailed();
+}
+
+void CReadInstrument::ReportServerFailure(const QString& cause)
+{
+    const QString text = QString::fromLatin1(CQelCOM::kServerStartFailed);
+    AfxMessageBox(cause.isEmpty() ? text : text + QLatin1Char('\n') + cause, MB_OK);
 }
 
 CReadInstrument::~CReadInstrument()
@@ -42,7 +55,7 @@ std::shared_ptr<CQelInstrument> CReadInstrument::newConnection() const
 void CReadInstrument::reportServerFailure(const CQelInstrument& connection)
 {
     if (connection.ServerFailed())
-        AfxMessageBox(QString::fromLatin1(CQelCOM::kServerStartFailed), MB_OK);
+        ReportServerFailure(ServerFailureText());
 }
 
 int CReadInstrument::commandTimeoutMs() const

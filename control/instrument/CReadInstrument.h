@@ -35,10 +35,14 @@ public:
     // Writes the set-up file(s) for a path; false when it could not.
     using SetupFileGenerator = std::function<bool(const CMeasSetup& setup, const QString& path)>;
 
-    // The set-up is the document's and must outlive the reader. Asks the server for its
-    // version once, so that it is started.
+    // Now: the constructor asks the server for its version once (ProbeServer), so that
+    // it is started, and reports a server that cannot start; ByCaller: the caller probes
+    // when it suits it.
+    enum class Probe { Now, ByCaller };
+
+    // The set-up is the document's and must outlive the reader.
     CReadInstrument(CMeasSetup* pSetup, std::shared_ptr<IInstrumentServerFactory> factory,
-                    const QString& dataPath);
+                    const QString& dataPath, Probe probe = Probe::Now);
     virtual ~CReadInstrument();
     CReadInstrument(const CReadInstrument&) = delete;
     CReadInstrument& operator=(const CReadInstrument&) = delete;
@@ -72,6 +76,17 @@ public:
     int ParseReportData(int channel, const QString& reply, QMeasCtrlData* data);
     int ParseReverbParameters(int channel, const QString& reply, QVector<CReverbProfileInfo>& records);
     int ReadProfileFile(int channel, QVector<CReverbProfileInfo>& records);
+
+    // A connection of its own asks the server for its version, which starts it; false
+    // when the server could not be started. Waits up to requestTimeoutMs for each of the
+    // connection's attempts: callers that must not wait run it on a thread of its own.
+    static bool ProbeServer(const std::shared_ptr<IInstrumentServerFactory>& factory, int requestTimeoutMs);
+    // The message for a server that could not be started, with its cause when known.
+    static void ReportServerFailure(const QString& cause);
+    // Why the server could not be reached or started the last time; empty when it was.
+    QString ServerFailureText() const { return m_pFactory ? m_pFactory->FailureText() : QString(); }
+    // Why the latest ApplySetup could not write the set-up file; empty when it could.
+    QString SetupFileFailure() const { return m_sSetupFileFailure; }
 
     void ShowWaitBox();
     void HideWaitBox();
@@ -121,4 +136,5 @@ private:
     int m_nRequestTimeoutMs = CQelCOM::kDefaultRequestTimeoutMs;
     SetupFileGenerator m_fnGenerateSetupFile;
     QString m_sLastParseError;
+    QString m_sSetupFileFailure;
 };

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 
+#include <QFileInfo>
+
 #include "control/instrument/CInstrumentCommand.h"
 #include "control/instrument/CReadInstrument.h"
 #include "control/instrument/CReplyNumber.h"
@@ -63,8 +65,18 @@ int CReadInstrument::ApplySetup()
     SetMode();
     const QString first = m_sDataPath + QStringLiteral("/QelSetup.ini");
     const QString second = m_sDataPath + QStringLiteral("/QelSetup2.ini");
-    if (m_fnGenerateSetupFile ? !m_fnGenerateSetupFile(*m_pSetup, first) : !m_pSetup->GenerateSetupFile(first))
+    m_sSetupFileFailure.clear();
+    if (m_fnGenerateSetupFile ? !m_fnGenerateSetupFile(*m_pSetup, first) : !m_pSetup->GenerateSetupFile(first)) {
+        // Told as a connection that failed, a data folder that is a file sent the user to
+        // the cabling.
+        const QFileInfo folder(m_sDataPath);
+        m_sSetupFileFailure = folder.exists() && !folder.isDir()
+                                  ? QStringLiteral("Mirelda's data folder %1 is a file, so the instrument set-up file "
+                                                   "cannot be written there.")
+                                        .arg(m_sDataPath)
+                                  : QStringLiteral("The instrument set-up file %1 cannot be written.").arg(first);
         return -1;
+    }
     const QVector<int> channels = ruleS();
     QStringList paths;
     for (int ch : channels)

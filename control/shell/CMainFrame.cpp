@@ -8,6 +8,8 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <thread>
+
 #include "control/job/CAutoMeasure.h"
 #include "control/shell/CEvent.h"
 #include "control/views/CLeftView.h"
@@ -73,7 +75,10 @@ CMainFrame::CMainFrame(CMireldaApp& app, CMireldaDoc* pDoc, const Tuning& tuning
     SetNextTarget(&app);
 
     // The reader and the live block; the first live thread idles until a connect.
-    m_pReadInstrument = newReader();
+    m_pReadInstrument = newReader(false);
+    // The window shows first; the probe starts once the event loop runs.
+    m_bProbing = true;
+    QTimer::singleShot(0, this, [this] { startProbe(); });
     m_LiveData.m_nChannels = m_pMeasSetup->GetActivateChannel();
     m_LiveData.m_pReader = m_pReadInstrument;
     m_LiveData.m_nLower1 = m_LiveData.m_nLower2 = m_pMeasSetup->GetLowerFreq();
@@ -92,6 +97,10 @@ CMainFrame::CMainFrame(CMireldaApp& app, CMireldaDoc* pDoc, const Tuning& tuning
 
 CMainFrame::~CMainFrame()
 {
+    {
+        std::lock_guard lock(m_pProbeLink->mutex);
+        m_pProbeLink->alive = false;
+    }
     m_pAutoMeasure.reset();
     m_pSink->Detach();
     if (m_pLiveThread)
@@ -113,13 +122,38 @@ CMainFrame::~CMainFrame()
     m_pActiveView = nullptr;
 }
 
-std::shared_ptr<CReadInstrument> CMainFrame::newReader() const
+std::shared_ptr<CReadInstrument> CMainFrame::newReader(bool bProbeNow) const
 {
-    auto reader = std::make_shared<CReadInstrument>(m_pMeasSetup, m_App.ServerFactory(), m_App.GetDataPath());
+    auto reader = std::make_shared<CReadInstrument>(
+        m_pMeasSetup, m_App.ServerFactory(), m_App.GetDataPath(),
+        bProbeNow ? CReadInstrument::Probe::Now : CReadInstrument::Probe::ByCaller);
     reader->SetWaitBox(m_pWaitBox);
     reader->SetPauseMs(m_Tuning.nReaderPauseMs);
     reader->SetRequestTimeoutMs(m_Tuning.nRequestTimeoutMs);
     return reader;
+}
+
+void CMainFrame::startProbe()
+{
+    // Asked in the constructor, a server that never answered held the first window for
+    // the request's time-out: the probe runs on a thread of its own.
+    std::thread([link = m_pProbeLink, factory = m_App.ServerFactory(), timeoutMs = m_Tuning.nRequestTimeoutMs,
+                 frame = this] {
+        const bool failed = !CReadInstrument::ProbeServer(factory, timeoutMs);
+        const QString cause = failed && factory ? factory->FailureText() : QString();
+        std::lock_guard lock(link->mutex);
+        if (link->alive)
+            QMetaObject::invokeMethod(
+                frame, [frame, failed, cause] { frame->probeEnded(failed, cause); }, Qt::QueuedConnection);
+    }).detach();
+}
+
+void CMainFrame::probeEnded(bool bServerFailed, const QString& cause)
+{
+    m_bProbing = false;
+    if (bServerFailed)
+        CReadInstrument::ReportServerFailure(cause);
+    UpdateCommandUI();
 }
 
 void CMainFrame::releaseReader()

@@ -84,6 +84,10 @@ public:
     void Connect();
     void OnDisconnect();
     bool IsConnected() const;
+    // The instrument server's first probe has not ended (it starts on a thread of its own
+    // once the event loop runs, after the window was shown): the commands that reach the
+    // instrument wait for it.
+    bool IsProbing() const { return m_bProbing; }
     void OnConfigAssistant();
     void OnChannelSetup();
     void OnMeasurementSetup();
@@ -148,7 +152,10 @@ private:
     void registerCommands();
     void registerUpdates();
 
-    std::shared_ptr<CReadInstrument> newReader() const;
+    // bProbeNow: the reader probes the server before it is returned.
+    std::shared_ptr<CReadInstrument> newReader(bool bProbeNow) const;
+    void startProbe();
+    void probeEnded(bool bServerFailed, const QString& cause);
     void releaseReader();
     void startLiveThread();
     // Ends the live thread within the bound; the run event is reset afterwards.
@@ -179,4 +186,11 @@ private:
     QHash<UINT, QAction*> m_actions;
     QList<QAction*> m_mruActions;
     QAction* m_pMruSeparator = nullptr;
+    // What a probe's thread shares with the frame: it posts its end only while alive.
+    struct ProbeLink {
+        std::mutex mutex;
+        bool alive = true;
+    };
+    std::shared_ptr<ProbeLink> m_pProbeLink = std::make_shared<ProbeLink>();
+    bool m_bProbing = false;
 };

@@ -126,8 +126,12 @@ void CMainFrame::Connect()
     const int connected = m_pReadInstrument->Connect();
     if (connected == -1)
         return connectFailed(LoadString(IDS_PWK_FAILURE), bWaitCursor);
-    if (connected == -2)
-        return connectFailed(LoadString(IDS_CONNECTION_FAILED), bWaitCursor);
+    // A server that could not be reached or started is named with its cause: the
+    // cabling is not to blame.
+    if (connected == -2) {
+        const QString cause = m_pReadInstrument->ServerFailureText();
+        return connectFailed(cause.isEmpty() ? LoadString(IDS_CONNECTION_FAILED) : cause, bWaitCursor);
+    }
 
     QString version;
     for (int ch = 1; ch <= 2; ++ch) {
@@ -151,8 +155,10 @@ void CMainFrame::Connect()
         return connectFailed(LoadString(IDS_CONNECTION_FAILED), bWaitCursor);
     if (memory < kMinMemory)
         return connectFailed(QStringLiteral("Instrument memory too low"), bWaitCursor);
-    if (m_pReadInstrument->ApplySetup() != 0)
-        return connectFailed(LoadString(IDS_CONNECTION_FAILED), bWaitCursor);
+    if (m_pReadInstrument->ApplySetup() != 0) {
+        const QString cause = m_pReadInstrument->SetupFileFailure();
+        return connectFailed(cause.isEmpty() ? LoadString(IDS_CONNECTION_FAILED) : cause, bWaitCursor);
+    }
     m_pReadInstrument->HideWaitBox();
 
     if (m_pMeasSetup->GetNoiseType() == 4)
@@ -176,7 +182,7 @@ void CMainFrame::OnDisconnect()
     releaseReader();
     if (m_Tuning.nReconnectPauseMs > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(m_Tuning.nReconnectPauseMs));
-    m_pReadInstrument = newReader();
+    m_pReadInstrument = newReader(true);
     m_LiveData.m_pReader = m_pReadInstrument;
     QApplication::restoreOverrideCursor();
     UpdateCommandUI();

@@ -64,9 +64,14 @@ void CMainFrame::registerUpdates()
     const auto notConnected = [this](CCmdUI* pCmdUI) { pCmdUI->Enable(!IsConnected()); };
     for (UINT id : {ID_DISCONNECT, ID_MEASUREMENT_START, ID_AUTORANGING, ID_CALIBRATION})
         MapUpdate(id, connected);
-    for (UINT id : {ID_CONNECTION_SETUP, ID_RADIO_LINK_TEST})
-        MapUpdate(id, notConnected);
-    MapUpdate(ID_REVERB_EXTRA_SETUP, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(!m_pMeasSetup->IsLevel()); });
+    MapUpdate(ID_CONNECTION_SETUP, notConnected);
+    // What reaches the instrument waits for the server's probe.
+    MapUpdate(ID_RADIO_LINK_TEST, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(!IsConnected() && !IsProbing()); });
+    for (UINT id : {ID_CONFIG_ASSISTANT, ID_MEASUREMENT_SETUP, ID_CHANNEL_SETUP, ID_SURFACE_MODE, ID_REFSOURCE_MODE,
+                    ID_WORKSTATION_MODE, ID_BACKGROUND_MODE, ID_REVERB_MODE})
+        MapUpdate(id, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(!IsProbing()); });
+    MapUpdate(ID_REVERB_EXTRA_SETUP,
+              [this](CCmdUI* pCmdUI) { pCmdUI->Enable(!m_pMeasSetup->IsLevel() && !IsProbing()); });
     MapUpdate(ID_BOOM_SETUP, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(m_pBoomSetup->IsActivated()); });
     MapUpdate(ID_MUX_SETUP, [this](CCmdUI* pCmdUI) {
         pCmdUI->Enable(m_pMuxSetup->m_nType == kMuxWithDialog || m_pMuxSetup->m_nType2 == kMuxWithDialog);

@@ -78,6 +78,7 @@ bool CMireldaApp::CreateMainWindow()
         m_pServerFactory = CInstrumentServerChoice::Create(m_sInstrumentServer, m_sInstrumentServerProgram);
     m_pMainFrame.reset();
     m_pDoc = std::make_unique<CMireldaDoc>();
+    m_pDoc->SetRescueFolder(m_sDataDir);
     CInstrumentServerChoice::PrepareSetup(m_sInstrumentServer, *m_pDoc->m_pMeasSetup);
     m_pDoc->OnNewDocument();
     m_pMainFrame = std::make_unique<CMainFrame>(*this, m_pDoc.get(), m_FrameTuning);

@@ -49,7 +49,8 @@ public:
     JobOutcome GetJobOutcome() const { return m_JobOutcome; }
     void SetJobOutcome(JobOutcome outcome) { m_JobOutcome = outcome; }
     // The exit status of a run whose event loop ended with nLoopResult: for a job 0 only
-    // when it succeeded and reported no error.
+    // when it succeeded and reported no error; 1 when the document named on the command
+    // line could not be opened.
     int ExitStatus(int nLoopResult) const;
 
     void LoadSettings();
@@ -126,6 +127,7 @@ private:
     std::unique_ptr<QTranslator> m_pTranslator;
     bool m_bSettingsRead = false;
     bool m_bStoppedAtInstance = false;
+    bool m_bDocumentRefused = false; // the document of the command line could not be opened
     bool m_bJob = false;
     JobOutcome m_JobOutcome = JobOutcome::None;
 };

@@ -33,6 +33,8 @@ int CMireldaApp::Run(const QStringList& arguments)
 
 int CMireldaApp::ExitStatus(int nLoopResult) const
 {
+    if (m_bDocumentRefused)
+        return 1;
     if (!m_bJob || nLoopResult != 0)
         return nLoopResult;
     return m_JobOutcome == JobOutcome::Succeeded && !CPromptService::JobFailed() ? 0 : 1;
@@ -95,9 +97,11 @@ bool CMireldaApp::InitInstance(const QStringList& arguments)
 
     if (!CreateMainWindow())
         return false;
-    if (!commandLine.m_sFileName.isEmpty()) {
-        if (!OpenDocumentFile(commandLine.m_sFileName))
-            return false;
+    // A document that cannot be opened is reported naming it (by the document), and the
+    // program ends with status 1: ending with 0 told a caller it had been opened.
+    if (!commandLine.m_sFileName.isEmpty() && !OpenDocumentFile(commandLine.m_sFileName)) {
+        m_bDocumentRefused = true;
+        return false;
     }
 
     m_sAutoFile = commandLine.m_sAutoFile;

@@ -12,6 +12,7 @@
 // creates a new one. CSocketServerFactory connects to the server's name and, when
 // nobody listens there and a program is given, starts that program as the server
 // (as an out-of-process server is started on first use) and waits a bounded time for it.
+// A server that cannot be reached or started leaves its cause in FailureText.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -58,6 +59,13 @@ public:
     explicit CSocketServerFactory(Options options);
 
     std::unique_ptr<IInstrumentServer> CreateServer() override;
+    QString FailureText() const override;
+
+    // The path of the local socket of name: the name itself when it holds a '/', else the
+    // name in the temporary folder (where a plain name goes), in XDG_RUNTIME_DIR or in
+    // /tmp, the first where the path fits a socket's address; a name that fits none
+    // becomes a hash of itself there. The server program and its clients agree on it.
+    static QString SocketPath(const QString& name);
 
     // Processes this factory started (their ids), for whoever wants to end them.
     QList<qint64> StartedProcesses() const;
@@ -65,8 +73,12 @@ public:
 
 private:
     std::unique_ptr<QLocalSocket> connect(int timeoutMs) const;
+    std::unique_ptr<IInstrumentServer> failed(const QString& cause);
 
     Options m_options;
+    QString m_sPath;
     mutable std::mutex m_mutex;
     QList<qint64> m_started;
+    mutable std::mutex m_failureMutex;
+    QString m_sFailure;
 };

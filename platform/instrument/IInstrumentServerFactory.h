@@ -1,6 +1,8 @@
 #pragma once
 // Creates server objects of the instrument server. Called from connection worker
 // threads, so implementations are thread-safe.
+#include <QString>
+
 #include <memory>
 
 #include "platform/instrument/IInstrumentServer.h"
@@ -11,4 +13,7 @@ public:
 
     // nullptr when the server cannot be started.
     virtual std::unique_ptr<IInstrumentServer> CreateServer() = 0;
+    // Why the latest CreateServer gave nullptr, in words for the user; empty when it did
+    // not or the cause is not known.
+    virtual QString FailureText() const { return QString(); }
 };

@@ -87,6 +87,8 @@ protected:
         app->m_FrameTuning.nLiveEndWaitMs = 3000;
         app->m_FrameTuning.nCloseWaitMs = 3000;
         ASSERT_TRUE(app->CreateMainWindow());
+        // The commands that reach the instrument wait for the server's probe.
+        ASSERT_TRUE(waitUntil([this] { return !frame()->IsProbing(); }));
         frame()->GetLeftView()->SetDataSetWindow([this](QMeasCtrlData& d) { opened.append(d.GetTitle()); });
     }
     void TearDown() override

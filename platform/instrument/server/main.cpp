@@ -44,8 +44,8 @@ int main(int argc, char** argv)
                                         QStringLiteral("n"));
     parser.addOptions({nameOption, idleOption, pollsOption, delayOption, seedOption});
     parser.process(app);
-    const QString name = parser.value(nameOption);
-    if (name.isEmpty()) {
+    const QString name = CSocketServerFactory::SocketPath(parser.value(nameOption));
+    if (parser.value(nameOption).isEmpty()) {
         std::fprintf(stderr, "mirelda-instrument-server: --name is missing\n");
         return 2;
     }

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <sys/stat.h>
@@ -402,6 +403,53 @@ TEST_F(DamagedFileTest, FailedSavesNameTheFileAndTheCause)
             prompts.Clear();
         }
     }
+}
+
+// A save that fails keeps the measured data sets in a rescue document, rewritten whole at
+// each failed save; when that cannot be written either, each is named.
+TEST_F(DamagedFileTest, MeasuredDataSetsThatCannotBeSavedAreRescuedOrNamed)
+{
+    vt::test::FaultyFolders places;
+    const QString blocked = places.UnderAFile(QStringLiteral("Hall.mqd"));
+    doc.SetRescueFolder(path(QStringLiteral("data")));
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("data"))));
+    for (qsizetype measured : {1, 2}) {
+        SCOPED_TRACE(measured);
+        if (measured == 2)
+            doc.AddMeasurement(ct::dataSet(CMeasSetup::MODE_SURFACE));
+        EXPECT_FALSE(doc.OnSaveDocument(blocked));
+        ASSERT_EQ(prompts.Texts().size(), 1);
+        const QString rescue = doc.RescuePath();
+        EXPECT_TRUE(QFileInfo(rescue).fileName().startsWith(QStringLiteral("Untitled 20"))) << rescue.toStdString();
+        EXPECT_TRUE(prompts.Texts()[0].contains(blocked));
+        EXPECT_TRUE(prompts.Texts()[0].endsWith(
+            QStringLiteral("\nThe measured data sets are kept in the rescue document %1.").arg(rescue)))
+            << prompts.Texts()[0].toStdString();
+        EXPECT_EQ(CMeasListFile::Read(rescue, CMeasListFile::kindDocument).dataSets.size(), measured);
+        EXPECT_EQ(doc.GetCount(), measured);
+        EXPECT_TRUE(doc.IsModified());
+        prompts.Clear();
+    }
+    // Nothing new since: the failure alone is told.
+    EXPECT_FALSE(doc.OnSaveDocument(blocked));
+    ASSERT_EQ(prompts.Texts().size(), 1);
+    EXPECT_FALSE(prompts.Texts()[0].contains(QStringLiteral("rescue"))) << prompts.Texts()[0].toStdString();
+    prompts.Clear();
+
+    // No rescue document either: the data sets measured since are named.
+    CMireldaDoc other;
+    other.SetRescueFolder(dir.filePath(QStringLiteral("plain")));
+    writeAll(dir.filePath(QStringLiteral("plain")), "not a folder");
+    other.AddMeasurement(ct::dataSet(CMeasSetup::MODE_BACKGROUND));
+    EXPECT_FALSE(other.OnSaveDocument(blocked));
+    ASSERT_EQ(prompts.Texts().size(), 1);
+    const QMeasCtrlData& data = other.m_MeasList.front();
+    EXPECT_TRUE(prompts.Texts()[0].contains(QStringLiteral("could not be written either")));
+    EXPECT_TRUE(prompts.Texts()[0].endsWith(
+        QStringLiteral("\nThese measured data sets are unsaved:\n%1, %2")
+            .arg(data.GetTitle(), data.GetTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")))))
+        << prompts.Texts()[0].toStdString();
+    EXPECT_EQ(other.GetCount(), 1);
 }
 
 // ---- embedded form ---------------------------------------------------------------

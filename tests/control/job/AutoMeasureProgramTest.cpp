@@ -3,18 +3,21 @@
 // and a simulated multiplexer on a pseudo-terminal, with a profile of its own. Its exit
 // status, what it writes to standard error, and every version of the document it writes;
 // a document that was there before survives under a backup name that no run reuses; a
-// boom or multiplexer that stops answering during the run is reported; the single-copy
+// boom or multiplexer that stops answering during the run is reported; measured data sets
+// that cannot be saved with the document go to a rescue document; the single-copy
 // rule holds under a temporary folder of any length.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
@@ -97,6 +100,30 @@ protected:
         return path;
     }
     QString profilePath() const { return home.filePath(QStringLiteral("config/Quellmark/Mirelda.ini")); }
+    // Mirelda's data folder, and the rescue documents of Run.mqd in it.
+    QString dataDir() const { return home.filePath(QStringLiteral("data/Vantora")); }
+    QStringList rescued() const
+    {
+        QStringList paths;
+        for (const QString& name : QDir(dataDir()).entryList({QStringLiteral("Run *.mqd")}, QDir::Files))
+            paths.append(QDir(dataDir()).filePath(name));
+        return paths;
+    }
+    // The rescue document that the run named, with the data sets measured in it.
+    void expectRescued(const Run& run, qsizetype measured) const
+    {
+        const QStringList paths = rescued();
+        ASSERT_EQ(paths.size(), 1) << run.errors.toStdString();
+        EXPECT_TRUE(QFileInfo(paths.first()).fileName().startsWith(
+            QStringLiteral("Run %1").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")))));
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("The measured data sets are kept in the rescue document ")
+                                        + paths.first() + QLatin1Char('.')))
+            << run.errors.toStdString();
+        const CMeasListFile::Contents doc = CMeasListFile::Read(paths.first(), CMeasListFile::kindDocument);
+        ASSERT_EQ(doc.dataSets.size(), measured);
+        for (const QMeasCtrlData& data : doc.dataSets)
+            EXPECT_TRUE(data.GetSpecLeq(1).GetSpecLine(30) > 0.0);
+    }
     QString jobPath() const { return home.filePath(QStringLiteral("Job.ini")); }
     QByteArray saveLine() const { return "m_sSaveFile=" + QFile::encodeName(savePath) + "\n"; }
 
@@ -399,6 +426,146 @@ TEST_F(AutoMeasureProgramTest, EquipmentThatStopsAnsweringDuringTheMeasurementFa
         // What was measured is kept.
         EXPECT_EQ(CMeasListFile::Read(savePath, CMeasListFile::kindDocument).dataSets.size(), c.stored);
     }
+}
+
+// The document's folder goes once the run has started: every save after it fails. What was
+// measured is kept in a rescue document in the data folder, or named where none can be
+// written; the job ends with status 1 either way.
+TEST_F(AutoMeasureProgramTest, MeasuredDataSetsThatCannotBeSavedAreRescuedOrNamed)
+{
+    startServer(0);
+    const struct {
+        const char* name;
+        QByteArray job;
+        bool muxEndsInSecond;    // the multiplexer ends 0.5 s into the second repetition
+        bool dataFolderGoes;     // the data folder becomes a file as well
+        qsizetype measured;
+    } cases[] = {
+        {"one repetition", "[MeasSetup]\nm_nMeasurementTime=1\n", false, false, 1},
+        {"the multiplexer ends in the second repetition", "[MeasSetup]\nm_nMeasurementTime=1\nm_nNbrsOfMeas=2\n",
+         true, false, 2},
+        {"no rescue document either", "[MeasSetup]\nm_nMeasurementTime=1\n", false, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(muxDevice.Start());
+        QDir(dataDir()).removeRecursively();
+        QFile::remove(dataDir());
+        QDir().mkpath(QFileInfo(savePath).path());
+        writeProfile(QStringLiteral("socket:") + socketName, QStringLiteral("JobPauseScale=0\n"));
+        writeFile(jobPath(), c.job + "[Settings]\n" + saveLine());
+        const qsizetype from = muxDevice.Received().size();
+        bool gone = false;
+        QElapsedTimer since;
+        bool ended = false;
+        const Run run = runJob(jobPath(), 60000, [&] {
+            const QStringList received = muxDevice.Received().mid(from);
+            // The connect sets channel 1, the run's start sets it again.
+            if (!gone && received.filter(QStringLiteral("CHANNEL")).size() >= 2) {
+                QDir(QFileInfo(savePath).path()).removeRecursively();
+                if (c.dataFolderGoes) {
+                    QDir(dataDir()).removeRecursively();
+                    writeFile(dataDir(), "not a folder");
+                }
+                gone = true;
+            }
+            if (!c.muxEndsInSecond || ended)
+                return;
+            if (!since.isValid() && received.contains(QStringLiteral("CHANNEL 2")))
+                since.start();
+            if (since.isValid() && since.elapsed() >= 1500) {
+                muxDevice.Stop();
+                ended = true;
+            }
+        });
+        EXPECT_TRUE(gone);
+        EXPECT_EQ(ended, c.muxEndsInSecond);
+        EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(savePath));
+        if (!c.dataFolderGoes) {
+            expectRescued(run, c.measured);
+        } else {
+            // Each data set by its title and start time.
+            const QRegularExpression named(QStringLiteral("These measured data sets are unsaved:\n.*Level Surface "
+                                                          "#01, \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}"));
+            EXPECT_TRUE(named.match(run.errors).hasMatch()) << run.errors.toStdString();
+        }
+        if (c.muxEndsInSecond) {
+            EXPECT_TRUE(run.errors.contains(QStringLiteral("Multiplexer:\nConnection failed."))) << run.errors.toStdString();
+        }
+    }
+    QFile::remove(dataDir());
+}
+
+// A small disk that the first data set fills: the empty document was written, the
+// measured one goes to the rescue document.
+TEST_F(AutoMeasureProgramTest, ADataSetThatFillsTheDiskIsRescued)
+{
+    vt::test::FaultyFolders faulty;
+    if (!faulty.Mounted())
+        GTEST_SKIP() << "no small disk may be mounted here";
+    savePath = faulty.FullDisk(QStringLiteral("Run.mqd"));
+    // Room for the empty document (one page of the small disk), not for one data set.
+    CMeasListFile::Contents one;
+    one.dataSets.append(ct::dataSet(CMeasSetup::MODE_SURFACE));
+    one.slotUsed.append(true);
+    constexpr qint64 kPage = 4096;
+    ASSERT_GT(CMeasListFile::ToBytes(CMeasListFile::kindDocument, one).size(), kPage);
+    faulty.Free(kPage);
+    startServer(0);
+    writeProfile(QStringLiteral("socket:") + socketName, QStringLiteral("JobPauseScale=0\n"));
+    writeFile(jobPath(), "[MeasSetup]\nm_nMeasurementTime=1\n[Settings]\n" + saveLine());
+    const Run run = runJob(jobPath());
+    EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
+    ASSERT_FALSE(run.versions.isEmpty()) << run.errors.toStdString();
+    EXPECT_EQ(run.versions.first(), 0);
+    EXPECT_EQ(run.versions.last(), 0);
+    expectRescued(run, 1);
+}
+
+// The server that Mirelda starts itself listens under a temporary folder of any length.
+TEST_F(AutoMeasureProgramTest, TheInstrumentServerItStartsListensUnderALongTemporaryFolder)
+{
+    tmpDir = home.filePath(QStringLiteral("a temporary folder of a long name/") + QString(80, QLatin1Char('t')));
+    ASSERT_TRUE(QDir().mkpath(tmpDir));
+    writeProfile(QStringLiteral("socket:") + socketName, QStringLiteral("JobPauseScale=0\n"));
+    writeFile(jobPath(), "[MeasSetup]\nm_nMeasurementTime=1\n[MuxSetup]\nm_nType=4\n[Settings]\n" + saveLine());
+    const Run run = runJob(jobPath());
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(CMeasListFile::Read(savePath, CMeasListFile::kindDocument).dataSets.size(), 1);
+}
+
+// What stops the connection on this machine is named, not the equipment's cabling.
+TEST_F(AutoMeasureProgramTest, AServerThatCannotListenOrADataFolderThatIsAFileIsNamed)
+{
+    const QString missing = home.filePath(QStringLiteral("no such folder/instrument"));
+    const struct {
+        const char* name;
+        QString server;
+        bool dataFolderIsAFile;
+        QString text;
+    } cases[] = {
+        {"a socket in a folder that is not there", QStringLiteral("socket:") + missing, false,
+         QStringLiteral("The instrument server cannot listen on %1: No such file or directory.").arg(missing)},
+        {"a data folder that is a file", QStringLiteral("socket:") + socketName, true,
+         QStringLiteral("Mirelda's data folder %1 is a file").arg(dataDir())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(dataDir());
+        if (c.dataFolderIsAFile) {
+            QDir(dataDir()).removeRecursively();
+            QDir().mkpath(QFileInfo(dataDir()).path());
+            writeFile(dataDir(), "not a folder");
+        }
+        writeProfile(c.server, QStringLiteral("JobPauseScale=0\n"));
+        writeFile(jobPath(), "[MuxSetup]\nm_nType=4\n[Settings]\n" + saveLine());
+        const Run run = runJob(jobPath(), 60000);
+        EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(c.text)) << run.errors.toStdString();
+        EXPECT_FALSE(run.errors.contains(QStringLiteral("Check power supply"))) << run.errors.toStdString();
+    }
+    QFile::remove(dataDir());
 }
 
 TEST_F(AutoMeasureProgramTest, AMissingJobFileOrOneWithoutItsDocumentRunsNothingAndWritesNothing)

@@ -84,6 +84,7 @@ protected:
             return timers;
         };
         ASSERT_TRUE(app->CreateMainWindow());
+        ASSERT_TRUE(ct::waitUntil([this] { return !frame()->IsProbing(); }));
         app->m_bDisplayDialog = 1;
         app->m_bAutoSaving = 0;
         frame()->show();
@@ -181,6 +182,7 @@ TEST_F(AutoMeasureTest, AJobWithoutItsDocumentOrItsFileIsRefusedBeforeAnythingIs
                              Refusal{"no job file", nullptr, "does not exist"}}) {
         SCOPED_TRACE(r.name);
         ASSERT_TRUE(app->CreateMainWindow());
+        ASSERT_TRUE(ct::waitUntil([this] { return !frame()->IsProbing(); }));
         frame()->show();
         sim->ClearLog();
         prompts.Clear();
@@ -249,6 +251,7 @@ TEST_F(AutoMeasureTest, ADocumentWithDataSetsIsKeptUnderAnUnusedBackupNameBefore
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(app->CreateMainWindow());
+        ASSERT_TRUE(ct::waitUntil([this] { return !frame()->IsProbing(); }));
         frame()->show();
         sim->ClearLog();
         sim->SetCreationFails(true);
@@ -344,6 +347,7 @@ TEST_F(AutoMeasureTest, AMultiplexerLostBetweenRepetitionsKeepsTheFirstDataSetAn
     };
     app->m_FrameTuning.makeMeasTimers = [shared] { return std::make_unique<ct::StepTimers>(shared); };
     ASSERT_TRUE(app->CreateMainWindow());
+    ASSERT_TRUE(ct::waitUntil([this] { return !frame()->IsProbing(); }));
     frame()->show();
     writeJob("[MeasSetup]\nm_nMeasurementTime=1\nm_nNbrsOfMeas=2\n[BoomSetup]\nm_nType=1\n[Settings]\n" + saveLine());
     frame()->OnAutoMeasure();

@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QLineEdit>
 
+#include <condition_variable>
+#include <mutex>
+
 #include "control/document/CDragDropFile.h"
 #include "control/views/CLeftView.h"
 #include "control/views/CLiveGraph.h"
@@ -342,6 +345,70 @@ TEST_F(MainFrameTest, AnInstrumentThatFailsGivesAClearMessageWithoutHanging)
     EXPECT_EQ(prompts.Texts().last(),
               QStringLiteral("Connection failed.\nCheck power supply, cabling, baud rate, etc.\n and try again."));
     EXPECT_FALSE(frame()->IsCommandEnabled(ID_MEASUREMENT_START));
+}
+
+// A server that takes the probe's version request and answers only when let go (or, when
+// it is to fail, cannot be started at all).
+class HeldServerFactory : public IInstrumentServerFactory {
+public:
+    std::unique_ptr<IInstrumentServer> CreateServer() override
+    {
+        if (m_bFails)
+            return nullptr;
+        return std::make_unique<Server>(*this);
+    }
+    QString FailureText() const override { return m_bFails ? QStringLiteral("The server is not installed.") : QString(); }
+    void Release()
+    {
+        std::lock_guard lock(m_mutex);
+        m_bReleased = true;
+        m_cv.notify_all();
+    }
+    bool m_bFails = false;
+
+private:
+    struct Server : IInstrumentServer {
+        explicit Server(HeldServerFactory& factory) : m_factory(factory) {}
+        bool SendCommand(const QString&, QString& reply) override
+        {
+            std::unique_lock lock(m_factory.m_mutex);
+            m_factory.m_cv.wait(lock, [this] { return m_factory.m_bReleased; });
+            reply = QStringLiteral("1.0");
+            return true;
+        }
+        HeldServerFactory& m_factory;
+    };
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    bool m_bReleased = false;
+};
+
+TEST_F(MainFrameTest, TheWindowDoesNotWaitForTheServersProbeButItsInstrumentCommandsDo)
+{
+    const UINT instrumentCommands[] = {ID_CONFIG_ASSISTANT, ID_MEASUREMENT_SETUP, ID_CHANNEL_SETUP, ID_SURFACE_MODE,
+                                       ID_REVERB_MODE, ID_RADIO_LINK_TEST};
+    auto held = std::make_shared<HeldServerFactory>();
+    app->SetServerFactory(held);
+    ASSERT_TRUE(app->CreateMainWindow());
+    frame()->show();
+    EXPECT_TRUE(frame()->isVisible());
+    EXPECT_TRUE(frame()->IsProbing());
+    for (UINT id : instrumentCommands)
+        EXPECT_FALSE(frame()->IsCommandEnabled(id)) << id;
+    EXPECT_TRUE(frame()->IsCommandEnabled(ID_CONNECTION_SETUP));
+    held->Release();
+    ASSERT_TRUE(ct::waitUntil([&] { return !frame()->IsProbing(); }));
+    for (UINT id : instrumentCommands)
+        EXPECT_TRUE(frame()->IsCommandEnabled(id)) << id;
+    EXPECT_TRUE(prompts.Texts().isEmpty()) << prompts.Texts().join(" | ").toStdString();
+
+    // A server that cannot start is reported once the probe has ended, with its cause.
+    auto failing = std::make_shared<HeldServerFactory>();
+    failing->m_bFails = true;
+    app->SetServerFactory(failing);
+    ASSERT_TRUE(app->CreateMainWindow());
+    ASSERT_TRUE(ct::waitUntil([&] { return !frame()->IsProbing(); }));
+    EXPECT_EQ(prompts.Texts(), QStringList({"Error starting Pellwick\nThe server is not installed."}));
 }
 
 TEST_F(MainFrameTest, AServerThatCannotStartIsReported)

@@ -1,10 +1,16 @@
 // The program itself: it starts offscreen and quits with status 0, a second copy in the
-// same session hands over and ends, the registration switches end it at once; and the
-// application object's start-up and exit steps in this process.
+// same session hands over and ends, the registration switches end it at once, its first
+// window does not wait for an instrument server that never answers; and the application
+// object's start-up and exit steps in this process, a damaged document on the command
+// line among them.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -20,7 +26,9 @@
 #include "platform/framework/profile/CProfile.h"
 #include "tests/common/TestSupport.h"
 #include "tests/control/ControlTestData.h"
+#include "control/shell/CMireldaProgram.h"
 #include "tests/control/MireldaFrameFixture.h"
+#include "tests/platform/meastool/gui/ModalDriver.h"
 
 namespace {
 
@@ -60,11 +68,11 @@ protected:
         return QString::fromLatin1(CInstanceGuard::kBaseName) + QStringLiteral("-tester.") + session;
     }
     // Until the running copy answers.
-    bool waitForAnswer(QProcess& p, const QString& name = QString())
+    bool waitForAnswer(QProcess& p, const QString& name = QString(), int timeoutMs = 20000)
     {
         QElapsedTimer timer;
         timer.start();
-        while (timer.elapsed() < 20000 && p.state() == QProcess::Running) {
+        while (timer.elapsed() < timeoutMs && p.state() == QProcess::Running) {
             if (CInstanceGuard::SendRequest(name.isEmpty() ? instanceName() : name, QStringLiteral("show"), 200))
                 return true;
             QThread::msleep(50);
@@ -202,6 +210,28 @@ TEST_F(MireldaProgram, AnotherUsersCopyAndFilesNeverStopThisUsersStart)
     EXPECT_TRUE(QDir(own).isEmpty());
 }
 
+TEST_F(MireldaProgram, TheFirstWindowDoesNotWaitForAnInstrumentServerThatNeverAnswers)
+{
+    // It takes every connection into its queue and reads nothing.
+    QLocalServer silent;
+    const QString name = QStringLiteral("silent-") + session.left(8);
+    ASSERT_TRUE(silent.listen(name));
+    const QString profile = home.filePath(QStringLiteral("config/Quellmark/Mirelda.ini"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(profile).path()));
+    QFile file(profile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Settings]\nm_sInstrumentServer=socket:" + name.toUtf8() + "\n");
+    file.close();
+    start(first);
+    // The window answers once it is shown and its loop runs; waiting for the version's
+    // reply held it for the call's time-out of 30 s and more.
+    ASSERT_TRUE(waitForAnswer(first, QString(), 10000));
+    ASSERT_TRUE(CInstanceGuard::SendRequest(instanceName(), QStringLiteral("close")));
+    ASSERT_TRUE(first.waitForFinished(20000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
+}
+
 TEST_F(MireldaProgram, TheRegistrationSwitchesEndItAtOnce)
 {
     for (const char* sw : {"/RegServer", "-UnregServer", "-Embedding"}) {
@@ -239,6 +269,35 @@ TEST(MireldaAppTest, TheCurrentApplicationObject)
         EXPECT_EQ(CMireldaApp::Current(), &app);
     }
     EXPECT_EQ(CMireldaApp::Current(), nullptr);
+}
+
+// The document named on the command line is damaged: the error names it, and the
+// program ends with status 1.
+TEST(MireldaAppTest, ADamagedDocumentOnTheCommandLineIsNamedAndEndsWithStatusOne)
+{
+    QTemporaryDir dir;
+    CAppFolders::SetRoot(dir.path());
+    const QString path = dir.filePath(QStringLiteral("Hall B.mqd"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("\x10Mirelda.Document\x01\x00\x00\x00\xff\xff\xff\x7f", 25));
+    file.close();
+    QString shown;
+    mt::onModal([&shown](QWidget* w) {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    int status = -1;
+    {
+        CMireldaProgram program;
+        program.App().m_sInstanceName = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        status = program.Run({path});
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(shown.contains(path)) << shown.toStdString();
+    CAppFolders::SetRoot(QString());
 }
 
 } // namespace

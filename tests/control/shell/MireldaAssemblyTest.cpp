@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
@@ -74,6 +75,11 @@ protected:
         t.nReconnectPauseMs = 0;
         t.nRequestTimeoutMs = 3000;
         EXPECT_TRUE(program->Start({}));
+        // The commands that reach the instrument wait for the server's probe.
+        QElapsedTimer probe;
+        probe.start();
+        while (program->Frame() && program->Frame()->IsProbing() && probe.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         return program;
     }
 

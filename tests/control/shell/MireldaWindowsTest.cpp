@@ -65,6 +65,7 @@ protected:
         ASSERT_TRUE(program->Start({}));
         frame = program->Frame();
         ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(ct::waitUntil([this] { return !frame->IsProbing(); }));
     }
     void TearDown() override
     {
