@@ -2,6 +2,8 @@
 #include "control/instrument/CReadInstrument.h"
 
 #include <chrono>
+#include <new>
+#include <system_error>
 #include <thread>
 
 #include "control/instrument/CInstrumentCommand.h"
@@ -10,12 +12,17 @@
 #include "platform/framework/prompts/CPromptService.h"
 
 CReadInstrument::CReadInstrument(CMeasSetup* pSetup, std::shared_ptr<IInstrumentServerFactory> factory,
-                                 const QString& dataPath)
-    : m_pSetup(pSetup), m_pFactory(std::move(factory)), m_sDataPath(dataPath)
+                                 const QString& dataPath, ConnectionMaker makeConnection)
+    : m_pSetup(pSetup), m_pFactory(std::move(factory)), m_fnMakeConnection(std::move(makeConnection)),
+      m_sDataPath(dataPath)
 {
     RegisterControlStrings();
     // The probe starts the instrument server.
     const std::shared_ptr<CQelInstrument> probe = newConnection();
+    if (!probe) {
+        m_nStatus = -1;
+        return;
+    }
     probe->GetServerVersion();
     reportServerFailure(*probe);
 }
@@ -34,7 +41,19 @@ CReadInstrument::~CReadInstrument()
 
 std::shared_ptr<CQelInstrument> CReadInstrument::newConnection() const
 {
-    auto connection = std::make_shared<CQelInstrument>(QString(), m_pFactory);
+    std::shared_ptr<CQelInstrument> connection;
+    // Lacking memory or a thread for its worker ends the operation with a message, not
+    // the program.
+    try {
+        connection = m_fnMakeConnection ? m_fnMakeConnection(m_pFactory)
+                                        : std::make_shared<CQelInstrument>(QString(), m_pFactory);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::system_error&) {
+    }
+    if (!connection) {
+        AfxMessageBox(QString::fromLatin1(kCreateFailed), MB_OK);
+        return nullptr;
+    }
     connection->SetRequestTimeout(m_nRequestTimeoutMs);
     return connection;
 }
@@ -130,6 +149,12 @@ int CReadInstrument::Connect()
     }
     for (int ch : channels) {
         instrument(ch) = newConnection();
+        if (!instrument(ch)) {
+            // Without its connection the reader is of no further use: the caller asks
+            // for a restart.
+            m_nStatus = -1;
+            return -1;
+        }
         block(ch).SetInstrument(instrument(ch));
     }
     const int result = run(channels, CInstrumentCommand::CONNECT, texts);
@@ -166,6 +191,10 @@ void CReadInstrument::Disconnect()
 int CReadInstrument::AutoDetect(QString& result)
 {
     const std::shared_ptr<CQelInstrument> connection = newConnection();
+    if (!connection) {
+        result.clear();
+        return -1;
+    }
     ShowWaitBox();
     bool ok = false;
     const QString reply = connection->Send(

@@ -35,16 +35,24 @@ public:
     // Writes the set-up file(s) for a path; false when it could not.
     using SetupFileGenerator = std::function<bool(const CMeasSetup& setup, const QString& path)>;
 
+    static constexpr const char* kCreateFailed = "Creating CQelInstrument object failed.";
+    // Makes one connection on the factory; throws as the construction of a connection
+    // does when memory or a thread for its worker is lacking.
+    using ConnectionMaker =
+        std::function<std::shared_ptr<CQelInstrument>(std::shared_ptr<IInstrumentServerFactory> factory)>;
+
     // The set-up is the document's and must outlive the reader. Asks the server for its
-    // version once, so that it is started.
+    // version once, so that it is started. When that connection cannot be created the
+    // reader says so and stays unusable (m_nStatus -1). Unset maker: CQelInstrument.
     CReadInstrument(CMeasSetup* pSetup, std::shared_ptr<IInstrumentServerFactory> factory,
-                    const QString& dataPath);
+                    const QString& dataPath, ConnectionMaker makeConnection = {});
     virtual ~CReadInstrument();
     CReadInstrument(const CReadInstrument&) = delete;
     CReadInstrument& operator=(const CReadInstrument&) = delete;
 
     // 0 connected, -2 refused (the instrument must answer exactly "OK"), -1 reader not
-    // usable; an unchanged connection text sends nothing and returns the state.
+    // usable (also when a connection cannot be created); an unchanged connection text
+    // sends nothing and returns the state.
     int Connect();
     void Disconnect();
     int AutoDetect(QString& result);
@@ -105,6 +113,7 @@ private:
     InstrumentCommandBlock& block(int channel) { return channel == 2 ? m_Cmd2 : m_Cmd1; }
     std::shared_ptr<CQelInstrument>& instrument(int channel) { return channel == 2 ? m_pInstrument2 : m_pInstrument1; }
     QString& lastConnection(int channel) { return channel == 2 ? m_sLastConnection2 : m_sLastConnection1; }
+    // nullptr, after the message, when the connection cannot be created.
     std::shared_ptr<CQelInstrument> newConnection() const;
     // Runs code on the connections with one parameter each; replies[i] is the parameter
     // afterwards. -1 when a command could not start, did not finish or failed.
@@ -115,6 +124,7 @@ private:
     void reportServerFailure(const CQelInstrument& connection);
 
     std::shared_ptr<IInstrumentServerFactory> m_pFactory;
+    ConnectionMaker m_fnMakeConnection;
     QString m_sDataPath;
     IWaitBox* m_pWaitBox = nullptr;
     int m_nPauseMs = kDefaultPauseMs;

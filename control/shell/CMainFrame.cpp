@@ -115,7 +115,8 @@ CMainFrame::~CMainFrame()
 
 std::shared_ptr<CReadInstrument> CMainFrame::newReader() const
 {
-    auto reader = std::make_shared<CReadInstrument>(m_pMeasSetup, m_App.ServerFactory(), m_App.GetDataPath());
+    auto reader = std::make_shared<CReadInstrument>(m_pMeasSetup, m_App.ServerFactory(), m_App.GetDataPath(),
+                                                    m_Tuning.makeConnection);
     reader->SetWaitBox(m_pWaitBox);
     reader->SetPauseMs(m_Tuning.nReaderPauseMs);
     reader->SetRequestTimeoutMs(m_Tuning.nRequestTimeoutMs);

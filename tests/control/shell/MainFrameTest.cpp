@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QLineEdit>
 
+#include <new>
+
 #include "control/document/CDragDropFile.h"
 #include "control/views/CLeftView.h"
 #include "control/views/CLiveGraph.h"
@@ -341,6 +343,24 @@ TEST_F(MainFrameTest, AnInstrumentThatFailsGivesAClearMessageWithoutHanging)
     ASSERT_FALSE(prompts.Texts().isEmpty());
     EXPECT_EQ(prompts.Texts().last(),
               QStringLiteral("Connection failed.\nCheck power supply, cabling, baud rate, etc.\n and try again."));
+    EXPECT_FALSE(frame()->IsCommandEnabled(ID_MEASUREMENT_START));
+}
+
+// A frame whose reader cannot create its connection (no memory, no thread) says so,
+// and Connect then asks for a restart instead of trying the instrument.
+TEST_F(MainFrameTest, AReaderThatCannotCreateItsConnectionAsksForARestart)
+{
+    app->m_FrameTuning.makeConnection = [](std::shared_ptr<IInstrumentServerFactory>) -> std::shared_ptr<CQelInstrument> {
+        throw std::bad_alloc();
+    };
+    prompts.Clear();
+    ASSERT_TRUE(app->CreateMainWindow());
+    EXPECT_TRUE(ct::waitUntil([&] { return !prompts.Texts().isEmpty(); }));
+    EXPECT_EQ(prompts.Texts(), QStringList({"Creating CQelInstrument object failed."}));
+    sim->ClearLog();
+    EXPECT_FALSE(connectNow());
+    EXPECT_EQ(prompts.Texts().last(), QStringLiteral("Pwk failure.\nPlease restart application."));
+    EXPECT_FALSE(ct::commands(*sim).join(' ').contains(QStringLiteral("SetConnection")));
     EXPECT_FALSE(frame()->IsCommandEnabled(ID_MEASUREMENT_START));
 }
 
