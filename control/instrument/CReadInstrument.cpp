@@ -2,6 +2,8 @@
 #include "control/instrument/CReadInstrument.h"
 
 #include <chrono>
+#include <new>
+#include <system_error>
 #include <thread>
 
 #include "control/instrument/CInstrumentCommand.h"
@@ -10,27 +12,41 @@
 #include "platform/framework/prompts/CPromptService.h"
 
 CReadInstrument::CReadInstrument(CMeasSetup* pSetup, std::shared_ptr<IInstrumentServerFactory> factory,
-                                 const QString& dataPath, Probe probe)
-    : m_pSetup(pSetup), m_pFactory(std::move(factory)), m_sDataPath(dataPath)
+                                 const QString& dataPath, Probe probe, ConnectionMaker makeConnection)
+    : m_pSetup(pSetup), m_pFactory(std::move(factory)), m_fnMakeConnection(std::move(makeConnection)),
+      m_sDataPath(dataPath)
 {
     RegisterControlStrings();
+    if (probe != Probe::Now)
+        return;
     // The probe starts the instrument server.
-    if (probe == Probe::Now && !ProbeServer(m_pFactory, m_nRequestTimeoutMs))
-        ReportServerFailure(ServerFailureText());
+    const std::shared_ptr<CQelInstrument> connection = newConnection();
+    if (!connection) {
+        m_nStatus = -1;
+        return;
+    }
+    connection->GetServerVersion();
+    reportServerFailure(*connection);
 }
 
-bool CReadInstrument::ProbeServer(const std::shared_ptr<IInstrumentServerFactory>& factory, int requestTimeoutMs)
+bool CReadInstrument::ProbeServer(const std::shared_ptr<IInstrumentServerFactory>& factory, int requestTimeoutMs,
+                                  const ConnectionMaker& makeConnection, bool* pCreated)
 {
-    CQelInstrument probe(QString(), factory);
-    probe.SetRequestTimeout(requestTimeoutMs);
-    probe.GetServerVersion();
-    return !probe.ServerFailed();
+    const std::shared_ptr<CQelInstrument> probe = MakeConnection(makeConnection, factory);
+    if (pCreated)
+        *pCreated = probe != nullptr;
+    if (!probe)
+        return true;
+    probe->SetRequestTimeout(requestTimeoutMs);
+    probe->GetServerVersion();
+    return !probe->ServerFailed();
 }
 
 void CReadInstrument::ReportServerFailure(const QString& cause)
 {
     const QString text = QString::fromLatin1(CQelCOM::kServerStartFailed);
-    AfxMessageBox(cause.isEmpty() ? text : text + QLatin1Char('\n') + cause, MB_OK);
+    AfxMessageBox(cause.isEmpty() ? text : text + QLatin1Char('
+') + cause, MB_OK);
 }
 
 CReadInstrument::~CReadInstrument()
@@ -45,9 +61,26 @@ CReadInstrument::~CReadInstrument()
     m_pInstrument2.reset();
 }
 
+std::shared_ptr<CQelInstrument> CReadInstrument::MakeConnection(
+    const ConnectionMaker& makeConnection, const std::shared_ptr<IInstrumentServerFactory>& factory)
+{
+    // Lacking memory or a thread for its worker ends the operation with a message, not
+    // the program.
+    try {
+        return makeConnection ? makeConnection(factory) : std::make_shared<CQelInstrument>(QString(), factory);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::system_error&) {
+    }
+    return nullptr;
+}
+
 std::shared_ptr<CQelInstrument> CReadInstrument::newConnection() const
 {
-    auto connection = std::make_shared<CQelInstrument>(QString(), m_pFactory);
+    std::shared_ptr<CQelInstrument> connection = MakeConnection(m_fnMakeConnection, m_pFactory);
+    if (!connection) {
+        AfxMessageBox(QString::fromLatin1(kCreateFailed), MB_OK);
+        return nullptr;
+    }
     connection->SetRequestTimeout(m_nRequestTimeoutMs);
     return connection;
 }
@@ -143,6 +176,12 @@ int CReadInstrument::Connect()
     }
     for (int ch : channels) {
         instrument(ch) = newConnection();
+        if (!instrument(ch)) {
+            // Without its connection the reader is of no further use: the caller asks
+            // for a restart.
+            m_nStatus = -1;
+            return -1;
+        }
         block(ch).SetInstrument(instrument(ch));
     }
     const int result = run(channels, CInstrumentCommand::CONNECT, texts);
@@ -179,6 +218,10 @@ void CReadInstrument::Disconnect()
 int CReadInstrument::AutoDetect(QString& result)
 {
     const std::shared_ptr<CQelInstrument> connection = newConnection();
+    if (!connection) {
+        result.clear();
+        return -1;
+    }
     ShowWaitBox();
     bool ok = false;
     const QString reply = connection->Send(

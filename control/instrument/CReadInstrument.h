@@ -35,20 +35,29 @@ public:
     // Writes the set-up file(s) for a path; false when it could not.
     using SetupFileGenerator = std::function<bool(const CMeasSetup& setup, const QString& path)>;
 
+    static constexpr const char* kCreateFailed = "Creating CQelInstrument object failed.";
+    // Makes one connection on the factory; throws as the construction of a connection
+    // does when memory or a thread for its worker is lacking.
+    using ConnectionMaker =
+        std::function<std::shared_ptr<CQelInstrument>(std::shared_ptr<IInstrumentServerFactory> factory)>;
+
     // Now: the constructor asks the server for its version once (ProbeServer), so that
     // it is started, and reports a server that cannot start; ByCaller: the caller probes
     // when it suits it.
     enum class Probe { Now, ByCaller };
 
-    // The set-up is the document's and must outlive the reader.
+    // The set-up is the document's and must outlive the reader. When the probe's
+    // connection cannot be created the reader says so and stays unusable (m_nStatus -1).
+    // Unset maker: CQelInstrument.
     CReadInstrument(CMeasSetup* pSetup, std::shared_ptr<IInstrumentServerFactory> factory,
-                    const QString& dataPath, Probe probe = Probe::Now);
+                    const QString& dataPath, Probe probe = Probe::Now, ConnectionMaker makeConnection = {});
     virtual ~CReadInstrument();
     CReadInstrument(const CReadInstrument&) = delete;
     CReadInstrument& operator=(const CReadInstrument&) = delete;
 
     // 0 connected, -2 refused (the instrument must answer exactly "OK"), -1 reader not
-    // usable; an unchanged connection text sends nothing and returns the state.
+    // usable (also when a connection cannot be created); an unchanged connection text
+    // sends nothing and returns the state.
     int Connect();
     void Disconnect();
     int AutoDetect(QString& result);
@@ -80,7 +89,13 @@ public:
     // A connection of its own asks the server for its version, which starts it; false
     // when the server could not be started. Waits up to requestTimeoutMs for each of the
     // connection's attempts: callers that must not wait run it on a thread of its own.
-    static bool ProbeServer(const std::shared_ptr<IInstrumentServerFactory>& factory, int requestTimeoutMs);
+    // *pCreated (when given) is false when the connection could not be created.
+    static bool ProbeServer(const std::shared_ptr<IInstrumentServerFactory>& factory, int requestTimeoutMs,
+                            const ConnectionMaker& makeConnection = {}, bool* pCreated = nullptr);
+    // The connection of the maker (unset: CQelInstrument); nullptr when it could not be
+    // created. Shows nothing, so any thread may call it.
+    static std::shared_ptr<CQelInstrument> MakeConnection(const ConnectionMaker& makeConnection,
+                                                          const std::shared_ptr<IInstrumentServerFactory>& factory);
     // The message for a server that could not be started, with its cause when known.
     static void ReportServerFailure(const QString& cause);
     // Why the server could not be reached or started the last time; empty when it was.
@@ -120,6 +135,7 @@ private:
     InstrumentCommandBlock& block(int channel) { return channel == 2 ? m_Cmd2 : m_Cmd1; }
     std::shared_ptr<CQelInstrument>& instrument(int channel) { return channel == 2 ? m_pInstrument2 : m_pInstrument1; }
     QString& lastConnection(int channel) { return channel == 2 ? m_sLastConnection2 : m_sLastConnection1; }
+    // nullptr, after the message, when the connection cannot be created.
     std::shared_ptr<CQelInstrument> newConnection() const;
     // Runs code on the connections with one parameter each; replies[i] is the parameter
     // afterwards. -1 when a command could not start, did not finish or failed.
@@ -130,6 +146,7 @@ private:
     void reportServerFailure(const CQelInstrument& connection);
 
     std::shared_ptr<IInstrumentServerFactory> m_pFactory;
+    ConnectionMaker m_fnMakeConnection;
     QString m_sDataPath;
     IWaitBox* m_pWaitBox = nullptr;
     int m_nPauseMs = kDefaultPauseMs;

@@ -126,7 +126,7 @@ std::shared_ptr<CReadInstrument> CMainFrame::newReader(bool bProbeNow) const
 {
     auto reader = std::make_shared<CReadInstrument>(
         m_pMeasSetup, m_App.ServerFactory(), m_App.GetDataPath(),
-        bProbeNow ? CReadInstrument::Probe::Now : CReadInstrument::Probe::ByCaller);
+        bProbeNow ? CReadInstrument::Probe::Now : CReadInstrument::Probe::ByCaller, m_Tuning.makeConnection);
     reader->SetWaitBox(m_pWaitBox);
     reader->SetPauseMs(m_Tuning.nReaderPauseMs);
     reader->SetRequestTimeoutMs(m_Tuning.nRequestTimeoutMs);
@@ -138,21 +138,30 @@ void CMainFrame::startProbe()
     // Asked in the constructor, a server that never answered held the first window for
     // the request's time-out: the probe runs on a thread of its own.
     std::thread([link = m_pProbeLink, factory = m_App.ServerFactory(), timeoutMs = m_Tuning.nRequestTimeoutMs,
-                 frame = this] {
-        const bool failed = !CReadInstrument::ProbeServer(factory, timeoutMs);
+                 maker = m_Tuning.makeConnection, frame = this] {
+        bool created = true;
+        const bool failed = !CReadInstrument::ProbeServer(factory, timeoutMs, maker, &created);
         const QString cause = failed && factory ? factory->FailureText() : QString();
         std::lock_guard lock(link->mutex);
         if (link->alive)
             QMetaObject::invokeMethod(
-                frame, [frame, failed, cause] { frame->probeEnded(failed, cause); }, Qt::QueuedConnection);
+                frame, [frame, failed, created, cause] { frame->probeEnded(failed, created, cause); },
+                Qt::QueuedConnection);
     }).detach();
 }
 
-void CMainFrame::probeEnded(bool bServerFailed, const QString& cause)
+void CMainFrame::probeEnded(bool bServerFailed, bool bCreated, const QString& cause)
 {
     m_bProbing = false;
-    if (bServerFailed)
+    // A connection that cannot be created leaves the reader unusable, as when the reader
+    // probes itself.
+    if (!bCreated) {
+        AfxMessageBox(QString::fromLatin1(CReadInstrument::kCreateFailed), MB_OK);
+        if (m_pReadInstrument)
+            m_pReadInstrument->m_nStatus = -1;
+    } else if (bServerFailed) {
         CReadInstrument::ReportServerFailure(cause);
+    }
     UpdateCommandUI();
 }
 

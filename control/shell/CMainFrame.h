@@ -155,7 +155,7 @@ private:
     // bProbeNow: the reader probes the server before it is returned.
     std::shared_ptr<CReadInstrument> newReader(bool bProbeNow) const;
     void startProbe();
-    void probeEnded(bool bServerFailed, const QString& cause);
+    void probeEnded(bool bServerFailed, bool bCreated, const QString& cause);
     void releaseReader();
     void startLiveThread();
     // Ends the live thread within the bound; the run event is reset afterwards.

@@ -6,6 +6,8 @@
 #include "control/measure/CMeasTimers.h"
 #include "platform/instrument/CQelCOM.h"
 
+class CQelInstrument;
+
 struct MainFrameTuning {
     int nReaderPauseMs = 5000;        // the reader's pause after replacing a connection
     int nRequestTimeoutMs = CQelCOM::kDefaultRequestTimeoutMs;
@@ -23,4 +25,6 @@ struct MainFrameTuning {
     double dJobPauseScale = 1.0;
     int nJobStatusMarginMs = 60000;
     std::function<std::unique_ptr<IMeasTimers>()> makeJobTimers;
+    // How the instrument reader makes its connections (unset: CQelInstrument).
+    std::function<std::shared_ptr<CQelInstrument>(std::shared_ptr<IInstrumentServerFactory>)> makeConnection;
 };

@@ -102,7 +102,9 @@ bool CPrintRun::OnPreparePrinting(CPrintRange* pRange)
 {
     const bool firstJob = m_bFirstChunk && !m_bLegendJob;
     const bool dialog = m_bShowPrintDlg && (!m_bChunked || firstJob);
-    // The dialog's page numbers count the chunks of a chunked view, else the job's pages.
+    // The dialog's page numbers count the chunks of a chunked view, else the job's pages,
+    // counted now: the count kept from the previous print (none before the first) would
+    // let the dialog offer pages the job lacks and refuse pages it has.
     const int maxPage = m_bChunked ? int(m_chunks.size()) : JobPageCount(m_pSession->Printer(m_orientation));
     const bool ok = m_pSession->Prepare(dialog, std::max(1, maxPage), pRange, m_pParent);
     m_bPrintConfirmed = ok;

@@ -68,7 +68,8 @@ void CPrintRunResultView::OnBeforePage()
 
 void CPrintRunResultView::OnAfterPage()
 {
-    // The last column gets the width it had, the table's page edge included.
+    // The last column gets the width it had: a fixed width after the print would thin the
+    // table's page edge or hide the last column of values on the screen.
     if (!m_bChunked)
         m_grid.SetColWidth(m_grid.GetNumberCols() - 1, m_nLastColWidth);
 }

@@ -11,6 +11,8 @@
 #include "platform/meastool/BandTable.h"
 
 namespace {
+// The width every T column is given again at each added group, those shown before
+// included: one width for all, 45.
 constexpr int kWidthT = 45;
 constexpr int kWidthSN = 30;
 constexpr short kReverbTabGridTHeadingAlign = UG_ALIGNCENTER | UG_ALIGNVCENTER;

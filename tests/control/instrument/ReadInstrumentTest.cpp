@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <new>
+
 #include "control/instrument/CReadInstrument.h"
 #include "control/instrument/CReverbParamParser.h"
 #include "tests/common/TestSupport.h"
@@ -114,6 +116,45 @@ TEST_F(ReadInstrumentTest, ServerThatCannotStartIsReported)
     factory->creationFails = true;
     reader();
     EXPECT_EQ(prompts.Texts(), QStringList({"Error starting Pellwick"}));
+}
+
+// A connection that cannot be created (no memory, no thread for its worker) is said
+// once and fails its operation: at the probe and at a connect the reader stays
+// unusable, an autodetection empties its result.
+TEST_F(ReadInstrumentTest, AConnectionThatCannotBeCreatedIsSaidAndFailsItsOperation)
+{
+    const struct {
+        const char* what;
+        int nMade;      // connections made before the first that fails
+        bool bUnusable; // the reader is of no further use
+    } cases[] = {{"probe", 0, true}, {"connect", 1, true}, {"autodetect", 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts.Clear();
+        clearLogs();
+        int made = 0;
+        auto r = std::make_unique<CReadInstrument>(
+            &setup, factory, dir.path(), [&made, limit = c.nMade](std::shared_ptr<IInstrumentServerFactory> f) {
+                if (made++ >= limit)
+                    throw std::bad_alloc();
+                return std::make_shared<CQelInstrument>(QString(), std::move(f));
+            });
+        r->SetPauseMs(0);
+        if (c.bUnusable) {
+            EXPECT_EQ(r->Connect(), -1);
+            EXPECT_EQ(r->Connect(), -1) << "and every later connect";
+            EXPECT_EQ(r->m_nStatus, -1);
+            QString status;
+            EXPECT_EQ(r->GetStatus(status), -1);
+            EXPECT_EQ(r->StartMeasurement(), -1);
+        } else {
+            QString port = QStringLiteral("kept");
+            EXPECT_EQ(r->AutoDetect(port), -1);
+            EXPECT_TRUE(port.isEmpty());
+        }
+        EXPECT_EQ(prompts.Texts(), QStringList({CReadInstrument::kCreateFailed}));
+        EXPECT_EQ(ct::commands(one()), c.nMade == 0 ? QStringList() : QStringList({"getserverversion"}));
+    }
 }
 
 // ---- recovery through the reader ---------------------------------------------------

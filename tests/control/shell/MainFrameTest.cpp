@@ -12,6 +12,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <new>
 
 #include "control/document/CDragDropFile.h"
 #include "control/views/CLeftView.h"
@@ -409,6 +410,24 @@ TEST_F(MainFrameTest, TheWindowDoesNotWaitForTheServersProbeButItsInstrumentComm
     ASSERT_TRUE(app->CreateMainWindow());
     ASSERT_TRUE(ct::waitUntil([&] { return !frame()->IsProbing(); }));
     EXPECT_EQ(prompts.Texts(), QStringList({"Error starting Pellwick\nThe server is not installed."}));
+}
+
+// A frame whose reader cannot create its connection (no memory, no thread) says so,
+// and Connect then asks for a restart instead of trying the instrument.
+TEST_F(MainFrameTest, AReaderThatCannotCreateItsConnectionAsksForARestart)
+{
+    app->m_FrameTuning.makeConnection = [](std::shared_ptr<IInstrumentServerFactory>) -> std::shared_ptr<CQelInstrument> {
+        throw std::bad_alloc();
+    };
+    prompts.Clear();
+    ASSERT_TRUE(app->CreateMainWindow());
+    EXPECT_TRUE(ct::waitUntil([&] { return !prompts.Texts().isEmpty(); }));
+    EXPECT_EQ(prompts.Texts(), QStringList({"Creating CQelInstrument object failed."}));
+    sim->ClearLog();
+    EXPECT_FALSE(connectNow());
+    EXPECT_EQ(prompts.Texts().last(), QStringLiteral("Pwk failure.\nPlease restart application."));
+    EXPECT_FALSE(ct::commands(*sim).join(' ').contains(QStringLiteral("SetConnection")));
+    EXPECT_FALSE(frame()->IsCommandEnabled(ID_MEASUREMENT_START));
 }
 
 TEST_F(MainFrameTest, AServerThatCannotStartIsReported)

@@ -44,8 +44,11 @@ void CAppCommands::OnExportAllToOneFile()
     IFileDialogs* dialogs = GetFileDialogs();
     if (!dialogs)
         return;
+    // A save dialog, so that a new workbook can be named; its default extension is the
+    // one of the workbook written and of the filter: with "xls" a name typed without one
+    // would be shown as a .xls file that is never written.
     CFileDialogRequest request;
-    request.m_sDefExt = QStringLiteral("xlsx"); // the workbook is written as .xlsx
+    request.m_sDefExt = QStringLiteral("xlsx");
     request.m_sFilter = LoadString(CExportStrings::IDS_EXCEL_FILTER);
     request.m_sTitle = LoadString(CExportStrings::IDS_EXPORT_TITLE);
     request.m_bHideReadOnly = true;
@@ -70,6 +73,8 @@ void CAppCommands::OnExportAllToOneFile()
     }
     bLaunch = bWasOn;
 
+    // A project that was not exported is named: the summary alone would report a failed
+    // export as done.
     if (failed.isEmpty())
         AfxMessageBox(QStringLiteral("All projects exported to: ") + sPath, MB_OK);
     else

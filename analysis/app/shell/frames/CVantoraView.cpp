@@ -11,7 +11,8 @@ CVantoraView::CVantoraView(CCmdTarget* pApplication, QWidget* pParent) : QWidget
     setObjectName(QStringLiteral("VantoraView"));
     MapCommand(ID_FILE_MULTIPLE_PRINT, [this] { OnFileMultiplePrint(); });
     // The view shows no content and holds no embedded item: its print, direct print and
-    // preview have no page to print.
+    // preview take the command and print nothing, where a print of the view would ask
+    // for a printer and put out a blank page.
     for (UINT nID : {ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW})
         MapCommand(nID, [] {});
 }

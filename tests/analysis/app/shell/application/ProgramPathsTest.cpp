@@ -4,6 +4,7 @@
 #include "tests/analysis/app/ProgramFixture.h"
 
 #include <QClipboard>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,7 +37,9 @@
 #include "platform/meastool/gui/CGraphWindows.h"
 #include "platform/workbook/CXlsxSheet.h"
 #include "platform/workbook/CXlsxWorkbook.h"
+#include "tests/analysis/reports/PdfFixture.h"
 #include "tests/common/FileDialogDriver.h"
+#include "tests/common/ModalWatch.h"
 #include "tests/common/TestSupport.h"
 #include "tests/analysis/GridInput.h"
 
@@ -69,6 +72,9 @@ protected:
         return t;
     }
     QList<CGraphWindow*> graphs() const { return m_program->GraphWindows().OpenWindows(); }
+
+    vt::printtest::PdfDestination m_destination;
+    vt::printtest::ScopedPrintDestination m_installed{&m_destination};
 };
 
 TEST_F(ProgramPathsTest, MeasurementsCopiedInOneProjectsTablePasteIntoAnothers)
@@ -189,6 +195,36 @@ TEST_F(ProgramPathsTest, TheHiddenKeyWritesOneWorkbookForAllProjects)
     }
 }
 
+// The hidden key asks in the program's save dialog, for .xlsx files: a name typed
+// without an extension is the workbook written and named in the summary.
+TEST_F(ProgramPathsTest, TheHiddenKeyAsksForAnXlsxWorkbookInASaveDialog)
+{
+    newProject().AddMeasurement(levelSet(CMeasSetup::MODE_SURFACE, 80.0), false);
+    const QString book = Path(QStringLiteral("all.xlsx"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VT_BINARY_DIR "/templates/ISO3744_1_3_Absorption.xlsx"), book));
+    QFile::setPermissions(book, QFile::ReadOwner | QFile::WriteOwner);
+    const QDateTime before = QFileInfo(book).lastModified();
+    CQtFileDialogs dialogs;
+    SetFileDialogs(&dialogs);
+    bool save = false;
+    QString suffix;
+    QTimer::singleShot(0, [&] {
+        if (auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            save = dlg->acceptMode() == QFileDialog::AcceptSave;
+            suffix = dlg->defaultSuffix();
+        }
+    });
+    const vt::test::SeenFileDialog seen =
+        vt::test::driveFileDialog([&] { EXPECT_TRUE(run(ID_HIDDEN_TOOL)); }, Path(QStringLiteral("all")));
+    SetFileDialogs(&m_dialogs);
+    ASSERT_TRUE(seen.shown);
+    EXPECT_TRUE(save);
+    EXPECT_EQ(suffix, QStringLiteral("xlsx"));
+    EXPECT_EQ(m_prompt->Texts(), QStringList{QStringLiteral("All projects exported to: ") + book});
+    EXPECT_NE(QFileInfo(book).lastModified(), before) << "the workbook chosen was written";
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("all.xls"))));
+}
+
 TEST_F(ProgramPathsTest, AnOctaveIso3745ProjectShowsItsPerPositionTables)
 {
     app().m_Settings.m_bBgnCorrection = true;
@@ -242,6 +278,18 @@ TEST_F(ProgramPathsTest, EveryProjectLivesInItsHiddenFrameWhoseViewIsItsFirst)
     QApplication::processEvents();
     EXPECT_EQ(nForwarded, 1) << "Multiple Print goes on to the application";
     CMultiplePrintDlg::SetRunner(previous);
+    // The view shows nothing: its Print, Print direct and preview take the command and
+    // print no blank page, with no dialog.
+    m_destination.m_sPath = Path(QStringLiteral("hidden.pdf"));
+    {
+        testsupport::ModalWatch watch([](QWidget*) {}, 3000);
+        for (UINT nID : {ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW})
+            EXPECT_TRUE(first->OnCmdMsg(nID, CN_COMMAND, nullptr)) << nID;
+        QApplication::processEvents();
+        EXPECT_FALSE(watch.Seen());
+    }
+    EXPECT_EQ(m_destination.m_nChoices, 0);
+    EXPECT_FALSE(QFile::exists(m_destination.m_sPath));
 
     // Closing takes the frame down with the project; a project opened from a project
     // file has its hidden view too.

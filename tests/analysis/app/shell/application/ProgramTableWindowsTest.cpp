@@ -149,5 +149,22 @@ TEST_F(ProgramTableWindowsTest, FileNewAfterOpenTakesTheNextNumber)
     EXPECT_EQ(CVantoraDoc::GetProjectCounter(), 4u);
 }
 
+// Edit > Add Measurement in the reverberation table: every group's T column, the one
+// from the project and the one added, is 45 wide.
+TEST_F(ProgramTableWindowsTest, AddInTheReverberationTableGivesEveryGroupItsWidth)
+{
+    CVantoraDoc& doc = newProject(1, 1);
+    doc.AddMeasurement(vt::doctest::reverbSet(1.5), false);
+    doc.Recalc(CVantoraDoc::HINT_ALL);
+    auto* view = dynamic_cast<CTabView*>(open(doc, CVantoraDoc::LIST_REVERB, 1));
+    ASSERT_NE(view, nullptr);
+    CTabGrid& grid = *view->GetGrid();
+    ASSERT_EQ(grid.m_nGroups, 1);
+    ASSERT_TRUE(road::choose(frame(), QStringLiteral("Edit"), QStringLiteral("Add Measurement")));
+    ASSERT_EQ(grid.m_nGroups, 2);
+    for (int g = 1; g <= 2; ++g)
+        EXPECT_EQ(grid.GetColWidth(grid.GroupColumn(g)), 45) << "group " << g;
+}
+
 } // namespace
 } // namespace vt::programtest
