@@ -45,8 +45,7 @@ bool CReadInstrument::ProbeServer(const std::shared_ptr<IInstrumentServerFactory
 void CReadInstrument::ReportServerFailure(const QString& cause)
 {
     const QString text = QString::fromLatin1(CQelCOM::kServerStartFailed);
-    AfxMessageBox(cause.isEmpty() ? text : text + QLatin1Char('
-') + cause, MB_OK);
+    AfxMessageBox(cause.isEmpty() ? text : text + QLatin1Char('\n') + cause, MB_OK);
 }
 
 CReadInstrument::~CReadInstrument()

@@ -22,6 +22,7 @@
 #include "control/views/CWaitBoxDlg.h"
 #include "platform/framework/docview/CCmdUI.h"
 #include "platform/framework/profile/CProfile.h"
+#include "platform/framework/prompts/CPromptService.h"
 #include "platform/meastool/CBoomSetup.h"
 #include "platform/meastool/CMeasSetup.h"
 #include "platform/meastool/CMuxSetup.h"

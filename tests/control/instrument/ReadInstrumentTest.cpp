@@ -134,7 +134,8 @@ TEST_F(ReadInstrumentTest, AConnectionThatCannotBeCreatedIsSaidAndFailsItsOperat
         clearLogs();
         int made = 0;
         auto r = std::make_unique<CReadInstrument>(
-            &setup, factory, dir.path(), [&made, limit = c.nMade](std::shared_ptr<IInstrumentServerFactory> f) {
+            &setup, factory, dir.path(), CReadInstrument::Probe::Now,
+            [&made, limit = c.nMade](std::shared_ptr<IInstrumentServerFactory> f) {
                 if (made++ >= limit)
                     throw std::bad_alloc();
                 return std::make_shared<CQelInstrument>(QString(), std::move(f));
