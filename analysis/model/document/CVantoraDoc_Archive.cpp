@@ -19,10 +19,8 @@ constexpr DWORD kNoItems = 0;
 QString CVantoraDoc::UnstorableValue() const
 {
     using namespace ValueLimits;
-    if (m_nProjectNo <= 0 || m_nProjectNo > kHighestProjectNo || s_nProjectCounter > DWORD(kHighestProjectNo))
-        return QStringLiteral("project number %1 lies beyond the highest, %2")
-            .arg(std::max<qint64>(m_nProjectNo, s_nProjectCounter))
-            .arg(kHighestProjectNo);
+    if (m_nProjectNo <= 0 || m_nProjectNo > kHighestProjectNo)
+        return QStringLiteral("project number %1 lies beyond the highest, %2").arg(m_nProjectNo).arg(kHighestProjectNo);
     if (!IsStandard(m_ReportInfo.m_nStandard))
         return QStringLiteral("standard code %1 is none of %2").arg(m_ReportInfo.m_nStandard).arg(StandardsText());
     if (!HoldsBandRange(m_ReportInfo.m_nFilter, m_ReportInfo.m_nLowerFreq, m_ReportInfo.m_nUpperFreq))
@@ -42,7 +40,9 @@ void CVantoraDoc::Serialize(CArchive& ar)
             throw CFileException(CFileException::genericException, ar.GetFileName(), sUnstorable);
         ar << kNoItems;
         ar.WriteClass(RUNTIME_CLASS(CVantoraDoc));
-        ar << DWORD(s_nProjectCounter) << DWORD(m_nProjectNo) << m_sProjectName;
+        // A counter beyond the highest is stored as the highest: the next project is
+        // refused either way, and the members of other numbers still save.
+        ar << std::min(s_nProjectCounter, DWORD(ValueLimits::kHighestProjectNo)) << DWORD(m_nProjectNo) << m_sProjectName;
         ar << DWORD(m_bAutoScale ? 1 : 0) << m_dRange << m_dMax << DWORD(m_nGraphType) << DWORD(m_nLineType);
         m_ReportInfo.Serialize(ar);
         m_Calc.Serialize(ar);

@@ -279,7 +279,8 @@ TEST_F(ProjectArchiveTest, LoadingSetsTheProjectCounterToTheFilesOrTheProjectsNu
 }
 
 // No member is written that the reader would refuse: the save fails naming the file and
-// the value, and the file before stays as it was. The highest number still saves and opens.
+// the value, and the file before stays as it was. The highest number still saves and
+// opens; a counter beyond it is stored as the highest.
 TEST_F(ProjectArchiveTest, AProjectTheReaderWouldRefuseIsNotWritten)
 {
     constexpr int kHighest = ValueLimits::kHighestProjectNo;
@@ -292,7 +293,7 @@ TEST_F(ProjectArchiveTest, AProjectTheReaderWouldRefuseIsNotWritten)
     } cases[] = {
         {"the highest number", kHighest, DWORD(kHighest), 1, 0, 20, 40, nullptr},
         {"a number beyond the highest", kHighest + 1, DWORD(kHighest) + 1, 1, 0, 20, 40, "project number 2147483647"},
-        {"a counter beyond the highest", 5, DWORD(kHighest) + 1, 1, 0, 20, 40, "project number 2147483647"},
+        {"a counter beyond the highest", kHighest, DWORD(kHighest) + 1, 1, 0, 20, 40, nullptr},
         {"an unknown standard", 5, 5, 10, 0, 20, 40, "standard code 10"},
         {"1/3-octave bands on the octave scale", 5, 5, 1, 1, 20, 40, "band range 20 to 40"},
         {"one band past the scale", 5, 5, 1, 0, 20, 44, "band range 20 to 44"},
