@@ -25,4 +25,8 @@ public:
     // A typed number: only the user's separator counts as decimal separator; group
     // separators and the other separator are rejected, so "1.500" is no number under ','.
     static bool ParseDisplay(const QString& text, double* value);
+    // A number typed into a field that checks it: the user's separator and '.' both
+    // count as decimal separator (one of them, once), with an optional sign and exponent;
+    // the whole text must be one number.
+    static bool ParseTyped(const QString& text, double* value);
 };
