@@ -108,7 +108,7 @@ bool CGeometryPage::readField(QLineEdit* pEdit, double* pValue)
     if (!CNumberText::ParseTyped(text, &value) || !range.Holds(value)) {
         // Refused: showValues writes the value back into the field.
         m_bRefused = true;
-        AfxMessageBox(ValueLimits::TypedRefusal(fieldName(pEdit), text, range.Text()), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(CNumberText::TypedRefusal(fieldName(pEdit), text, range.Text()), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     *pValue = value;

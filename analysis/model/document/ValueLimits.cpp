@@ -98,11 +98,4 @@ const ReportRange& Of(ReportQuantity quantity)
     return kReportRanges[0];
 }
 
-QString TypedRefusal(const QString& sName, const QString& sTyped, const QString& sRangeText)
-{
-    const QString what = QStringLiteral("\"%1\" is refused: the values of this field lie %2.").arg(sTyped, sRangeText);
-    const QString text = sName.isEmpty() ? what : sName + QStringLiteral(": ") + what;
-    return text + QStringLiteral(" The field keeps its value.");
-}
-
 } // namespace ValueLimits

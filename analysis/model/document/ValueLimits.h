@@ -73,8 +73,4 @@ struct ReportRange {
 
 const ReportRange& Of(ReportQuantity quantity);
 
-// The message that refuses a typed text: it names the field (when sName is not empty),
-// the text and the range, and says that the field keeps its value.
-QString TypedRefusal(const QString& sName, const QString& sTyped, const QString& sRangeText);
-
 } // namespace ValueLimits

@@ -89,7 +89,7 @@ bool CReportGridStd::acceptTyped(int col, long row, const QString& sText)
     // the focus leaving the editor does not end the edit a second time.
     m_bEdited = false;
     EditCtrlFinished(QString(), 1, 0, 0, 0);
-    AfxMessageBox(ValueLimits::TypedRefusal(valueName(col, row), typed, range.Text()), MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(CNumberText::TypedRefusal(valueName(col, row), typed, range.Text()), MB_OK | MB_ICONEXCLAMATION);
     return false;
 }
 

@@ -138,3 +138,9 @@ bool parseTypedText(const QString& text, bool pointToo, double* value)
 bool CNumberText::ParseDisplay(const QString& text, double* value) { return parseTypedText(text, false, value); }
 
 bool CNumberText::ParseTyped(const QString& text, double* value) { return parseTypedText(text, true, value); }
+
+QString CNumberText::TypedRefusal(const QString& name, const QString& typed, const QString& rangeText)
+{
+    const QString what = QStringLiteral("\"%1\" is refused: the values of this field lie %2.").arg(typed, rangeText);
+    return (name.isEmpty() ? what : name + QStringLiteral(": ") + what) + QStringLiteral(" The field keeps its value.");
+}

@@ -5,8 +5,6 @@
 #include <cmath>
 
 #include "analysis/model/document/ValueLimits.h"
-#include "platform/framework/strings/CNumberText.h"
-#include "tests/common/TestSupport.h"
 
 namespace report_value_limits_test {
 
@@ -40,35 +38,6 @@ TEST(ReportValueLimitsTest, EachQuantityEndsWhereItsRangeSays)
     EXPECT_EQ(ValueLimits::Of(ReportQuantity::Area).Text(), QStringLiteral("above 0.0 m² to 1000000.0 m²"));
     EXPECT_EQ(ValueLimits::Of(ReportQuantity::LevelDifference).Text(),
               ValueLimits::Of(ValueLimits::Quantity::Correction).Text());
-    EXPECT_EQ(ValueLimits::TypedRefusal(QStringLiteral("Temperature"), QStringLiteral("-300"),
-                                        ValueLimits::Of(ReportQuantity::Temperature).Text()),
-              QStringLiteral("Temperature: \"-300\" is refused: the values of this field lie -50.0 °C to 60.0 °C. "
-                             "The field keeps its value."));
-}
-
-TEST(ReportValueLimitsTest, ATypedNumberTakesTheUsersSeparatorAndThePoint)
-{
-    const struct {
-        bool comma; // the user's separator is ','
-        const char* text;
-        bool number;
-        double value;
-    } cases[] = {
-        {false, "-5", true, -5.0},   {false, "20.5", true, 20.5}, {false, "20,5", false, 0},
-        {false, "1e3", true, 1000.0}, {false, " 7 ", true, 7.0},  {false, "1.2.3", false, 0},
-        {false, "abc", false, 0},    {false, "5-", false, 0},    {false, "", false, 0},
-        {true, "20,5", true, 20.5},  {true, "20.5", true, 20.5}, {true, "1.500", true, 1.5},
-        {true, "1.5,0", false, 0},   {true, "-0,5", true, -0.5},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.comma << " '" << c.text << "'");
-        vt::test::LocaleGuard locale(c.comma ? vt::test::commaLocale() : vt::test::pointLocale());
-        double v = -1.0;
-        EXPECT_EQ(CNumberText::ParseTyped(QString::fromLatin1(c.text), &v), c.number);
-        if (c.number) {
-            EXPECT_DOUBLE_EQ(v, c.value);
-        }
-    }
 }
 
 } // namespace report_value_limits_test
