@@ -7,6 +7,7 @@
 #include "analysis/model/document/CReportInfo.h"
 #include "analysis/model/document/ValueLimits.h"
 #include "platform/framework/profile/CJobFile.h"
+#include "platform/meastool/ValueRounding.h"
 
 namespace {
 const QString kSettings = QStringLiteral("Settings");
@@ -135,6 +136,33 @@ QString CAutoJobValues::Refusal() const
     const Range& difference = Of(Quantity::Correction);
     if (!difference.Holds(m_dDeltaLf))
         return told("m_dDeltaLf", m_dDeltaLf, QStringLiteral("a level difference lies ") + difference.Text());
+    // The numbers the test report takes, in its ranges; one left out (no value, or a
+    // size of 0) passes.
+    const struct {
+        const char* key;
+        double value;
+        ReportQuantity quantity;
+    } numbers[] = {
+        {"m_dRefBox_l1", m_dRefBox_l1, ReportQuantity::Length},
+        {"m_dRefBox_l2", m_dRefBox_l2, ReportQuantity::Length},
+        {"m_dRefBox_l3", m_dRefBox_l3, ReportQuantity::Length},
+        {"m_dRadius", m_dRadius, ReportQuantity::Length},
+        {"m_dHeight", m_dHeight, ReportQuantity::Length},
+        {"m_dDistance", m_dDistance, ReportQuantity::Length},
+        {"m_dTestRoom_Length", m_dTestRoom_Length, ReportQuantity::Length},
+        {"m_dTestRoom_Width", m_dTestRoom_Width, ReportQuantity::Length},
+        {"m_dTestRoom_Height", m_dTestRoom_Height, ReportQuantity::Length},
+        {"m_dTemperature", m_dTemperature, ReportQuantity::Temperature},
+        {"m_dBaroPressure", m_dBaroPressure, ReportQuantity::Pressure},
+        {"m_dHumidity", m_dHumidity, ReportQuantity::Humidity},
+    };
+    for (const auto& n : numbers) {
+        if (!HasValue(n.value) || (n.value == 0.0 && n.quantity == ReportQuantity::Length))
+            continue;
+        const ReportRange& range = Of(n.quantity);
+        if (!range.Holds(n.value))
+            return told(n.key, n.value, QStringLiteral("its values lie ") + range.Text());
+    }
     return QString();
 }
 

@@ -6,11 +6,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 #include "analysis/app/wizard/CStandardPageValues.h"
 #include "analysis/app/wizard/CSurfacePageValues.h"
 #include "analysis/app/wizard/CSurfacePictures.h"
+#include "analysis/model/document/ValueLimits.h"
 #include "platform/framework/strings/CNumberText.h"
 #include "platform/framework/prompts/CPromptService.h"
 
@@ -29,10 +29,10 @@ CGeometryPage::CGeometryPage(const CStandardPageValues& standard, const CSurface
     surfaceLayout->addWidget(m_pShape);
 
     m_pRefBox = new QGroupBox(QStringLiteral("Reference box"), this);
-    m_pL1 = addEdit(3);
-    m_pL2 = addEdit(3);
-    m_pL3 = addEdit(3);
-    m_pD0 = addEdit(3);
+    m_pL1 = addEdit();
+    m_pL2 = addEdit();
+    m_pL3 = addEdit();
+    m_pD0 = addEdit();
     auto* refLayout = new QGridLayout(m_pRefBox);
     const char* labels[] = {"L1 (Length):", "L2 (Width):", "L3 (Height):", "d0:"};
     QLineEdit* edits[] = {m_pL1, m_pL2, m_pL3, m_pD0};
@@ -46,9 +46,9 @@ CGeometryPage::CGeometryPage(const CStandardPageValues& standard, const CSurface
 
     auto* dimensionBox = new QGroupBox(QStringLiteral("Dimension"), this);
     m_pDimensionLabel = new QLabel(QStringLiteral("Radius:"), dimensionBox);
-    m_pDimension = addEdit(3);
-    m_pHeight = addEdit(3);
-    m_pArea = addEdit(5);
+    m_pDimension = addEdit();
+    m_pHeight = addEdit();
+    m_pArea = addEdit();
     auto* dimLayout = new QGridLayout(dimensionBox);
     dimLayout->addWidget(m_pDimensionLabel, 0, 0);
     dimLayout->addWidget(m_pDimension, 0, 1);
@@ -75,13 +75,11 @@ CGeometryPage::CGeometryPage(const CStandardPageValues& standard, const CSurface
     connect(m_pDirect, &QCheckBox::clicked, this, &CGeometryPage::onDirectInput);
 }
 
-QLineEdit* CGeometryPage::addEdit(int nIntegerDigits)
+QLineEdit* CGeometryPage::addEdit()
 {
     auto* edit = new QLineEdit(this);
-    // Unsigned, with at most nIntegerDigits digits before and 2 after the separator.
-    const QString sep = QRegularExpression::escape(QString(CNumberText::DecimalSeparator()));
-    const QRegularExpression rx(QStringLiteral("\\d{0,%1}(%2\\d{0,2})?").arg(nIntegerDigits).arg(sep));
-    edit->setValidator(new QRegularExpressionValidator(rx, edit));
+    // No validator: one that drops a typed sign, separator or digit changes the value
+    // without a word; readField judges the whole text against the field's range.
     edit->installEventFilter(this);
     return edit;
 }
@@ -98,16 +96,40 @@ bool CGeometryPage::eventFilter(QObject* pObject, QEvent* pEvent)
 
 QString CGeometryPage::FieldText(double dValue) { return CNumberText::ToDisplay(dValue, 2); }
 
-bool CGeometryPage::readField(QLineEdit* pEdit, double* pValue) const
+bool CGeometryPage::readField(QLineEdit* pEdit, double* pValue)
 {
     const QString text = pEdit->text().trimmed();
     if (text == FieldText(*pValue))
         return false; // unchanged: keep the value unrounded
+    const bool bArea = pEdit == m_pArea;
+    const ValueLimits::ReportRange& range =
+        ValueLimits::Of(bArea ? ValueLimits::ReportQuantity::Area : ValueLimits::ReportQuantity::Length);
     double value = 0.0;
-    if (!text.isEmpty() && !CNumberText::ParseDisplay(text, &value))
+    if (!CNumberText::ParseTyped(text, &value) || !range.Holds(value)) {
+        // Refused: showValues writes the value back into the field.
+        m_bRefused = true;
+        AfxMessageBox(CNumberText::TypedRefusal(fieldName(pEdit), text, range.Text()), MB_OK | MB_ICONEXCLAMATION);
         return false;
+    }
     *pValue = value;
     return true;
+}
+
+QString CGeometryPage::fieldName(const QLineEdit* pEdit) const
+{
+    if (pEdit == m_pL1)
+        return QStringLiteral("L1 (Length)");
+    if (pEdit == m_pL2)
+        return QStringLiteral("L2 (Width)");
+    if (pEdit == m_pL3)
+        return QStringLiteral("L3 (Height)");
+    if (pEdit == m_pD0)
+        return QStringLiteral("d0");
+    if (pEdit == m_pDimension)
+        return m_pDimensionLabel->text().trimmed().remove(QLatin1Char(':'));
+    if (pEdit == m_pHeight)
+        return QStringLiteral("Height");
+    return QStringLiteral("Surface area");
 }
 
 void CGeometryPage::readFields()
@@ -187,8 +209,12 @@ void CGeometryPage::onDirectInput()
 
 bool CGeometryPage::validatePage()
 {
+    m_bRefused = false;
     readFields();
     showValues();
+    // A refused text keeps the page, with the field's value back in it.
+    if (m_bRefused)
+        return false;
     const CGeometryPageValues::Check check = m_values.CheckFinish();
     switch (check.kind) {
     case CGeometryPageValues::Check::ok: return true;

@@ -47,9 +47,12 @@ protected:
     bool eventFilter(QObject* pObject, QEvent* pEvent) override;
 
 private:
-    QLineEdit* addEdit(int nIntegerDigits);
-    // The field's number into *pValue when the user changed its text.
-    bool readField(QLineEdit* pEdit, double* pValue) const;
+    QLineEdit* addEdit();
+    // The field's number into *pValue when the user changed its text: a number of the
+    // field's range, with the user's separator or '.'; any other text is refused with
+    // a message, and the value stays.
+    bool readField(QLineEdit* pEdit, double* pValue);
+    QString fieldName(const QLineEdit* pEdit) const;
     void readFields();
     void showValues();
     void onReferenceEdited();
@@ -72,4 +75,5 @@ private:
     QLineEdit* m_pDimension = nullptr;
     QLineEdit* m_pHeight = nullptr;
     QLineEdit* m_pArea = nullptr;
+    bool m_bRefused = false; // a field's text was refused since validatePage began
 };

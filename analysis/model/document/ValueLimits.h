@@ -45,4 +45,32 @@ int HighestBand(int nFilter);
 // lower..upper lies inside the scale, lower not above upper.
 bool HoldsBandRange(int nFilter, int nLower, int nUpper);
 
+// ---- the numbers of a project's report information ----
+// What the test report's fields, the new-project wizard and a job's "Report" values take.
+enum class ReportQuantity {
+    Temperature, // air temperature, °C (tests outdoors run below 0 °C)
+    Humidity,    // relative humidity, %
+    Pressure,    // barometric pressure, kPa
+    Length,      // a size or a distance: test room, reference box, d0, radius, height, m
+    Area,        // a surface area, m²
+    Volume,      // a volume, m³
+    LevelDifference, // ΔLf: the edges of Quantity::Correction
+};
+
+struct ReportRange {
+    ReportQuantity quantity;
+    double dLow;
+    bool bLowIncluded;
+    double dHigh;
+    bool bHighIncluded;
+    const char* unit;
+
+    // False for NaN as well.
+    bool Holds(double v) const;
+    // As Range::Text, e.g. "-50.0 °C to 60.0 °C" or "above 0.0 m to 1000.0 m".
+    QString Text() const;
+};
+
+const ReportRange& Of(ReportQuantity quantity);
+
 } // namespace ValueLimits

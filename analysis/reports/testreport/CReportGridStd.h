@@ -3,6 +3,12 @@
 // texts (captions editable too), the climate rows, the middle and right condition
 // blocks, the result box with the sound power level line, the numeric value fields and
 // the rules for storing and recalculating. Each standard adds its blocks.
+#include <QHash>
+#include <QPair>
+
+#include <optional>
+
+#include "analysis/model/document/ValueLimits.h"
 #include "analysis/reports/testreport/CReportGrid.h"
 
 class CReportGridStd : public CReportGrid {
@@ -36,6 +42,9 @@ public:
     void SetEditMode(bool bEdit) override;
     bool IsEditableField(int col, long row) const override;
     void SetResult() override;
+    // A typed value field's text is checked first: a text that is no number of the
+    // field's range is refused with a message, and the field keeps its value.
+    int OnEditFinish(int col, long row, CUGEdit* edit, const QString& string, int cancelFlag) override;
 
     virtual void SetDescription(const QString& sText);
     virtual void SetDescriptionText(const QString& sText);
@@ -76,12 +85,14 @@ protected:
     void OnFieldLeft(int col, long row) override;
 
     // --- the value fields ---
-    // Mask, decimals and the value, or the empty text when the value is missing or
-    // bBlank says so.
-    void SetValue(int col, long row, const QString& sMask, int nDecimals, double dValue, bool bBlank = false);
-    // The number of the field; no value when it is empty, and with bZeroIsNone when it is 0.
+    // The range a typed text is checked against (none for computed values), decimals and
+    // the value, or the empty text when the value is missing or bBlank says so.
+    void SetValue(int col, long row, std::optional<ValueLimits::ReportQuantity> limits, int nDecimals, double dValue,
+                  bool bBlank = false);
+    // The number of the field; no value when it is empty or no number, and with
+    // bZeroIsNone when it is 0.
     double GetValue(int col, long row, int nDecimals, bool bZeroIsNone);
-    // The number in a field, 0 when it is empty.
+    // The number in a field, 0 when it is empty or no number.
     double CellNumber(int col, long row) const;
     // Editable and grey, or read-only and white.
     void SetValueEditable(int col, long row, bool bEditable);
@@ -117,8 +128,16 @@ protected:
     bool m_bEditMode = true;
 
 private:
+    // A typed text goes into the field (true), or is refused with a message (false).
+    bool acceptTyped(int col, long row, const QString& sText);
+    // The label beside a value field, without markup and colon.
+    QString valueName(int col, long row) const;
     QList<FieldPos> textFields() const;
     void colorFields(bool bEdit);
     void scheduleRecalc();
     bool m_bRecalcPending = false;
+    // The range of every value field SetValue wrote (top-left cells).
+    QHash<QPair<int, long>, std::optional<ValueLimits::ReportQuantity>> m_valueLimits;
+    // The value fields whose getter reads 0 as no value (GetValue notes them).
+    QSet<QPair<int, long>> m_zeroIsNone;
 };

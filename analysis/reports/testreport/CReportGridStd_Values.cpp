@@ -1,20 +1,37 @@
 // The numeric value fields of the per-standard test reports and the climate values.
 #include "analysis/reports/testreport/CReportGridStd.h"
+#include "platform/framework/prompts/CPromptService.h"
+#include "platform/framework/strings/CNumberText.h"
+#include "platform/grid/CUGEdit.h"
 #include "platform/meastool/ValueRounding.h"
+
+#include <QRegularExpression>
 
 #include <cmath>
 
+using ValueLimits::ReportQuantity;
+
 namespace {
-const QString kMask5 = QStringLiteral("0CCCCC");
-const QString kMask4 = QStringLiteral("0CCCC");
+// The number a value cell holds: typed texts read with the user's separator or '.';
+// NaN for a text that is no number.
+double typedNumber(const CUGCell& cell)
+{
+    if (cell.GetDataType() == UGCELLDATA_NUMBER)
+        return cell.GetNumber();
+    double v = 0.0;
+    return CNumberText::ParseTyped(cell.GetText(), &v) ? v : std::nan("");
+}
 } // namespace
 
-void CReportGridStd::SetValue(int col, long row, const QString& sMask, int nDecimals, double dValue, bool bBlank)
+void CReportGridStd::SetValue(int col, long row, std::optional<ReportQuantity> limits, int nDecimals, double dValue,
+                              bool bBlank)
 {
     CUGCell cell;
     GetCell(col, row, &cell);
-    if (!sMask.isEmpty())
-        cell.SetMask(sMask);
+    // No mask: a mask that drops a typed sign, separator or digit changes the value
+    // without a word; the field's range judges the whole text when the edit ends.
+    cell.SetMask(QString());
+    m_valueLimits.insert({col, row}, limits);
     cell.SetNumberDecimals(nDecimals);
     if (bBlank || !HasValue(dValue))
         cell.SetText(QString());
@@ -29,9 +46,11 @@ double CReportGridStd::GetValue(int col, long row, int nDecimals, bool bZeroIsNo
     GetCell(col, row, &cell);
     cell.SetNumberDecimals(nDecimals);
     SetCell(col, row, &cell);
+    if (bZeroIsNone)
+        m_zeroIsNone.insert({col, row});
     if (cell.GetText().trimmed().isEmpty())
         return NO_VALUE;
-    const double dValue = cell.GetNumber();
+    const double dValue = typedNumber(cell);
     if (!std::isfinite(dValue) || (bZeroIsNone && dValue == 0.0))
         return NO_VALUE;
     return dValue;
@@ -41,7 +60,51 @@ double CReportGridStd::CellNumber(int col, long row) const
 {
     CUGCell cell;
     GetCell(col, row, &cell);
-    return cell.GetText().trimmed().isEmpty() ? 0.0 : cell.GetNumber();
+    const double dValue = cell.GetText().trimmed().isEmpty() ? 0.0 : typedNumber(cell);
+    return std::isfinite(dValue) ? dValue : 0.0;
+}
+
+int CReportGridStd::OnEditFinish(int col, long row, CUGEdit* edit, const QString& string, int cancelFlag)
+{
+    if (!cancelFlag && !acceptTyped(col, row, string))
+        return 0;
+    return CReportGrid::OnEditFinish(col, row, edit, string, cancelFlag);
+}
+
+bool CReportGridStd::acceptTyped(int col, long row, const QString& sText)
+{
+    GetModel().GetJoinStartCell(&col, &row);
+    const auto it = m_valueLimits.constFind({col, row});
+    if (it == m_valueLimits.constEnd() || !it->has_value())
+        return true;
+    const QString typed = sText.trimmed();
+    // An empty field has no value; an unchanged text keeps the value as it was.
+    if (typed.isEmpty() || typed == QuickGetText(col, row).trimmed())
+        return true;
+    const ValueLimits::ReportRange& range = ValueLimits::Of(**it);
+    double v = 0.0;
+    if (CNumberText::ParseTyped(typed, &v) && (range.Holds(v) || (v == 0.0 && m_zeroIsNone.contains({col, row}))))
+        return true; // 0 removes the value of a field that reads 0 as none
+    // The edit closes without its text before the message takes the focus, so that
+    // the focus leaving the editor does not end the edit a second time.
+    m_bEdited = false;
+    EditCtrlFinished(QString(), 1, 0, 0, 0);
+    AfxMessageBox(CNumberText::TypedRefusal(valueName(col, row), typed, range.Text()), MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
+QString CReportGridStd::valueName(int col, long row) const
+{
+    int labelCol = col - 1;
+    long labelRow = row;
+    if (labelCol < 0)
+        return QString();
+    GetModel().GetJoinStartCell(&labelCol, &labelRow);
+    static const QRegularExpression markup(QStringLiteral("<:[^>]*>"));
+    QString name = QuickGetText(labelCol, labelRow).remove(markup).simplified();
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    return name.trimmed();
 }
 
 void CReportGridStd::SetValueEditable(int col, long row, bool bEditable)
@@ -50,9 +113,13 @@ void CReportGridStd::SetValueEditable(int col, long row, bool bEditable)
     SetFieldColor(col, row, bEditable && m_bEditMode);
 }
 
-void CReportGridStd::SetBaroPressure(double d) { SetValue(kClimateValueCol, kClimateRow, kMask5, 1, d); }
-void CReportGridStd::SetTemperature(double d) { SetValue(kClimateValueCol, kClimateRow + 1, kMask4, 1, d); }
-void CReportGridStd::SetHumidity(double d) { SetValue(kClimateValueCol, kClimateRow + 2, kMask4, 1, d); }
+void CReportGridStd::SetBaroPressure(double d) { SetValue(kClimateValueCol, kClimateRow, ReportQuantity::Pressure, 1, d); }
+// Tests outdoors run below 0 °C: the temperature takes a sign.
+void CReportGridStd::SetTemperature(double d)
+{
+    SetValue(kClimateValueCol, kClimateRow + 1, ReportQuantity::Temperature, 1, d);
+}
+void CReportGridStd::SetHumidity(double d) { SetValue(kClimateValueCol, kClimateRow + 2, ReportQuantity::Humidity, 1, d); }
 double CReportGridStd::GetBaroPressure() { return GetValue(kClimateValueCol, kClimateRow, 1, true); }
 double CReportGridStd::GetTemperature() { return GetValue(kClimateValueCol, kClimateRow + 1, 1, false); }
 double CReportGridStd::GetHumidity() { return GetValue(kClimateValueCol, kClimateRow + 2, 1, true); }

@@ -7,8 +7,9 @@
 
 using S = CReportGridStrings;
 
+using ValueLimits::ReportQuantity;
+
 namespace {
-const QString kReportGrid3744Mask = QStringLiteral("0CCCCC");
 constexpr int kFailed = CCalc::STATUS_FAILED;
 // The reference box (middle block) and the surface (right block): rows of the values.
 constexpr long kD0Row = 16;
@@ -83,20 +84,20 @@ bool CReportGrid_3744::IsClimateEditable(long row) const { return row != kClimat
 
 void CReportGrid_3744::SetRoomVolume(double d)
 {
-    SetValue(kClimateValueCol, kClimateRow, kReportGrid3744Mask, 1, d, isFreeField());
+    SetValue(kClimateValueCol, kClimateRow, ReportQuantity::Volume, 1, d, isFreeField());
 }
-void CReportGrid_3744::SetRefBoxD0(double d) { SetValue(kMiddleValueCol, kD0Row, kReportGrid3744Mask, 2, d); }
-void CReportGrid_3744::SetRefBoxL1(double d) { SetValue(kMiddleValueCol, kReportGrid3744L1Row, kReportGrid3744Mask, 2, d, isDirect()); }
-void CReportGrid_3744::SetRefBoxL2(double d) { SetValue(kMiddleValueCol, kReportGrid3744L1Row + 1, kReportGrid3744Mask, 2, d, isDirect()); }
-void CReportGrid_3744::SetRefBoxL3(double d) { SetValue(kMiddleValueCol, kReportGrid3744L1Row + 2, kReportGrid3744Mask, 2, d, isDirect()); }
-void CReportGrid_3744::SetAreaS(double d) { SetValue(kRightValueCol, kAreaRow, kReportGrid3744Mask, 2, d); }
+void CReportGrid_3744::SetRefBoxD0(double d) { SetValue(kMiddleValueCol, kD0Row, ReportQuantity::Length, 2, d); }
+void CReportGrid_3744::SetRefBoxL1(double d) { SetValue(kMiddleValueCol, kReportGrid3744L1Row, ReportQuantity::Length, 2, d, isDirect()); }
+void CReportGrid_3744::SetRefBoxL2(double d) { SetValue(kMiddleValueCol, kReportGrid3744L1Row + 1, ReportQuantity::Length, 2, d, isDirect()); }
+void CReportGrid_3744::SetRefBoxL3(double d) { SetValue(kMiddleValueCol, kReportGrid3744L1Row + 2, ReportQuantity::Length, 2, d, isDirect()); }
+void CReportGrid_3744::SetAreaS(double d) { SetValue(kRightValueCol, kAreaRow, ReportQuantity::Area, 2, d); }
 void CReportGrid_3744::SetDistanceOrRadius(double d)
 {
-    SetValue(kRightValueCol, kRadiusRow, kReportGrid3744Mask, 2, d, isDirect());
+    SetValue(kRightValueCol, kRadiusRow, ReportQuantity::Length, 2, d, isDirect());
 }
 void CReportGrid_3744::SetHeight(double d)
 {
-    SetValue(kRightValueCol, kHeightRow, kReportGrid3744Mask, 2, d, isDirect() || !isCylinder());
+    SetValue(kRightValueCol, kHeightRow, ReportQuantity::Length, 2, d, isDirect() || !isCylinder());
 }
 
 double CReportGrid_3744::GetRoomVolume() { return GetValue(kClimateValueCol, kClimateRow, 1, true); }

@@ -84,9 +84,9 @@ void CReportGrid::OnKillFocus(int, QWidget* pNewWnd)
         return;
     // Leaving the form ends the edit with its text, whatever it is, and runs the rules
     // of the field as if the current cell had moved away.
-    const bool bEdited = m_bEdited;
     EditCtrlFinished(GetEditCtrl()->GetWindowText(), 0, 0, 0, 0);
-    if (bEdited)
+    // A refused text clears m_bEdited: the project stays as it was.
+    if (m_bEdited)
         SetProjectModified();
     OnCellChange(GetCurrentCol(), 0, GetCurrentRow(), 0);
 }

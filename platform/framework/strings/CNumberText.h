@@ -25,4 +25,12 @@ public:
     // A typed number: only the user's separator counts as decimal separator; group
     // separators and the other separator are rejected, so "1.500" is no number under ','.
     static bool ParseDisplay(const QString& text, double* value);
+    // A number typed into a field that checks it: the user's separator and '.' both
+    // count as decimal separator (one of them, once), with an optional sign and exponent;
+    // the whole text must be one number.
+    static bool ParseTyped(const QString& text, double* value);
+    // The message that refuses a text typed into a field: it names the field (when name
+    // is not empty), the text and the field's range, and says that the field keeps its
+    // value.
+    static QString TypedRefusal(const QString& name, const QString& typed, const QString& rangeText);
 };

@@ -34,16 +34,16 @@ CBoomSetupDlg::CBoomSetupDlg(const CBoomSetup& boom, QWidget* pParent) : QDialog
     m_pMode = FormFields::Choice(QStringLiteral("mode"),
                                    {{CBoomSetup::MODE_CONTINUOUS, "Continuous rotation"}, {CBoomSetup::MODE_SWING, "Swinging"}},
                                    boom.m_nMode);
-    m_pTurnTime = new QSpinBox;
-    m_pTurnTime->setObjectName(QStringLiteral("turnTime"));
-    m_pTurnTime->setRange(8, 600);
-    m_pTurnTime->setSuffix(QStringLiteral(" s"));
-    m_pTurnTime->setValue(boom.m_nTurnTime);
+    m_pTurnTime = FormFields::Number(QStringLiteral("turnTime"), 8, 600, boom.m_nTurnTime, boom.m_nTurnTime,
+                                     QStringLiteral(" s"));
     form->addRow(QStringLiteral("Mode:"), m_pMode);
     form->addRow(QStringLiteral("Time of one turn:"), m_pTurnTime);
     layout->addWidget(motion);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        if (FormFields::CheckNumbers(this))
+            accept();
+    });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 }

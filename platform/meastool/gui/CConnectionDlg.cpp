@@ -54,7 +54,10 @@ CConnectionDlg::CConnectionDlg(const CMeasSetup& setup, const CBoomSetup& boom, 
     }
     layout->addWidget(devices);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        if (FormFields::CheckNumbers(this))
+            accept();
+    });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 }

@@ -26,10 +26,7 @@ CMuxSetupDlg::CMuxSetupDlg(const CMuxSetup& mux, QWidget* pParent) : QDialog(pPa
                                           types[u]);
         m_pCom[u] = FormFields::Port(QStringLiteral("com") + n, coms[u]);
         m_pBaud[u] = FormFields::Baud(QStringLiteral("baud") + n, bauds[u]);
-        m_pChannel[u] = new QSpinBox;
-        m_pChannel[u]->setObjectName(QStringLiteral("channel") + n);
-        m_pChannel[u]->setRange(1, CMuxSetup::kChannels);
-        m_pChannel[u]->setValue(channels[u]);
+        m_pChannel[u] = FormFields::Number(QStringLiteral("channel") + n, 1, CMuxSetup::kChannels, channels[u], channels[u]);
         form->addRow(QStringLiteral("Type:"), m_pType[u]);
         form->addRow(QStringLiteral("Port:"), FormFields::WithDevicePath(m_pCom[u]));
         form->addRow(QStringLiteral("Baud rate:"), m_pBaud[u]);
@@ -37,7 +34,10 @@ CMuxSetupDlg::CMuxSetupDlg(const CMuxSetup& mux, QWidget* pParent) : QDialog(pPa
         layout->addWidget(group);
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        if (FormFields::CheckNumbers(this))
+            accept();
+    });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 }

@@ -94,6 +94,8 @@ void CPowerWizardChannelPage::initializePage()
 
 bool CPowerWizardChannelPage::validatePage()
 {
+    if (!FormFields::CheckNumbers(this))
+        return false;
     const int active = FormFields::Value(m_pActive);
     const int type1 = FormFields::Value(m_pType[0]);
     const int type2 = FormFields::Value(m_pType[1]);
@@ -182,6 +184,8 @@ bool CPowerWizardMeasPage::ChosenModeIsReverb() const
 
 bool CPowerWizardMeasPage::validatePage()
 {
+    if (!FormFields::CheckNumbers(this))
+        return false;
     const int lower = FormFields::Value(m_pLower);
     const int upper = FormFields::Value(m_pUpper);
     if (lower > upper) {
@@ -235,6 +239,8 @@ void CPowerWizardReverbPage::initializePage()
 
 bool CPowerWizardReverbPage::validatePage()
 {
+    if (!FormFields::CheckNumbers(this))
+        return false;
     if (m_pPrimary->currentText() == m_pSecondary->currentText()) {
         m_pError->setText(QStringLiteral("The secondary quantity must differ from the primary one."));
         return false;

@@ -1,11 +1,86 @@
 #include "platform/meastool/gui/FormFields.h"
 
+#include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 
 #include "platform/devices/CDevicePorts.h"
+#include "platform/framework/prompts/CPromptService.h"
+#include "platform/framework/strings/CNumberText.h"
 #include "platform/meastool/BandTable.h"
 #include "platform/meastool/CMeasSetup.h"
+
+FormFields::CheckedSpinBox::CheckedSpinBox()
+{
+    // The value follows the text only when the edit ends: a number passed on the way to
+    // a refused one ("99" of "999") is never taken.
+    setKeyboardTracking(false);
+}
+
+QValidator::State FormFields::CheckedSpinBox::validate(QString& text, int& pos) const
+{
+    // Every key goes in, so that Check sees the whole text: a spin box that drops a
+    // sign or a digit beyond its range changes the value without a word.
+    const QValidator::State state = QSpinBox::validate(text, pos);
+    return state == QValidator::Acceptable ? state : QValidator::Intermediate;
+}
+
+bool FormFields::CheckedSpinBox::Check()
+{
+    QString t = text();
+    int pos = 0;
+    if (QSpinBox::validate(t, pos) == QValidator::Acceptable) {
+        interpretText();
+        return true;
+    }
+    const QString typed = cleanText();
+    // The value's text goes back before the message takes the focus, so that the focus
+    // leaving the box finds nothing more to refuse.
+    setValue(value());
+    const QString range = prefix() + QString::number(minimum()) + suffix() + QStringLiteral(" to ") + prefix()
+                          + QString::number(maximum()) + suffix();
+    AfxMessageBox(CNumberText::TypedRefusal(fieldName(), typed, range.simplified()), MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
+void FormFields::CheckedSpinBox::focusOutEvent(QFocusEvent* event)
+{
+    Check();
+    QSpinBox::focusOutEvent(event);
+}
+
+void FormFields::CheckedSpinBox::keyPressEvent(QKeyEvent* event)
+{
+    // A refused text keeps the page or dialog: Enter goes no further.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !Check()) {
+        event->accept();
+        return;
+    }
+    QSpinBox::keyPressEvent(event);
+}
+
+QString FormFields::CheckedSpinBox::fieldName() const
+{
+    // The label of the form row, without its colon.
+    for (const QWidget* w = this; w && w->parentWidget(); w = w->parentWidget())
+        if (auto* form = qobject_cast<QFormLayout*>(w->parentWidget()->layout()))
+            if (auto* label = qobject_cast<QLabel*>(form->labelForField(const_cast<QWidget*>(w)))) {
+                QString name = label->text().trimmed();
+                if (name.endsWith(QLatin1Char(':')))
+                    name.chop(1);
+                return name;
+            }
+    return QString();
+}
+
+bool FormFields::CheckNumbers(QWidget* widget)
+{
+    bool ok = true;
+    for (CheckedSpinBox* box : widget->findChildren<CheckedSpinBox*>())
+        ok = box->Check() && ok;
+    return ok;
+}
 
 QComboBox* FormFields::Choice(const QString& name, std::initializer_list<std::pair<int, const char*>> items,
                                 int current)
@@ -27,7 +102,7 @@ int FormFields::Value(const QComboBox* box) { return box->currentData().toInt();
 
 QSpinBox* FormFields::Port(const QString& name, int current)
 {
-    auto* box = new QSpinBox;
+    auto* box = new CheckedSpinBox;
     box->setObjectName(name);
     box->setRange(1, 99);
     box->setPrefix(QStringLiteral("COM"));
@@ -61,7 +136,7 @@ QComboBox* FormFields::Baud(const QString& name, int current)
 
 QSpinBox* FormFields::Number(const QString& name, int min, int max, int current, int fallback, const QString& suffix)
 {
-    auto* box = new QSpinBox;
+    auto* box = new CheckedSpinBox;
     box->setObjectName(name);
     box->setRange(min, max);
     box->setSuffix(suffix);

@@ -10,6 +10,26 @@
 #include <utility>
 
 namespace FormFields {
+// A spin box whose typed text is taken whole or refused: no key is dropped, the value
+// changes when the edit ends (the focus leaves, Enter, Check), and a text that is no
+// number of the range is refused with a message while the box keeps its value.
+class CheckedSpinBox : public QSpinBox {
+public:
+    CheckedSpinBox();
+    // The typed text into the value; false, after the message, when it was refused.
+    bool Check();
+
+protected:
+    QValidator::State validate(QString& text, int& pos) const override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QString fieldName() const;
+};
+// Check of every checked spin box in widget; false when one refused its text.
+bool CheckNumbers(QWidget* widget);
+
 // A combo box of (value, text); the value shown is current, an unknown one is added.
 QComboBox* Choice(const QString& name, std::initializer_list<std::pair<int, const char*>> items, int current);
 int Value(const QComboBox* box);
@@ -18,7 +38,7 @@ QSpinBox* Port(const QString& name, int current);
 // after the port with "Path"), which follows the port number.
 QWidget* WithDevicePath(QSpinBox* port);
 QComboBox* Baud(const QString& name, int current);
-// A spin box; an unset value (-999) shows fallback.
+// A checked spin box; an unset value (-999) shows fallback.
 QSpinBox* Number(const QString& name, int min, int max, int current, int fallback, const QString& suffix = QString());
 // Band numbers first..last of the 1/3-octave scale with their labels in Hz.
 QComboBox* Bands(const QString& name, int current);

@@ -238,6 +238,9 @@ TEST_F(GeometryWidgetTest, TheFieldsFollowTheUsersDecimalSeparator)
     EXPECT_EQ(m_page->m_values.m_dL3, 0.5);
     EXPECT_EQ(m_page->D0Edit()->text(), QStringLiteral("0,87"));
     EXPECT_EQ(m_page->DimensionEdit()->text(), QStringLiteral("2,00"));
+    // '.' is a decimal separator too.
+    type(m_page->L3Edit(), QStringLiteral("0.75"));
+    EXPECT_EQ(m_page->m_values.m_dL3, 0.75);
 }
 
 TEST_F(GeometryWidgetTest, ARadiusOutOfRangeAsksAndNoKeepsThePage)
@@ -263,15 +266,68 @@ TEST_F(GeometryWidgetTest, DirectInputTypesD0AndSAndRefusesAnAreaOfZero)
     EXPECT_TRUE(m_page->AreaEdit()->isEnabled());
     EXPECT_TRUE(m_page->D0Edit()->isEnabled());
     EXPECT_FALSE(m_page->DimensionEdit()->isEnabled());
+    // An area of 0 is no area: refused as it is typed, and the field keeps its value.
+    const QString before = m_page->AreaEdit()->text();
     m_page->AreaEdit()->setText(QStringLiteral("0"));
     EXPECT_FALSE(m_page->validatePage());
-    EXPECT_EQ(m_prompt->Texts().value(0), QStringLiteral("The surface area must be greater than 0 m²."));
+    EXPECT_TRUE(m_prompt->Texts().value(0).contains(QStringLiteral("above 0.0 m² to 1000000.0 m²")))
+        << m_prompt->Texts().value(0).toStdString();
+    EXPECT_EQ(m_page->AreaEdit()->text(), before);
     m_page->AreaEdit()->setText(QStringLiteral("12.34"));
     m_page->D0Edit()->setText(QStringLiteral("0.9"));
     EXPECT_TRUE(m_page->validatePage());
     EXPECT_EQ(m_page->m_values.m_dAreaS, 12.34);
     EXPECT_EQ(m_page->m_values.m_dD0, 0.9);
     EXPECT_EQ(m_page->m_values.m_dRadius, 3.0) << "the radius shown stays what it was";
+}
+
+TEST_F(GeometryWidgetTest, ATypedTextIsTakenWholeOrRefusedWithTheRange)
+{
+    activate(3);
+    const struct {
+        QLineEdit* edit;
+        const char* typed;
+        const char* refusal; // the message, or nullptr: the field takes the number
+        double CGeometryPageValues::*member;
+        double value; // held afterwards
+    } cases[] = {
+        {m_page->L1Edit(), "-0.5", "L1 (Length): \"-0.5\" is refused: the values of this field lie above 0.0 m to 1000.0 m.",
+         &CGeometryPageValues::m_dL1, 1.0},
+        {m_page->L2Edit(), "1200", "L2 (Width): \"1200\" is refused", &CGeometryPageValues::m_dL2, 1.0}, // not 120
+        {m_page->L2Edit(), "0", "above 0.0 m", &CGeometryPageValues::m_dL2, 1.0},
+        {m_page->L3Edit(), "2,5", "\"2,5\" is refused", &CGeometryPageValues::m_dL3, 1.0}, // not 25
+        {m_page->DimensionEdit(), "abc", "Distance: \"abc\" is refused", &CGeometryPageValues::m_dDistance, 1.0},
+        {m_page->L3Edit(), "2.5", nullptr, &CGeometryPageValues::m_dL3, 2.5},
+        {m_page->L1Edit(), "12.345", nullptr, &CGeometryPageValues::m_dL1, 12.345}, // not 12.34
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        m_prompt->Clear();
+        const QString before = c.edit->text();
+        c.edit->setFocus();
+        c.edit->selectAll();
+        for (QChar ch : QString::fromLatin1(c.typed)) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(c.edit, &press);
+        }
+        EXPECT_EQ(c.edit->text(), QString::fromLatin1(c.typed)) << "the field takes every key";
+        emit c.edit->editingFinished();
+        EXPECT_EQ(m_page->m_values.*c.member, c.value);
+        if (c.refusal) {
+            ASSERT_EQ(m_prompt->Texts().size(), 1);
+            EXPECT_TRUE(m_prompt->Texts().first().contains(QString::fromUtf8(c.refusal)))
+                << m_prompt->Texts().first().toStdString();
+            EXPECT_EQ(c.edit->text(), before) << "the field keeps its value";
+        } else {
+            EXPECT_TRUE(m_prompt->Texts().isEmpty()) << m_prompt->Texts().value(0).toStdString();
+        }
+    }
+    // A refused text at Finish keeps the page.
+    m_prompt->Clear();
+    m_page->L1Edit()->setText(QStringLiteral("-1"));
+    EXPECT_FALSE(m_page->validatePage());
+    EXPECT_EQ(m_prompt->Texts().size(), 1);
+    EXPECT_EQ(m_page->m_values.m_dL1, 12.345);
 }
 
 TEST_F(GeometryWidgetTest, ISO3745HidesTheReferenceBox)

@@ -206,8 +206,9 @@ TEST_F(Report3744, ClimateValues)
     EXPECT_EQ(Shown(g, 0, 16), "Temperature: ");
     EXPECT_EQ(Shown(g, 17, 16), "°C");
     EXPECT_EQ(Shown(g, 0, 17), "Relative humidity: ");
-    EXPECT_EQ(Cell(g, 13, 16).GetMask(), "0CCCC");
-    EXPECT_EQ(Cell(g, 13, 15).GetMask(), "0CCCCC");
+    // No mask drops a typed sign or separator: the field's range judges the text.
+    EXPECT_EQ(Cell(g, 13, 16).GetMask(), QString());
+    EXPECT_EQ(Cell(g, 13, 15).GetMask(), QString());
     {
         vt::test::LocaleGuard guard(vt::test::commaLocale());
         g.Refresh();

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -12,11 +13,13 @@
 #include <functional>
 
 #include "platform/framework/profile/CProfile.h"
+#include "platform/framework/prompts/CPromptService.h"
 #include "platform/meastool/CMeasSetup.h"
 #include "platform/meastool/gui/FormFields.h"
 #include "platform/meastool/gui/CMeasToolWidgetWindows.h"
 #include "platform/meastool/gui/CPowerWizard.h"
 #include "tests/platform/meastool/gui/ModalDriver.h"
+#include "tests/support/CScriptedPrompt.h"
 
 namespace {
 
@@ -165,6 +168,63 @@ TEST(PowerWizardTest, ValuesThatDoNotGoTogetherAreRefusedOnThePage)
         choose(&wizard, "calcSecondary", 1);
         EXPECT_FALSE(wizard.currentPage()->validatePage());
     }
+}
+
+// A spin box dropped a typed sign or the digit that went beyond its range, and put a text
+// it could not take back to its value without a word: now every key goes in, and the
+// whole text is taken or refused with the range while the box keeps its value.
+TEST(PowerWizardTest, ATypedNumberIsTakenWholeOrRefusedWithTheRange)
+{
+    auto prompt = std::make_shared<CScriptedPrompt>();
+    CPromptService::CScopedForm form(prompt);
+    CMeasSetup s = startSetup();
+    CPowerWizard wizard(s, 2);
+    wizard.show();
+    auto* time = mt::child<QSpinBox>(&wizard, "measTime");
+    ASSERT_NE(time, nullptr);
+    auto type = [time](const char* text) {
+        time->setFocus();
+        time->selectAll();
+        for (QChar c : QString::fromLatin1(text)) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(time, &press);
+        }
+    };
+    const struct {
+        const char* typed;
+        bool taken;
+        int value;
+        const char* refusal;
+    } cases[] = {
+        {"-5", false, 10,
+         "Measurement time: \"-5\" is refused: the values of this field lie 1 s to 3600 s. The field keeps its value."},
+        {"99999", false, 10, "\"99999\" is refused"}, // not 9999, nor 999
+        {"abc", false, 10, "\"abc\" is refused"},
+        {"25", true, 25, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompt->Clear();
+        type(c.typed);
+        EXPECT_EQ(time->cleanText(), QString::fromLatin1(c.typed)) << "the box takes every key";
+        EXPECT_EQ(wizard.currentPage()->validatePage(), c.taken);
+        EXPECT_EQ(time->value(), c.value);
+        if (c.refusal) {
+            ASSERT_EQ(prompt->Texts().size(), 1);
+            EXPECT_TRUE(prompt->Texts().first().contains(QString::fromLatin1(c.refusal))) << prompt->Texts().first().toStdString();
+            EXPECT_EQ(time->cleanText(), QStringLiteral("10")) << "the box shows its value again";
+        } else {
+            EXPECT_TRUE(prompt->Texts().isEmpty());
+        }
+    }
+    // Enter with a refused text tells and goes no further; the value stays.
+    prompt->Clear();
+    type("0");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(time, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_EQ(prompt->Texts().size(), 1);
+    EXPECT_EQ(time->value(), 25);
 }
 
 // Runs the wizard from a page through the widgets: the action sets the page's fields,
