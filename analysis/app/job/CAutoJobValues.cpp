@@ -141,25 +141,25 @@ QString CAutoJobValues::Refusal() const
     const struct {
         const char* key;
         double value;
-        ReportQuantity quantity;
+        Quantity quantity;
     } numbers[] = {
-        {"m_dRefBox_l1", m_dRefBox_l1, ReportQuantity::Length},
-        {"m_dRefBox_l2", m_dRefBox_l2, ReportQuantity::Length},
-        {"m_dRefBox_l3", m_dRefBox_l3, ReportQuantity::Length},
-        {"m_dRadius", m_dRadius, ReportQuantity::Length},
-        {"m_dHeight", m_dHeight, ReportQuantity::Length},
-        {"m_dDistance", m_dDistance, ReportQuantity::Length},
-        {"m_dTestRoom_Length", m_dTestRoom_Length, ReportQuantity::Length},
-        {"m_dTestRoom_Width", m_dTestRoom_Width, ReportQuantity::Length},
-        {"m_dTestRoom_Height", m_dTestRoom_Height, ReportQuantity::Length},
-        {"m_dTemperature", m_dTemperature, ReportQuantity::Temperature},
-        {"m_dBaroPressure", m_dBaroPressure, ReportQuantity::Pressure},
-        {"m_dHumidity", m_dHumidity, ReportQuantity::Humidity},
+        {"m_dRefBox_l1", m_dRefBox_l1, Quantity::Length},
+        {"m_dRefBox_l2", m_dRefBox_l2, Quantity::Length},
+        {"m_dRefBox_l3", m_dRefBox_l3, Quantity::Length},
+        {"m_dRadius", m_dRadius, Quantity::Length},
+        {"m_dHeight", m_dHeight, Quantity::Length},
+        {"m_dDistance", m_dDistance, Quantity::Length},
+        {"m_dTestRoom_Length", m_dTestRoom_Length, Quantity::Length},
+        {"m_dTestRoom_Width", m_dTestRoom_Width, Quantity::Length},
+        {"m_dTestRoom_Height", m_dTestRoom_Height, Quantity::Length},
+        {"m_dTemperature", m_dTemperature, Quantity::Temperature},
+        {"m_dBaroPressure", m_dBaroPressure, Quantity::Pressure},
+        {"m_dHumidity", m_dHumidity, Quantity::Humidity},
     };
     for (const auto& n : numbers) {
-        if (!HasValue(n.value) || (n.value == 0.0 && n.quantity == ReportQuantity::Length))
+        if (!HasValue(n.value) || (n.value == 0.0 && n.quantity == Quantity::Length))
             continue;
-        const ReportRange& range = Of(n.quantity);
+        const Range& range = Of(n.quantity);
         if (!range.Holds(n.value))
             return told(n.key, n.value, QStringLiteral("its values lie ") + range.Text());
     }

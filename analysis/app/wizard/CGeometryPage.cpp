@@ -102,8 +102,8 @@ bool CGeometryPage::readField(QLineEdit* pEdit, double* pValue)
     if (text == FieldText(*pValue))
         return false; // unchanged: keep the value unrounded
     const bool bArea = pEdit == m_pArea;
-    const ValueLimits::ReportRange& range =
-        ValueLimits::Of(bArea ? ValueLimits::ReportQuantity::Area : ValueLimits::ReportQuantity::Length);
+    const ValueLimits::Range& range =
+        ValueLimits::Of(bArea ? ValueLimits::Quantity::Area : ValueLimits::Quantity::Length);
     double value = 0.0;
     if (!CNumberText::ParseTyped(text, &value) || !range.Holds(value)) {
         // Refused: showValues writes the value back into the field.

@@ -9,6 +9,14 @@ const Range kRanges[] = {
     {Quantity::Level, -199.9, true, 199.9, true, "dB"},
     {Quantity::Correction, -100.0, false, 100.0, false, "dB"},
     {Quantity::ReverbTime, 0.01, true, 60.0, false, "s"},
+    // Units in Latin-1, as the ranges' texts read them.
+    {Quantity::Temperature, -50.0, true, 60.0, true, "\xB0" "C"},
+    {Quantity::Humidity, 0.0, true, 100.0, true, "%"},
+    {Quantity::Pressure, 50.0, true, 120.0, true, "kPa"},
+    {Quantity::Length, 0.0, false, 1000.0, true, "m"},
+    {Quantity::Area, 0.0, false, 1000000.0, true, "m\xB2"},
+    {Quantity::Volume, 0.0, false, 1000000.0, true, "m\xB3"},
+    {Quantity::LevelDifference, -100.0, false, 100.0, false, "dB"}, // the edges of Correction
 };
 
 constexpr int kLastStandard = 9;
@@ -62,41 +70,6 @@ int HighestBand(int nFilter) { return IsBandScale(nFilter) ? BandTable::NumOfBan
 bool HoldsBandRange(int nFilter, int nLower, int nUpper)
 {
     return IsBandScale(nFilter) && nLower >= 0 && nLower <= nUpper && nUpper <= HighestBand(nFilter);
-}
-
-// ---- the numbers of a project's report information ----
-
-namespace {
-// Units in Latin-1, as the ranges' texts read them.
-const ReportRange kReportRanges[] = {
-    {ReportQuantity::Temperature, -50.0, true, 60.0, true, "\xB0" "C"},
-    {ReportQuantity::Humidity, 0.0, true, 100.0, true, "%"},
-    {ReportQuantity::Pressure, 50.0, true, 120.0, true, "kPa"},
-    {ReportQuantity::Length, 0.0, false, 1000.0, true, "m"},
-    {ReportQuantity::Area, 0.0, false, 1000000.0, true, "m\xB2"},
-    {ReportQuantity::Volume, 0.0, false, 1000000.0, true, "m\xB3"},
-};
-
-// The same edges as a range of the first table, so that both read and speak alike.
-Range asRange(const ReportRange& r) { return {Quantity::Level, r.dLow, r.bLowIncluded, r.dHigh, r.bHighIncluded, r.unit}; }
-} // namespace
-
-bool ReportRange::Holds(double v) const { return asRange(*this).Holds(v); }
-
-QString ReportRange::Text() const { return asRange(*this).Text(); }
-
-const ReportRange& Of(ReportQuantity quantity)
-{
-    static const ReportRange difference = [] {
-        const Range& c = Of(Quantity::Correction);
-        return ReportRange{ReportQuantity::LevelDifference, c.dLow, c.bLowIncluded, c.dHigh, c.bHighIncluded, c.unit};
-    }();
-    if (quantity == ReportQuantity::LevelDifference)
-        return difference;
-    for (const ReportRange& r : kReportRanges)
-        if (r.quantity == quantity)
-            return r;
-    return kReportRanges[0];
 }
 
 } // namespace ValueLimits

@@ -1,7 +1,8 @@
 #pragma once
 // What a project can hold: the standard codes, the band scales with their band ranges,
-// and the ranges of levels, corrections and reverberation times. The member reader, the
-// job's values, the tables' paste and typing all check against this one table.
+// the ranges of levels, corrections and reverberation times, and those of the report's
+// numbers. The member reader, the job's values, the tables' paste and typing, the test
+// report, the wizard and Mirelda's set-up pages all check against this one table.
 #include <QString>
 
 #include <climits>
@@ -11,11 +12,19 @@ namespace ValueLimits {
 // The highest project number and project counter a member holds.
 inline constexpr int kHighestProjectNo = INT_MAX - 1;
 
-// A quantity with a range of its own.
+// A quantity with a range of its own. The tables take the first three; the test report's
+// fields, the new-project wizard and a job's "Report" values the others.
 enum class Quantity {
     Level,       // a band level, dB
     Correction,  // a correction or level difference, dB
     ReverbTime,  // a reverberation time, s
+    Temperature, // air temperature, °C (tests outdoors run below 0 °C)
+    Humidity,    // relative humidity, %
+    Pressure,    // barometric pressure, kPa
+    Length,      // a size or a distance: test room, reference box, d0, radius, height, m
+    Area,        // a surface area, m²
+    Volume,      // a volume, m³
+    LevelDifference, // ΔLf: the edges of Correction
 };
 
 struct Range {
@@ -44,33 +53,5 @@ bool IsBandScale(int nFilter);
 int HighestBand(int nFilter);
 // lower..upper lies inside the scale, lower not above upper.
 bool HoldsBandRange(int nFilter, int nLower, int nUpper);
-
-// ---- the numbers of a project's report information ----
-// What the test report's fields, the new-project wizard and a job's "Report" values take.
-enum class ReportQuantity {
-    Temperature, // air temperature, °C (tests outdoors run below 0 °C)
-    Humidity,    // relative humidity, %
-    Pressure,    // barometric pressure, kPa
-    Length,      // a size or a distance: test room, reference box, d0, radius, height, m
-    Area,        // a surface area, m²
-    Volume,      // a volume, m³
-    LevelDifference, // ΔLf: the edges of Quantity::Correction
-};
-
-struct ReportRange {
-    ReportQuantity quantity;
-    double dLow;
-    bool bLowIncluded;
-    double dHigh;
-    bool bHighIncluded;
-    const char* unit;
-
-    // False for NaN as well.
-    bool Holds(double v) const;
-    // As Range::Text, e.g. "-50.0 °C to 60.0 °C" or "above 0.0 m to 1000.0 m".
-    QString Text() const;
-};
-
-const ReportRange& Of(ReportQuantity quantity);
 
 } // namespace ValueLimits

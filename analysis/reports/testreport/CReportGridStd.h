@@ -87,7 +87,7 @@ protected:
     // --- the value fields ---
     // The range a typed text is checked against (none for computed values), decimals and
     // the value, or the empty text when the value is missing or bBlank says so.
-    void SetValue(int col, long row, std::optional<ValueLimits::ReportQuantity> limits, int nDecimals, double dValue,
+    void SetValue(int col, long row, std::optional<ValueLimits::Quantity> limits, int nDecimals, double dValue,
                   bool bBlank = false);
     // The number of the field; no value when it is empty or no number, and with
     // bZeroIsNone when it is 0.
@@ -137,7 +137,7 @@ private:
     void scheduleRecalc();
     bool m_bRecalcPending = false;
     // The range of every value field SetValue wrote (top-left cells).
-    QHash<QPair<int, long>, std::optional<ValueLimits::ReportQuantity>> m_valueLimits;
+    QHash<QPair<int, long>, std::optional<ValueLimits::Quantity>> m_valueLimits;
     // The value fields whose getter reads 0 as no value (GetValue notes them).
     QSet<QPair<int, long>> m_zeroIsNone;
 };

@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-using ValueLimits::ReportQuantity;
+using ValueLimits::Quantity;
 
 namespace {
 // The number a value cell holds: typed texts read with the user's separator or '.';
@@ -23,7 +23,7 @@ double typedNumber(const CUGCell& cell)
 }
 } // namespace
 
-void CReportGridStd::SetValue(int col, long row, std::optional<ReportQuantity> limits, int nDecimals, double dValue,
+void CReportGridStd::SetValue(int col, long row, std::optional<Quantity> limits, int nDecimals, double dValue,
                               bool bBlank)
 {
     CUGCell cell;
@@ -81,7 +81,7 @@ bool CReportGridStd::acceptTyped(int col, long row, const QString& sText)
     // An empty field has no value; an unchanged text keeps the value as it was.
     if (typed.isEmpty() || typed == QuickGetText(col, row).trimmed())
         return true;
-    const ValueLimits::ReportRange& range = ValueLimits::Of(**it);
+    const ValueLimits::Range& range = ValueLimits::Of(**it);
     double v = 0.0;
     if (CNumberText::ParseTyped(typed, &v) && (range.Holds(v) || (v == 0.0 && m_zeroIsNone.contains({col, row}))))
         return true; // 0 removes the value of a field that reads 0 as none
@@ -113,13 +113,13 @@ void CReportGridStd::SetValueEditable(int col, long row, bool bEditable)
     SetFieldColor(col, row, bEditable && m_bEditMode);
 }
 
-void CReportGridStd::SetBaroPressure(double d) { SetValue(kClimateValueCol, kClimateRow, ReportQuantity::Pressure, 1, d); }
+void CReportGridStd::SetBaroPressure(double d) { SetValue(kClimateValueCol, kClimateRow, Quantity::Pressure, 1, d); }
 // Tests outdoors run below 0 °C: the temperature takes a sign.
 void CReportGridStd::SetTemperature(double d)
 {
-    SetValue(kClimateValueCol, kClimateRow + 1, ReportQuantity::Temperature, 1, d);
+    SetValue(kClimateValueCol, kClimateRow + 1, Quantity::Temperature, 1, d);
 }
-void CReportGridStd::SetHumidity(double d) { SetValue(kClimateValueCol, kClimateRow + 2, ReportQuantity::Humidity, 1, d); }
+void CReportGridStd::SetHumidity(double d) { SetValue(kClimateValueCol, kClimateRow + 2, Quantity::Humidity, 1, d); }
 double CReportGridStd::GetBaroPressure() { return GetValue(kClimateValueCol, kClimateRow, 1, true); }
 double CReportGridStd::GetTemperature() { return GetValue(kClimateValueCol, kClimateRow + 1, 1, false); }
 double CReportGridStd::GetHumidity() { return GetValue(kClimateValueCol, kClimateRow + 2, 1, true); }

@@ -6,7 +6,7 @@
 
 using S = CReportGridStrings;
 
-using ValueLimits::ReportQuantity;
+using ValueLimits::Quantity;
 
 namespace {
 constexpr long kLengthRow = 16;
@@ -24,11 +24,11 @@ void CReportGrid_3741::JoinFields()
         JoinLine(row, kMiddleCol, kMiddleValueCol, kMiddleUnitCol, 42);
 }
 
-void CReportGrid_3741::SetTestRoomLength(double d) { SetValue(kValueCol, kLengthRow, ReportQuantity::Length, 1, d, d == 0.0); }
-void CReportGrid_3741::SetTestRoomWidth(double d) { SetValue(kValueCol, kLengthRow + 1, ReportQuantity::Length, 1, d, d == 0.0); }
-void CReportGrid_3741::SetTestRoomHeight(double d) { SetValue(kValueCol, kLengthRow + 2, ReportQuantity::Length, 1, d, d == 0.0); }
-void CReportGrid_3741::SetRoomVolume(double d) { SetValue(kValueCol, kReportGrid3741VolumeRow, ReportQuantity::Volume, 1, d, d == 0.0); }
-void CReportGrid_3741::SetRoomSurface(double d) { SetValue(kValueCol, kSurfaceRow, ReportQuantity::Area, 1, d, d == 0.0); }
+void CReportGrid_3741::SetTestRoomLength(double d) { SetValue(kValueCol, kLengthRow, Quantity::Length, 1, d, d == 0.0); }
+void CReportGrid_3741::SetTestRoomWidth(double d) { SetValue(kValueCol, kLengthRow + 1, Quantity::Length, 1, d, d == 0.0); }
+void CReportGrid_3741::SetTestRoomHeight(double d) { SetValue(kValueCol, kLengthRow + 2, Quantity::Length, 1, d, d == 0.0); }
+void CReportGrid_3741::SetRoomVolume(double d) { SetValue(kValueCol, kReportGrid3741VolumeRow, Quantity::Volume, 1, d, d == 0.0); }
+void CReportGrid_3741::SetRoomSurface(double d) { SetValue(kValueCol, kSurfaceRow, Quantity::Area, 1, d, d == 0.0); }
 double CReportGrid_3741::GetTestRoomLength() { return GetValue(kValueCol, kLengthRow, 1, true); }
 double CReportGrid_3741::GetTestRoomWidth() { return GetValue(kValueCol, kLengthRow + 1, 1, true); }
 double CReportGrid_3741::GetTestRoomHeight() { return GetValue(kValueCol, kLengthRow + 2, 1, true); }

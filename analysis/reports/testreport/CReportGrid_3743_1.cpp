@@ -6,7 +6,7 @@
 
 using S = CReportGridStrings;
 
-using ValueLimits::ReportQuantity;
+using ValueLimits::Quantity;
 
 namespace {
 constexpr long kFirstRow = 16;
@@ -26,14 +26,14 @@ void CReportGrid_3743_1::JoinFields()
     }
 }
 
-void CReportGrid_3743_1::SetTestRoomLength(double d) { SetValue(kRoomCol, kFirstRow, ReportQuantity::Length, 1, d, d == 0.0); }
-void CReportGrid_3743_1::SetTestRoomWidth(double d) { SetValue(kRoomCol, kFirstRow + 1, ReportQuantity::Length, 1, d, d == 0.0); }
-void CReportGrid_3743_1::SetTestRoomHeight(double d) { SetValue(kRoomCol, kFirstRow + 2, ReportQuantity::Length, 1, d, d == 0.0); }
-void CReportGrid_3743_1::SetRoomVolume(double d) { SetValue(kRoomCol, kVolumeRow, ReportQuantity::Volume, 1, d, d == 0.0); }
-void CReportGrid_3743_1::SetRefBoxL1(double d) { SetValue(kBoxCol, kFirstRow, ReportQuantity::Length, 1, d, d == 0.0); }
-void CReportGrid_3743_1::SetRefBoxL2(double d) { SetValue(kBoxCol, kFirstRow + 1, ReportQuantity::Length, 1, d, d == 0.0); }
-void CReportGrid_3743_1::SetRefBoxL3(double d) { SetValue(kBoxCol, kFirstRow + 2, ReportQuantity::Length, 1, d, d == 0.0); }
-void CReportGrid_3743_1::SetRefBoxD0(double d) { SetValue(kBoxCol, kVolumeRow, ReportQuantity::Volume, 1, d, d == 0.0); }
+void CReportGrid_3743_1::SetTestRoomLength(double d) { SetValue(kRoomCol, kFirstRow, Quantity::Length, 1, d, d == 0.0); }
+void CReportGrid_3743_1::SetTestRoomWidth(double d) { SetValue(kRoomCol, kFirstRow + 1, Quantity::Length, 1, d, d == 0.0); }
+void CReportGrid_3743_1::SetTestRoomHeight(double d) { SetValue(kRoomCol, kFirstRow + 2, Quantity::Length, 1, d, d == 0.0); }
+void CReportGrid_3743_1::SetRoomVolume(double d) { SetValue(kRoomCol, kVolumeRow, Quantity::Volume, 1, d, d == 0.0); }
+void CReportGrid_3743_1::SetRefBoxL1(double d) { SetValue(kBoxCol, kFirstRow, Quantity::Length, 1, d, d == 0.0); }
+void CReportGrid_3743_1::SetRefBoxL2(double d) { SetValue(kBoxCol, kFirstRow + 1, Quantity::Length, 1, d, d == 0.0); }
+void CReportGrid_3743_1::SetRefBoxL3(double d) { SetValue(kBoxCol, kFirstRow + 2, Quantity::Length, 1, d, d == 0.0); }
+void CReportGrid_3743_1::SetRefBoxD0(double d) { SetValue(kBoxCol, kVolumeRow, Quantity::Volume, 1, d, d == 0.0); }
 double CReportGrid_3743_1::GetTestRoomLength() { return GetValue(kRoomCol, kFirstRow, 1, true); }
 double CReportGrid_3743_1::GetTestRoomWidth() { return GetValue(kRoomCol, kFirstRow + 1, 1, true); }
 double CReportGrid_3743_1::GetTestRoomHeight() { return GetValue(kRoomCol, kFirstRow + 2, 1, true); }

@@ -7,7 +7,7 @@
 
 using S = CReportGridStrings;
 
-using ValueLimits::ReportQuantity;
+using ValueLimits::Quantity;
 
 namespace {
 constexpr int kFailed = CCalc::STATUS_FAILED;
@@ -84,20 +84,20 @@ bool CReportGrid_3744::IsClimateEditable(long row) const { return row != kClimat
 
 void CReportGrid_3744::SetRoomVolume(double d)
 {
-    SetValue(kClimateValueCol, kClimateRow, ReportQuantity::Volume, 1, d, isFreeField());
+    SetValue(kClimateValueCol, kClimateRow, Quantity::Volume, 1, d, isFreeField());
 }
-void CReportGrid_3744::SetRefBoxD0(double d) { SetValue(kMiddleValueCol, kD0Row, ReportQuantity::Length, 2, d); }
-void CReportGrid_3744::SetRefBoxL1(double d) { SetValue(kMiddleValueCol, kReportGrid3744L1Row, ReportQuantity::Length, 2, d, isDirect()); }
-void CReportGrid_3744::SetRefBoxL2(double d) { SetValue(kMiddleValueCol, kReportGrid3744L1Row + 1, ReportQuantity::Length, 2, d, isDirect()); }
-void CReportGrid_3744::SetRefBoxL3(double d) { SetValue(kMiddleValueCol, kReportGrid3744L1Row + 2, ReportQuantity::Length, 2, d, isDirect()); }
-void CReportGrid_3744::SetAreaS(double d) { SetValue(kRightValueCol, kAreaRow, ReportQuantity::Area, 2, d); }
+void CReportGrid_3744::SetRefBoxD0(double d) { SetValue(kMiddleValueCol, kD0Row, Quantity::Length, 2, d); }
+void CReportGrid_3744::SetRefBoxL1(double d) { SetValue(kMiddleValueCol, kReportGrid3744L1Row, Quantity::Length, 2, d, isDirect()); }
+void CReportGrid_3744::SetRefBoxL2(double d) { SetValue(kMiddleValueCol, kReportGrid3744L1Row + 1, Quantity::Length, 2, d, isDirect()); }
+void CReportGrid_3744::SetRefBoxL3(double d) { SetValue(kMiddleValueCol, kReportGrid3744L1Row + 2, Quantity::Length, 2, d, isDirect()); }
+void CReportGrid_3744::SetAreaS(double d) { SetValue(kRightValueCol, kAreaRow, Quantity::Area, 2, d); }
 void CReportGrid_3744::SetDistanceOrRadius(double d)
 {
-    SetValue(kRightValueCol, kRadiusRow, ReportQuantity::Length, 2, d, isDirect());
+    SetValue(kRightValueCol, kRadiusRow, Quantity::Length, 2, d, isDirect());
 }
 void CReportGrid_3744::SetHeight(double d)
 {
-    SetValue(kRightValueCol, kHeightRow, ReportQuantity::Length, 2, d, isDirect() || !isCylinder());
+    SetValue(kRightValueCol, kHeightRow, Quantity::Length, 2, d, isDirect() || !isCylinder());
 }
 
 double CReportGrid_3744::GetRoomVolume() { return GetValue(kClimateValueCol, kClimateRow, 1, true); }

@@ -8,7 +8,7 @@
 
 using S = CReportGridStrings;
 
-using ValueLimits::ReportQuantity;
+using ValueLimits::Quantity;
 
 namespace {
 constexpr int kReportGrid3745Failed = CCalc::STATUS_FAILED;
@@ -45,11 +45,11 @@ QString CReportGrid_3745::SurfaceText(int nShape)
 }
 
 // Room dimensions without mask: the number as it is.
-void CReportGrid_3745::SetTestRoomLength(double d) { SetValue(kReportGrid3745RoomCol, kReportGrid3745LengthRow, ReportQuantity::Length, -1, d, d == 0.0); }
-void CReportGrid_3745::SetTestRoomWidth(double d) { SetValue(kReportGrid3745RoomCol, kReportGrid3745LengthRow + 1, ReportQuantity::Length, -1, d, d == 0.0); }
-void CReportGrid_3745::SetTestRoomHeight(double d) { SetValue(kReportGrid3745RoomCol, kReportGrid3745LengthRow + 2, ReportQuantity::Length, -1, d, d == 0.0); }
-void CReportGrid_3745::SetAreaS(double d) { SetValue(kSurfaceCol, kReportGrid3745AreaRow, ReportQuantity::Area, 2, d); }
-void CReportGrid_3745::SetRadius(double d) { SetValue(kSurfaceCol, kReportGrid3745RadiusRow, ReportQuantity::Length, 2, d, isDirect()); }
+void CReportGrid_3745::SetTestRoomLength(double d) { SetValue(kReportGrid3745RoomCol, kReportGrid3745LengthRow, Quantity::Length, -1, d, d == 0.0); }
+void CReportGrid_3745::SetTestRoomWidth(double d) { SetValue(kReportGrid3745RoomCol, kReportGrid3745LengthRow + 1, Quantity::Length, -1, d, d == 0.0); }
+void CReportGrid_3745::SetTestRoomHeight(double d) { SetValue(kReportGrid3745RoomCol, kReportGrid3745LengthRow + 2, Quantity::Length, -1, d, d == 0.0); }
+void CReportGrid_3745::SetAreaS(double d) { SetValue(kSurfaceCol, kReportGrid3745AreaRow, Quantity::Area, 2, d); }
+void CReportGrid_3745::SetRadius(double d) { SetValue(kSurfaceCol, kReportGrid3745RadiusRow, Quantity::Length, 2, d, isDirect()); }
 double CReportGrid_3745::GetTestRoomLength() { return GetValue(kReportGrid3745RoomCol, kReportGrid3745LengthRow, -1, false); }
 double CReportGrid_3745::GetTestRoomWidth() { return GetValue(kReportGrid3745RoomCol, kReportGrid3745LengthRow + 1, -1, false); }
 double CReportGrid_3745::GetTestRoomHeight() { return GetValue(kReportGrid3745RoomCol, kReportGrid3745LengthRow + 2, -1, false); }

@@ -9,7 +9,7 @@
 
 using S = CReportGridStrings;
 
-using ValueLimits::ReportQuantity;
+using ValueLimits::Quantity;
 
 namespace {
 constexpr int kStandard2010 = 9;
@@ -43,13 +43,13 @@ QList<CReportGrid::FieldPos> CReportGrid_3747::CompanionCells() const
             {kDeltaRow, kMiddleCol},      {kSigmaRow, kMiddleCol}};
 }
 
-void CReportGrid_3747::SetDeltaLf(double d) { SetValue(kMiddle, kDeltaRow, ReportQuantity::LevelDifference, 1, d, d == 0.0); }
+void CReportGrid_3747::SetDeltaLf(double d) { SetValue(kMiddle, kDeltaRow, Quantity::LevelDifference, 1, d, d == 0.0); }
 void CReportGrid_3747::SetStdDeviation(double d) { SetValue(kMiddle, kSigmaRow, std::nullopt, 1, d, d == 0.0); }
 void CReportGrid_3747::SetGrade(int n) { SetValue(kMiddle, kGradeRow, std::nullopt, 0, n, n <= -999 || n == 0); }
-void CReportGrid_3747::SetRefBoxL1(double d) { SetValue(kBox, kL1Row, ReportQuantity::Length, 1, d, d == 0.0); }
-void CReportGrid_3747::SetRefBoxL2(double d) { SetValue(kBox, kL1Row + 1, ReportQuantity::Length, 1, d, d == 0.0); }
-void CReportGrid_3747::SetRefBoxL3(double d) { SetValue(kBox, kL1Row + 2, ReportQuantity::Length, 1, d, d == 0.0); }
-void CReportGrid_3747::SetRefBoxD0(double d) { SetValue(kBox, kDistanceRow, ReportQuantity::Length, 1, d, d == 0.0); }
+void CReportGrid_3747::SetRefBoxL1(double d) { SetValue(kBox, kL1Row, Quantity::Length, 1, d, d == 0.0); }
+void CReportGrid_3747::SetRefBoxL2(double d) { SetValue(kBox, kL1Row + 1, Quantity::Length, 1, d, d == 0.0); }
+void CReportGrid_3747::SetRefBoxL3(double d) { SetValue(kBox, kL1Row + 2, Quantity::Length, 1, d, d == 0.0); }
+void CReportGrid_3747::SetRefBoxD0(double d) { SetValue(kBox, kDistanceRow, Quantity::Length, 1, d, d == 0.0); }
 double CReportGrid_3747::GetDeltaLf() { return GetValue(kMiddle, kDeltaRow, 1, true); }
 double CReportGrid_3747::GetStdDeviation() { return GetValue(kMiddle, kSigmaRow, 1, true); }
 double CReportGrid_3747::GetGrade() { return GetValue(kMiddle, kGradeRow, 1, true); }

@@ -286,7 +286,7 @@ TEST_F(JobProgramTest, AJobValueThatAProjectCannotHoldIsRefusedNamingItsKey)
         {"beyond-every-double", "m_dTemperature=1e999\n", "m_dTemperature=1e999: a number beyond"},
         {"level-difference", "m_nStandard=8\nm_dDeltaLf=100\n", "m_dDeltaLf=100: a level difference lies above -100.0 dB and below 100.0 dB"},
         {"room-beyond-every-number", "m_dTestRoom_Length=1e300\nm_dTestRoom_Width=1e300\n", "m_dTestRoom_Length=1e+300"},
-        {"humidity-over-100", "m_dHumidity=150\n", "m_dHumidity=150: its values lie 0.0 % to 100.0 %"},
+        {"humidity-over-100", "m_dHumidity=150\n", "m_dHumidity=150: its values lie from 0.0 % to 100.0 %"},
         {"negative-box", "m_dRefBox_l1=-0.5\n", "m_dRefBox_l1=-0.5: its values lie above 0.0 m to 1000.0 m"},
     };
     QList<QMap<QString, QByteArray>> before;

@@ -84,13 +84,13 @@ TEST_F(ProgramReportTypingTest, ANumberOfTheRangeIsStoredAsTypedAndAnyOtherTextI
         {kTemperature, "-5", -5.0, "-5.0", nullptr},
         {kTemperature, "-12.5", -12.5, "-12.5", nullptr},
         {kTemperature, "-300", -12.5, "-12.5",
-         "Temperature: \"-300\" is refused: the values of this field lie -50.0 °C to 60.0 °C. "
+         "Temperature: \"-300\" is refused: the values of this field lie from -50.0 °C to 60.0 °C. "
          "The field keeps its value."},
         {kTemperature, "60.5", -12.5, "-12.5", "60.0 °C"},
         // ',' is no decimal separator where the field shows '.': not 20.0.
         {kTemperature, "20,5", -12.5, "-12.5", "\"20,5\" is refused"},
         {kTemperature, "21.5", 21.5, "21.5", nullptr},
-        {kHumidity, "150", 50.0, "50.0", "Relative humidity: \"150\" is refused: the values of this field lie 0.0 % to 100.0 %."},
+        {kHumidity, "150", 50.0, "50.0", "Relative humidity: \"150\" is refused: the values of this field lie from 0.0 % to 100.0 %."},
         {kHumidity, "100", 100.0, "100.0", nullptr},
         // Not 1.0, which then fails with "K2 too high".
         {kVolume, "1e3", 1000.0, "1000.0", nullptr},
@@ -156,7 +156,7 @@ TEST_F(ProgramReportTypingTest, LeavingTheReportWithARefusedTextTellsOnceAndKeep
     QApplication::processEvents();
     EXPECT_FALSE(grid->IsEditing());
     ASSERT_EQ(m_prompt->Texts().size(), 1) << m_prompt->Texts().join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(m_prompt->Texts().first().contains(QStringLiteral("0.0 % to 100.0 %")));
+    EXPECT_TRUE(m_prompt->Texts().first().contains(QStringLiteral("from 0.0 % to 100.0 %")));
     EXPECT_EQ(grid->QuickGetText(kHumidity.col, kHumidity.row), QStringLiteral("50.0"));
     EXPECT_DOUBLE_EQ(m_doc->m_ReportInfo.m_dHumidity, 50.0);
     EXPECT_FALSE(m_doc->IsModified()) << "a refused text changes nothing";
