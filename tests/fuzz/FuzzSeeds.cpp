@@ -1,5 +1,6 @@
 #include "tests/fuzz/FuzzSeeds.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -7,7 +8,12 @@
 
 #include <algorithm>
 
+#include <QApplication>
+
 #include "analysis/app/shell/application/CSettingsProfile.h"
+#include "analysis/app/shell/application/CVantoraApp.h"
+#include "analysis/app/shell/frames/CMainFrame.h"
+#include "platform/framework/files/CAppFolders.h"
 #include "analysis/app/shell/application/CShellSettings.h"
 #include "analysis/app/workspace/CProjectIndex.h"
 #include "analysis/app/workspace/CWorkspaceCopy.h"
@@ -305,6 +311,35 @@ QList<Seed> deviceReplies()
     return out;
 }
 
+// The layout the main frame saves at exit, in the form of the window state target:
+// the geometry's length in two bytes, the geometry, the layout. Without a GUI
+// application (vt_fuzz_seeds) there is no frame, and the seed is empty.
+QList<Seed> windowStates()
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return {{QStringLiteral("none"), QByteArray(2, '\0')}};
+    QTemporaryDir dir;
+    CAppFolders::SetRoot(dir.path());
+    CProfile profile{QString(), QString()};
+    CProfile* previous = &CProfile::Current();
+    CProfile::SetCurrent(&profile);
+    QByteArray seed;
+    {
+        CVantoraApp app;
+        CMainFrame frame(app);
+        if (frame.Create()) {
+            frame.SaveLayout();
+            const QString section = QString::fromLatin1(CMainFrame::kLayoutSection);
+            const QByteArray geometry = QByteArray::fromBase64(profile.GetProfileString(section, QStringLiteral("Geometry")).toLatin1());
+            const QByteArray state = QByteArray::fromBase64(profile.GetProfileString(section, QStringLiteral("State")).toLatin1());
+            seed = QByteArray(1, char(geometry.size() / 256)) + QByteArray(1, char(geometry.size() % 256)) + geometry + state;
+        }
+    }
+    CProfile::SetCurrent(previous);
+    CAppFolders::SetRoot(QString());
+    return {{QStringLiteral("saved"), seed}};
+}
+
 // The workspace's copy of a project with its measurements, as Copy puts it on the
 // clipboard.
 QByteArray workspaceCopy()
@@ -334,7 +369,8 @@ QStringList SeededTargets()
             QStringLiteral("drag_drop_file"),   QStringLiteral("settings_file"),  QStringLiteral("job_file"),
             QStringLiteral("text_block"),       QStringLiteral("instrument_reply"), QStringLiteral("decay_profile"),
             QStringLiteral("instrument_socket"), QStringLiteral("device_reply"),  QStringLiteral("comparison_paste"),
-            QStringLiteral("result_paste"),     QStringLiteral("report_paste"),   QStringLiteral("tree_paste")};
+            QStringLiteral("result_paste"),     QStringLiteral("report_paste"),   QStringLiteral("tree_paste"),
+            QStringLiteral("window_state")};
 }
 
 QList<Seed> SeedsOf(const QString& target, const QString& templatesDir)
@@ -400,6 +436,8 @@ QList<Seed> SeedsOf(const QString& target, const QString& templatesDir)
     if (target == QLatin1String("report_paste"))
         return {{QStringLiteral("text"), QByteArray("\x01\x08\x05") + QByteArray("Line 1\r\nLine 2\tend")},
                 {QStringLiteral("walk"), QByteArray("\x01\x08\x04") + QByteArray(18, '\n') + QByteArray("\t99.9")}};
+    if (target == QLatin1String("window_state"))
+        return windowStates();
     if (target == QLatin1String("tree_paste"))
         return {{QStringLiteral("files"), QByteArray(1, char(0)) + QByteArray("file:///tmp\r\nfile:///nowhere/PUMP.QZK\r\n")},
                 {QStringLiteral("copy"), QByteArray(1, char(1)) + workspaceCopy()}};
