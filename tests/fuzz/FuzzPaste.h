@@ -88,6 +88,20 @@ inline void PasteProject(CVantoraDoc& doc, int nStandard, int nListId)
     }
 }
 
+// A project of a standard with measured data sets in the surface list, recalculated,
+// with the view that holds its form, for the result table and the test report.
+struct PasteFormProject {
+    explicit PasteFormProject(int nStandard) : host(&doc, CVantoraDoc::LIST_SURFACE)
+    {
+        PasteProject(doc, nStandard, CVantoraDoc::LIST_SURFACE);
+        doc.Recalc(0);
+    }
+    bool context = (PasteContextOnce(), true);
+    CPromptService::CScopedForm answers{std::make_shared<CScriptedPrompt>()};
+    CVantoraDoc doc;
+    PasteHost host;
+};
+
 inline void SetClipboardText(const uint8_t* data, size_t size)
 {
     QGuiApplication::clipboard()->setText(QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size)));

@@ -11,12 +11,9 @@ VT_FUZZ_TARGET(report_paste)
 {
     if (size < 3)
         return 0;
-    vt::fuzz::PasteContextOnce();
-    CPromptService::CScopedForm answers(std::make_shared<CScriptedPrompt>());
-    CVantoraDoc doc;
-    vt::fuzz::PasteProject(doc, int(data[0] % 10), CVantoraDoc::LIST_SURFACE);
-    doc.Recalc(0);
-    vt::fuzz::PasteHost host(&doc, CVantoraDoc::LIST_SURFACE);
+    vt::fuzz::PasteFormProject project(int(data[0] % 10));
+    CVantoraDoc& doc = project.doc;
+    QWidget& host = project.host;
     CReportGrid* grid = CReportGridFactory::Create(doc.m_ReportInfo.m_nStandard, &host);
     grid->SetDocument(&doc);
     grid->CreateGrid(WS_CHILD | WS_VISIBLE, QRect(0, 0, 740, 1080), &host, UINT(CVantoraDoc::VIEW_TESTREPORT));

@@ -10,12 +10,9 @@ VT_FUZZ_TARGET(result_paste)
 {
     if (size < 3)
         return 0;
-    vt::fuzz::PasteContextOnce();
-    CPromptService::CScopedForm answers(std::make_shared<CScriptedPrompt>());
-    CVantoraDoc doc;
-    vt::fuzz::PasteProject(doc, int(data[0] % 10), CVantoraDoc::LIST_SURFACE);
-    doc.Recalc(0);
-    vt::fuzz::PasteHost host(&doc, CVantoraDoc::LIST_SURFACE);
+    vt::fuzz::PasteFormProject project(int(data[0] % 10));
+    CVantoraDoc& doc = project.doc;
+    QWidget& host = project.host;
     CResultTabGrid* grid = CResultView::CreateResultTable(doc.m_ReportInfo.m_nStandard);
     grid->setParent(&host);
     grid->SetDocument(&doc);
