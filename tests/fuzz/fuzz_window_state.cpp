@@ -1,7 +1,8 @@
 // The window state Vantora keeps in its profile (section "Workspace": the frame's
 // geometry and the layout of its bars, base64, and the tree bar's width), read back at
 // a start by the user (CMainFrame::RestoreLayout). The first two bytes give the length
-// of the geometry, the rest is the layout; the main frame is built once.
+// of the geometry, the rest is the layout; the main frame is built once. A layout the
+// program did not write with its check is not restored; what it saves it restores.
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -48,9 +49,9 @@ VT_FUZZ_TARGET(window_state)
     CProfile& profile = layout->profile;
     profile.WriteProfileString(section, QStringLiteral("Geometry"), QString::fromLatin1(geometry.toBase64()));
     profile.WriteProfileString(section, QStringLiteral("State"), QString::fromLatin1(state.toBase64()));
-    (void)layout->frame->RestoreLayout();
-    // What was restored is saved and restored again.
+    profile.DeleteProfileEntry(section, QStringLiteral("LayoutCheck"));
+    VT_FUZZ_CHECK(!layout->frame->RestoreLayout());
     layout->frame->SaveLayout();
-    (void)layout->frame->RestoreLayout();
+    VT_FUZZ_CHECK(layout->frame->RestoreLayout());
     return 0;
 }
