@@ -1,4 +1,5 @@
 // Reverberation parameters and decay profiles of every band and channel.
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>

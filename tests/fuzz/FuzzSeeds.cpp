@@ -1,5 +1,6 @@
 #include "tests/fuzz/FuzzSeeds.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -7,7 +8,23 @@
 
 #include <algorithm>
 
+#include <QApplication>
+
+#include "analysis/app/shell/application/CSettingsProfile.h"
+#include "analysis/app/shell/application/CVantoraApp.h"
+#include "analysis/app/shell/frames/CMainFrame.h"
+#include "platform/framework/files/CAppFolders.h"
+#include "analysis/app/shell/application/CShellSettings.h"
 #include "analysis/app/workspace/CProjectIndex.h"
+#include "analysis/app/workspace/CWorkspaceCopy.h"
+#include "analysis/model/appcontext/CAppSettings.h"
+#include "analysis/model/calc/CCalc.h"
+#include "analysis/model/document/CPowerDataList.h"
+#include "control/shell/CMireldaSettings.h"
+#include "platform/devices/CSimulatedDevice.h"
+#include "platform/framework/profile/CProfile.h"
+#include "platform/instrument/CSimulatedServer.h"
+#include "platform/instrument/CSocketServer.h"
 #include "analysis/model/document/CVantoraDoc.h"
 #include "control/instrument/CReverbProfileFile.h"
 #include "platform/framework/archive/CArchive.h"
@@ -234,6 +251,107 @@ QByteArray textBlock()
     return QByteArray(1, char(8 * 2 + 5)) + (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
 }
 
+// A profile as each program writes its settings at exit.
+QByteArray writtenProfile(bool mirelda)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("profile.ini"));
+    {
+        CProfile profile(path, QString());
+        if (mirelda) {
+            CMireldaSettings settings;
+            settings.m_aEquipment = {QStringLiteral("Microphone"), kUnicode};
+            settings.SaveSettings(profile);
+        } else {
+            CAppSettings settings;
+            CShellSettings shell;
+            CReportInfo info(true);
+            info.m_sClient = kUnicode;
+            CSettingsProfile::Save(profile, settings, shell, info);
+        }
+        profile.Flush();
+    }
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What the instrument server program sends back, frame after frame, for a few calls
+// as its connection loop answers them.
+QByteArray serverFrames(const QStringList& commands)
+{
+    CSimulatedServer server(CSimulatedInstrument::Laboratory(0));
+    QByteArray out;
+    for (const QString& command : commands) {
+        QString reply;
+        const bool ok = server.SendCommand(command, reply);
+        out += SocketFrame::Encode(QByteArray(1, ok ? 1 : 0) + reply.toUtf8());
+    }
+    return out;
+}
+
+// The simulated boom's and multiplexer's replies with their line end.
+QList<Seed> deviceReplies()
+{
+    QList<Seed> out;
+    const struct {
+        CSimulatedDevice::Kind kind;
+        CSimulatedDevice::Behaviour behaviour;
+        const char* command;
+        const char* name;
+    } replies[] = {{CSimulatedDevice::Kind::Boom, CSimulatedDevice::Behaviour::Normal, "IDENTIFY", "boom-identify"},
+                   {CSimulatedDevice::Kind::Boom, CSimulatedDevice::Behaviour::Normal, "START", "boom-start"},
+                   {CSimulatedDevice::Kind::Multiplexer, CSimulatedDevice::Behaviour::Normal, "CHANNEL 99", "mux-range"},
+                   {CSimulatedDevice::Kind::Multiplexer, CSimulatedDevice::Behaviour::Normal, "HELLO", "mux-unknown"},
+                   {CSimulatedDevice::Kind::Multiplexer, CSimulatedDevice::Behaviour::Garbage, "IDENTIFY", "mux-garbage"}};
+    for (const auto& r : replies) {
+        CSimulatedDevice device(r.kind);
+        device.SetBehaviour(r.behaviour);
+        out.append({QString::fromLatin1(r.name), device.Answer(QString::fromLatin1(r.command)).toLatin1() + "\r\n"});
+    }
+    return out;
+}
+
+// The layout the main frame saves at exit, in the form of the window state target:
+// the geometry's length in two bytes, the geometry, the layout. Without a GUI
+// application (vt_fuzz_seeds) there is no frame, and the seed is empty.
+QList<Seed> windowStates()
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return {{QStringLiteral("none"), QByteArray(2, '\0')}};
+    QTemporaryDir dir;
+    CAppFolders::SetRoot(dir.path());
+    CProfile profile{QString(), QString()};
+    CProfile* previous = &CProfile::Current();
+    CProfile::SetCurrent(&profile);
+    QByteArray seed;
+    {
+        CVantoraApp app;
+        CMainFrame frame(app);
+        if (frame.Create()) {
+            frame.SaveLayout();
+            const QString section = QString::fromLatin1(CMainFrame::kLayoutSection);
+            const QByteArray geometry = QByteArray::fromBase64(profile.GetProfileString(section, QStringLiteral("Geometry")).toLatin1());
+            const QByteArray state = QByteArray::fromBase64(profile.GetProfileString(section, QStringLiteral("State")).toLatin1());
+            seed = QByteArray(1, char(geometry.size() / 256)) + QByteArray(1, char(geometry.size() % 256)) + geometry + state;
+        }
+    }
+    CProfile::SetCurrent(previous);
+    CAppFolders::SetRoot(QString());
+    return {{QStringLiteral("saved"), seed}};
+}
+
+// The workspace's copy of a project with its measurements, as Copy puts it on the
+// clipboard.
+QByteArray workspaceCopy()
+{
+    CPowerDataList list;
+    list.AddTail(levelSet(CMeasSetup::MODE_SURFACE, 61.0));
+    CReportInfo info(true);
+    info.m_sClient = kUnicode;
+    const CCalc calc;
+    return CWorkspaceCopy::Text(list, &info, &calc).toUtf8();
+}
+
 CProjectIndex index(const QStringList& suffixes, const QString& title)
 {
     CProjectIndex i;
@@ -250,7 +368,10 @@ QStringList SeededTargets()
             QStringLiteral("measurement_file"), QStringLiteral("xlsx_template"),  QStringLiteral("mirelda_document"),
             QStringLiteral("drag_drop_file"),   QStringLiteral("settings_file"),  QStringLiteral("job_file"),
             QStringLiteral("text_block"),       QStringLiteral("instrument_reply"), QStringLiteral("decay_profile"),
-            QStringLiteral("vantora_job_values"), QStringLiteral("mirelda_setup_profile")};
+            QStringLiteral("vantora_job_values"), QStringLiteral("mirelda_setup_profile"),
+            QStringLiteral("instrument_socket"), QStringLiteral("device_reply"),  QStringLiteral("comparison_paste"),
+            QStringLiteral("result_paste"),     QStringLiteral("report_paste"),   QStringLiteral("tree_paste"),
+            QStringLiteral("window_state")};
 }
 
 QList<Seed> SeedsOf(const QString& target, const QString& templatesDir)
@@ -276,7 +397,9 @@ QList<Seed> SeedsOf(const QString& target, const QString& templatesDir)
         return {{QStringLiteral("one"), CMeasListFile::ToBytes(CMeasListFile::kindDragDrop, ctrlContents(1))},
                 {QStringLiteral("two"), CMeasListFile::ToBytes(CMeasListFile::kindDragDrop, ctrlContents(2))}};
     if (target == QLatin1String("settings_file"))
-        return {{QStringLiteral("settings"), iniBytes(CIniFile::Quoting::Escaped, false)}};
+        return {{QStringLiteral("settings"), iniBytes(CIniFile::Quoting::Escaped, false)},
+                {QStringLiteral("vantora"), writtenProfile(false)},
+                {QStringLiteral("mirelda"), writtenProfile(true)}};
     if (target == QLatin1String("job_file")) {
         CIniFile measurement(CIniFile::Quoting::Windows);
         measurement.SetValue(QStringLiteral("MeasSetup"), QStringLiteral("m_nInstrumentType"), QStringLiteral("1"));
@@ -310,6 +433,27 @@ QList<Seed> SeedsOf(const QString& target, const QString& templatesDir)
         return {{QStringLiteral("profile"),
                  "[MeasSetup]\nm_nInstrumentType=9\nm_nLowerFreq=13\nm_nUpperFreq=40\nm_nMeasurementTime=15\n"
                  "m_nDelay=2\nm_nNbrsOfMeas=3\nm_dSensMic1=50.2\n[BoomSetup]\nm_nType=1\n[MuxSetup]\nm_nType=10\n"}};
+    if (target == QLatin1String("instrument_socket"))
+        return {{QStringLiteral("calls"), serverFrames({QStringLiteral("GetVersion"), QStringLiteral("GetStatus"),
+                                                        QStringLiteral("GetReportInstantData Global,FRQ_F_SPL")})},
+                {QStringLiteral("refused"), serverFrames({QStringLiteral("NoSuchCommand")})}};
+    if (target == QLatin1String("device_reply"))
+        return deviceReplies();
+    // The paste targets: header bytes that pick standard and cell, then the text.
+    if (target == QLatin1String("comparison_paste"))
+        return {{QStringLiteral("values"), QByteArray(1, char(4 * 3 + 1)) + QByteArray("61.5\n62,5\n63\n")},
+                {QStringLiteral("title"), QByteArray(1, char(1)) + QByteArray("Fan \xE5\x8C\x97\xE4\xBA\xAC\n")},
+                {QStringLiteral("columns"), QByteArray(1, char(4 * 2 + 1)) + QByteArray("Hz\tM 1\tM 2\n\t#1\t#2\n100\t60.1\t61\n")}};
+    if (target == QLatin1String("result_paste"))
+        return {{QStringLiteral("remarks"), QByteArray("\x01\x00\x33", 3) + QByteArray("Remarks:\r\nsecond line\tend")}};
+    if (target == QLatin1String("report_paste"))
+        return {{QStringLiteral("text"), QByteArray("\x01\x08\x05") + QByteArray("Line 1\r\nLine 2\tend")},
+                {QStringLiteral("walk"), QByteArray("\x01\x08\x04") + QByteArray(18, '\n') + QByteArray("\t99.9")}};
+    if (target == QLatin1String("window_state"))
+        return windowStates();
+    if (target == QLatin1String("tree_paste"))
+        return {{QStringLiteral("files"), QByteArray(1, char(0)) + QByteArray("file:///tmp\r\nfile:///nowhere/PUMP.QZK\r\n")},
+                {QStringLiteral("copy"), QByteArray(1, char(1)) + workspaceCopy()}};
     return {};
 }
 

@@ -1,6 +1,6 @@
 // vt_fuzz_seeds <corpus folder> <templates folder>: writes the seeds of every fuzz
 // target into <corpus folder>/<target>/.
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 
@@ -10,7 +10,9 @@
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Offscreen: the window state's seed is written by a main frame.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "usage: vt_fuzz_seeds <corpus folder> <templates folder>\n");
         return 2;

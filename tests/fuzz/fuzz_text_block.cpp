@@ -1,59 +1,14 @@
 // Text pasted into a measurement table: measurement text blocks of analysis software,
 // copied measurement groups, titles and single values. Each input is pasted into a
 // fresh level table of a new project (offscreen), with every message answered.
-#include <QApplication>
-#include <QClipboard>
-#include <QWidget>
-
-#include <memory>
-
-#include "analysis/model/document/CVantoraDoc.h"
-#include "analysis/model/appcontext/IAppContext.h"
-#include "analysis/model/document/IWorkspaceTree.h"
 #include "analysis/tables/measurements/CLevelTabGrid.h"
-#include "analysis/tables/ITabGridHost.h"
-#include "platform/framework/prompts/CPromptService.h"
-#include "tests/support/CScriptedPrompt.h"
-#include "tests/analysis/model/FakeAppContext.h"
+#include "tests/fuzz/FuzzPaste.h"
 #include "tests/fuzz/FuzzTarget.h"
-
-namespace {
-
-// Every list of the project has a node, so pasted measurements reach their list.
-class Tree : public IWorkspaceTree {
-public:
-    void AddProject(CVantoraDoc* pDoc) override
-    {
-        pDoc->m_hProjectItem = reinterpret_cast<HTREEITEM>(quintptr(16));
-        for (int id = CVantoraDoc::LIST_SURFACE; id <= CVantoraDoc::LIST_MULTIPLOT; ++id)
-            *pDoc->GetListItem(id) = reinterpret_cast<HTREEITEM>(quintptr(id) * 16);
-    }
-    void InsertMeasurement(HTREEITEM, int, POSITION, const QString&) override {}
-    void RemoveMeasurement(HTREEITEM, POSITION) override {}
-    void SetMeasurementText(HTREEITEM, POSITION, const QString&) override {}
-};
-
-class Host : public QWidget, public ITabGridHost {
-public:
-    CVantoraDoc* GetDocument() const override { return m_pDoc; }
-    CPowerDataList* GetList() const override { return m_pDoc->GetList(CVantoraDoc::LIST_SURFACE); }
-    void SetMeasValue(int, double, int, bool, bool) override {}
-    void SetMeasTitle(int, const QString&) override {}
-    void SetMeasStatus(int, BYTE) override {}
-    CVantoraDoc* m_pDoc = nullptr;
-};
-
-} // namespace
 
 VT_FUZZ_TARGET(text_block)
 {
-    static vt::test::FakeAppContext app;
-    static Tree tree;
-    static const bool installed = [] {
-        SetAppContext(&app);
-        return true;
-    }();
-    (void)installed;
+    vt::fuzz::PasteContextOnce();
+    static vt::fuzz::PasteTree tree;
     CPromptService::CScopedForm answers(std::make_shared<CScriptedPrompt>());
 
     CVantoraDoc doc;
@@ -72,8 +27,7 @@ VT_FUZZ_TARGET(text_block)
     doc.AddMeasurement(measured, false);
     doc.Average(list);
 
-    Host host;
-    host.m_pDoc = &doc;
+    vt::fuzz::PasteHost host(&doc, CVantoraDoc::LIST_SURFACE);
     auto* grid = new CLevelTabGrid;
     grid->CreateGrid(WS_CHILD | WS_VISIBLE, QRect(0, 0, 800, 600), &host, UINT(CVantoraDoc::LIST_SURFACE));
     // The groups of the list, as the view builds them.

@@ -1,5 +1,6 @@
 // Start-up showing, the saved layout and the orderly close of the program.
 #include <QCloseEvent>
+#include <QCryptographicHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -12,7 +13,20 @@ namespace {
 const QString kGeometry = QStringLiteral("Geometry");
 const QString kState = QStringLiteral("State");
 const QString kTreeBarWidth = QStringLiteral("TreeBarWidth");
+const QString kLayoutCheck = QStringLiteral("LayoutCheck");
 QString section() { return QString::fromLatin1(CMainFrame::kLayoutSection); }
+
+// Qt's readers of a window state trust its numbers (a damaged dock position in the state
+// writes far outside its table), so only a layout whose check this program wrote with
+// it is restored; a damaged or hand-edited one gives the default layout.
+QString layoutCheck(const QByteArray& geometry, const QByteArray& state)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(QByteArray::number(geometry.size()));
+    hash.addData(geometry);
+    hash.addData(state);
+    return QString::fromLatin1(hash.result().toHex().left(32));
+}
 } // namespace
 
 void CMainFrame::ShowAtStartup()
@@ -37,8 +51,11 @@ void CMainFrame::SaveLayout()
 {
     CProfile& profile = m_app.Profile();
     profile.BeginBatch();
-    profile.WriteProfileString(section(), kGeometry, QString::fromLatin1(saveGeometry().toBase64()));
-    profile.WriteProfileString(section(), kState, QString::fromLatin1(saveState().toBase64()));
+    const QByteArray geometry = saveGeometry();
+    const QByteArray state = saveState();
+    profile.WriteProfileString(section(), kGeometry, QString::fromLatin1(geometry.toBase64()));
+    profile.WriteProfileString(section(), kState, QString::fromLatin1(state.toBase64()));
+    profile.WriteProfileString(section(), kLayoutCheck, layoutCheck(geometry, state));
     profile.WriteProfileInt(section(), kTreeBarWidth, m_wndTreeBar->GetBarWidth());
     profile.EndBatch();
 }
@@ -49,9 +66,10 @@ bool CMainFrame::RestoreLayout()
     const QByteArray geometry = QByteArray::fromBase64(profile.GetProfileString(section(), kGeometry).toLatin1());
     const QByteArray state = QByteArray::fromBase64(profile.GetProfileString(section(), kState).toLatin1());
     bool ok = false;
-    if (!geometry.isEmpty())
+    const bool checked = profile.GetProfileString(section(), kLayoutCheck) == layoutCheck(geometry, state);
+    if (checked && !geometry.isEmpty())
         ok = restoreGeometry(geometry);
-    if (!state.isEmpty())
+    if (checked && !state.isEmpty())
         ok = restoreState(state) && ok;
     m_wndTreeBar->SetBarWidth(profile.GetProfileInt(section(), kTreeBarWidth, CTreeDlg::kDefaultWidth));
     return ok;

@@ -309,6 +309,27 @@ TEST_F(FrameTest, ClosingSavesTheLayoutAndClosesEveryProject)
     EXPECT_TRUE(m_pFrame->m_wndToolBar->isHidden());
 }
 
+TEST_F(FrameTest, ALayoutDamagedInTheProfileGivesTheDefaultLayout)
+{
+    m_pFrame->m_wndToolBar->hide();
+    m_pFrame->SaveLayout();
+    // A hand-edited state whose dock position lies far outside the frame's dock areas:
+    // Qt would write outside its table; the next start shows the default layout.
+    CProfile& profile = m_app->Profile();
+    const QString section = QString::fromLatin1(CMainFrame::kLayoutSection);
+    const QByteArray damaged = QByteArray::fromHex("000000ff00000000fd00000001010000000000000900000000fc3436");
+    profile.WriteProfileString(section, QStringLiteral("State"), QString::fromLatin1(damaged.toBase64()));
+    m_pFrame.reset();
+    m_pFrame = std::make_unique<TestFrame>(*m_app);
+    ASSERT_TRUE(m_pFrame->Create());
+    m_pFrame->ShowAtStartup();
+    EXPECT_FALSE(m_pFrame->m_wndToolBar->isHidden());
+    EXPECT_FALSE(m_pFrame->RestoreLayout());
+    // The layout saved at the close restores again.
+    m_pFrame->SaveLayout();
+    EXPECT_TRUE(m_pFrame->RestoreLayout());
+}
+
 TEST_F(FrameTest, TheBarsAreShownAndHiddenFromTheViewMenu)
 {
     for (UINT nID : {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_VIEW_TREEBAR}) {
