@@ -25,14 +25,7 @@ long CMultiplotReportGrid::GetPlotRow() const
 
 void CMultiplotReportGrid::OnSetup()
 {
-    if (const CVantoraDoc* doc = GetDocument())
-        m_ReportInfo = doc->m_ReportInfo;
-    InitFieldPositions();
-    EnableMenu(1);
-    SetCancelMode(0);
-
-    m_nDefFont = FormGrid::SetupSheet(
-        *this, {kNumCols, kSheetRows, kColWidth, kRowHeight, kEdgeCol, kBottomRow}, Settings().m_PageSetup_Result);
+    BeginSetup({kNumCols, kSheetRows, kColWidth, kRowHeight, kEdgeCol, kBottomRow});
     SetRowHeight(0, 30);
     SetRowHeight(1, 10);
 

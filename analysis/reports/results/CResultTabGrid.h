@@ -9,25 +9,13 @@
 
 #include <vector>
 
-#include "analysis/model/document/CReportInfo.h"
-#include "platform/grid/CQelMultiFontType.h"
-#include "platform/grid/CUGCtrl.h"
+#include "analysis/reports/CFormGrid.h"
 
-struct CAppSettings;
-class CCalc;
-class CVantoraDoc;
 class QSpectrum;
 
-class CResultTabGrid : public CUGCtrl {
+class CResultTabGrid : public CFormGrid {
     Q_OBJECT
 public:
-    // The sheet.
-    static constexpr int kNumCols = 71;
-    static constexpr long kNumRows = 62;
-    static constexpr int kColWidth = 10;
-    static constexpr int kRowHeight = 17;
-    static constexpr int kEdgeCol = 70; // 2 pixels wide: the right page frame
-    static constexpr long kEdgeRow = 61; // 2 pixels high: the bottom page frame
     // The band table's corner, right column and the most bands it has room for.
     static constexpr long kBandTop = 9;
     static constexpr int kBandLeft = 2;
@@ -49,24 +37,16 @@ public:
     explicit CResultTabGrid(QWidget* parent = nullptr);
     ~CResultTabGrid() override;
 
-    // The project shown: the one set here, else the document of the view that holds the
-    // table (its parent widget, an ITabGridHost).
-    CVantoraDoc* GetDocument() const;
-    void SetDocument(CVantoraDoc* pDoc) { m_pDoc = pDoc; }
-
     // Kit notifications.
     void OnSetup() override;
-    void OnDClicked(int col, long row, QRect* rect, QPoint* point, int processed) override;
     void OnKeyDown(unsigned int* vcKey, int processed) override;
-    void OnCharDown(unsigned int* vcKey, int processed) override;
-    int OnMenuStart(int col, long row, int section) override;
     void OnKillFocus(int section, QWidget* pNewWnd) override;
     // An accepted edit of the remarks goes into the project at once, so that a refresh
     // before the table loses the focus keeps it.
     int OnEditFinish(int col, long row, CUGEdit* edit, const QString& string, int cancelFlag) override;
 
     // The fields, the warning column and the band table of the project's band range.
-    virtual void InitFieldPositions();
+    void InitFieldPositions() override;
     virtual void JoinFields();
     virtual void SetBorders();
     virtual void SetRemarks(const QString& sText);
@@ -76,7 +56,6 @@ public:
     // The remarks from the project, and back into it.
     virtual void LoadFields();
     virtual void StoreFields();
-    virtual void SetCellReadOnly(int col, long row, bool bReadOnly);
     // The editable field grey while shown, white while printed.
     virtual void SetEditMode(bool bEdit);
     // Title, method, report number and auxiliary text; subclasses add their block.
@@ -92,15 +71,10 @@ public:
     // Returns the number of pages laid out (1, or 0 when nothing could be printed).
     int PrintForm(QPainter* dc);
 
-    // Copy of the project's report information; every field but the remarks, the report
-    // number and the auxiliary text is taken from it.
-    CReportInfo m_ReportInfo{true};
+    // m_ReportInfo: every field but the remarks, the report number and the auxiliary
+    // text is taken from the copy.
 
 protected:
-    struct FieldPos {
-        long row = 0;
-        int col = 0;
-    };
     // A column field of the band table, columns kBandLeft + first to kBandLeft + last.
     struct BandField {
         int first;
@@ -109,11 +83,6 @@ protected:
     };
 
     // --- the project and the settings ---
-    const CAppSettings& Settings() const;
-    bool BgnCorrection() const;
-    bool ExactRating() const;
-    // The calculation of the project (an empty one without project).
-    const CCalc& Calc() const;
     // The spectrum of the first element of a list (the "Average" head), else an empty one.
     QSpectrum HeadSpectrum(int nListId) const;
     // The A-weighted sound power level as the result line and "Sum A" show it.
@@ -121,12 +90,8 @@ protected:
     QString LevelAText(bool bExact) const;
     // The result line: the label, the value and " dB".
     void SetResultLine(const QString& sValue);
-    // Sets the project and the application modified.
-    void SetProjectModified();
 
     // --- cells ---
-    void SetTextCell(int col, long row, const QString& sText, short nAlign = 0);
-    void SetMarkupCell(int col, long row, const QString& sText, short nAlign = 0);
     // A value rounded to nDecimals (-1: the grid's shortest form); empty without value.
     void SetValueCell(int col, long row, double dValue, int nDecimals, short nAlign = UG_ALIGNRIGHT);
     // A value that is also left empty when it is 0.
@@ -174,16 +139,10 @@ protected:
     long m_nBandLastRow = kBandTop;
     int m_nBandLastCol = kBandRight;
 
-    CQelMultiFontType m_markup;
-    int m_nMarkupType = 0;
-    int m_nDefFont = -1;
-    int m_nTitleFont = -1;
     int m_nNoOfRepFont = -1;
 
 private:
     void applyKey(unsigned int* vcKey);
     // Stores the remarks; marks the project modified when they changed.
     void commitRemarks();
-
-    CVantoraDoc* m_pDoc = nullptr;
 };

@@ -38,10 +38,6 @@ void CReportGrid::OnFieldLeft(int col, long row)
 
 // ---- in-place editing ----------------------------------------------------------
 
-void CReportGrid::OnDClicked(int, long, QRect*, QPoint*, int) { StartEdit(); }
-
-void CReportGrid::OnCharDown(unsigned int* vcKey, int) { FormGrid::StartEditOnChar(*this, vcKey); }
-
 int CReportGrid::OnEditVerify(int, long, CUGEdit*, unsigned int*)
 {
     m_bEdited = true;
@@ -89,12 +85,6 @@ void CReportGrid::OnKillFocus(int, QWidget* pNewWnd)
     if (m_bEdited)
         SetProjectModified();
     OnCellChange(GetCurrentCol(), 0, GetCurrentRow(), 0);
-}
-
-int CReportGrid::OnMenuStart(int, long, int)
-{
-    FormGrid::PostContextMenu(*this);
-    return 1;
 }
 
 // ---- keys ----------------------------------------------------------------------
