@@ -45,6 +45,15 @@ int CFormGrid::OnMenuStart(int, long, int)
     return 1;
 }
 
+bool CFormGrid::PasteClipboard()
+{
+    QString sText;
+    if (CopyFromClipBoard(&sText) != UG_SUCCESS)
+        return false;
+    PasteText(sText);
+    return true;
+}
+
 const CAppSettings& CFormGrid::Settings() const
 {
     static const CAppSettings defaults;

@@ -39,6 +39,8 @@ public:
     // The top-left cells of the fields.
     virtual void InitFieldPositions() = 0;
     virtual void SetCellReadOnly(int col, long row, bool bReadOnly);
+    // Writes pasted text into the form from the current cell on.
+    virtual int PasteText(const QString& sText) = 0;
 
     // Copy of the project's report information the form is filled from.
     CReportInfo m_ReportInfo{true};
@@ -62,6 +64,9 @@ protected:
     const CCalc& Calc() const;
     // Sets the project and the application modified.
     void SetProjectModified();
+
+    // The clipboard's text through PasteText; false when the clipboard holds none.
+    bool PasteClipboard();
 
     // --- cells ---
     void SetTextCell(int col, long row, const QString& sText, short nAlign = 0);

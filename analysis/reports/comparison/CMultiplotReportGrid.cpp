@@ -112,17 +112,7 @@ void CMultiplotReportGrid::SetEditMode(bool bEdit)
     SetFieldColor(kTextCol, kFieldRow, bEdit);
 }
 
-int CMultiplotReportGrid::Paste()
-{
-    QString sText;
-    if (CopyFromClipBoard(&sText) != UG_SUCCESS)
-        return 1;
-    PasteText(sText);
-    m_bEdited = true;
-    StoreFields();
-    SetProjectModified();
-    return 0;
-}
+int CMultiplotReportGrid::Paste() { return PasteAndStore(); }
 
 void CMultiplotReportGrid::SetGraphFile()
 {

@@ -61,7 +61,7 @@ public:
     // Title, method, report number and auxiliary text; subclasses add their block.
     virtual void FillConditions();
     // Pastes text into the current cell; 1 when that is no editable field.
-    virtual int PasteText(const QString& sText);
+    int PasteText(const QString& sText) override;
     // The clipboard text into the current field; 1 when there is none or the field
     // is not editable, else 0.
     virtual int Paste();

@@ -53,10 +53,8 @@ int CResultTabGrid::Paste()
 {
     if (!IsEditableField(GetCurrentCol(), GetCurrentRow()))
         return 1;
-    QString sText;
-    if (CopyFromClipBoard(&sText) != UG_SUCCESS)
+    if (!PasteClipboard())
         return 1;
-    PasteText(sText);
     commitRemarks();
     return 0;
 }

@@ -94,7 +94,7 @@ public:
     // The graph field in pixels of the grid window.
     virtual QRect GetGraphRange() const { return m_rcGraph; }
     // Writes text into the fields from the current cell on (see the source); returns 0.
-    virtual int PasteText(const QString& sText);
+    int PasteText(const QString& sText) override;
     // The clipboard text into the form: 1 when there is none or the current cell is no
     // editable text field, else 0.
     virtual int Paste();
@@ -126,6 +126,11 @@ protected:
 
     // --- cells ---
     void SetFieldColor(int col, long row, bool bEdit);
+    // The clipboard text into the form, the fields stored and the project modified; 1
+    // when the clipboard holds none, else 0.
+    int PasteAndStore();
+    // The graph picture to the clipboard as SVG and as an image; 1 without picture.
+    int CopyPicture();
     // The seven editable fields of the base (top-left cells).
     QList<FieldPos> BaseFields() const;
     // Whether band b's K1 reached its limit (mark 1 of the band table); with HasRssK1

@@ -149,14 +149,12 @@ int CReportGrid::PasteText(const QString& sText)
     return 0;
 }
 
-int CReportGrid::Paste()
+int CReportGrid::Paste() { return IsEditableField(GetCurrentCol(), GetCurrentRow()) ? PasteAndStore() : 1; }
+
+int CReportGrid::PasteAndStore()
 {
-    if (!IsEditableField(GetCurrentCol(), GetCurrentRow()))
+    if (!PasteClipboard())
         return 1;
-    QString sText;
-    if (CopyFromClipBoard(&sText) != UG_SUCCESS)
-        return 1;
-    PasteText(sText);
     m_bEdited = true;
     StoreFields();
     SetProjectModified();
@@ -170,6 +168,11 @@ int CReportGrid::Copy()
     GetModel().GetJoinStartCell(&col, &row);
     if (!m_posGraph.Is(col, row))
         return CopySelected() == UG_SUCCESS ? 0 : 1;
+    return CopyPicture();
+}
+
+int CReportGrid::CopyPicture()
+{
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard || !m_picture.HasPicture())
         return 1;
