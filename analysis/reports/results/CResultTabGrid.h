@@ -98,6 +98,9 @@ protected:
     void SetNonZeroCell(int col, long row, double dValue, int nDecimals, short nAlign = UG_ALIGNRIGHT);
     void SetFrequencyCell(int col, long row, int nBand);
     void SetHeading(int col, const QString& sHeading, const QString& sUnit, bool bMarkup);
+    // The headings of the band table's first two fields: the frequency and the project's
+    // sound power symbol.
+    void SetPowerHeadings();
     // Joins label, value and unit of one line of a conditions block.
     void JoinLine(long row, int labelCol, int valueCol, int unitCol, int endCol, short nValueAlign = UG_ALIGNRIGHT,
                   short nUnitAlign = UG_ALIGNLEFT);
@@ -115,6 +118,24 @@ protected:
     QString K1BandVerdict(int nBand, bool bLWShown, bool bWithRss) const;
     // Whether band b of LW is shown: it has a value and the total was computed.
     bool LWShown(int nBand) const;
+    // For each band of BandRange, lowest first: its frequency written into its row, then
+    // fill(band, row, LWShown(band)).
+    template <class Fill>
+    void FillBandRows(Fill fill)
+    {
+        int lower = 0;
+        int upper = 0;
+        BandRange(&lower, &upper);
+        for (int b = lower; b <= upper; ++b) {
+            const long row = m_nBandFirstRow + 2 + (b - lower);
+            SetFrequencyCell(m_nBandFirstCol, row, b);
+            fill(b, row, LWShown(b));
+        }
+    }
+    // "Sum A" and the A-weighted sound power level in the sum row.
+    void SetSumALine(long nSumRow);
+    // A level less its K1 while the correction is on and K1 has a value.
+    double CorrectedLevel(double dLevel, double dK1) const;
 
     // --- conditions ---
     // Barometric pressure, temperature and humidity in rows 46 to 48, columns 0, 13, 17.

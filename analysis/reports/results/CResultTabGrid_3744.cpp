@@ -45,11 +45,7 @@ void CResultTabGrid_3744::FillBandTable()
 
     const QString sDB = QStringLiteral("[dB]");
     const int nStd = m_ReportInfo.m_nStandard;
-    SetHeading(c0, LoadString(S::IDS_FREQUENCY), QStringLiteral("[Hz]"), false);
-    SetHeading(c0 + 7,
-               QStringLiteral("<:F,Arial,13,500>") + m_ReportInfo.m_sSymbol + QStringLiteral("<:S,-1>")
-                   + m_ReportInfo.m_sSymbolIndex,
-               sDB, true);
+    SetPowerHeadings();
     SetHeading(c0 + 13, nStd == 0 || nStd == 2 ? kLp + QStringLiteral("f") : kLp, sDB, true);
     if (nEnv == kRefSource)
         SetHeading(c0 + kFourth, QStringLiteral("L'<:F,Arial,12,400><:S,-1>p(RSS)"), sDB, true);
@@ -112,8 +108,7 @@ void CResultTabGrid_3744::fillSumRow(long rs, int lower, int upper)
     const bool bIso3744 = nStd == 0 || nStd == 1;
     const bool bIso3746 = nStd == 2 || nStd == 3;
 
-    SetTextCell(c0, rs, QStringLiteral("Sum A"), UG_ALIGNRIGHT);
-    SetTextCell(c0 + 7, rs, LevelAText(), UG_ALIGNRIGHT);
+    SetSumALine(rs);
     if (!bIso3744) {
         double lp = HeadSpectrum(CVantoraDoc::LIST_SURFACE).GetASum(lower, nCount);
         if (HasValue(lp)) {
