@@ -114,6 +114,9 @@ protected:
     long BeginBandTable(const std::vector<BandField>& fields);
     // The comparison-method band table of ISO 3743-1 and ISO 3747.
     void FillComparisonBandTable();
+    // The fields of the comparison-method forms: the base's, and the three conditions
+    // blocks in rows 45 to 49.
+    void JoinComparisonFields();
     // The verdict of a band whose K1 (and K1 of the reference source) reached its limit.
     QString K1BandVerdict(int nBand, bool bLWShown, bool bWithRss) const;
     // Whether band b of LW is shown: it has a value and the total was computed.

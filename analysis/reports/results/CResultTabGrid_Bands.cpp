@@ -109,6 +109,18 @@ double CResultTabGrid::CorrectedLevel(double dLevel, double dK1) const
     return HasValue(dLevel) && BgnCorrection() && HasValue(dK1) ? dLevel - dK1 : dLevel;
 }
 
+void CResultTabGrid::JoinComparisonFields()
+{
+    CResultTabGrid::JoinFields();
+    for (long row = 45; row <= 49; ++row) {
+        JoinLine(row, 0, 13, 17, 19);
+        JoinLine(row, 25, 36, 40, 42, UG_ALIGNRIGHT, 0);
+        JoinLine(row, 48, 61, 65, 67, UG_ALIGNRIGHT, 0);
+    }
+    JoinCells(48, 45, 67, 45);
+    JoinCells(25, 45, 44, 45);
+}
+
 void CResultTabGrid::FillComparisonBandTable()
 {
     const int c0 = m_nBandFirstCol;
