@@ -1,6 +1,7 @@
 #include "analysis/reports/results/CResultTabGrid_3744.h"
 
 #include "analysis/model/calc/CCalc.h"
+#include "analysis/model/resulttexts/CResultText.h"
 #include "analysis/model/document/CVantoraDoc.h"
 #include "analysis/reports/results/CResultTabGridStrings.h"
 #include "platform/framework/strings/CStringTable.h"
@@ -184,21 +185,7 @@ void CResultTabGrid_3744::SetResult()
     }
 }
 
-QString CResultTabGrid_3744::ShapeText(int nShape)
-{
-    CResultTabGridStrings::Register();
-    struct Shape {
-        UINT name;
-        int planes;
-    };
-    static const Shape shapes[] = {
-        {S::IDS_HEMISPHERE, 0},   {S::IDS_HEMISPHERE_2, 1}, {S::IDS_HEMISPHERE_4, 2},
-        {S::IDS_PARALLELPIPED, 0}, {S::IDS_PARALLELPIPED, 1}, {S::IDS_PARALLELPIPED, 2},
-        {S::IDS_CYLINDER, 0},     {S::IDS_CYLINDER_2, 1},   {S::IDS_CYLINDER_4, 2},
-    };
-    const Shape shape = nShape >= 0 && nShape < int(std::size(shapes)) ? shapes[nShape] : Shape{S::IDS_PARALLELPIPED, 0};
-    return LoadString(shape.name) + QChar(',') + LoadString(S::IDS_PLANES_1 + UINT(shape.planes));
-}
+QString CResultTabGrid_3744::ShapeText(int nShape) { return CResultText::ShapeText(nShape); }
 
 void CResultTabGrid_3744::FillConditions()
 {
