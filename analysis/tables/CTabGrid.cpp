@@ -4,6 +4,7 @@
 #include "analysis/model/document/CVantoraDoc.h"
 #include "analysis/model/appcontext/IAppContext.h"
 #include "analysis/tables/ITabGridHost.h"
+#include "analysis/tables/TableGrid.h"
 #include "analysis/tables/TableStrings.h"
 #include "platform/framework/strings/CNumberText.h"
 #include "platform/framework/strings/CStringTable.h"
@@ -88,14 +89,8 @@ void CTabGrid::OnSetup()
     m_nLastRow = GetBandFilter() == 0 ? LAST_ROW : OCT_LAST_ROW;
     const long rows = m_nLastRow + LEGEND_ROWS;
 
-    CUGCell cell;
-    GetGridDefault(&cell);
-    cell.SetReadOnly(1);
-    cell.SetAlignment(UG_ALIGNRIGHT);
-    SetGridDefault(&cell);
+    TableGrid::SetValueDefaults(*this, m_nFontDefault);
     SetDoubleBufferMode(1);
-    SetDefFont(m_nFontDefault);
-    SetMultiSelectMode(1);
     EnableMenu(1);
     EnableCellOverLap(0);
     SetUserSizingMode(0);

@@ -161,6 +161,18 @@ public:
     int m_nLastNavCol = 3;
 
 protected:
+    // The list shown and its project; false without either.
+    bool GetListAndDoc(CPowerDataList** list, CVantoraDoc** doc) const;
+    // Asks the deletion question under its caption: true when the user answers yes.
+    static bool ConfirmDeletion(unsigned nQuestion, unsigned nCaption);
+    // The selected groups, each once and in order; ends the selection of whole groups.
+    QList<int> TakeSelectedGroups();
+    // Copies the selected cells' text and returns the groups that were selected: the grid
+    // clears its selection, which ends the group selection with it.
+    QList<int> CopySelectedGroups();
+    // The application's copy list, emptied for the copies; null without copy buffer.
+    static CPowerDataList* EmptiedCopyList();
+
     // Opens the editor on the current cell with a first key and notes the cell and its
     // text, so that a commit can tell whether anything changed.
     void BeginEdit(int key);

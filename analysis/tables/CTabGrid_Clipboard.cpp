@@ -75,23 +75,35 @@ bool ParsePastedValue(const QString& line, QChar decimal, double* value)
 void CTabGrid::Copy()
 {
     const bool groups = SyncGroupSelection();
-    const QList<int> positions = m_arrSelGroups;
-    // The grid copies the selected cells' text and clears its selection, which ends
-    // any group selection with it.
-    CopySelected();
-    EndGroupSelection();
+    const QList<int> positions = CopySelectedGroups();
     if (!groups)
         return;
     ITabGridHost* host = GetHost();
     const CPowerDataList* list = host ? host->GetList() : nullptr;
-    ICopyBuffer* buffer = GetCopyBuffer();
-    if (!list || !buffer)
+    CPowerDataList* copies = list ? EmptiedCopyList() : nullptr;
+    if (!copies)
         return;
-    CPowerDataList& copies = buffer->GetCopyList();
-    copies.RemoveAll();
     for (int pos : positions)
         if (const CPowerDataList::POSITION at = pos >= 1 ? list->FindIndex(pos) : 0)
-            copies.AddTail(list->GetAt(at));
+            copies->AddTail(list->GetAt(at));
+}
+
+QList<int> CTabGrid::CopySelectedGroups()
+{
+    const QList<int> groups = m_arrSelGroups;
+    CopySelected();
+    EndGroupSelection();
+    return groups;
+}
+
+CPowerDataList* CTabGrid::EmptiedCopyList()
+{
+    ICopyBuffer* buffer = GetCopyBuffer();
+    if (!buffer)
+        return nullptr;
+    CPowerDataList& copies = buffer->GetCopyList();
+    copies.RemoveAll();
+    return &copies;
 }
 
 void CTabGrid::Paste()
@@ -213,11 +225,10 @@ void CTabGrid::PasteValues(const QStringList& lines)
 
 void CTabGrid::PasteMeasurements()
 {
-    ITabGridHost* host = GetHost();
-    CVantoraDoc* doc = GetDoc();
-    CPowerDataList* list = host ? host->GetList() : nullptr;
+    CPowerDataList* list = nullptr;
+    CVantoraDoc* doc = nullptr;
     ICopyBuffer* buffer = GetCopyBuffer();
-    if (!list || !doc || !buffer)
+    if (!GetListAndDoc(&list, &doc) || !buffer)
         return;
     const UINT id = GetDlgCtrlID();
     int mode = 0, description = 0;

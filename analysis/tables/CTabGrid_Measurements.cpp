@@ -117,21 +117,13 @@ void CTabGrid::DeleteMeasurement()
     // Only the measurements whose groups are shown selected.
     if (!SyncGroupSelection())
         return;
-    ITabGridHost* host = GetHost();
-    CVantoraDoc* doc = GetDoc();
-    CPowerDataList* list = host ? host->GetList() : nullptr;
-    if (!list || !doc)
-        return;
-    const int answer = CPromptService::MessageBox(LoadString(TableStrings::IDS_DELETE_QUESTION),
-                                                  LoadString(TableStrings::IDS_DELETE_CAPTION),
-                                                  MB_YESNO | MB_ICONQUESTION);
-    if (answer != IDYES)
+    CPowerDataList* list = nullptr;
+    CVantoraDoc* doc = nullptr;
+    if (!GetListAndDoc(&list, &doc)
+        || !ConfirmDeletion(TableStrings::IDS_DELETE_QUESTION, TableStrings::IDS_DELETE_CAPTION))
         return;
 
-    QList<int> groups = m_arrSelGroups;
-    std::sort(groups.begin(), groups.end());
-    groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
-    m_bGroupSel = false;
+    const QList<int> groups = TakeSelectedGroups();
     const int w = GetGroupWidth();
     const UINT id = GetDlgCtrlID();
     // From the last to the first, so the positions still to go stay valid.
@@ -153,6 +145,29 @@ void CTabGrid::DeleteMeasurement()
     LockColumns(FIXED_COLS);
     JoinLegendRows(GetNumberCols() - 2);
     doc->Recalc(CVantoraDoc::HINT_ALL);
+}
+
+bool CTabGrid::GetListAndDoc(CPowerDataList** list, CVantoraDoc** doc) const
+{
+    ITabGridHost* host = GetHost();
+    *list = host ? host->GetList() : nullptr;
+    *doc = GetDoc();
+    return *list && *doc;
+}
+
+bool CTabGrid::ConfirmDeletion(unsigned nQuestion, unsigned nCaption)
+{
+    return CPromptService::MessageBox(LoadString(nQuestion), LoadString(nCaption), MB_YESNO | MB_ICONQUESTION)
+           == IDYES;
+}
+
+QList<int> CTabGrid::TakeSelectedGroups()
+{
+    QList<int> groups = m_arrSelGroups;
+    std::sort(groups.begin(), groups.end());
+    groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
+    m_bGroupSel = false;
+    return groups;
 }
 
 QString CTabGrid::GetGraphTitle() const

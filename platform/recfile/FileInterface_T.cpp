@@ -207,19 +207,31 @@ int FileInterface_T::checkLoad(long nRecord, int nRecords, int nBytes, const CRe
     return RecFile::ok;
 }
 
+namespace {
+// The bands nFirst.. (nFrqs of them) of the given records, record by record; a band a
+// record does not hold gets missing. nFirst counts from the object's first band.
+template <class T, class Held>
+void copyRecordBands(const CRecFunction& f, long nRecord, int nRecords, qint64 nFirst, int nFrqs, T* out, Held held,
+                     T missing)
+{
+    for (int r = 0; r < nRecords; ++r) {
+        const auto& values = held(f.m_aRecords[nRecord + r]);
+        for (int i = 0; i < nFrqs; ++i) {
+            const qint64 pos = nFirst + i;
+            out[r * nFrqs + i] = (pos >= 0 && pos < values.size()) ? T(values[pos]) : missing;
+        }
+    }
+}
+} // namespace
+
 int FileInterface_T::LoadNativeData(long nRecord, int nRecords, float* pValues, int nBytes) const
 {
     const CRecFunction* f = nullptr;
     const int rc = checkLoad(nRecord, nRecords, nBytes, &f);
     if (rc != RecFile::ok)
         return rc;
-    for (int r = 0; r < nRecords; ++r) {
-        const CRecRecord& rec = f->m_aRecords[nRecord + r];
-        for (int i = 0; i < m_nFrqs; ++i) {
-            const qint64 pos = qint64(m_nFirstFrq) + i - m_pObject->m_nFirstBand;
-            pValues[r * m_nFrqs + i] = (pos >= 0 && pos < rec.m_aValues.size()) ? rec.m_aValues[pos] : -999.0f;
-        }
-    }
+    copyRecordBands(*f, nRecord, nRecords, qint64(m_nFirstFrq) - m_pObject->m_nFirstBand, m_nFrqs, pValues,
+                    [](const CRecRecord& rec) -> const QVector<float>& { return rec.m_aValues; }, -999.0f);
     return RecFile::ok;
 }
 
@@ -229,13 +241,8 @@ int FileInterface_T::LoadStatusBits(long nRecord, int nRecords, int* pWords, int
     const int rc = checkLoad(nRecord, nRecords, nBytes, &f);
     if (rc != RecFile::ok)
         return rc;
-    for (int r = 0; r < nRecords; ++r) {
-        const CRecRecord& rec = f->m_aRecords[nRecord + r];
-        for (int i = 0; i < m_nFrqs; ++i) {
-            const qint64 pos = qint64(m_nFirstFrq) + i - m_pObject->m_nFirstBand;
-            pWords[r * m_nFrqs + i] = (pos >= 0 && pos < rec.m_aStatus.size()) ? rec.m_aStatus[pos] : 0;
-        }
-    }
+    copyRecordBands(*f, nRecord, nRecords, qint64(m_nFirstFrq) - m_pObject->m_nFirstBand, m_nFrqs, pWords,
+                    [](const CRecRecord& rec) -> const QVector<LONG>& { return rec.m_aStatus; }, 0);
     return RecFile::ok;
 }
 

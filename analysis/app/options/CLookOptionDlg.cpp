@@ -2,24 +2,14 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
-#include <QGroupBox>
-#include <QRadioButton>
-#include <QVBoxLayout>
 
-CLookOptionDlg::CLookOptionDlg(QWidget* pParent) : QWidget(pParent)
+#include "analysis/app/options/OptionPages.h"
+
+CLookOptionDlg::CLookOptionDlg(QWidget* pParent)
+    : QWidget(pParent),
+      m_pButtons(OptionPages::AddRadioGroup(*this, QStringLiteral("Change the look and feel of Vantora"),
+                                            {"Classic", "Office XP", "Office 2003"}))
 {
-    auto* group = new QGroupBox(QStringLiteral("Change the look and feel of Vantora"), this);
-    auto* groupLayout = new QVBoxLayout(group);
-    m_pButtons = new QButtonGroup(this);
-    const char* texts[] = {"Classic", "Office XP", "Office 2003"};
-    for (int i = 0; i < 3; ++i) {
-        auto* radio = new QRadioButton(QString::fromLatin1(texts[i]), group);
-        m_pButtons->addButton(radio, i);
-        groupLayout->addWidget(radio);
-    }
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(group);
-    layout->addStretch();
 }
 
 void CLookOptionDlg::OnInitDialog()

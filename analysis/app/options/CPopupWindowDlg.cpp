@@ -2,24 +2,15 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
-#include <QGroupBox>
-#include <QRadioButton>
-#include <QVBoxLayout>
 
-CPopupWindowDlg::CPopupWindowDlg(QWidget* pParent) : QWidget(pParent)
+#include "analysis/app/options/OptionPages.h"
+
+CPopupWindowDlg::CPopupWindowDlg(QWidget* pParent)
+    : QWidget(pParent),
+      m_pButtons(OptionPages::AddRadioGroup(*this,
+                                            QStringLiteral("Select window type to pop-up after a recalc operation "),
+                                            {"No change", "Test report", "Result table"}))
 {
-    auto* group = new QGroupBox(QStringLiteral("Select window type to pop-up after a recalc operation "), this);
-    auto* groupLayout = new QVBoxLayout(group);
-    m_pButtons = new QButtonGroup(this);
-    const char* texts[] = {"No change", "Test report", "Result table"};
-    for (int i = 0; i < 3; ++i) {
-        auto* radio = new QRadioButton(QString::fromLatin1(texts[i]), group);
-        m_pButtons->addButton(radio, i);
-        groupLayout->addWidget(radio);
-    }
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(group);
-    layout->addStretch();
 }
 
 void CPopupWindowDlg::OnInitDialog()

@@ -9,4 +9,8 @@ public:
     // decimal separator ("87.9", "87,9"), otherwise rounded to the whole decibel, halves
     // away from zero ("88"); " " (one blank) for a level without value.
     static QString LevelA(double dLWA, bool bExactRating);
+    // The measurement surface of a shape code (0 to 8) and its reflecting planes, as the
+    // result table and the test report name it ("Hemisphere 1/2, 2 reflecting planes");
+    // another code is named as the box on one plane.
+    static QString ShapeText(int nShape);
 };

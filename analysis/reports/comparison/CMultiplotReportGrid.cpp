@@ -25,14 +25,7 @@ long CMultiplotReportGrid::GetPlotRow() const
 
 void CMultiplotReportGrid::OnSetup()
 {
-    if (const CVantoraDoc* doc = GetDocument())
-        m_ReportInfo = doc->m_ReportInfo;
-    InitFieldPositions();
-    EnableMenu(1);
-    SetCancelMode(0);
-
-    m_nDefFont = FormGrid::SetupSheet(
-        *this, {kNumCols, kSheetRows, kColWidth, kRowHeight, kEdgeCol, kBottomRow}, Settings().m_PageSetup_Result);
+    BeginSetup({kNumCols, kSheetRows, kColWidth, kRowHeight, kEdgeCol, kBottomRow});
     SetRowHeight(0, 30);
     SetRowHeight(1, 10);
 
@@ -119,17 +112,7 @@ void CMultiplotReportGrid::SetEditMode(bool bEdit)
     SetFieldColor(kTextCol, kFieldRow, bEdit);
 }
 
-int CMultiplotReportGrid::Paste()
-{
-    QString sText;
-    if (CopyFromClipBoard(&sText) != UG_SUCCESS)
-        return 1;
-    PasteText(sText);
-    m_bEdited = true;
-    StoreFields();
-    SetProjectModified();
-    return 0;
-}
+int CMultiplotReportGrid::Paste() { return PasteAndStore(); }
 
 void CMultiplotReportGrid::SetGraphFile()
 {

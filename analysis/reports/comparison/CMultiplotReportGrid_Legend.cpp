@@ -149,16 +149,8 @@ int CMultiplotReportGrid::Copy()
     int col = GetCurrentCol();
     long row = GetCurrentRow();
     GetModel().GetJoinStartCell(&col, &row);
-    if (col == kPlotCol && row == GetPlotRow()) {
-        QClipboard* clipboard = QGuiApplication::clipboard();
-        if (!clipboard || !m_picture.HasPicture())
-            return 1;
-        auto* data = new QMimeData;
-        data->setData(QStringLiteral("image/svg+xml"), m_picture.GetPicture());
-        data->setImageData(m_picture.RenderImage());
-        clipboard->setMimeData(data);
-        return 0;
-    }
+    if (col == kPlotCol && row == GetPlotRow())
+        return CopyPicture();
     if (IsEditableField(col, row))
         return CopySelected() == UG_SUCCESS ? 0 : 1;
     return CreateLegendMetafile();

@@ -8,6 +8,7 @@
 #include "analysis/reports/comparison/CMultiplotStrings.h"
 #include "analysis/tables/CGridSelection.h"
 #include "analysis/tables/ITabGridHost.h"
+#include "analysis/tables/TableGrid.h"
 #include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/BandTable.h"
 #include "platform/meastool/QPowerData.h"
@@ -58,13 +59,7 @@ QString CMultiplotTabGrid::ValueText(const QPowerData& data, int nBand) const
 void CMultiplotTabGrid::OnSetup()
 {
     m_nLastRow = kLastRow;
-    CUGCell cell;
-    GetGridDefault(&cell);
-    cell.SetReadOnly(1);
-    cell.SetAlignment(UG_ALIGNRIGHT);
-    SetGridDefault(&cell);
-    SetDefFont(m_nFontDefault);
-    SetMultiSelectMode(1);
+    TableGrid::SetValueDefaults(*this, m_nFontDefault);
     EnableMenu(1);
     EnableCellOverLap(0);
     SetUserSizingMode(0);

@@ -36,19 +36,13 @@ bool HoldsMeasurementColumns(const QStringList& lines)
 void CMultiplotTabGrid::Copy()
 {
     const bool measurements = HasMeasSelection();
-    const QList<int> cols = m_arrSelGroups;
-    // The grid copies the selected cells' text and clears its selection, which ends
-    // the selection of whole measurements with it.
-    CopySelected();
-    EndGroupSelection();
-    ICopyBuffer* buffer = GetCopyBuffer();
-    if (!measurements || !buffer)
+    const QList<int> cols = CopySelectedGroups();
+    CPowerDataList* copies = measurements ? EmptiedCopyList() : nullptr;
+    if (!copies)
         return;
-    CPowerDataList& copies = buffer->GetCopyList();
-    copies.RemoveAll();
     for (int col : cols)
         if (const QPowerData* data = Measurement(col))
-            copies.AddTail(*data);
+            copies->AddTail(*data);
 }
 
 void CMultiplotTabGrid::Paste()
@@ -121,11 +115,10 @@ void CMultiplotTabGrid::PasteValues(const QStringList& lines)
 
 void CMultiplotTabGrid::PasteMeasurements()
 {
-    ITabGridHost* host = GetHost();
-    CVantoraDoc* doc = GetDoc();
-    CPowerDataList* list = host ? host->GetList() : nullptr;
+    CPowerDataList* list = nullptr;
+    CVantoraDoc* doc = nullptr;
     ICopyBuffer* buffer = GetCopyBuffer();
-    if (!list || !doc || !buffer)
+    if (!GetListAndDoc(&list, &doc) || !buffer)
         return;
     // A snapshot: adding to the project must not change what is being pasted.
     const CPowerDataList copies = buffer->GetCopyList();

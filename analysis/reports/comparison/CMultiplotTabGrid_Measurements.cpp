@@ -62,21 +62,13 @@ void CMultiplotTabGrid::DeleteMeasurement()
 {
     if (!HasMeasSelection())
         return;
-    ITabGridHost* host = GetHost();
-    CVantoraDoc* doc = GetDoc();
-    CPowerDataList* list = host ? host->GetList() : nullptr;
-    if (!list || !doc)
-        return;
-    const int answer = CPromptService::MessageBox(LoadString(CMultiplotStrings::IDS_DELETE_QUESTION),
-                                                  LoadString(CMultiplotStrings::IDS_DELETE_CAPTION),
-                                                  MB_YESNO | MB_ICONQUESTION);
-    if (answer != IDYES)
+    CPowerDataList* list = nullptr;
+    CVantoraDoc* doc = nullptr;
+    if (!GetListAndDoc(&list, &doc)
+        || !ConfirmDeletion(CMultiplotStrings::IDS_DELETE_QUESTION, CMultiplotStrings::IDS_DELETE_CAPTION))
         return;
 
-    QList<int> cols = m_arrSelGroups;
-    std::sort(cols.begin(), cols.end());
-    cols.erase(std::unique(cols.begin(), cols.end()), cols.end());
-    m_bGroupSel = false;
+    const QList<int> cols = TakeSelectedGroups();
     // From the last to the first, so that the positions still to go stay valid.
     for (auto it = cols.crbegin(); it != cols.crend(); ++it) {
         if (const CVantoraDoc::POSITION pos = list->FindIndex(*it - 1))

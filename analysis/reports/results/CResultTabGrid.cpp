@@ -24,32 +24,18 @@ const QColor kResultTabGridEditColor(220, 220, 220);
 const QColor kResultTabGridPrintColor(255, 255, 255);
 } // namespace
 
-CResultTabGrid::CResultTabGrid(QWidget* parent) : CUGCtrl(parent)
+CResultTabGrid::CResultTabGrid(QWidget* parent) : CFormGrid(parent)
 {
     CResultTabGridStrings::Register();
 }
 
 CResultTabGrid::~CResultTabGrid() = default;
 
-CVantoraDoc* CResultTabGrid::GetDocument() const
-{
-    if (m_pDoc)
-        return m_pDoc;
-    return GetHostDocument(this);
-}
-
 // ---- set-up --------------------------------------------------------------------
 
 void CResultTabGrid::OnSetup()
 {
-    if (const CVantoraDoc* doc = GetDocument())
-        m_ReportInfo = doc->m_ReportInfo;
-    InitFieldPositions();
-    EnableMenu(1);
-    SetCancelMode(0);
-
-    m_nDefFont = FormGrid::SetupSheet(
-        *this, {kNumCols, kNumRows, kColWidth, kRowHeight, kEdgeCol, kEdgeRow}, Settings().m_PageSetup_Result);
+    BeginSetup({kNumCols, kNumRows, kColWidth, kRowHeight, kEdgeCol, kEdgeRow});
 
     m_nMarkupType = AddCellType(&m_markup);
     JoinFields();
@@ -142,14 +128,6 @@ void CResultTabGrid::StoreFields()
         doc->m_ReportInfo.m_sRemarks = GetRemarks();
 }
 
-void CResultTabGrid::SetCellReadOnly(int col, long row, bool bReadOnly)
-{
-    CUGCell cell;
-    GetCell(col, row, &cell);
-    cell.SetReadOnly(bReadOnly ? 1 : 0);
-    SetCell(col, row, &cell);
-}
-
 void CResultTabGrid::SetEditMode(bool bEdit)
 {
     QuickSetBackColor(m_posRemarks.col, m_posRemarks.row, bEdit ? kResultTabGridEditColor : kResultTabGridPrintColor);
@@ -188,24 +166,6 @@ int CResultTabGrid::PrintForm(QPainter* dc)
 
 // ---- the project and the settings ----------------------------------------------
 
-const CAppSettings& CResultTabGrid::Settings() const
-{
-    static const CAppSettings defaults;
-    const IAppContext* app = GetAppContext();
-    return app ? app->GetSettings() : defaults;
-}
-
-bool CResultTabGrid::BgnCorrection() const { return Settings().m_bBgnCorrection; }
-
-bool CResultTabGrid::ExactRating() const { return Settings().m_bExactRating; }
-
-const CCalc& CResultTabGrid::Calc() const
-{
-    static const CCalc none;
-    const CVantoraDoc* doc = GetDocument();
-    return doc ? doc->m_Calc : none;
-}
-
 QSpectrum CResultTabGrid::HeadSpectrum(int nListId) const
 {
     if (const CVantoraDoc* doc = GetDocument())
@@ -227,12 +187,4 @@ void CResultTabGrid::SetResultLine(const QString& sValue)
                                              LoadString(CResultTabGridStrings::IDS_LWA) + QChar(' ') + sValue
                                                  + QStringLiteral(" dB")),
                   UG_ALIGNLEFT | UG_ALIGNVCENTER);
-}
-
-void CResultTabGrid::SetProjectModified()
-{
-    if (CVantoraDoc* doc = GetDocument())
-        doc->SetModifiedFlag(true);
-    if (IAppContext* app = GetAppContext())
-        app->SetProjectModified();
 }

@@ -9,25 +9,13 @@
 
 #include <vector>
 
-#include "analysis/model/document/CReportInfo.h"
-#include "platform/grid/CQelMultiFontType.h"
-#include "platform/grid/CUGCtrl.h"
+#include "analysis/reports/CFormGrid.h"
 
-struct CAppSettings;
-class CCalc;
-class CVantoraDoc;
 class QSpectrum;
 
-class CResultTabGrid : public CUGCtrl {
+class CResultTabGrid : public CFormGrid {
     Q_OBJECT
 public:
-    // The sheet.
-    static constexpr int kNumCols = 71;
-    static constexpr long kNumRows = 62;
-    static constexpr int kColWidth = 10;
-    static constexpr int kRowHeight = 17;
-    static constexpr int kEdgeCol = 70; // 2 pixels wide: the right page frame
-    static constexpr long kEdgeRow = 61; // 2 pixels high: the bottom page frame
     // The band table's corner, right column and the most bands it has room for.
     static constexpr long kBandTop = 9;
     static constexpr int kBandLeft = 2;
@@ -49,24 +37,16 @@ public:
     explicit CResultTabGrid(QWidget* parent = nullptr);
     ~CResultTabGrid() override;
 
-    // The project shown: the one set here, else the document of the view that holds the
-    // table (its parent widget, an ITabGridHost).
-    CVantoraDoc* GetDocument() const;
-    void SetDocument(CVantoraDoc* pDoc) { m_pDoc = pDoc; }
-
     // Kit notifications.
     void OnSetup() override;
-    void OnDClicked(int col, long row, QRect* rect, QPoint* point, int processed) override;
     void OnKeyDown(unsigned int* vcKey, int processed) override;
-    void OnCharDown(unsigned int* vcKey, int processed) override;
-    int OnMenuStart(int col, long row, int section) override;
     void OnKillFocus(int section, QWidget* pNewWnd) override;
     // An accepted edit of the remarks goes into the project at once, so that a refresh
     // before the table loses the focus keeps it.
     int OnEditFinish(int col, long row, CUGEdit* edit, const QString& string, int cancelFlag) override;
 
     // The fields, the warning column and the band table of the project's band range.
-    virtual void InitFieldPositions();
+    void InitFieldPositions() override;
     virtual void JoinFields();
     virtual void SetBorders();
     virtual void SetRemarks(const QString& sText);
@@ -76,13 +56,12 @@ public:
     // The remarks from the project, and back into it.
     virtual void LoadFields();
     virtual void StoreFields();
-    virtual void SetCellReadOnly(int col, long row, bool bReadOnly);
     // The editable field grey while shown, white while printed.
     virtual void SetEditMode(bool bEdit);
     // Title, method, report number and auxiliary text; subclasses add their block.
     virtual void FillConditions();
     // Pastes text into the current cell; 1 when that is no editable field.
-    virtual int PasteText(const QString& sText);
+    int PasteText(const QString& sText) override;
     // The clipboard text into the current field; 1 when there is none or the field
     // is not editable, else 0.
     virtual int Paste();
@@ -92,15 +71,10 @@ public:
     // Returns the number of pages laid out (1, or 0 when nothing could be printed).
     int PrintForm(QPainter* dc);
 
-    // Copy of the project's report information; every field but the remarks, the report
-    // number and the auxiliary text is taken from it.
-    CReportInfo m_ReportInfo{true};
+    // m_ReportInfo: every field but the remarks, the report number and the auxiliary
+    // text is taken from the copy.
 
 protected:
-    struct FieldPos {
-        long row = 0;
-        int col = 0;
-    };
     // A column field of the band table, columns kBandLeft + first to kBandLeft + last.
     struct BandField {
         int first;
@@ -109,11 +83,6 @@ protected:
     };
 
     // --- the project and the settings ---
-    const CAppSettings& Settings() const;
-    bool BgnCorrection() const;
-    bool ExactRating() const;
-    // The calculation of the project (an empty one without project).
-    const CCalc& Calc() const;
     // The spectrum of the first element of a list (the "Average" head), else an empty one.
     QSpectrum HeadSpectrum(int nListId) const;
     // The A-weighted sound power level as the result line and "Sum A" show it.
@@ -121,18 +90,17 @@ protected:
     QString LevelAText(bool bExact) const;
     // The result line: the label, the value and " dB".
     void SetResultLine(const QString& sValue);
-    // Sets the project and the application modified.
-    void SetProjectModified();
 
     // --- cells ---
-    void SetTextCell(int col, long row, const QString& sText, short nAlign = 0);
-    void SetMarkupCell(int col, long row, const QString& sText, short nAlign = 0);
     // A value rounded to nDecimals (-1: the grid's shortest form); empty without value.
     void SetValueCell(int col, long row, double dValue, int nDecimals, short nAlign = UG_ALIGNRIGHT);
     // A value that is also left empty when it is 0.
     void SetNonZeroCell(int col, long row, double dValue, int nDecimals, short nAlign = UG_ALIGNRIGHT);
     void SetFrequencyCell(int col, long row, int nBand);
     void SetHeading(int col, const QString& sHeading, const QString& sUnit, bool bMarkup);
+    // The headings of the band table's first two fields: the frequency and the project's
+    // sound power symbol.
+    void SetPowerHeadings();
     // Joins label, value and unit of one line of a conditions block.
     void JoinLine(long row, int labelCol, int valueCol, int unitCol, int endCol, short nValueAlign = UG_ALIGNRIGHT,
                   short nUnitAlign = UG_ALIGNLEFT);
@@ -146,10 +114,31 @@ protected:
     long BeginBandTable(const std::vector<BandField>& fields);
     // The comparison-method band table of ISO 3743-1 and ISO 3747.
     void FillComparisonBandTable();
+    // The fields of the comparison-method forms: the base's, and the three conditions
+    // blocks in rows 45 to 49.
+    void JoinComparisonFields();
     // The verdict of a band whose K1 (and K1 of the reference source) reached its limit.
     QString K1BandVerdict(int nBand, bool bLWShown, bool bWithRss) const;
     // Whether band b of LW is shown: it has a value and the total was computed.
     bool LWShown(int nBand) const;
+    // For each band of BandRange, lowest first: its frequency written into its row, then
+    // fill(band, row, LWShown(band)).
+    template <class Fill>
+    void FillBandRows(Fill fill)
+    {
+        int lower = 0;
+        int upper = 0;
+        BandRange(&lower, &upper);
+        for (int b = lower; b <= upper; ++b) {
+            const long row = m_nBandFirstRow + 2 + (b - lower);
+            SetFrequencyCell(m_nBandFirstCol, row, b);
+            fill(b, row, LWShown(b));
+        }
+    }
+    // "Sum A" and the A-weighted sound power level in the sum row.
+    void SetSumALine(long nSumRow);
+    // A level less its K1 while the correction is on and K1 has a value.
+    double CorrectedLevel(double dLevel, double dK1) const;
 
     // --- conditions ---
     // Barometric pressure, temperature and humidity in rows 46 to 48, columns 0, 13, 17.
@@ -174,16 +163,10 @@ protected:
     long m_nBandLastRow = kBandTop;
     int m_nBandLastCol = kBandRight;
 
-    CQelMultiFontType m_markup;
-    int m_nMarkupType = 0;
-    int m_nDefFont = -1;
-    int m_nTitleFont = -1;
     int m_nNoOfRepFont = -1;
 
 private:
     void applyKey(unsigned int* vcKey);
     // Stores the remarks; marks the project modified when they changed.
     void commitRemarks();
-
-    CVantoraDoc* m_pDoc = nullptr;
 };

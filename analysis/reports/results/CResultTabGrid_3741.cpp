@@ -19,52 +19,29 @@ void CResultTabGrid_3741::JoinFields()
 
 void CResultTabGrid_3741::FillBandTable()
 {
-    const int c0 = m_nBandFirstCol;
-    const bool bComparison = m_ReportInfo.m_nEnvCorrType == 0;
-    const long rs = BeginBandTable({{0, 6}, {7, 12}, {13, 18}, {19, 24}, {25, 30}, {31, 65}});
-    const QString sDB = QStringLiteral("[dB]");
-    SetHeading(c0, LoadString(S::IDS_FREQUENCY), QStringLiteral("[Hz]"), false);
-    SetHeading(c0 + 7,
-               QStringLiteral("<:F,Arial,13,500>") + m_ReportInfo.m_sSymbol + QStringLiteral("<:S,-1>")
-                   + m_ReportInfo.m_sSymbolIndex,
-               sDB, true);
-    if (bComparison) {
-        SetHeading(c0 + 13, QStringLiteral("L<:F,Arial,12,400><:S,-1>W(RSS)"), sDB, true);
-        SetHeading(c0 + 19, kLp + QStringLiteral("(RSS)"), sDB, true);
-    } else {
-        SetHeading(c0 + 19, QStringLiteral("T<:F,Arial,12,400><:S,-1>rev"), QStringLiteral("[s]"), true);
+    // With a reference sound source the table is the comparison method's.
+    if (m_ReportInfo.m_nEnvCorrType == 0) {
+        FillComparisonBandTable();
+        return;
     }
-    SetHeading(c0 + 25, kLp + QStringLiteral("(ST)"), sDB, true);
+    const int c0 = m_nBandFirstCol;
+    const long rs = BeginBandTable({{0, 6}, {7, 12}, {13, 18}, {19, 24}, {25, 30}, {31, 65}});
+    SetPowerHeadings();
+    SetHeading(c0 + 19, QStringLiteral("T<:F,Arial,12,400><:S,-1>rev"), QStringLiteral("[s]"), true);
+    SetHeading(c0 + 25, kLp + QStringLiteral("(ST)"), QStringLiteral("[dB]"), true);
 
     const CCalc& c = Calc();
-    const bool bBgn = BgnCorrection();
     const QSpectrum source = HeadSpectrum(CVantoraDoc::LIST_SURFACE);
-    const QSpectrum rss = HeadSpectrum(CVantoraDoc::LIST_RSS);
     const QSpectrum reverb = HeadSpectrum(CVantoraDoc::LIST_REVERB);
-    auto corrected = [bBgn](double dLevel, double dK1) {
-        return HasValue(dLevel) && bBgn && HasValue(dK1) ? dLevel - dK1 : dLevel;
-    };
-    int lower = 0;
-    int upper = 0;
-    BandRange(&lower, &upper);
-    for (int b = lower; b <= upper; ++b) {
-        const long row = m_nBandFirstRow + 2 + (b - lower);
-        const bool bShown = LWShown(b);
-        SetFrequencyCell(c0, row, b);
+    FillBandRows([&](int b, long row, bool bShown) {
         SetValueCell(c0 + 7, row, bShown ? c.m_LW.GetSpecLine(b) : NO_VALUE, 1);
-        if (bComparison) {
-            SetValueCell(c0 + 13, row, c.m_LWRss.GetSpecLine(b), 1);
-            SetValueCell(c0 + 19, row, corrected(rss.GetSpecLine(b), c.m_K1Rss.GetSpecLine(b)), 1);
-        } else {
-            SetValueCell(c0 + 19, row, reverb.GetSpecLine(b), 2);
-        }
-        SetValueCell(c0 + 25, row, corrected(source.GetSpecLine(b), c.m_K1.GetSpecLine(b)), 1);
+        SetValueCell(c0 + 19, row, reverb.GetSpecLine(b), 2);
+        SetValueCell(c0 + 25, row, CorrectedLevel(source.GetSpecLine(b), c.m_K1.GetSpecLine(b)), 1);
         const QString sVerdict = K1BandVerdict(b, bShown, true);
         if (!sVerdict.isEmpty())
             SetMarkupCell(c0 + 31, row, sVerdict, UG_ALIGNLEFT);
-    }
-    SetTextCell(c0, rs, QStringLiteral("Sum A"), UG_ALIGNRIGHT);
-    SetTextCell(c0 + 7, rs, LevelAText(), UG_ALIGNRIGHT);
+    });
+    SetSumALine(rs);
 }
 
 void CResultTabGrid_3741::SetResult() { SetResultLine(LevelAText()); }

@@ -7,14 +7,7 @@ using S = CResultTabGridStrings;
 
 void CResultTabGrid_3743_1::JoinFields()
 {
-    CResultTabGrid::JoinFields();
-    for (long row = 45; row <= 49; ++row) {
-        JoinLine(row, 0, 13, 17, 19);
-        JoinLine(row, 25, 36, 40, 42, UG_ALIGNRIGHT, 0);
-        JoinLine(row, 48, 61, 65, 67, UG_ALIGNRIGHT, 0);
-    }
-    JoinCells(48, 45, 67, 45);
-    JoinCells(25, 45, 44, 45);
+    JoinComparisonFields();
 }
 
 void CResultTabGrid_3743_1::FillBandTable() { FillComparisonBandTable(); }

@@ -1,6 +1,7 @@
 #include "analysis/reports/results/CResultTabGrid_3744.h"
 
 #include "analysis/model/calc/CCalc.h"
+#include "analysis/model/resulttexts/CResultText.h"
 #include "analysis/model/document/CVantoraDoc.h"
 #include "analysis/reports/results/CResultTabGridStrings.h"
 #include "platform/framework/strings/CStringTable.h"
@@ -45,11 +46,7 @@ void CResultTabGrid_3744::FillBandTable()
 
     const QString sDB = QStringLiteral("[dB]");
     const int nStd = m_ReportInfo.m_nStandard;
-    SetHeading(c0, LoadString(S::IDS_FREQUENCY), QStringLiteral("[Hz]"), false);
-    SetHeading(c0 + 7,
-               QStringLiteral("<:F,Arial,13,500>") + m_ReportInfo.m_sSymbol + QStringLiteral("<:S,-1>")
-                   + m_ReportInfo.m_sSymbolIndex,
-               sDB, true);
+    SetPowerHeadings();
     SetHeading(c0 + 13, nStd == 0 || nStd == 2 ? kLp + QStringLiteral("f") : kLp, sDB, true);
     if (nEnv == kRefSource)
         SetHeading(c0 + kFourth, QStringLiteral("L'<:F,Arial,12,400><:S,-1>p(RSS)"), sDB, true);
@@ -112,8 +109,7 @@ void CResultTabGrid_3744::fillSumRow(long rs, int lower, int upper)
     const bool bIso3744 = nStd == 0 || nStd == 1;
     const bool bIso3746 = nStd == 2 || nStd == 3;
 
-    SetTextCell(c0, rs, QStringLiteral("Sum A"), UG_ALIGNRIGHT);
-    SetTextCell(c0 + 7, rs, LevelAText(), UG_ALIGNRIGHT);
+    SetSumALine(rs);
     if (!bIso3744) {
         double lp = HeadSpectrum(CVantoraDoc::LIST_SURFACE).GetASum(lower, nCount);
         if (HasValue(lp)) {
@@ -189,21 +185,7 @@ void CResultTabGrid_3744::SetResult()
     }
 }
 
-QString CResultTabGrid_3744::ShapeText(int nShape)
-{
-    CResultTabGridStrings::Register();
-    struct Shape {
-        UINT name;
-        int planes;
-    };
-    static const Shape shapes[] = {
-        {S::IDS_HEMISPHERE, 0},   {S::IDS_HEMISPHERE_2, 1}, {S::IDS_HEMISPHERE_4, 2},
-        {S::IDS_PARALLELPIPED, 0}, {S::IDS_PARALLELPIPED, 1}, {S::IDS_PARALLELPIPED, 2},
-        {S::IDS_CYLINDER, 0},     {S::IDS_CYLINDER_2, 1},   {S::IDS_CYLINDER_4, 2},
-    };
-    const Shape shape = nShape >= 0 && nShape < int(std::size(shapes)) ? shapes[nShape] : Shape{S::IDS_PARALLELPIPED, 0};
-    return LoadString(shape.name) + QChar(',') + LoadString(S::IDS_PLANES_1 + UINT(shape.planes));
-}
+QString CResultTabGrid_3744::ShapeText(int nShape) { return CResultText::ShapeText(nShape); }
 
 void CResultTabGrid_3744::FillConditions()
 {

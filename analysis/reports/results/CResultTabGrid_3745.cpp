@@ -30,38 +30,27 @@ void CResultTabGrid_3745::FillBandTable()
     const int c0 = m_nBandFirstCol;
     const long rs = BeginBandTable({{0, 6}, {7, 12}, {13, 18}, {19, 24}, {25, 65}});
     const QString sDB = QStringLiteral("[dB]");
-    SetHeading(c0, LoadString(S::IDS_FREQUENCY), QStringLiteral("[Hz]"), false);
-    SetHeading(c0 + 7,
-               QStringLiteral("<:F,Arial,13,500>") + m_ReportInfo.m_sSymbol + QStringLiteral("<:S,-1>")
-                   + m_ReportInfo.m_sSymbolIndex,
-               sDB, true);
+    SetPowerHeadings();
     SetHeading(c0 + 13, kLp + QStringLiteral("f"), sDB, true);
     SetHeading(c0 + 19, kK1 + QStringLiteral(" (Tot)"), sDB, true);
 
     const CCalc& c = Calc();
     const bool bBgn = BgnCorrection();
     const QSpectrum source = HeadSpectrum(CVantoraDoc::LIST_SURFACE);
-    int lower = 0;
-    int upper = 0;
-    BandRange(&lower, &upper);
-    for (int b = lower; b <= upper; ++b) {
-        const long row = m_nBandFirstRow + 2 + (b - lower);
-        const bool bShown = LWShown(b);
+    FillBandRows([&](int b, long row, bool bShown) {
         const double k1 = bBgn && c.m_K1.HasValue(b) ? c.m_K1.GetSpecLine(b) : NO_VALUE;
         double lp = source.GetSpecLine(b);
         if (HasValue(lp) && HasValue(k1))
             lp -= k1;
-        SetFrequencyCell(c0, row, b);
         SetValueCell(c0 + 7, row, bShown ? c.m_LW.GetSpecLine(b) : NO_VALUE, 1);
         SetValueCell(c0 + 13, row, lp, 1);
         SetValueCell(c0 + 19, row, k1, 1);
         const QString sVerdict = K1BandVerdict(b, bShown, false);
         if (!sVerdict.isEmpty())
             SetMarkupCell(c0 + 25, row, sVerdict, UG_ALIGNLEFT);
-    }
+    });
 
-    SetTextCell(c0, rs, QStringLiteral("Sum A"), UG_ALIGNRIGHT);
-    SetTextCell(c0 + 7, rs, LevelAText(), UG_ALIGNRIGHT);
+    SetSumALine(rs);
     const bool bK1 = bBgn && c.m_nK1Status == kResultTabGrid3745Failed;
     SetTextCell(c0 + 19, rs, bK1 ? QStringLiteral("*") : QString(), UG_ALIGNRIGHT);
     const bool bPositions = c.m_nDIStatus == kResultTabGrid3745Failed || c.m_nPosStatus == kResultTabGrid3745Failed;

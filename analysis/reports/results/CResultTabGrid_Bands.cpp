@@ -88,45 +88,61 @@ QString CResultTabGrid::K1BandVerdict(int nBand, bool bLWShown, bool bWithRss) c
     return QString();
 }
 
-void CResultTabGrid::FillComparisonBandTable()
+void CResultTabGrid::SetPowerHeadings()
 {
     const int c0 = m_nBandFirstCol;
-    const long r0 = m_nBandFirstRow;
-    const long rs = BeginBandTable({{0, 6}, {7, 12}, {13, 18}, {19, 24}, {25, 30}, {31, 65}});
-
-    const QString sDB = QStringLiteral("[dB]");
     SetHeading(c0, LoadString(CResultTabGridStrings::IDS_FREQUENCY), QStringLiteral("[Hz]"), false);
     SetHeading(c0 + 7,
                QStringLiteral("<:F,Arial,13,500>") + m_ReportInfo.m_sSymbol + QStringLiteral("<:S,-1>")
                    + m_ReportInfo.m_sSymbolIndex,
-               sDB, true);
+               QStringLiteral("[dB]"), true);
+}
+
+void CResultTabGrid::SetSumALine(long nSumRow)
+{
+    SetTextCell(m_nBandFirstCol, nSumRow, QStringLiteral("Sum A"), UG_ALIGNRIGHT);
+    SetTextCell(m_nBandFirstCol + 7, nSumRow, LevelAText(), UG_ALIGNRIGHT);
+}
+
+double CResultTabGrid::CorrectedLevel(double dLevel, double dK1) const
+{
+    return HasValue(dLevel) && BgnCorrection() && HasValue(dK1) ? dLevel - dK1 : dLevel;
+}
+
+void CResultTabGrid::JoinComparisonFields()
+{
+    CResultTabGrid::JoinFields();
+    for (long row = 45; row <= 49; ++row) {
+        JoinLine(row, 0, 13, 17, 19);
+        JoinLine(row, 25, 36, 40, 42, UG_ALIGNRIGHT, 0);
+        JoinLine(row, 48, 61, 65, 67, UG_ALIGNRIGHT, 0);
+    }
+    JoinCells(48, 45, 67, 45);
+    JoinCells(25, 45, 44, 45);
+}
+
+void CResultTabGrid::FillComparisonBandTable()
+{
+    const int c0 = m_nBandFirstCol;
+    const long rs = BeginBandTable({{0, 6}, {7, 12}, {13, 18}, {19, 24}, {25, 30}, {31, 65}});
+
+    const QString sDB = QStringLiteral("[dB]");
+    SetPowerHeadings();
     SetHeading(c0 + 13, QStringLiteral("L<:F,Arial,12,400><:S,-1>W(RSS)"), sDB, true);
     SetHeading(c0 + 19, kLp + QStringLiteral("(RSS)"), sDB, true);
     SetHeading(c0 + 25, kLp + QStringLiteral("(ST)"), sDB, true);
 
     const CCalc& c = Calc();
-    const bool bBgn = BgnCorrection();
     const QSpectrum source = HeadSpectrum(CVantoraDoc::LIST_SURFACE);
     const QSpectrum rss = HeadSpectrum(CVantoraDoc::LIST_RSS);
-    // A level less its K1 while the correction is on and K1 has a value.
-    auto corrected = [bBgn](double dLevel, double dK1) {
-        return HasValue(dLevel) && bBgn && HasValue(dK1) ? dLevel - dK1 : dLevel;
-    };
-    int lower = 0;
-    int upper = 0;
-    BandRange(&lower, &upper);
-    for (int b = lower; b <= upper; ++b) {
-        const long row = r0 + 2 + (b - lower);
-        const bool bShown = LWShown(b);
-        SetFrequencyCell(c0, row, b);
+    FillBandRows([&](int b, long row, bool bShown) {
         SetValueCell(c0 + 7, row, bShown ? c.m_LW.GetSpecLine(b) : NO_VALUE, 1);
         SetValueCell(c0 + 13, row, c.m_LWRss.GetSpecLine(b), 1);
-        SetValueCell(c0 + 19, row, corrected(rss.GetSpecLine(b), c.m_K1Rss.GetSpecLine(b)), 1);
-        SetValueCell(c0 + 25, row, corrected(source.GetSpecLine(b), c.m_K1.GetSpecLine(b)), 1);
+        SetValueCell(c0 + 19, row, CorrectedLevel(rss.GetSpecLine(b), c.m_K1Rss.GetSpecLine(b)), 1);
+        SetValueCell(c0 + 25, row, CorrectedLevel(source.GetSpecLine(b), c.m_K1.GetSpecLine(b)), 1);
         const QString sVerdict = K1BandVerdict(b, bShown, true);
         if (!sVerdict.isEmpty())
             SetMarkupCell(c0 + 31, row, sVerdict, UG_ALIGNLEFT);
-    }
-    SetTextCell(c0, rs, QStringLiteral("Sum A"), UG_ALIGNRIGHT);
-    SetTextCell(c0 + 7, rs, LevelAText(), UG_ALIGNRIGHT);
+    });
+    SetSumALine(rs);
 }

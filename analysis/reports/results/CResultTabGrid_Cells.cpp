@@ -8,19 +8,6 @@
 #include "platform/meastool/BandTable.h"
 #include "platform/meastool/ValueRounding.h"
 
-void CResultTabGrid::SetTextCell(int col, long row, const QString& sText, short nAlign)
-{
-    QuickSetText(col, row, sText);
-    if (nAlign)
-        QuickSetAlignment(col, row, nAlign);
-}
-
-void CResultTabGrid::SetMarkupCell(int col, long row, const QString& sText, short nAlign)
-{
-    QuickSetCellType(col, row, m_nMarkupType);
-    SetTextCell(col, row, sText, nAlign);
-}
-
 void CResultTabGrid::SetValueCell(int col, long row, double dValue, int nDecimals, short nAlign)
 {
     if (!HasValue(dValue)) {

@@ -4,10 +4,6 @@
 #include "analysis/reports/results/CResultTabGrid.h"
 #include "platform/grid/CUGEdit.h"
 
-void CResultTabGrid::OnDClicked(int, long, QRect*, QPoint*, int) { StartEdit(); }
-
-void CResultTabGrid::OnCharDown(unsigned int* vcKey, int) { FormGrid::StartEditOnChar(*this, vcKey); }
-
 void CResultTabGrid::OnKeyDown(unsigned int* vcKey, int)
 {
     if (vcKey)
@@ -18,12 +14,6 @@ void CResultTabGrid::applyKey(unsigned int* vcKey)
 {
     // The frame column and row are 2 pixels wide: the keys never go there.
     FormGrid::ApplyFieldKey(*this, vcKey, kEdgeCol - 1, kEdgeRow - 1);
-}
-
-int CResultTabGrid::OnMenuStart(int, long, int)
-{
-    FormGrid::PostContextMenu(*this);
-    return 1;
 }
 
 void CResultTabGrid::OnKillFocus(int, QWidget* pNewWnd)
@@ -63,10 +53,8 @@ int CResultTabGrid::Paste()
 {
     if (!IsEditableField(GetCurrentCol(), GetCurrentRow()))
         return 1;
-    QString sText;
-    if (CopyFromClipBoard(&sText) != UG_SUCCESS)
+    if (!PasteClipboard())
         return 1;
-    PasteText(sText);
     commitRemarks();
     return 0;
 }

@@ -14,29 +14,15 @@
 const QColor CReportGrid::kEditColor(220, 220, 220);
 const QColor CReportGrid::kPrintColor(255, 255, 255);
 
-CReportGrid::CReportGrid(QWidget* parent) : CUGCtrl(parent) { CReportGridStrings::Register(); }
+CReportGrid::CReportGrid(QWidget* parent) : CFormGrid(parent) { CReportGridStrings::Register(); }
 
 CReportGrid::~CReportGrid() = default;
-
-CVantoraDoc* CReportGrid::GetDocument() const
-{
-    if (m_pDoc)
-        return m_pDoc;
-    return GetHostDocument(this);
-}
 
 // ---- set-up --------------------------------------------------------------------
 
 void CReportGrid::OnSetup()
 {
-    if (const CVantoraDoc* doc = GetDocument())
-        m_ReportInfo = doc->m_ReportInfo;
-    InitFieldPositions();
-    EnableMenu(1);
-    SetCancelMode(0);
-
-    m_nDefFont = FormGrid::SetupSheet(
-        *this, {kNumCols, kNumRows, kColWidth, kRowHeight, kEdgeCol, kEdgeRow}, Settings().m_PageSetup_Result);
+    BeginSetup({kNumCols, kNumRows, kColWidth, kRowHeight, kEdgeCol, kEdgeRow});
 
     JoinFields();
     m_nTitleFont = AddFont(QStringLiteral("Arial"), 19, 700);
@@ -228,28 +214,10 @@ int CReportGrid::PrintForm(QPainter* dc)
 
 // ---- the project and the settings ----------------------------------------------
 
-const CAppSettings& CReportGrid::Settings() const
-{
-    static const CAppSettings defaults;
-    const IAppContext* app = GetAppContext();
-    return app ? app->GetSettings() : defaults;
-}
-
 CAppSettings* CReportGrid::EditSettings() const
 {
     IAppContext* app = GetAppContext();
     return app ? &app->GetSettings() : nullptr;
-}
-
-bool CReportGrid::BgnCorrection() const { return Settings().m_bBgnCorrection; }
-
-bool CReportGrid::ExactRating() const { return Settings().m_bExactRating; }
-
-const CCalc& CReportGrid::Calc() const
-{
-    static const CCalc none;
-    const CVantoraDoc* doc = GetDocument();
-    return doc ? doc->m_Calc : none;
 }
 
 const CReportInfo& CReportGrid::ProjectInfo() const
@@ -268,14 +236,6 @@ CReportInfo* CReportGrid::DefaultInfo() const
 {
     IAppContext* app = GetAppContext();
     return app ? &app->GetDefaultReportInfo() : nullptr;
-}
-
-void CReportGrid::SetProjectModified()
-{
-    if (CVantoraDoc* doc = GetDocument())
-        doc->SetModifiedFlag(true);
-    if (IAppContext* app = GetAppContext())
-        app->SetProjectModified();
 }
 
 void CReportGrid::RecalcProject()

@@ -11,26 +11,13 @@
 #include <QSet>
 #include <QString>
 
-#include "analysis/model/document/CReportInfo.h"
+#include "analysis/reports/CFormGrid.h"
 #include "analysis/reports/testreport/CQelWmfCellType.h"
-#include "platform/grid/CQelMultiFontType.h"
-#include "platform/grid/CUGCtrl.h"
 
-struct CAppSettings;
-class CCalc;
-class CVantoraDoc;
-
-class CReportGrid : public CUGCtrl {
+class CReportGrid : public CFormGrid {
     Q_OBJECT
 public:
-    // The sheet.
-    static constexpr int kNumCols = 71;
-    static constexpr long kNumRows = 62;
-    static constexpr int kColWidth = 10;
-    static constexpr int kRowHeight = 17;
-    static constexpr int kLastCol = 69;   // the last column of the fields
-    static constexpr int kEdgeCol = 70;   // 2 pixels wide: the right page frame
-    static constexpr long kEdgeRow = 61;  // 2 pixels high: the bottom page frame
+    static constexpr int kLastCol = 69; // the last column of the fields
     // The band table: heading rows, first band row, the cleared area, the most bands.
     static constexpr long kHeadingRow = 19;
     static constexpr long kFirstBandRow = 22;
@@ -56,11 +43,6 @@ public:
     explicit CReportGrid(QWidget* parent = nullptr);
     ~CReportGrid() override;
 
-    // The project shown: the one set here, else the document of the view that holds the
-    // form (its parent widget, an ITabGridHost).
-    CVantoraDoc* GetDocument() const;
-    void SetDocument(CVantoraDoc* pDoc) { m_pDoc = pDoc; }
-
     // What the view does on every update of the project: LoadFields, the project's
     // report information into the copy, FillTable, SetResult, redraw.
     void Refresh();
@@ -77,16 +59,13 @@ public:
     // Kit notifications.
     void OnSetup() override;
     void OnCellChange(int oldcol, int newcol, long oldrow, long newrow) override;
-    void OnDClicked(int col, long row, QRect* rect, QPoint* point, int processed) override;
     void OnKeyDown(unsigned int* vcKey, int processed) override;
-    void OnCharDown(unsigned int* vcKey, int processed) override;
     int OnEditVerify(int col, long row, CUGEdit* edit, unsigned int* vcKey) override;
     int OnEditFinish(int col, long row, CUGEdit* edit, const QString& string, int cancelFlag) override;
     int OnEditContinue(int oldcol, long oldrow, int* newcol, long* newrow) override;
-    int OnMenuStart(int col, long row, int section) override;
     void OnKillFocus(int section, QWidget* pNewWnd) override;
 
-    virtual void InitFieldPositions();
+    void InitFieldPositions() override;
     virtual void JoinFields();
     virtual void SetBorders();
     virtual void SetupHeader();
@@ -110,13 +89,12 @@ public:
     virtual void LoadFields();
     // Editable fields grey on screen (true), white while printed (false).
     virtual void SetEditMode(bool bEdit);
-    virtual void SetCellReadOnly(int col, long row, bool bReadOnly);
     // The editable fields back into the project and the application.
     virtual void StoreFields();
     // The graph field in pixels of the grid window.
     virtual QRect GetGraphRange() const { return m_rcGraph; }
     // Writes text into the fields from the current cell on (see the source); returns 0.
-    virtual int PasteText(const QString& sText);
+    int PasteText(const QString& sText) override;
     // The clipboard text into the form: 1 when there is none or the current cell is no
     // editable text field, else 0.
     virtual int Paste();
@@ -127,29 +105,17 @@ public:
     // The result line; nothing in the base.
     virtual void SetResult();
 
-    // Copy of the project's report information: band range, band scale, title, method
-    // and result symbol of the form come from it.
-    CReportInfo m_ReportInfo{true};
+    // m_ReportInfo: band range, band scale, title, method and result symbol of the form
+    // come from the copy.
 
 protected:
-    struct FieldPos {
-        long row = 0;
-        int col = 0;
-        bool Is(int c, long r) const { return c == col && r == row; }
-    };
-
     // --- the project and the settings ---
-    const CAppSettings& Settings() const;
     CAppSettings* EditSettings() const;
-    bool BgnCorrection() const;
-    bool ExactRating() const;
-    const CCalc& Calc() const;
     // The project's report information, else the copy.
     const CReportInfo& ProjectInfo() const;
     CReportInfo* EditProjectInfo();
     // The default report information of new projects, if there is an application.
     CReportInfo* DefaultInfo() const;
-    void SetProjectModified();
     void RecalcProject();
     // Whether an edit or paste changed the field at (col, row) since the current cell
     // last moved.
@@ -159,9 +125,12 @@ protected:
     virtual void OnFieldLeft(int col, long row);
 
     // --- cells ---
-    void SetTextCell(int col, long row, const QString& sText, short nAlign = 0);
-    void SetMarkupCell(int col, long row, const QString& sText, short nAlign = 0);
     void SetFieldColor(int col, long row, bool bEdit);
+    // The clipboard text into the form, the fields stored and the project modified; 1
+    // when the clipboard holds none, else 0.
+    int PasteAndStore();
+    // The graph picture to the clipboard as SVG and as an image; 1 without picture.
+    int CopyPicture();
     // The seven editable fields of the base (top-left cells).
     QList<FieldPos> BaseFields() const;
     // Whether band b's K1 reached its limit (mark 1 of the band table); with HasRssK1
@@ -191,11 +160,7 @@ protected:
     long m_nLastBandRow = kFirstBandRow;
 
     CQelWmfCellType m_picture;
-    CQelMultiFontType m_markup;
     int m_nPictureType = 0;
-    int m_nMarkupType = 0;
-    int m_nDefFont = -1;
-    int m_nTitleFont = -1;
     int m_nNormalFont = -1;
     int m_nBoldFont = -1;
     int m_nMarkFont = -1;
@@ -206,7 +171,6 @@ private:
     void applyKey(unsigned int* vcKey);
     void noteChanged(int col, long row);
 
-    CVantoraDoc* m_pDoc = nullptr;
     // Fields changed by edits or pastes since the current cell last moved.
     QSet<QPair<int, long>> m_changed;
 };

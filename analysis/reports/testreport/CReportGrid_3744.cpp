@@ -1,6 +1,7 @@
 #include "analysis/reports/testreport/CReportGrid_3744.h"
 
 #include "analysis/model/calc/CCalc.h"
+#include "analysis/model/resulttexts/CResultText.h"
 #include "analysis/reports/testreport/CReportGridStrings.h"
 #include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/ValueRounding.h"
@@ -48,21 +49,7 @@ void CReportGrid_3744::JoinFields()
         JoinLine(row, kRightCol, kRightValueCol, kRightUnitCol, 67);
 }
 
-QString CReportGrid_3744::ShapeText(int nShape)
-{
-    struct Shape {
-        UINT name;
-        int planes;
-    };
-    static const Shape shapes[] = {
-        {S::IDS_HEMISPHERE, 0},    {S::IDS_HEMISPHERE_2, 1},  {S::IDS_HEMISPHERE_4, 2},
-        {S::IDS_PARALLELPIPED, 0}, {S::IDS_PARALLELPIPED, 1}, {S::IDS_PARALLELPIPED, 2},
-        {S::IDS_CYLINDER, 0},      {S::IDS_CYLINDER_2, 1},    {S::IDS_CYLINDER_4, 2},
-    };
-    const Shape shape =
-        nShape >= 0 && nShape < int(std::size(shapes)) ? shapes[nShape] : Shape{S::IDS_PARALLELPIPED, 0};
-    return LoadString(shape.name) + QChar(',') + LoadString(S::IDS_PLANES_1 + UINT(shape.planes));
-}
+QString CReportGrid_3744::ShapeText(int nShape) { return CResultText::ShapeText(nShape); }
 
 // ---- climate row and value fields ----------------------------------------------
 

@@ -38,10 +38,6 @@ void CReportGrid::OnFieldLeft(int col, long row)
 
 // ---- in-place editing ----------------------------------------------------------
 
-void CReportGrid::OnDClicked(int, long, QRect*, QPoint*, int) { StartEdit(); }
-
-void CReportGrid::OnCharDown(unsigned int* vcKey, int) { FormGrid::StartEditOnChar(*this, vcKey); }
-
 int CReportGrid::OnEditVerify(int, long, CUGEdit*, unsigned int*)
 {
     m_bEdited = true;
@@ -89,12 +85,6 @@ void CReportGrid::OnKillFocus(int, QWidget* pNewWnd)
     if (m_bEdited)
         SetProjectModified();
     OnCellChange(GetCurrentCol(), 0, GetCurrentRow(), 0);
-}
-
-int CReportGrid::OnMenuStart(int, long, int)
-{
-    FormGrid::PostContextMenu(*this);
-    return 1;
 }
 
 // ---- keys ----------------------------------------------------------------------
@@ -159,14 +149,12 @@ int CReportGrid::PasteText(const QString& sText)
     return 0;
 }
 
-int CReportGrid::Paste()
+int CReportGrid::Paste() { return IsEditableField(GetCurrentCol(), GetCurrentRow()) ? PasteAndStore() : 1; }
+
+int CReportGrid::PasteAndStore()
 {
-    if (!IsEditableField(GetCurrentCol(), GetCurrentRow()))
+    if (!PasteClipboard())
         return 1;
-    QString sText;
-    if (CopyFromClipBoard(&sText) != UG_SUCCESS)
-        return 1;
-    PasteText(sText);
     m_bEdited = true;
     StoreFields();
     SetProjectModified();
@@ -180,6 +168,11 @@ int CReportGrid::Copy()
     GetModel().GetJoinStartCell(&col, &row);
     if (!m_posGraph.Is(col, row))
         return CopySelected() == UG_SUCCESS ? 0 : 1;
+    return CopyPicture();
+}
+
+int CReportGrid::CopyPicture()
+{
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard || !m_picture.HasPicture())
         return 1;

@@ -69,23 +69,3 @@ void CReportGrid::SetEditMode(bool bEdit)
         SetFieldColor(f.col, f.row, bEdit);
 }
 
-void CReportGrid::SetCellReadOnly(int col, long row, bool bReadOnly)
-{
-    CUGCell cell;
-    GetCell(col, row, &cell);
-    cell.SetReadOnly(bReadOnly ? 1 : 0);
-    SetCell(col, row, &cell);
-}
-
-void CReportGrid::SetTextCell(int col, long row, const QString& sText, short nAlign)
-{
-    QuickSetText(col, row, sText);
-    if (nAlign)
-        QuickSetAlignment(col, row, nAlign);
-}
-
-void CReportGrid::SetMarkupCell(int col, long row, const QString& sText, short nAlign)
-{
-    QuickSetCellType(col, row, m_nMarkupType);
-    SetTextCell(col, row, sText, nAlign);
-}

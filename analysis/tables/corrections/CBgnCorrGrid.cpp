@@ -15,7 +15,7 @@ constexpr int kRowHeight = 20;
 CBgnCorrGrid::CBgnCorrGrid(QWidget* parent) : CBgnCorrGrid(false, false, parent) {}
 
 CBgnCorrGrid::CBgnCorrGrid(bool bOctave, bool bRss, QWidget* parent)
-    : CCorrResultGrid(bOctave, parent), m_bRss(bRss), m_ReportInfo(true)
+    : CCorrResultGrid(bOctave, parent), m_bRss(bRss)
 {
     m_nRows = m_bOctave ? kRowsOctave : kRowsThird;
 }
@@ -25,8 +25,7 @@ void CBgnCorrGrid::OnSetup()
     m_nRows = m_bOctave ? kRowsOctave : kRowsThird;
     SetNumberCols(kCols, 0);
     SetNumberRows(m_nRows, 0);
-    const CVantoraDoc* doc = GetDoc();
-    m_ReportInfo = doc ? doc->m_ReportInfo : CReportInfo(true);
+    LoadReportInfo();
     SetupGrid();
 
     WriteFrequencies(QStringLiteral("Sum A"));
@@ -47,12 +46,7 @@ void CBgnCorrGrid::OnSetup()
     const int widths[kCols] = {80, 1, 60, 60, 60, 60, 320, 1};
     for (int col = 0; col < kCols; ++col)
         SetColWidth(col, widths[col]);
-    WriteHeadings();
-    DrawLines();
-    WriteLegend();
-    ShowBandRange(m_ReportInfo.m_nLowerFreq, m_ReportInfo.m_nUpperFreq);
-    SetRowHeight(m_nRows - 1, 3);
-    RedrawAll();
+    FinishSetup();
 }
 
 void CBgnCorrGrid::WriteHeadings()

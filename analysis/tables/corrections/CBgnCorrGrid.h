@@ -18,9 +18,6 @@ public:
     explicit CBgnCorrGrid(QWidget* parent = nullptr);
 
     void OnSetup() override;
-    // Shows the band rows lower..upper and hides the others; -1 and no change when a
-    // band lies outside the scale or lower is above upper.
-    virtual int ShowBandRange(int lower, int upper);
     // Values and remarks of the band rows and the Sum A row.
     virtual void FillTable();
     // Empties the value and remark cells.
@@ -40,12 +37,11 @@ protected:
     CBgnCorrGrid(bool bOctave, bool bRss, QWidget* parent);
 
 private:
-    void WriteHeadings();
-    void DrawLines();
-    void WriteLegend();
+    void WriteHeadings() override;
+    void DrawLines() override;
+    void WriteLegend() override;
     void FillSumRow(const QSpectrum& level, const QSpectrum& background);
     QString SumK1Text(bool* pNumber) const;
 
     bool m_bRss;
-    CReportInfo m_ReportInfo;
 };

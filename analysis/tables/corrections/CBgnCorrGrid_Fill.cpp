@@ -119,4 +119,3 @@ void CBgnCorrGrid::ClearTable()
     }
 }
 
-int CBgnCorrGrid::ShowBandRange(int lower, int upper) { return ShowBands(lower, upper); }

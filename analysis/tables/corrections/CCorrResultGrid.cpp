@@ -2,6 +2,7 @@
 
 #include "analysis/model/appcontext/CAppSettings.h"
 #include "analysis/model/appcontext/IAppContext.h"
+#include "analysis/model/document/CVantoraDoc.h"
 #include "analysis/tables/CCorrTableStrings.h"
 #include "analysis/tables/CGridSelection.h"
 #include "analysis/tables/ITabGridHost.h"
@@ -127,4 +128,20 @@ int CCorrResultGrid::ShowBands(int lower, int upper)
         QuickSetBorder(col, firstRow, UG_BDR_LTHIN | UG_BDR_TTHIN);
     RedrawAll();
     return 0;
+}
+
+void CCorrResultGrid::LoadReportInfo()
+{
+    const CVantoraDoc* doc = GetDoc();
+    m_ReportInfo = doc ? doc->m_ReportInfo : CReportInfo(true);
+}
+
+void CCorrResultGrid::FinishSetup()
+{
+    WriteHeadings();
+    DrawLines();
+    WriteLegend();
+    ShowBandRange(m_ReportInfo.m_nLowerFreq, m_ReportInfo.m_nUpperFreq);
+    SetRowHeight(m_nRows - 1, 3);
+    RedrawAll();
 }

@@ -4,6 +4,7 @@
 // grid (its parent widget, an ITabGridHost). The base holds the rich-text cell type
 // of the headings and legends and the fonts, holds the band scale of the rows and
 // selects by heading clicks.
+#include "analysis/model/document/CReportInfo.h"
 #include "platform/grid/CQelMultiFontType.h"
 #include "platform/grid/CUGCtrl.h"
 
@@ -23,6 +24,10 @@ public:
     int LastBand() const { return m_bOctave ? 14 : 43; }
     int SumRow() const { return m_nRows - 11; }
 
+    // Shows the band rows lower..upper and hides the others; -1 and no change when a
+    // band lies outside the scale or lower is above upper.
+    virtual int ShowBandRange(int lower, int upper) { return ShowBands(lower, upper); }
+
     void OnTH_LClicked(int col, long row, int updn, QRect* rect, QPoint* point, int processed) override;
     void OnSH_LClicked(int col, long row, int updn, QRect* rect, QPoint* point, int processed) override;
     void OnCB_LClicked(int updn, QRect* rect, QPoint* point, int processed) override;
@@ -31,6 +36,8 @@ public:
     CQelMultiFontType m_MultiFont;
     int m_nMultiFontIdx = 0;
     int m_nRows = 0;
+    // The project's report information as the last OnSetup took it.
+    CReportInfo m_ReportInfo{true};
 
 protected:
     // The application settings; the defaults of a first start without a context.
@@ -48,6 +55,14 @@ protected:
     // Shows the band rows lower..upper and hides the others; -1 and no change when a
     // band lies outside the scale or lower is above upper.
     int ShowBands(int lower, int upper);
+    // The project's report information into m_ReportInfo (the defaults without project).
+    void LoadReportInfo();
+    // The end of every OnSetup: headings, lines and legend, the project's band range
+    // and the closing row.
+    void FinishSetup();
+    virtual void WriteHeadings() = 0;
+    virtual void DrawLines() = 0;
+    virtual void WriteLegend() = 0;
 
     bool m_bOctave;
 

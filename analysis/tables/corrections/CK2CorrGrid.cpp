@@ -14,7 +14,7 @@ const char* const kK2 = "K<:F,Arial,12,400><:S,-1>2";
 CK2CorrGrid::CK2CorrGrid(QWidget* parent) : CK2CorrGrid(false, parent) {}
 
 CK2CorrGrid::CK2CorrGrid(bool bOctave, QWidget* parent)
-    : CCorrResultGrid(bOctave, parent), m_ReportInfo(true)
+    : CCorrResultGrid(bOctave, parent)
 {
     m_nRows = m_bOctave ? 23 : 44;
 }
@@ -22,8 +22,7 @@ CK2CorrGrid::CK2CorrGrid(bool bOctave, QWidget* parent)
 void CK2CorrGrid::OnSetup()
 {
     m_nRows = m_bOctave ? 23 : 44;
-    const CVantoraDoc* doc = GetDoc();
-    m_ReportInfo = doc ? doc->m_ReportInfo : CReportInfo(true);
+    LoadReportInfo();
     SetNumberCols(kCols, 0);
     SetNumberRows(m_nRows, 0);
     SetupGrid();
@@ -31,12 +30,7 @@ void CK2CorrGrid::OnSetup()
 
     WriteFrequencies(ShowsReverb() ? QStringLiteral("A-Net") : QStringLiteral("Sum A"));
     FillTable();
-    WriteHeadings();
-    DrawLines();
-    WriteLegend();
-    ShowBandRange(m_ReportInfo.m_nLowerFreq, m_ReportInfo.m_nUpperFreq);
-    SetRowHeight(m_nRows - 1, 3);
-    RedrawAll();
+    FinishSetup();
 }
 
 void CK2CorrGrid::WriteHeadings()

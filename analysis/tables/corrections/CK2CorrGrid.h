@@ -15,21 +15,16 @@ public:
     explicit CK2CorrGrid(QWidget* parent = nullptr);
 
     void OnSetup() override;
-    // Shows the band rows lower..upper; -1 and no change when a band lies outside the
-    // scale or lower is above upper.
-    virtual int ShowBandRange(int lower, int upper);
     virtual void FillTable();
 
     bool ShowsReverb() const { return m_ReportInfo.m_nEnvCorrType == kMethodReverb; }
-
-    CReportInfo m_ReportInfo;
 
 protected:
     CK2CorrGrid(bool bOctave, QWidget* parent);
 
 private:
-    void WriteHeadings();
-    void DrawLines();
-    void WriteLegend();
+    void WriteHeadings() override;
+    void DrawLines() override;
+    void WriteLegend() override;
 
 };

@@ -59,4 +59,3 @@ void CK2CorrGrid::FillTable()
     }
 }
 
-int CK2CorrGrid::ShowBandRange(int lower, int upper) { return ShowBands(lower, upper); }

@@ -1,20 +1,9 @@
 #pragma once
-// The per-position K1 table on the octave scale; as CBgnCorrGrid_3745.
+// The per-position K1 table on the octave scale (see CBgnPosTabGridT).
 #include "analysis/tables/COctTabGrid.h"
-#include "analysis/tables/CReadOnlyTabGridT.h"
-#include "platform/grid/CQelMultiFontType.h"
+#include "analysis/tables/corrections/CBgnPosTabGridT.h"
 
-class COctBgnCorrGrid_3745 : public CReadOnlyTabGridT<COctTabGrid> {
+class COctBgnCorrGrid_3745 : public CBgnPosTabGridT<COctTabGrid, 1> {
 public:
-    explicit COctBgnCorrGrid_3745(QWidget* parent = nullptr);
-
-    QString GetLegendText() const;
-    void FillPositionColumns(const QString& title, int group, int position);
-
-    void OnSetup() override;
-    int ShowBandRange(int nLower, int nUpper) override;
-    void ClearCell(int, long, bool) override {}
-
-    CQelMultiFontType m_MultiFont;
-    bool m_bShowK1 = false;
+    explicit COctBgnCorrGrid_3745(QWidget* parent = nullptr) : CBgnPosTabGridT(parent) {}
 };

@@ -4,6 +4,7 @@
 #include "analysis/model/appcontext/CAppSettings.h"
 #include "analysis/model/appcontext/IAppContext.h"
 #include "analysis/tables/CCorrTableStrings.h"
+#include "analysis/tables/TableGrid.h"
 #include "platform/framework/strings/CNumberText.h"
 #include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/BandTable.h"
@@ -24,13 +25,7 @@ void CCorrGrid::OnSetup()
     SetTH_Height(0);
     LockRows(3);
 
-    CUGCell cell;
-    GetGridDefault(&cell);
-    cell.SetReadOnly(1);
-    cell.SetAlignment(UG_ALIGNRIGHT);
-    SetGridDefault(&cell);
-    SetDefFont(m_nFontDefault);
-    SetMultiSelectMode(1);
+    TableGrid::SetValueDefaults(*this, m_nFontDefault);
     SetGridLines(0);
     PrintSetOption(UG_PRINT_FRAME, 0);
     m_nNoteIdx = AddCellType(&m_NoteType);

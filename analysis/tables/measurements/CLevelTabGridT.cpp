@@ -7,7 +7,6 @@
 
 #include "analysis/model/document/CPowerDataList.h"
 #include "analysis/model/document/CVantoraDoc.h"
-#include "analysis/tables/CGridSelection.h"
 #include "analysis/tables/COctTabGrid.h"
 #include "analysis/tables/ITabGridHost.h"
 #include "analysis/tables/TableStrings.h"
@@ -20,7 +19,7 @@ constexpr int kWidth = BandTable::LevelGroupWidth;
 } // namespace
 
 template <class TBase>
-CLevelTabGridT<TBase>::CLevelTabGridT(QWidget* parent) : TBase(parent)
+CLevelTabGridT<TBase>::CLevelTabGridT(QWidget* parent) : CGroupTabGridT<TBase>(parent, kLayout)
 {
     this->GetModel().SetColumnMaker([this](int first, int last) { MakeGroups(first, last); });
 }
@@ -152,23 +151,6 @@ void CLevelTabGridT<TBase>::WriteGroup(const QPowerData& data, int k)
 }
 
 template <class TBase>
-void CLevelTabGridT<TBase>::FillTable(CPowerDataList* pList)
-{
-    if (!pList)
-        return;
-    this->ShowBandRange(this->GetLowerBand(), this->GetUpperBand());
-    WriteAverages(*pList);
-    int k = 0;
-    for (const QPowerData& data : *pList) {
-        if (k > 0 && k <= this->m_nGroups)
-            WriteGroup(data, k);
-        ++k;
-    }
-    this->JoinGroupTitles(kLayout);
-    this->RedrawAll();
-}
-
-template <class TBase>
 bool CLevelTabGridT<TBase>::RebuildGroups(CPowerDataList* pList)
 {
     if (!pList)
@@ -222,20 +204,6 @@ void CLevelTabGridT<TBase>::MakeGroups(int first, int last)
 }
 
 template <class TBase>
-void CLevelTabGridT<TBase>::UpdateMeasurement(int nPos)
-{
-    ITabGridHost* host = this->GetHost();
-    const CPowerDataList* list = host ? host->GetList() : nullptr;
-    const QPowerData* data = this->ListElement(nPos);
-    if (!list || !data || nPos < 1 || nPos > this->m_nGroups)
-        return;
-    WriteAverages(*list);
-    WriteGroup(*data, nPos);
-    SetGroupBackground(data, nPos);
-    this->RedrawAll();
-}
-
-template <class TBase>
 void CLevelTabGridT<TBase>::ShowColumns(int nFirstCol, bool bHide)
 {
     if (nFirstCol != CTabGrid::COL_STATUS && nFirstCol != CTabGrid::COL_AVERAGES
@@ -243,25 +211,6 @@ void CLevelTabGridT<TBase>::ShowColumns(int nFirstCol, bool bHide)
         return;
     const int shown = nFirstCol == CTabGrid::COL_CORRECTION ? kWidthCorrShown : kWidthShown;
     this->SetColumnKindWidth(nFirstCol, kWidth, bHide ? 0 : shown);
-}
-
-template <class TBase>
-void CLevelTabGridT<TBase>::IncludeMeasurement(int nStatus)
-{
-    this->IncludeSelectedGroups(nStatus, kLayout.column);
-}
-
-template <class TBase>
-void CLevelTabGridT<TBase>::OnTH_LClicked(int col, long row, int updn, QRect* rect, QPoint* point, int processed)
-{
-    TBase::OnTH_LClicked(col, row, updn, rect, point, processed);
-    this->SelectGroupByTopHeading(col, updn, kLayout);
-}
-
-template <class TBase>
-int CLevelTabGridT<TBase>::OnMenuStart(int, long, int)
-{
-    return CGridSelection::ShowParentMenu(*this);
 }
 
 template class CLevelTabGridT<CTabGrid>;

@@ -6,7 +6,7 @@
 // averages), "Corr." (correction, editable) and "S/N" (hidden). Typed levels,
 // corrections and titles, cleared cells and inclusion states go back through the view.
 // CLevelTabGrid and COctLevelTabGrid are the two instances.
-#include "analysis/tables/CTabGrid.h"
+#include "analysis/tables/measurements/CGroupTabGridT.h"
 #include "platform/meastool/BandTable.h"
 
 #include <vector>
@@ -14,7 +14,7 @@
 class QPowerData;
 
 template <class TBase>
-class CLevelTabGridT : public TBase {
+class CLevelTabGridT : public CGroupTabGridT<TBase> {
 public:
     explicit CLevelTabGridT(QWidget* parent = nullptr);
 
@@ -29,16 +29,11 @@ public:
 
     void OnSetup() override;
     void OnCellChange(int oldcol, int newcol, long oldrow, long newrow) override;
-    void OnTH_LClicked(int col, long row, int updn, QRect* rect, QPoint* point, int processed) override;
     int OnEditVerify(int col, long row, CUGEdit* edit, unsigned int* vcKey) override;
-    int OnMenuStart(int col, long row, int section) override;
 
     void AddMeasurementColumns(const QString& title) override;
-    void FillTable(CPowerDataList* pList) override;
     bool RebuildGroups(CPowerDataList* pList) override;
-    void UpdateMeasurement(int nPos) override;
     void ShowColumns(int nFirstCol, bool bHide) override;
-    void IncludeMeasurement(int nStatus) override;
     void ClearCell(int nCol, long nRow, bool bRecalc) override;
     const CValueCellRules* ValueCellRules(int col, long row) const override;
 
@@ -56,9 +51,9 @@ private:
     void MakeGroups(int first, int last);
     // The data set of group k: the one the rebuild found there, else the list's.
     const QPowerData* GroupData(int k) const;
-    void WriteAverages(const CPowerDataList& list);
-    void WriteGroup(const QPowerData& data, int k);
-    void SetGroupBackground(const QPowerData* data, int k);
+    void WriteAverages(const CPowerDataList& list) override;
+    void WriteGroup(const QPowerData& data, int k) override;
+    void SetGroupBackground(const QPowerData* data, int k) override;
     // The widths of the groups from nFirst on.
     void SetGroupWidths(int nFirst);
 

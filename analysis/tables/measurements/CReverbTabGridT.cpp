@@ -3,9 +3,7 @@
 
 #include "analysis/model/document/CPowerDataList.h"
 #include "analysis/model/document/CVantoraDoc.h"
-#include "analysis/tables/CGridSelection.h"
 #include "analysis/tables/COctTabGrid.h"
-#include "analysis/tables/ITabGridHost.h"
 #include "analysis/tables/TableStrings.h"
 #include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/BandTable.h"
@@ -19,7 +17,7 @@ constexpr short kReverbTabGridTHeadingAlign = UG_ALIGNCENTER | UG_ALIGNVCENTER;
 } // namespace
 
 template <class TBase>
-CReverbTabGridT<TBase>::CReverbTabGridT(QWidget* parent) : TBase(parent)
+CReverbTabGridT<TBase>::CReverbTabGridT(QWidget* parent) : CGroupTabGridT<TBase>(parent, kLayout)
 {
 }
 
@@ -91,39 +89,6 @@ void CReverbTabGridT<TBase>::WriteGroup(const QPowerData& data, int k)
 }
 
 template <class TBase>
-void CReverbTabGridT<TBase>::FillTable(CPowerDataList* pList)
-{
-    if (!pList)
-        return;
-    this->ShowBandRange(this->GetLowerBand(), this->GetUpperBand());
-    // The reverberation times have no A-weighted sum.
-    this->SetRowHeight(this->SumRow(), 0);
-    WriteAverages(*pList);
-    int k = 0;
-    for (const QPowerData& data : *pList) {
-        if (k > 0 && k <= this->m_nGroups)
-            WriteGroup(data, k);
-        ++k;
-    }
-    this->JoinGroupTitles(kLayout);
-    this->RedrawAll();
-}
-
-template <class TBase>
-void CReverbTabGridT<TBase>::UpdateMeasurement(int nPos)
-{
-    ITabGridHost* host = this->GetHost();
-    const CPowerDataList* list = host ? host->GetList() : nullptr;
-    const QPowerData* data = this->ListElement(nPos);
-    if (!list || !data || nPos < 1 || nPos > this->m_nGroups)
-        return;
-    WriteAverages(*list);
-    WriteGroup(*data, nPos);
-    SetGroupBackground(data, nPos);
-    this->RedrawAll();
-}
-
-template <class TBase>
 void CReverbTabGridT<TBase>::ShowColumns(int nFirstCol, bool bHide)
 {
     // The reverberation groups have no correction column.
@@ -131,22 +96,6 @@ void CReverbTabGridT<TBase>::ShowColumns(int nFirstCol, bool bHide)
         return;
     this->SetColumnKindWidth(nFirstCol, kLayout.width, bHide ? 0 : kWidthSN);
 }
-
-template <class TBase>
-void CReverbTabGridT<TBase>::IncludeMeasurement(int nStatus)
-{
-    this->IncludeSelectedGroups(nStatus, kLayout.column);
-}
-
-template <class TBase>
-void CReverbTabGridT<TBase>::OnTH_LClicked(int col, long row, int updn, QRect* rect, QPoint* point, int processed)
-{
-    TBase::OnTH_LClicked(col, row, updn, rect, point, processed);
-    this->SelectGroupByTopHeading(col, updn, kLayout);
-}
-
-template <class TBase>
-int CReverbTabGridT<TBase>::OnMenuStart(int, long, int) { return CGridSelection::ShowParentMenu(*this); }
 
 template class CReverbTabGridT<CTabGrid>;
 template class CReverbTabGridT<COctTabGrid>;

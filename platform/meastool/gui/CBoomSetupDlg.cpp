@@ -39,13 +39,7 @@ CBoomSetupDlg::CBoomSetupDlg(const CBoomSetup& boom, QWidget* pParent) : QDialog
     form->addRow(QStringLiteral("Mode:"), m_pMode);
     form->addRow(QStringLiteral("Time of one turn:"), m_pTurnTime);
     layout->addWidget(motion);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-        if (FormFields::CheckNumbers(this))
-            accept();
-    });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(FormFields::OkCancel(this));
 }
 
 void CBoomSetupDlg::Apply(CBoomSetup& boom) const

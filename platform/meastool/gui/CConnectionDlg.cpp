@@ -53,13 +53,7 @@ CConnectionDlg::CConnectionDlg(const CMeasSetup& setup, const CBoomSetup& boom, 
         dform->addRow(QStringLiteral("Multiplexer %1 port:").arg(n), FormFields::WithDevicePath(m_pMuxCom[u]));
     }
     layout->addWidget(devices);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-        if (FormFields::CheckNumbers(this))
-            accept();
-    });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(FormFields::OkCancel(this));
 }
 
 void CConnectionDlg::Apply(CMeasSetup& setup, CBoomSetup& boom, CMuxSetup& mux) const

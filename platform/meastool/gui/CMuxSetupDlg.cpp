@@ -33,13 +33,7 @@ CMuxSetupDlg::CMuxSetupDlg(const CMuxSetup& mux, QWidget* pParent) : QDialog(pPa
         form->addRow(QStringLiteral("Microphone channel:"), m_pChannel[u]);
         layout->addWidget(group);
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-        if (FormFields::CheckNumbers(this))
-            accept();
-    });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(FormFields::OkCancel(this));
 }
 
 void CMuxSetupDlg::Apply(CMuxSetup& mux) const

@@ -1,5 +1,7 @@
 #include "platform/meastool/gui/FormFields.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -72,6 +74,17 @@ QString FormFields::CheckedSpinBox::fieldName() const
                 return name;
             }
     return QString();
+}
+
+QDialogButtonBox* FormFields::OkCancel(QDialog* dialog)
+{
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, [dialog] {
+        if (CheckNumbers(dialog))
+            dialog->accept();
+    });
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
 }
 
 bool FormFields::CheckNumbers(QWidget* widget)

@@ -9,6 +9,9 @@
 #include <initializer_list>
 #include <utility>
 
+class QDialog;
+class QDialogButtonBox;
+
 namespace FormFields {
 // A spin box whose typed text is taken whole or refused: no key is dropped, the value
 // changes when the edit ends (the focus leaves, Enter, Check), and a text that is no
@@ -29,6 +32,8 @@ private:
 };
 // Check of every checked spin box in widget; false when one refused its text.
 bool CheckNumbers(QWidget* widget);
+// OK and Cancel of a dialog: OK accepts it once CheckNumbers passes, Cancel rejects it.
+QDialogButtonBox* OkCancel(QDialog* dialog);
 
 // A combo box of (value, text); the value shown is current, an unknown one is added.
 QComboBox* Choice(const QString& name, std::initializer_list<std::pair<int, const char*>> items, int current);
