@@ -113,42 +113,32 @@ void CCalc::load(CArchive& ar, UINT schema)
         SerializeList(ar, m_aK1Rss);
 }
 
-const QList<QSpectrum>& CCalc::Levels()
+void CCalc::VisitLevels(const std::function<void(qsizetype, const QSpectrum&, double)>& fn)
 {
-    if (!m_bInRun || !m_bRunLevels) {
-        m_runLevels = m_pDoc ? CalcRules::IncludedLevels(*m_pDoc) : QList<QSpectrum>();
-        m_bRunLevels = true;
-        m_bRunLevelsA = false;
-    }
-    return m_runLevels;
-}
-
-const QList<double>& CCalc::LevelsA()
-{
-    if (!m_bRunLevels)
-        Levels();
-    if (!m_bRunLevelsA) {
+    if (!m_pDoc)
+        return;
+    const bool bKnown = m_bInRun && m_bRunLevelsA;
+    if (!bKnown)
         m_runLevelsA.clear();
-        if (m_pDoc) {
-            const CalcRules::ProjectBands p = CalcRules::BandsOf(*m_pDoc);
-            m_runLevelsA.reserve(m_runLevels.size());
-            for (const QSpectrum& y : m_runLevels)
-                m_runLevelsA.append(y.GetASum(p.first, p.count));
-        }
-        m_bRunLevelsA = true;
-    }
-    return m_runLevelsA;
+    const CalcRules::ProjectBands p = CalcRules::BandsOf(*m_pDoc);
+    qsizetype m = 0;
+    CalcRules::ForEachIncludedLevel(*m_pDoc, [&](const QSpectrum& y) {
+        if (!bKnown || m >= m_runLevelsA.size())
+            m_runLevelsA.append(y.GetASum(p.first, p.count));
+        fn(m, y, m_runLevelsA[m]);
+        ++m;
+    });
+    m_bRunLevelsA = m_bInRun;
 }
 
 void CCalc::BeginRun()
 {
     m_bInRun = true;
-    m_bRunLevels = m_bRunLevelsA = false;
+    m_bRunLevelsA = false;
 }
 
 void CCalc::EndRun()
 {
-    m_bInRun = m_bRunLevels = m_bRunLevelsA = false;
-    m_runLevels.clear();
+    m_bInRun = m_bRunLevelsA = false;
     m_runLevelsA.clear();
 }

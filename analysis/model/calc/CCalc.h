@@ -4,6 +4,8 @@
 // the project through m_pDoc and write the members below.
 #include <QList>
 
+#include <functional>
+
 #include "platform/framework/archive/CObject.h"
 #include "platform/meastool/QSpectrum.h"
 
@@ -79,12 +81,12 @@ public:
     int CalcK1Rss_3743_1();
     int CalcLW_3743_1();
 
-    // Y(m) of the included measurements (CalcRules::IncludedLevels), and after it the
-    // A-weighted level of each Y(m) over the project's bands. Between BeginRun and
-    // EndRun, while the project does not change, they are made once; otherwise Levels()
-    // makes them anew on every call.
-    const QList<QSpectrum>& Levels();
-    const QList<double>& LevelsA();
+    // Calls fn(m, Y(m), A(m)) for every included measurement in turn: its index among
+    // them, Y(m) (CalcRules::ForEachIncludedLevel, alive only for the call) and its
+    // A-weighted level over the project's bands. Between BeginRun and EndRun, while the
+    // project does not change, the A-weighted levels are worked out once; otherwise on
+    // every call.
+    void VisitLevels(const std::function<void(qsizetype, const QSpectrum&, double)>& fn);
     void BeginRun();
     void EndRun();
 
@@ -121,10 +123,8 @@ private:
     void store(CArchive& ar);
     void load(CArchive& ar, UINT schema);
 
-    // Levels() and LevelsA() of the current run or step; not archived.
-    QList<QSpectrum> m_runLevels;
+    // The A-weighted levels of VisitLevels in the current run; not archived.
     QList<double> m_runLevelsA;
     bool m_bInRun = false;
-    bool m_bRunLevels = false;
     bool m_bRunLevelsA = false;
 };

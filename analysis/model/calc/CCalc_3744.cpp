@@ -89,10 +89,7 @@ int CCalc::CalcRange()
     bool bHaveA = false;
     double dMaxA = NO_VALUE;
     double dMinA = NO_VALUE;
-    const QList<QSpectrum>& levels = Levels();
-    const QList<double>& levelsA = LevelsA();
-    for (qsizetype m = 0; m < levels.size(); ++m) {
-        const QSpectrum& y = levels[m];
+    VisitLevels([&](qsizetype, const QSpectrum& y, double dLA) {
         if (bFirst) {
             max = min = y;
             bFirst = false;
@@ -100,9 +97,8 @@ int CCalc::CalcRange()
             max.MaxWith(y);
             min.MinWith(y);
         }
-        const double dLA = levelsA[m];
         if (!HasValue(dLA))
-            continue;
+            return;
         if (!bHaveA) {
             dMaxA = dMinA = dLA;
             bHaveA = true;
@@ -112,7 +108,7 @@ int CCalc::CalcRange()
             if (dLA < dMinA - 0.00001)
                 dMinA = dLA;
         }
-    }
+    });
     m_Range = max || min;
     if (bHaveA)
         m_dRangeA = dMaxA - dMinA;
@@ -152,21 +148,21 @@ int CCalc::CalcDI_3744()
     mean.SetStatus(QSpectrum::STATUS_EXCLUDED);
     QSpectrum::Accumulation meanSum(mean);
     bool bHaveDIMaxA = false;
-    const QList<QSpectrum>& levels = Levels();
-    const QList<double>& levelsA = LevelsA();
-    QList<QSpectrum> corrected; // Y'(m)
-    corrected.reserve(levels.size());
-    m_aDI.reserve(levels.size());
-    m_aDIA.reserve(levels.size());
-    for (qsizetype m = 0; m < levels.size(); ++m) {
-        const QSpectrum& y = levels[m];
+    // Y'(m) of position m, made anew for each pass over the positions: a list of them
+    // would copy every measurement's spectrum.
+    QSpectrum yc;
+    auto correctedOf = [&](qsizetype m, const QSpectrum& y) -> const QSpectrum& {
+        yc = y;
         if (bBgn && m < m_aK1.size())
-            corrected.append(y.SubCorrection(m_aK1[m]));
-        else
-            corrected.append(y);
-        const QSpectrum& yc = corrected.back();
-
-        QSpectrum di = yc || avgCorr;
+            yc.SubCorrectionTo(m_aK1[m]);
+        return yc;
+    };
+    const qsizetype nPositions = IncludedCount(*m_pDoc);
+    m_aDI.reserve(nPositions);
+    m_aDIA.reserve(nPositions);
+    VisitLevels([&](qsizetype m, const QSpectrum& y, double dLA) {
+        const QSpectrum& corrected = correctedOf(m, y);
+        QSpectrum di = corrected || avgCorr;
         di.SetTitle(y.GetTitle());
         if (m == 0)
             m_DIMax = di;
@@ -175,7 +171,6 @@ int CCalc::CalcDI_3744()
         m_aDI.append(std::move(di));
 
         // DI* of the A-weighted levels, without K1.
-        const double dLA = levelsA[m];
         const double d = HasValue(dLA) && HasValue(dLP) ? dLA - dLP : NO_VALUE;
         m_aDIA.append(d);
         if (HasValue(d)) {
@@ -186,42 +181,40 @@ int CCalc::CalcDI_3744()
                 m_dDIMaxA = d;
             bHaveDIMaxA = true;
         }
-        meanSum.AddArithmetic(yc);
-    }
+        meanSum.AddArithmetic(corrected);
+    });
     meanSum.Finish();
     mean.SetStatus(QSpectrum::STATUS_INCLUDED);
     mean.Round(1);
 
-    // VI*: the sample standard deviation of the position levels about M, per band.
-    for (const QSpectrum& yc : corrected) {
+    // VI*: the sample standard deviation of the position levels about M, per band, and
+    // of the A-weighted levels about A(M), over the positions with a value.
+    const double dLM = mean.GetASum(p.first, p.count);
+    double sum = 0.0;
+    int n = 0;
+    VisitLevels([&](qsizetype m, const QSpectrum& y, double) {
+        const QSpectrum& corrected = correctedOf(m, y);
         for (int b = p.first; b <= p.last; ++b) {
-            if (!yc.HasValue(b) || !mean.HasValue(b))
+            if (!corrected.HasValue(b) || !mean.HasValue(b))
                 continue;
-            const double e = yc.GetSpecLine(b) - mean.GetSpecLine(b);
+            const double e = corrected.GetSpecLine(b) - mean.GetSpecLine(b);
             if (!m_VI.HasValue(b))
                 m_VI.InsertSpecLine(b, e * e, 1, QSpectrum::MS_MEASURED);
             else
                 m_VI.InsertSpecLine(b, m_VI.GetSpecLine(b) + e * e, m_VI.GetAvrCnt(b) + 1,
                                     QSpectrum::MS_MEASURED);
         }
-    }
-    for (int b = p.first; b <= p.last; ++b) {
-        const int n = m_VI.GetAvrCnt(b);
-        const double sum = m_VI.GetSpecLine(b);
-        m_VI.InsertData(b, n > 1 && sum >= -0.00001 ? std::sqrt(std::max(sum, 0.0) / (n - 1))
-                                                     : NO_VALUE);
-    }
-
-    // VI* of the A-weighted levels: the same about A(M), over the positions with a value.
-    const double dLM = mean.GetASum(p.first, p.count);
-    double sum = 0.0;
-    int n = 0;
-    for (const QSpectrum& yc : corrected) {
-        const double dLA = yc.GetASum(p.first, p.count);
+        const double dLA = corrected.GetASum(p.first, p.count);
         if (!HasValue(dLA))
-            continue;
+            return;
         sum += (dLA - dLM) * (dLA - dLM);
         ++n;
+    });
+    for (int b = p.first; b <= p.last; ++b) {
+        const int nBand = m_VI.GetAvrCnt(b);
+        const double dSum = m_VI.GetSpecLine(b);
+        m_VI.InsertData(b, nBand > 1 && dSum >= -0.00001 ? std::sqrt(std::max(dSum, 0.0) / (nBand - 1))
+                                                          : NO_VALUE);
     }
     if (HasValue(dLM) && n > 1)
         m_dVIA = std::sqrt(sum / (n - 1));

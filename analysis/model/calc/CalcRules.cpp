@@ -176,26 +176,19 @@ QSpectrum HeadSpectrum(const CVantoraDoc& doc, int nListId)
     return head ? head->m_Spectrum : QSpectrum(QSpectrum::TYPE_LEVEL, doc.GetFilter());
 }
 
-QList<QSpectrum> IncludedLevels(const CVantoraDoc& doc)
+void ForEachIncludedLevel(const CVantoraDoc& doc, const std::function<void(const QSpectrum&)>& fn)
 {
-    const ProjectBands p = BandsOf(doc);
-    QList<QSpectrum> levels;
     const CPowerDataList* list = doc.GetList(CVantoraDoc::LIST_SURFACE);
-    if (!list)
-        return levels;
-    levels.reserve(list->GetCount());
-    bool bHead = true;
-    for (const QPowerData& m : *list) {
-        if (bHead) {
-            bHead = false;
+    if (!list || list->IsEmpty())
+        return;
+    const ProjectBands p = BandsOf(doc);
+    QSpectrum y;
+    for (auto m = std::next(list->begin()); m != list->end(); ++m) {
+        if (m->m_Spectrum.GetStatus() != QSpectrum::STATUS_INCLUDED)
             continue;
-        }
-        if (m.m_Spectrum.GetStatus() == QSpectrum::STATUS_INCLUDED) {
-            QSpectrum y = InBandRange(m.m_Spectrum, p.filter, p.first, p.last);
-            levels.append(std::move(y.AddCorrectionTo(m.m_CorrSpectrum)));
-        }
+        y = InBandRange(m->m_Spectrum, p.filter, p.first, p.last);
+        fn(y.AddCorrectionTo(m->m_CorrSpectrum));
     }
-    return levels;
 }
 
 int IncludedCount(const CVantoraDoc& doc)
