@@ -97,11 +97,18 @@ void FillSurfaceLW(QSpectrum& lw, const QSpectrum& lp, const QSpectrum* pK1,
 QSpectrum InBandRange(const QSpectrum& s, int nFilter, int first, int last)
 {
     QSpectrum out(s.GetType(), nFilter);
-    if (s.GetFilter() != out.GetFilter()) {
-        out.SetTitle(s.GetTitle());
-        return out;
+    AssignInBandRange(out, s, nFilter, first, last);
+    return out;
+}
+
+void AssignInBandRange(QSpectrum& out, const QSpectrum& s, int nFilter, int first, int last)
+{
+    if (s.GetFilter() == (nFilter == QSpectrum::FILTER_THIRD ? QSpectrum::FILTER_THIRD : QSpectrum::FILTER_OCTAVE)) {
+        out.AssignBandsBetween(s, first, last);
+        return;
     }
-    return s.BandsBetween(first, last);
+    out = QSpectrum(s.GetType(), nFilter);
+    out.SetTitle(s.GetTitle());
 }
 
 PositionCriteria PositionCriteriaFor(int nStandard, int nShape, int nPositions)
@@ -186,7 +193,7 @@ void ForEachIncludedLevel(const CVantoraDoc& doc, const std::function<void(const
     for (auto m = std::next(list->begin()); m != list->end(); ++m) {
         if (m->m_Spectrum.GetStatus() != QSpectrum::STATUS_INCLUDED)
             continue;
-        y = InBandRange(m->m_Spectrum, p.filter, p.first, p.last);
+        AssignInBandRange(y, m->m_Spectrum, p.filter, p.first, p.last);
         fn(y.AddCorrectionTo(m->m_CorrSpectrum));
     }
 }

@@ -77,6 +77,8 @@ void FillSurfaceLW(QSpectrum& lw, const QSpectrum& lp, const QSpectrum* pK1,
 // A copy of s on band scale nFilter that keeps only bands first..last (value, count,
 // status, deviation) and its title; empty when s is on another scale.
 QSpectrum InBandRange(const QSpectrum& s, int nFilter, int first, int last);
+// out = InBandRange(s, nFilter, first, last), reusing out.
+void AssignInBandRange(QSpectrum& out, const QSpectrum& s, int nFilter, int first, int last);
 
 // Microphone-position criteria of ISO 3744 (codes 0, 1) and ISO 3746 (codes 2, 3) for
 // a measurement surface and N included positions.
