@@ -151,11 +151,12 @@ int CCalc::CalcDI_3744()
     // Y'(m) of position m, made anew for each pass over the positions: a list of them
     // would copy every measurement's spectrum.
     QSpectrum yc;
+    auto withK1 = [&](qsizetype m) { return bBgn && m < m_aK1.size(); };
     auto correctedOf = [&](qsizetype m, const QSpectrum& y) -> const QSpectrum& {
+        if (!withK1(m))
+            return y;
         yc = y;
-        if (bBgn && m < m_aK1.size())
-            yc.SubCorrectionTo(m_aK1[m]);
-        return yc;
+        return yc.SubCorrectionTo(m_aK1[m]);
     };
     const qsizetype nPositions = IncludedCount(*m_pDoc);
     m_aDI.reserve(nPositions);
@@ -192,7 +193,7 @@ int CCalc::CalcDI_3744()
     const double dLM = mean.GetASum(p.first, p.count);
     double sum = 0.0;
     int n = 0;
-    VisitLevels([&](qsizetype m, const QSpectrum& y, double) {
+    VisitLevels([&](qsizetype m, const QSpectrum& y, double dLA) {
         const QSpectrum& corrected = correctedOf(m, y);
         for (int b = p.first; b <= p.last; ++b) {
             if (!corrected.HasValue(b) || !mean.HasValue(b))
@@ -204,10 +205,10 @@ int CCalc::CalcDI_3744()
                 m_VI.InsertSpecLine(b, m_VI.GetSpecLine(b) + e * e, m_VI.GetAvrCnt(b) + 1,
                                     QSpectrum::MS_MEASURED);
         }
-        const double dLA = corrected.GetASum(p.first, p.count);
-        if (!HasValue(dLA))
+        const double dLAc = withK1(m) ? corrected.GetASum(p.first, p.count) : dLA;
+        if (!HasValue(dLAc))
             return;
-        sum += (dLA - dLM) * (dLA - dLM);
+        sum += (dLAc - dLM) * (dLAc - dLM);
         ++n;
     });
     for (int b = p.first; b <= p.last; ++b) {
