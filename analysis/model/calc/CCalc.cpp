@@ -118,17 +118,58 @@ void CCalc::VisitLevels(const std::function<void(qsizetype, const QSpectrum&, do
     if (!m_pDoc)
         return;
     const bool bKnown = m_bInRun && m_bRunLevelsA;
-    if (!bKnown)
-        m_runLevelsA.clear();
     const CalcRules::ProjectBands p = CalcRules::BandsOf(*m_pDoc);
+    if (!bKnown) {
+        m_runLevelsA.clear();
+        m_runExtremes.Reset(p.filter);
+    }
     qsizetype m = 0;
     CalcRules::ForEachIncludedLevel(*m_pDoc, [&](const QSpectrum& y) {
-        if (!bKnown || m >= m_runLevelsA.size())
+        if (!bKnown || m >= m_runLevelsA.size()) {
             m_runLevelsA.append(y.GetASum(p.first, p.count));
+            m_runExtremes.Add(y, m_runLevelsA.back());
+        }
         fn(m, y, m_runLevelsA[m]);
         ++m;
     });
     m_bRunLevelsA = m_bInRun;
+}
+
+void CCalc::LevelExtremes::Reset(int filter)
+{
+    max = min = QSpectrum(QSpectrum::TYPE_LEVEL, filter);
+    bFirst = true;
+    bHaveA = false;
+    dMaxA = dMinA = NO_VALUE;
+}
+
+void CCalc::LevelExtremes::Add(const QSpectrum& y, double dLA)
+{
+    if (bFirst) {
+        max = min = y;
+        bFirst = false;
+    } else {
+        max.MaxWith(y);
+        min.MinWith(y);
+    }
+    if (!HasValue(dLA))
+        return;
+    if (!bHaveA) {
+        dMaxA = dMinA = dLA;
+        bHaveA = true;
+    } else {
+        if (dLA > dMaxA + 0.00001)
+            dMaxA = dLA;
+        if (dLA < dMinA - 0.00001)
+            dMinA = dLA;
+    }
+}
+
+int CCalc::IncludedCount() const
+{
+    if (m_bInRun && m_bRunLevelsA)
+        return int(m_runLevelsA.size());
+    return m_pDoc ? CalcRules::IncludedCount(*m_pDoc) : 0;
 }
 
 void CCalc::BeginRun()

@@ -83,35 +83,12 @@ int CCalc::CalcRange()
     if (!ListHead(*m_pDoc, CVantoraDoc::LIST_SURFACE))
         return -1;
 
-    QSpectrum max(QSpectrum::TYPE_LEVEL, p.filter);
-    QSpectrum min(QSpectrum::TYPE_LEVEL, p.filter);
-    bool bFirst = true;
-    bool bHaveA = false;
-    double dMaxA = NO_VALUE;
-    double dMinA = NO_VALUE;
-    VisitLevels([&](qsizetype, const QSpectrum& y, double dLA) {
-        if (bFirst) {
-            max = min = y;
-            bFirst = false;
-        } else {
-            max.MaxWith(y);
-            min.MinWith(y);
-        }
-        if (!HasValue(dLA))
-            return;
-        if (!bHaveA) {
-            dMaxA = dMinA = dLA;
-            bHaveA = true;
-        } else {
-            if (dLA > dMaxA + 0.00001)
-                dMaxA = dLA;
-            if (dLA < dMinA - 0.00001)
-                dMinA = dLA;
-        }
-    });
-    m_Range = max || min;
-    if (bHaveA)
-        m_dRangeA = dMaxA - dMinA;
+    // The first pass over the levels in a run learnt their extremes.
+    if (!m_bInRun || !m_bRunLevelsA)
+        VisitLevels([](qsizetype, const QSpectrum&, double) {});
+    m_Range = m_runExtremes.max || m_runExtremes.min;
+    if (m_runExtremes.bHaveA)
+        m_dRangeA = m_runExtremes.dMaxA - m_runExtremes.dMinA;
     return 0;
 }
 
@@ -158,7 +135,7 @@ int CCalc::CalcDI_3744()
         yc = y;
         return yc.SubCorrectionTo(m_aK1[m]);
     };
-    const qsizetype nPositions = IncludedCount(*m_pDoc);
+    const qsizetype nPositions = IncludedCount();
     m_aDI.reserve(nPositions);
     m_aDIA.reserve(nPositions);
     VisitLevels([&](qsizetype m, const QSpectrum& y, double dLA) {
@@ -244,7 +221,7 @@ int CCalc::CheckPositions_3744()
     if (!head)
         return -1;
     const ProjectBands p = BandsOf(*m_pDoc);
-    const int n = IncludedCount(*m_pDoc);
+    const int n = IncludedCount();
     const PositionCriteria c =
         PositionCriteriaFor(m_pDoc->m_ReportInfo.m_nStandard, m_pDoc->m_ReportInfo.m_nShape, n);
     if (n != 0 && (n < c.nMinimum || RangeTooLarge(c, m_dRangeA)))

@@ -54,7 +54,7 @@ int CCalc::CalcDI_3745()
         return -1;
     if (!ListHead(*m_pDoc, CVantoraDoc::LIST_SURFACE))
         return -1;
-    const qsizetype nPositions = IncludedCount(*m_pDoc);
+    const qsizetype nPositions = IncludedCount();
     if (nPositions != m_aK1.size())
         return -1;
 
@@ -120,7 +120,7 @@ int CCalc::CheckPositions_3745()
     if (!m_pDoc)
         return -1;
     const QPowerData* head = ListHead(*m_pDoc, CVantoraDoc::LIST_SURFACE);
-    const int n = IncludedCount(*m_pDoc);
+    const int n = IncludedCount();
     if (!head)
         return 0;
     // The level range over the positions may be at most N/2 dB (N included positions).
