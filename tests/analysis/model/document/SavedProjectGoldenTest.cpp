@@ -40,23 +40,12 @@ const Case kCases[] = {
     {"iso3747-2010-nobgn", 9, 0, 0, false},
 };
 
-// Reproducible levels: a small linear congruential sequence.
-class SavedLevels {
-public:
-    explicit SavedLevels(quint32 seed) : m_x(seed) {}
-    double next(double base, double spread)
-    {
-        m_x = m_x * 1664525u + 1013904223u;
-        return base + double(m_x >> 8) / double(1u << 24) * spread;
-    }
-
-private:
-    quint32 m_x;
-};
-
-QPowerData savedSet(int nMode, int nFilter, SavedLevels& lv, double base, double spread, int i)
+// A data set whose levels spread over base .. base + spread, differently in each band,
+// data set and project (seed).
+QPowerData savedSet(int nMode, int nFilter, int seed, double base, double spread, int i)
 {
     const bool reverb = nMode == CMeasSetup::MODE_REVERB;
+    auto level = [&](int b) { return base + spread * double((seed * 29 + i * 37 + b * 11) % 97) / 97.0; };
     QPowerData d(nFilter);
     d.m_MeasSetup.SetMeasurementMode(nMode);
     d.m_MeasSetup.SetActivateChannel(1);
@@ -66,9 +55,10 @@ QPowerData savedSet(int nMode, int nFilter, SavedLevels& lv, double base, double
     const int first = nFilter == 0 ? 13 : 5;
     const int last = nFilter == 0 ? 43 : 14;
     for (int b = first; b <= last; ++b)
-        d.m_Spectrum.InsertSpecLine(b, lv.next(base, spread), 1 + i % 3, QSpectrum::MS_MEASURED);
+        d.m_Spectrum.InsertSpecLine(b, level(b), 1 + i % 3, QSpectrum::MS_MEASURED);
+    // Some with a correction of one band, one left out of the averages.
     if (!reverb && i % 3 == 1)
-        d.m_CorrSpectrum.InsertSpecLine(first + 2, lv.next(-1.0, 2.0), 1, 0);
+        d.m_CorrSpectrum.InsertSpecLine(first + 2, double((seed + i * 13) % 11) / 5.5 - 1.0, 1, 0);
     if (i == 4)
         d.m_Spectrum.SetStatus(QSpectrum::STATUS_EXCLUDED);
     d.m_Spectrum.SetTitle(QStringLiteral("Set %1 %2").arg(nMode).arg(i));
@@ -103,18 +93,18 @@ protected:
         ri.m_dHumidity = 45.0;
         ri.CalcSurfaceArea();
 
-        SavedLevels lv(quint32(c.nStandard * 31 + c.nFilter * 7 + c.nEnvCorr * 3 + (c.bgn ? 1 : 0)));
+        const int seed = c.nStandard * 5 + c.nFilter * 3 + c.nEnvCorr + (c.bgn ? 1 : 0);
         // As many background as source measurements, so that they pair.
         for (int i = 0; i < 7; ++i)
-            doc.AddMeasurement(savedSet(CMeasSetup::MODE_SURFACE, c.nFilter, lv, 76.0, 12.0, i), false);
+            doc.AddMeasurement(savedSet(CMeasSetup::MODE_SURFACE, c.nFilter, seed, 76.0, 12.0, i), false);
         for (int i = 0; i < 7; ++i)
-            doc.AddMeasurement(savedSet(CMeasSetup::MODE_BACKGROUND, c.nFilter, lv, 58.0, 22.0, i), false);
+            doc.AddMeasurement(savedSet(CMeasSetup::MODE_BACKGROUND, c.nFilter, seed, 58.0, 22.0, i), false);
         for (int i = 0; i < 3; ++i)
-            doc.AddMeasurement(savedSet(CMeasSetup::MODE_REFSOURCE, c.nFilter, lv, 84.0, 6.0, i), false);
+            doc.AddMeasurement(savedSet(CMeasSetup::MODE_REFSOURCE, c.nFilter, seed, 84.0, 6.0, i), false);
         if (c.nFilter == 0)
             for (int i = 0; i < 2; ++i)
-                doc.AddMeasurement(savedSet(CMeasSetup::MODE_REVERB, c.nFilter, lv, 0.8, 1.2, i), false);
-        doc.AddMeasurement(savedSet(CMeasSetup::MODE_WORKSTATION, c.nFilter, lv, 70.0, 5.0, 0), false);
+                doc.AddMeasurement(savedSet(CMeasSetup::MODE_REVERB, c.nFilter, seed, 0.8, 1.2, i), false);
+        doc.AddMeasurement(savedSet(CMeasSetup::MODE_WORKSTATION, c.nFilter, seed, 70.0, 5.0, 0), false);
         return doc;
     }
 
