@@ -46,16 +46,14 @@ QPowerData savedSet(int nMode, int nFilter, int seed, double base, double spread
 {
     const bool reverb = nMode == CMeasSetup::MODE_REVERB;
     auto level = [&](int b) { return base + spread * double((seed * 29 + i * 37 + b * 11) % 97) / 97.0; };
-    QPowerData d(nFilter);
-    d.m_MeasSetup.SetMeasurementMode(nMode);
-    d.m_MeasSetup.SetActivateChannel(1);
-    d.m_MeasSetup.SetDescription(reverb ? 3 : 1, 1);
-    if (reverb)
-        d.m_Spectrum.SetType(QSpectrum::TYPE_REVERB);
     const int first = nFilter == 0 ? 13 : 5;
     const int last = nFilter == 0 ? 43 : 14;
+    QMap<int, double> values;
     for (int b = first; b <= last; ++b)
-        d.m_Spectrum.InsertSpecLine(b, level(b), 1 + i % 3, QSpectrum::MS_MEASURED);
+        values.insert(b, level(b));
+    QPowerData d = reverb ? reverbSet(0.0, values) : levelSet(nMode, 0.0, values, nFilter);
+    for (int b = first; b <= last; ++b)
+        d.m_Spectrum.SetAvrCnt(b, 1 + i % 3);
     // Some with a correction of one band, one left out of the averages.
     if (!reverb && i % 3 == 1)
         d.m_CorrSpectrum.InsertSpecLine(first + 2, double((seed + i * 13) % 11) / 5.5 - 1.0, 1, 0);
