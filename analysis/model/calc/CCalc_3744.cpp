@@ -135,7 +135,8 @@ int CCalc::CalcDI_3744()
         yc = y;
         return yc.SubCorrectionTo(m_aK1[m]);
     };
-    const qsizetype nPositions = IncludedCount();
+    // At most every measurement after the head: known without a walk through the list.
+    const qsizetype nPositions = m_pDoc->m_lstSurface.GetCount() - 1;
     m_aDI.reserve(nPositions);
     m_aDIA.reserve(nPositions);
     VisitLevels([&](qsizetype m, const QSpectrum& y, double dLA) {
