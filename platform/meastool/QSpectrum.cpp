@@ -210,17 +210,32 @@ void QSpectrum::RemoveAll()
 QSpectrum QSpectrum::BandsBetween(int first, int last) const
 {
     QSpectrum out(m_nType, m_nFilter);
-    out.m_sTitle = m_sTitle;
+    out.AssignBandsBetween(*this, first, last);
+    return out;
+}
+
+QSpectrum& QSpectrum::AssignBandsBetween(const QSpectrum& s, int first, int last)
+{
+    m_nType = s.m_nType;
+    m_nFilter = s.m_nFilter;
+    m_nStatus = STATUS_INCLUDED;
+    m_sTitle = s.m_sTitle;
+    m_sums.valid = 0;
+    const int lo = std::max(first, 0);
     const int hi = std::min(last, GetNumOfFreq() - 1);
-    for (int b = std::max(first, 0); b <= hi; ++b) {
-        const Band& in = m_aBand[b];
-        Band& o = out.m_aBand[b];
+    for (int b = 0; b < BandTable::MaxBands; ++b) {
+        Band& o = m_aBand[b];
+        if (b < lo || b > hi) {
+            o = Band{};
+            continue;
+        }
+        const Band& in = s.m_aBand[b];
         o.value = std::isfinite(in.value) ? in.value : NO_VALUE;
         o.count = std::max(0, in.count);
         o.status = in.status;
         o.sd = hasSD(in.sd) ? in.sd : NO_VALUE;
     }
-    return out;
+    return *this;
 }
 
 void QSpectrum::Round(int decimals)

@@ -96,6 +96,8 @@ public:
     // A spectrum of this type, scale and title (status 0) with the value, count, status
     // and deviation of bands first..last only.
     [[nodiscard]] QSpectrum BandsBetween(int first, int last) const;
+    // *this = s.BandsBetween(first, last), in place: a loop over many spectra reuses one.
+    QSpectrum& AssignBandsBetween(const QSpectrum& s, int first, int last);
     // Every value through RoundValue (missing values become NO_VALUE).
     void Round(int decimals);
 

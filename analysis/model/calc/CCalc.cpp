@@ -113,42 +113,73 @@ void CCalc::load(CArchive& ar, UINT schema)
         SerializeList(ar, m_aK1Rss);
 }
 
-const QList<QSpectrum>& CCalc::Levels()
+void CCalc::VisitLevels(const std::function<void(qsizetype, const QSpectrum&, double)>& fn)
 {
-    if (!m_bInRun || !m_bRunLevels) {
-        m_runLevels = m_pDoc ? CalcRules::IncludedLevels(*m_pDoc) : QList<QSpectrum>();
-        m_bRunLevels = true;
-        m_bRunLevelsA = false;
+    if (!m_pDoc)
+        return;
+    const bool bKnown = m_bInRun && m_bRunLevelsA;
+    const CalcRules::ProjectBands p = CalcRules::BandsOf(*m_pDoc);
+    if (!bKnown) {
+        m_runLevelsA.clear();
+        m_runExtremes.Reset(p.filter);
     }
-    return m_runLevels;
+    qsizetype m = 0;
+    CalcRules::ForEachIncludedLevel(*m_pDoc, [&](const QSpectrum& y) {
+        if (!bKnown || m >= m_runLevelsA.size()) {
+            m_runLevelsA.append(y.GetASum(p.first, p.count));
+            m_runExtremes.Add(y, m_runLevelsA.back());
+        }
+        fn(m, y, m_runLevelsA[m]);
+        ++m;
+    });
+    m_bRunLevelsA = m_bInRun;
 }
 
-const QList<double>& CCalc::LevelsA()
+void CCalc::LevelExtremes::Reset(int filter)
 {
-    if (!m_bRunLevels)
-        Levels();
-    if (!m_bRunLevelsA) {
-        m_runLevelsA.clear();
-        if (m_pDoc) {
-            const CalcRules::ProjectBands p = CalcRules::BandsOf(*m_pDoc);
-            m_runLevelsA.reserve(m_runLevels.size());
-            for (const QSpectrum& y : m_runLevels)
-                m_runLevelsA.append(y.GetASum(p.first, p.count));
-        }
-        m_bRunLevelsA = true;
+    max = min = QSpectrum(QSpectrum::TYPE_LEVEL, filter);
+    bFirst = true;
+    bHaveA = false;
+    dMaxA = dMinA = NO_VALUE;
+}
+
+void CCalc::LevelExtremes::Add(const QSpectrum& y, double dLA)
+{
+    if (bFirst) {
+        max = min = y;
+        bFirst = false;
+    } else {
+        max.MaxWith(y);
+        min.MinWith(y);
     }
-    return m_runLevelsA;
+    if (!HasValue(dLA))
+        return;
+    if (!bHaveA) {
+        dMaxA = dMinA = dLA;
+        bHaveA = true;
+    } else {
+        if (dLA > dMaxA + 0.00001)
+            dMaxA = dLA;
+        if (dLA < dMinA - 0.00001)
+            dMinA = dLA;
+    }
+}
+
+int CCalc::IncludedCount() const
+{
+    if (m_bInRun && m_bRunLevelsA)
+        return int(m_runLevelsA.size());
+    return m_pDoc ? CalcRules::IncludedCount(*m_pDoc) : 0;
 }
 
 void CCalc::BeginRun()
 {
     m_bInRun = true;
-    m_bRunLevels = m_bRunLevelsA = false;
+    m_bRunLevelsA = false;
 }
 
 void CCalc::EndRun()
 {
-    m_bInRun = m_bRunLevels = m_bRunLevelsA = false;
-    m_runLevels.clear();
+    m_bInRun = m_bRunLevelsA = false;
     m_runLevelsA.clear();
 }

@@ -4,6 +4,8 @@
 // the project through m_pDoc and write the members below.
 #include <QList>
 
+#include <functional>
+
 #include "platform/framework/archive/CObject.h"
 #include "platform/meastool/QSpectrum.h"
 
@@ -79,14 +81,17 @@ public:
     int CalcK1Rss_3743_1();
     int CalcLW_3743_1();
 
-    // Y(m) of the included measurements (CalcRules::IncludedLevels), and after it the
-    // A-weighted level of each Y(m) over the project's bands. Between BeginRun and
-    // EndRun, while the project does not change, they are made once; otherwise Levels()
-    // makes them anew on every call.
-    const QList<QSpectrum>& Levels();
-    const QList<double>& LevelsA();
+    // Calls fn(m, Y(m), A(m)) for every included measurement in turn: its index among
+    // them, Y(m) (CalcRules::ForEachIncludedLevel, alive only for the call) and its
+    // A-weighted level over the project's bands. Between BeginRun and EndRun, while the
+    // project does not change, the A-weighted levels and the extremes CalcRange needs
+    // are worked out once, on the first pass; otherwise on every call.
+    void VisitLevels(const std::function<void(qsizetype, const QSpectrum&, double)>& fn);
     void BeginRun();
     void EndRun();
+    // CalcRules::IncludedCount, known without a look at the project after the first
+    // pass over the levels in a run.
+    int IncludedCount() const;
 
     CVantoraDoc* m_pDoc = nullptr; // not owned, not archived
 
@@ -121,10 +126,22 @@ private:
     void store(CArchive& ar);
     void load(CArchive& ar, UINT schema);
 
-    // Levels() and LevelsA() of the current run or step; not archived.
-    QList<QSpectrum> m_runLevels;
+    // What a pass of VisitLevels learns besides handing the levels out: their band-wise
+    // and A-weighted extremes, as CalcRange takes them.
+    struct LevelExtremes {
+        QSpectrum max;
+        QSpectrum min;
+        bool bFirst = true;
+        bool bHaveA = false;
+        double dMaxA = NO_VALUE;
+        double dMinA = NO_VALUE;
+        void Reset(int filter);
+        void Add(const QSpectrum& y, double dLA);
+    };
+
+    // The A-weighted levels and extremes of VisitLevels in the current run; not archived.
     QList<double> m_runLevelsA;
+    LevelExtremes m_runExtremes;
     bool m_bInRun = false;
-    bool m_bRunLevels = false;
     bool m_bRunLevelsA = false;
 };

@@ -83,39 +83,12 @@ int CCalc::CalcRange()
     if (!ListHead(*m_pDoc, CVantoraDoc::LIST_SURFACE))
         return -1;
 
-    QSpectrum max(QSpectrum::TYPE_LEVEL, p.filter);
-    QSpectrum min(QSpectrum::TYPE_LEVEL, p.filter);
-    bool bFirst = true;
-    bool bHaveA = false;
-    double dMaxA = NO_VALUE;
-    double dMinA = NO_VALUE;
-    const QList<QSpectrum>& levels = Levels();
-    const QList<double>& levelsA = LevelsA();
-    for (qsizetype m = 0; m < levels.size(); ++m) {
-        const QSpectrum& y = levels[m];
-        if (bFirst) {
-            max = min = y;
-            bFirst = false;
-        } else {
-            max.MaxWith(y);
-            min.MinWith(y);
-        }
-        const double dLA = levelsA[m];
-        if (!HasValue(dLA))
-            continue;
-        if (!bHaveA) {
-            dMaxA = dMinA = dLA;
-            bHaveA = true;
-        } else {
-            if (dLA > dMaxA + 0.00001)
-                dMaxA = dLA;
-            if (dLA < dMinA - 0.00001)
-                dMinA = dLA;
-        }
-    }
-    m_Range = max || min;
-    if (bHaveA)
-        m_dRangeA = dMaxA - dMinA;
+    // The first pass over the levels in a run learnt their extremes.
+    if (!m_bInRun || !m_bRunLevelsA)
+        VisitLevels([](qsizetype, const QSpectrum&, double) {});
+    m_Range = m_runExtremes.max || m_runExtremes.min;
+    if (m_runExtremes.bHaveA)
+        m_dRangeA = m_runExtremes.dMaxA - m_runExtremes.dMinA;
     return 0;
 }
 
@@ -152,21 +125,23 @@ int CCalc::CalcDI_3744()
     mean.SetStatus(QSpectrum::STATUS_EXCLUDED);
     QSpectrum::Accumulation meanSum(mean);
     bool bHaveDIMaxA = false;
-    const QList<QSpectrum>& levels = Levels();
-    const QList<double>& levelsA = LevelsA();
-    QList<QSpectrum> corrected; // Y'(m)
-    corrected.reserve(levels.size());
-    m_aDI.reserve(levels.size());
-    m_aDIA.reserve(levels.size());
-    for (qsizetype m = 0; m < levels.size(); ++m) {
-        const QSpectrum& y = levels[m];
-        if (bBgn && m < m_aK1.size())
-            corrected.append(y.SubCorrection(m_aK1[m]));
-        else
-            corrected.append(y);
-        const QSpectrum& yc = corrected.back();
-
-        QSpectrum di = yc || avgCorr;
+    // Y'(m) of position m, made anew for each pass over the positions: a list of them
+    // would copy every measurement's spectrum.
+    QSpectrum yc;
+    auto withK1 = [&](qsizetype m) { return bBgn && m < m_aK1.size(); };
+    auto correctedOf = [&](qsizetype m, const QSpectrum& y) -> const QSpectrum& {
+        if (!withK1(m))
+            return y;
+        yc = y;
+        return yc.SubCorrectionTo(m_aK1[m]);
+    };
+    // At most every measurement after the head: known without a walk through the list.
+    const qsizetype nPositions = m_pDoc->m_lstSurface.GetCount() - 1;
+    m_aDI.reserve(nPositions);
+    m_aDIA.reserve(nPositions);
+    VisitLevels([&](qsizetype m, const QSpectrum& y, double dLA) {
+        const QSpectrum& corrected = correctedOf(m, y);
+        QSpectrum di = corrected || avgCorr;
         di.SetTitle(y.GetTitle());
         if (m == 0)
             m_DIMax = di;
@@ -175,7 +150,6 @@ int CCalc::CalcDI_3744()
         m_aDI.append(std::move(di));
 
         // DI* of the A-weighted levels, without K1.
-        const double dLA = levelsA[m];
         const double d = HasValue(dLA) && HasValue(dLP) ? dLA - dLP : NO_VALUE;
         m_aDIA.append(d);
         if (HasValue(d)) {
@@ -186,42 +160,40 @@ int CCalc::CalcDI_3744()
                 m_dDIMaxA = d;
             bHaveDIMaxA = true;
         }
-        meanSum.AddArithmetic(yc);
-    }
+        meanSum.AddArithmetic(corrected);
+    });
     meanSum.Finish();
     mean.SetStatus(QSpectrum::STATUS_INCLUDED);
     mean.Round(1);
 
-    // VI*: the sample standard deviation of the position levels about M, per band.
-    for (const QSpectrum& yc : corrected) {
+    // VI*: the sample standard deviation of the position levels about M, per band, and
+    // of the A-weighted levels about A(M), over the positions with a value.
+    const double dLM = mean.GetASum(p.first, p.count);
+    double sum = 0.0;
+    int n = 0;
+    VisitLevels([&](qsizetype m, const QSpectrum& y, double dLA) {
+        const QSpectrum& corrected = correctedOf(m, y);
         for (int b = p.first; b <= p.last; ++b) {
-            if (!yc.HasValue(b) || !mean.HasValue(b))
+            if (!corrected.HasValue(b) || !mean.HasValue(b))
                 continue;
-            const double e = yc.GetSpecLine(b) - mean.GetSpecLine(b);
+            const double e = corrected.GetSpecLine(b) - mean.GetSpecLine(b);
             if (!m_VI.HasValue(b))
                 m_VI.InsertSpecLine(b, e * e, 1, QSpectrum::MS_MEASURED);
             else
                 m_VI.InsertSpecLine(b, m_VI.GetSpecLine(b) + e * e, m_VI.GetAvrCnt(b) + 1,
                                     QSpectrum::MS_MEASURED);
         }
-    }
-    for (int b = p.first; b <= p.last; ++b) {
-        const int n = m_VI.GetAvrCnt(b);
-        const double sum = m_VI.GetSpecLine(b);
-        m_VI.InsertData(b, n > 1 && sum >= -0.00001 ? std::sqrt(std::max(sum, 0.0) / (n - 1))
-                                                     : NO_VALUE);
-    }
-
-    // VI* of the A-weighted levels: the same about A(M), over the positions with a value.
-    const double dLM = mean.GetASum(p.first, p.count);
-    double sum = 0.0;
-    int n = 0;
-    for (const QSpectrum& yc : corrected) {
-        const double dLA = yc.GetASum(p.first, p.count);
-        if (!HasValue(dLA))
-            continue;
-        sum += (dLA - dLM) * (dLA - dLM);
+        const double dLAc = withK1(m) ? corrected.GetASum(p.first, p.count) : dLA;
+        if (!HasValue(dLAc))
+            return;
+        sum += (dLAc - dLM) * (dLAc - dLM);
         ++n;
+    });
+    for (int b = p.first; b <= p.last; ++b) {
+        const int nBand = m_VI.GetAvrCnt(b);
+        const double dSum = m_VI.GetSpecLine(b);
+        m_VI.InsertData(b, nBand > 1 && dSum >= -0.00001 ? std::sqrt(std::max(dSum, 0.0) / (nBand - 1))
+                                                          : NO_VALUE);
     }
     if (HasValue(dLM) && n > 1)
         m_dVIA = std::sqrt(sum / (n - 1));
@@ -250,7 +222,7 @@ int CCalc::CheckPositions_3744()
     if (!head)
         return -1;
     const ProjectBands p = BandsOf(*m_pDoc);
-    const int n = IncludedCount(*m_pDoc);
+    const int n = IncludedCount();
     const PositionCriteria c =
         PositionCriteriaFor(m_pDoc->m_ReportInfo.m_nStandard, m_pDoc->m_ReportInfo.m_nShape, n);
     if (n != 0 && (n < c.nMinimum || RangeTooLarge(c, m_dRangeA)))

@@ -54,27 +54,27 @@ int CCalc::CalcDI_3745()
         return -1;
     if (!ListHead(*m_pDoc, CVantoraDoc::LIST_SURFACE))
         return -1;
-    const QList<QSpectrum>& levels = Levels();
-    if (levels.size() != m_aK1.size())
+    const qsizetype nPositions = IncludedCount();
+    if (nPositions != m_aK1.size())
         return -1;
 
     const ProjectBands p = BandsOf(*m_pDoc);
     const QSpectrum avgCorr = HeadSpectrum(*m_pDoc, CVantoraDoc::LIST_SURFACE).SubCorrection(m_K1);
-    m_aDI.reserve(levels.size());
-    m_aQ.reserve(levels.size());
-    for (qsizetype m = 0; m < levels.size(); ++m) {
+    m_aDI.reserve(nPositions);
+    m_aQ.reserve(nPositions);
+    VisitLevels([&](qsizetype m, const QSpectrum& y, double) {
         // DI = (Y(m) - K1(m)) - (P - K1); Q = 10^(DI/10).
-        QSpectrum di = levels[m].SubCorrection(m_aK1[m]) || avgCorr;
-        di.SetTitle(levels[m].GetTitle());
+        QSpectrum di = y.SubCorrection(m_aK1[m]) || avgCorr;
+        di.SetTitle(y.GetTitle());
         QSpectrum q = emptyOnCalc3745(p.filter);
-        q.SetTitle(levels[m].GetTitle());
+        q.SetTitle(y.GetTitle());
         for (int b = p.first; b <= p.last; ++b)
             if (di.HasValue(b))
                 q.InsertSpecLine(b, RoundValue(std::pow(10.0, 0.1 * di.GetSpecLine(b)), 1), 1,
                                  QSpectrum::MS_MEASURED);
         m_aDI.append(std::move(di));
         m_aQ.append(std::move(q));
-    }
+    });
     return 0;
 }
 
@@ -120,7 +120,7 @@ int CCalc::CheckPositions_3745()
     if (!m_pDoc)
         return -1;
     const QPowerData* head = ListHead(*m_pDoc, CVantoraDoc::LIST_SURFACE);
-    const int n = IncludedCount(*m_pDoc);
+    const int n = IncludedCount();
     if (!head)
         return 0;
     // The level range over the positions may be at most N/2 dB (N included positions).

@@ -69,7 +69,7 @@ int CCalc::CheckPositions_3746()
     if (!ListHead(*m_pDoc, CVantoraDoc::LIST_SURFACE))
         return -1;
     const CReportInfo& ri = m_pDoc->m_ReportInfo;
-    const int n = IncludedCount(*m_pDoc);
+    const int n = IncludedCount();
     const PositionCriteria c = PositionCriteriaFor(ri.m_nStandard, ri.m_nShape, n);
     if (n != 0 && (n < c.nMinimum || RangeTooLarge(c, m_dRangeA)))
         m_nPosStatus = STATUS_FAILED;

@@ -97,11 +97,18 @@ void FillSurfaceLW(QSpectrum& lw, const QSpectrum& lp, const QSpectrum* pK1,
 QSpectrum InBandRange(const QSpectrum& s, int nFilter, int first, int last)
 {
     QSpectrum out(s.GetType(), nFilter);
-    if (s.GetFilter() != out.GetFilter()) {
-        out.SetTitle(s.GetTitle());
-        return out;
+    AssignInBandRange(out, s, nFilter, first, last);
+    return out;
+}
+
+void AssignInBandRange(QSpectrum& out, const QSpectrum& s, int nFilter, int first, int last)
+{
+    if (s.GetFilter() == (nFilter == QSpectrum::FILTER_THIRD ? QSpectrum::FILTER_THIRD : QSpectrum::FILTER_OCTAVE)) {
+        out.AssignBandsBetween(s, first, last);
+        return;
     }
-    return s.BandsBetween(first, last);
+    out = QSpectrum(s.GetType(), nFilter);
+    out.SetTitle(s.GetTitle());
 }
 
 PositionCriteria PositionCriteriaFor(int nStandard, int nShape, int nPositions)
@@ -176,26 +183,19 @@ QSpectrum HeadSpectrum(const CVantoraDoc& doc, int nListId)
     return head ? head->m_Spectrum : QSpectrum(QSpectrum::TYPE_LEVEL, doc.GetFilter());
 }
 
-QList<QSpectrum> IncludedLevels(const CVantoraDoc& doc)
+void ForEachIncludedLevel(const CVantoraDoc& doc, const std::function<void(const QSpectrum&)>& fn)
 {
-    const ProjectBands p = BandsOf(doc);
-    QList<QSpectrum> levels;
     const CPowerDataList* list = doc.GetList(CVantoraDoc::LIST_SURFACE);
-    if (!list)
-        return levels;
-    levels.reserve(list->GetCount());
-    bool bHead = true;
-    for (const QPowerData& m : *list) {
-        if (bHead) {
-            bHead = false;
+    if (!list || list->IsEmpty())
+        return;
+    const ProjectBands p = BandsOf(doc);
+    QSpectrum y;
+    for (auto m = std::next(list->begin()); m != list->end(); ++m) {
+        if (m->m_Spectrum.GetStatus() != QSpectrum::STATUS_INCLUDED)
             continue;
-        }
-        if (m.m_Spectrum.GetStatus() == QSpectrum::STATUS_INCLUDED) {
-            QSpectrum y = InBandRange(m.m_Spectrum, p.filter, p.first, p.last);
-            levels.append(std::move(y.AddCorrectionTo(m.m_CorrSpectrum)));
-        }
+        AssignInBandRange(y, m->m_Spectrum, p.filter, p.first, p.last);
+        fn(y.AddCorrectionTo(m->m_CorrSpectrum));
     }
-    return levels;
 }
 
 int IncludedCount(const CVantoraDoc& doc)

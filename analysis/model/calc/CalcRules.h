@@ -6,6 +6,8 @@
 // Every level is in dB; a value at or below NO_VALUE_LIMIT counts as missing.
 #include <QList>
 
+#include <functional>
+
 #include "platform/framework/archive/WinTypes.h"
 #include "platform/meastool/QSpectrum.h"
 
@@ -75,6 +77,8 @@ void FillSurfaceLW(QSpectrum& lw, const QSpectrum& lp, const QSpectrum* pK1,
 // A copy of s on band scale nFilter that keeps only bands first..last (value, count,
 // status, deviation) and its title; empty when s is on another scale.
 QSpectrum InBandRange(const QSpectrum& s, int nFilter, int first, int last);
+// out = InBandRange(s, nFilter, first, last), reusing out.
+void AssignInBandRange(QSpectrum& out, const QSpectrum& s, int nFilter, int first, int last);
 
 // Microphone-position criteria of ISO 3744 (codes 0, 1) and ISO 3746 (codes 2, 3) for
 // a measurement surface and N included positions.
@@ -106,10 +110,12 @@ ProjectBands BandsOf(const CVantoraDoc& doc);
 const QPowerData* ListHead(const CVantoraDoc& doc, int nListId);
 // The head's mean spectrum; an empty spectrum on the project's scale without a head.
 QSpectrum HeadSpectrum(const CVantoraDoc& doc, int nListId);
-// Y(m) of every included source measurement (status 0) after the head of list 122: its
-// spectrum with its own correction added, on the band range, titled like it.
-QList<QSpectrum> IncludedLevels(const CVantoraDoc& doc);
-// How many spectra IncludedLevels gives.
+// Calls fn with Y(m) of every included source measurement (status 0) after the head of
+// list 122, in list order: its spectrum with its own correction added, on the band
+// range, titled like it. Y(m) lives only for the call: one spectrum serves them all, so
+// a recalculation holds no copy of the measurements.
+void ForEachIncludedLevel(const CVantoraDoc& doc, const std::function<void(const QSpectrum&)>& fn);
+// How many spectra ForEachIncludedLevel gives.
 int IncludedCount(const CVantoraDoc& doc);
 // The application's background-noise correction switch (off without a context).
 bool BgnCorrectionOn();

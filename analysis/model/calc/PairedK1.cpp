@@ -108,6 +108,7 @@ int Compute(const CVantoraDoc& doc, const Variant& v, QSpectrum& k1, QList<QSpec
     if (!pairs)
         return -1;
 
+    aK1.reserve(pairs->size());
     for (const MeasPair& pair : *pairs) {
         if (!includedOrAll(*pair.pFirst, v))
             continue;
@@ -121,7 +122,7 @@ int Compute(const CVantoraDoc& doc, const Variant& v, QSpectrum& k1, QList<QSpec
             if (r.nStatus != 0)
                 k.SetMeasStatus(b, r.nStatus);
         }
-        aK1.append(k);
+        aK1.append(std::move(k));
     }
 
     const QSpectrum mean = correctedMean(*pMeas, v, aK1, p.filter);

@@ -193,4 +193,40 @@ TEST(SpectrumOpsTest, OctaveDataCannotBecomeThirds)
     EXPECT_EQ(empty.GetNumOfFreq(), 44);
 }
 
+// A spectrum reused for the band range of one spectrum after another holds nothing of
+// what it held before: bands, deviations, sums, status, type or title.
+TEST(SpectrumOpsTest, BandRangeInPlaceEqualsANewOne)
+{
+    QSpectrum source = bands({{10, 70.0}, {14, 71.0}, {20, 72.5}, {30, 74.0}});
+    source.SetSD(20, 0.75);
+    source.SetAvrCnt(14, 3);
+    source.SetMeasStatus(20, QSpectrum::MS_SUSPICIOUS);
+    source.SetStatus(QSpectrum::STATUS_EXCLUDED);
+    source.SetTitle(QStringLiteral("pos 7"));
+
+    QSpectrum reused = bands({{14, 1.0}, {20, 2.0}, {40, 3.0}}, QSpectrum::TYPE_REVERB);
+    reused += bands({{20, 4.0}}, QSpectrum::TYPE_REVERB);
+    reused.SetSD(40, 0.5);
+    reused.SetTitle(QStringLiteral("before"));
+    reused.AssignBandsBetween(source, 13, 25);
+
+    const QSpectrum fresh = source.BandsBetween(13, 25);
+    EXPECT_EQ(reused.GetType(), fresh.GetType());
+    EXPECT_EQ(reused.GetFilter(), fresh.GetFilter());
+    EXPECT_EQ(reused.GetStatus(), QSpectrum::STATUS_INCLUDED);
+    EXPECT_EQ(reused.GetTitle(), "pos 7");
+    for (int b = 0; b < BandTable::MaxBands; ++b) {
+        EXPECT_EQ(reused.GetSpecLine(b), fresh.GetSpecLine(b)) << b;
+        EXPECT_EQ(reused.GetSD(b), fresh.GetSD(b)) << b;
+        EXPECT_EQ(reused.GetAvrCnt(b), fresh.GetAvrCnt(b)) << b;
+        EXPECT_EQ(reused.GetMeasStatus(b), fresh.GetMeasStatus(b)) << b;
+    }
+    EXPECT_FALSE(reused.HasValue(10));
+    EXPECT_DOUBLE_EQ(reused.GetSpecLine(20), 72.5);
+    // A mean built on it starts from its bands alone, as on the new one.
+    const QSpectrum other = bands({{20, 80.0}});
+    EXPECT_EQ((reused + other).GetSpecLine(20), (fresh + other).GetSpecLine(20));
+    EXPECT_EQ((reused + other).GetSD(20), (fresh + other).GetSD(20));
+}
+
 } // namespace

@@ -4,7 +4,7 @@
 // pauses skipped); File > Open of the project file that job saved, with its workspace
 // tree, table nodes and the window that opens with a project; File > Save of it; the
 // level table of such a project: opening it, a scroll by a screen with its repaint, a
-// typed level with its recalculation and repaint; printing its result table and test
+// typed level with its recalculation and repaint, a recalculation after an edit; printing its result table and test
 // report. N is the benchmark's argument.
 #include <benchmark/benchmark.h>
 
@@ -371,6 +371,29 @@ void BM_TypeLevel(benchmark::State& state)
 }
 BENCHMARK(BM_TypeLevel)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// With the level table open, a level of the first measurement changed as an edit of
+// its cell leaves it (the value stored, its group marked for the view's refresh) and the
+// recalculation the edit runs: "Average" heads, the standard's steps, the views' update.
+void BM_RecalcAfterEdit(benchmark::State& state)
+{
+    Program program;
+    CVantoraDoc* doc = program.Started() ? openedProject(program, int(state.range(0))) : nullptr;
+    CTabGrid* grid = doc ? levelTable(program, *doc) : nullptr;
+    if (!grid || doc->m_lstSurface.GetCount() < 2)
+        return state.SkipWithError("no level table");
+    QSpectrum& first = std::next(doc->m_lstSurface.begin())->m_Spectrum;
+    constexpr int kBand1k = 30;
+    int n = 0;
+    for (auto _ : state) {
+        first.InsertData(kBand1k, 70.0 + n++ % 10);
+        grid->m_arrChanged.append(1);
+        doc->Recalc(CVantoraDoc::LIST_SURFACE);
+    }
+    if (!HasValue(doc->m_Calc.m_dLWA))
+        state.SkipWithError("no sound power after the recalculation");
+}
+BENCHMARK(BM_RecalcAfterEdit)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 class FileDestination : public CPrintDestination {
 public:
     bool Choose(QPrinter& printer, bool, int, CPrintRange*, QWidget*) override
@@ -417,8 +440,8 @@ BENCHMARK(BM_PrintLevelTable)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchm
 
 // The largest work a laboratory gives the programs, once each: a job importing 50 000
 // and 100 000 data sets, and File > Open and File > Save of the 100 000-measurement
-// project it saved (a member of some 400 MB), and its level table opened, scrolled and
-// typed into. They take minutes and over a gigabyte of
+// project it saved (a member of some 400 MB), and its level table opened, scrolled,
+// typed into and recalculated after an edit. They take minutes and over a gigabyte of
 // disk, so they run only with VT_BENCH_LARGE=1 in the environment.
 [[maybe_unused]] const bool largeRegistered = [] {
     if (!qEnvironmentVariableIsSet("VT_BENCH_LARGE"))
@@ -439,7 +462,8 @@ BENCHMARK(BM_PrintLevelTable)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchm
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     for (auto* bench : {benchmark::RegisterBenchmark("BM_ScrollLevelTable", BM_ScrollLevelTable),
-                        benchmark::RegisterBenchmark("BM_TypeLevel", BM_TypeLevel)})
+                        benchmark::RegisterBenchmark("BM_TypeLevel", BM_TypeLevel),
+                        benchmark::RegisterBenchmark("BM_RecalcAfterEdit", BM_RecalcAfterEdit)})
         bench->Arg(100000)->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
     return true;
 }();
