@@ -4,12 +4,15 @@
 #include "tests/analysis/app/ProgramFixture.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QRadioButton>
 #include <QTest>
 #include <QWizard>
 
 #include "analysis/app/wizard/CNewProjectSheet.h"
+#include "analysis/app/wizard/CStandardPage.h"
 #include "tests/common/ModalWatch.h"
 #include "tests/common/TestSupport.h"
 
@@ -72,6 +75,33 @@ TEST_F(ProgramKeyboardRoadTest, TheWizardsFieldsTakeWhatIsTyped)
     EXPECT_DOUBLE_EQ(made.m_dRefBox_l1, 0.30);
     EXPECT_DOUBLE_EQ(made.m_dRefBox_l2, 0.40);
     EXPECT_DOUBLE_EQ(made.m_dRefBox_l3, 0.50);
+}
+
+// Tab from the upper frequency leads into the filter group at the checked filter.
+TEST_F(ProgramKeyboardRoadTest, TabEntersTheFilterGroupAtTheCheckedFilter)
+{
+    for (int filter : {0, 1}) {
+        SCOPED_TRACE(filter == 0 ? "1/3 octave" : "1/1 octave");
+        app().m_ReportInfo.m_nStandard = 3;
+        app().m_ReportInfo.m_nFilter = filter;
+        app().m_ReportInfo.m_nLowerFreq = filter == 0 ? 20 : 6;
+        app().m_ReportInfo.m_nUpperFreq = filter == 0 ? 40 : 13;
+        ModalWatch watch([&](QWidget* w) {
+            auto* sheet = dynamic_cast<CNewProjectSheet*>(w);
+            ASSERT_NE(sheet, nullptr);
+            CStandardPage* page = sheet->StandardPage();
+            page->UpperList()->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(page->UpperList(), Qt::Key_Tab);
+            QApplication::processEvents();
+            QRadioButton* checked = filter == 0 ? page->ThirdOctaveButton() : page->OctaveButton();
+            EXPECT_TRUE(checked->isChecked());
+            EXPECT_EQ(sheet->focusWidget(), checked);
+            sheet->reject();
+        });
+        QApplication::setActiveWindow(&frame());
+        QTest::keyClick(&frame(), Qt::Key_N, Qt::ControlModifier);
+        ASSERT_TRUE(watch.Seen());
+    }
 }
 
 // From the result table F6 (or Shift+F6) goes into the tree, where the arrow keys choose
