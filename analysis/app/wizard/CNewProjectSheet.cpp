@@ -1,5 +1,7 @@
 #include "analysis/app/wizard/CNewProjectSheet.h"
 
+#include <QLineEdit>
+
 #include "analysis/app/wizard/CGeometryPage.h"
 #include "analysis/app/wizard/CStandardPage.h"
 #include "analysis/app/wizard/CSurfacePage.h"
@@ -34,6 +36,10 @@ void CNewProjectSheet::onPageShown(int nId)
     case pageGeometry: m_pGeometry->Activate(); break;
     default: break;
     }
+    // The field a page opens in takes what is typed in place of its text, as a field
+    // reached with Tab does; else typing 0.30 into "1.00" is refused key by key.
+    if (auto* edit = qobject_cast<QLineEdit*>(focusWidget()))
+        edit->selectAll();
 }
 
 void CNewProjectSheet::Load(const CReportInfo& info, bool bAddToProjects)

@@ -61,6 +61,10 @@ void CSurfacePage::Activate()
 
 void CSurfacePage::focusShape()
 {
+    // Next pressed again before this ran: the focus stays on the page now shown, not on
+    // a picture out of sight, where typed keys would go nowhere.
+    if (!isVisible())
+        return;
     const int cell = CSurfacePageValues::CellOfShape(m_values.m_nShape);
     m_aRadios[cell]->setChecked(true);
     m_aPictures[cell]->setFocus();

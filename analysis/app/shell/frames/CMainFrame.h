@@ -98,6 +98,8 @@ public:
     void OnShiftedRefCurve();
     void OnBgnCorrection();
     void OnUpdateCalcOption(CCmdUI* pCmdUI);
+    // F6 and Shift+F6: from the active window into the workspace tree and back.
+    void OnNextPane(bool bForward);
     // A skin other than the current one is stored and applied at once.
     void SetSkin(const QString& sSkin);
     static void ApplySkin(const QString& sSkin);

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleFactory>
@@ -61,8 +62,8 @@ void CMainFrame::mapCommands()
     });
     for (UINT nID : {ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE})
         MapUpdate(nID, [this](CCmdUI* ui) { ui->Enable(!m_pMdiArea->subWindowList().isEmpty()); });
-    MapCommand(ID_NEXT_PANE, [this] { m_pMdiArea->activateNextSubWindow(); });
-    MapCommand(ID_PREV_PANE, [this] { m_pMdiArea->activatePreviousSubWindow(); });
+    MapCommand(ID_NEXT_PANE, [this] { OnNextPane(true); });
+    MapCommand(ID_PREV_PANE, [this] { OnNextPane(false); });
     // Escape ends the in-place work of an embedded document; no window of this program
     // embeds one, so the command does nothing and the key stays with the focus window.
     MapCommand(ID_ESCAPE, [] {});
@@ -73,6 +74,33 @@ void CMainFrame::mapCommands()
             return launcher && launcher->OpenWithAssociatedProgram(path);
         });
     });
+}
+
+void CMainFrame::OnNextPane(bool bForward)
+{
+    // The panes are the workspace tree and the active window: without this no key leads
+    // the focus into the tree, and the tree's commands (Import, Open, Rename) stay out of
+    // the keyboard's reach. Ctrl+Tab goes on through the windows.
+    QWidget* tree = m_wndTreeBar && m_wndTreeBar->isVisible() ? m_wndTreeBar->GetTree() : nullptr;
+    QMdiSubWindow* window = m_pMdiArea->currentSubWindow();
+    if (window && !window->isVisible())
+        window = nullptr;
+    if (!tree) {
+        if (bForward)
+            m_pMdiArea->activateNextSubWindow();
+        else
+            m_pMdiArea->activatePreviousSubWindow();
+        return;
+    }
+    if (!tree->hasFocus()) {
+        tree->setFocus(bForward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return;
+    }
+    if (!window || !window->widget())
+        return;
+    m_pMdiArea->setActiveSubWindow(window);
+    QWidget* inner = window->widget()->focusWidget();
+    (inner ? inner : window->widget())->setFocus(Qt::OtherFocusReason);
 }
 
 int CMainFrame::DoModal(QDialog& dlg) { return dlg.exec(); }
