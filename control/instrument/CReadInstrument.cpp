@@ -9,6 +9,8 @@
 #include "control/views/IWaitBox.h"
 #include "platform/framework/prompts/CPromptService.h"
 
+namespace mirelda {
+
 CReadInstrument::CReadInstrument(CMeasSetup* pSetup, std::shared_ptr<IInstrumentServerFactory> factory,
                                  const QString& dataPath, Probe probe)
     : m_pSetup(pSetup), m_pFactory(std::move(factory)), m_sDataPath(dataPath)
@@ -211,3 +213,5 @@ QString CReadInstrument::ProfileFolder(int channel) const
 {
     return m_sDataPath + (channel == 2 ? QStringLiteral("/Profile2") : QStringLiteral("/Profile"));
 }
+
+} // namespace mirelda

@@ -1,4 +1,5 @@
 // Reverberation parameters and decay profiles of every band and channel.
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -12,6 +13,8 @@
 #include "control/shell/ControlStrings.h"
 #include "platform/framework/files/CFileException.h"
 #include "platform/framework/prompts/CPromptService.h"
+
+namespace mirelda {
 
 namespace {
 // The wait cursor for as long as it lives (none without a window system).
@@ -106,3 +109,5 @@ int CReadInstrument::GetReverbProfiles(QVector<CReverbProfileInfo>* records)
     *records = out;
     return 0;
 }
+
+} // namespace mirelda

@@ -23,6 +23,8 @@
 #include "platform/framework/gui/CDialogUnits.h"
 #include "platform/meastool/CMuxSetup.h"
 
+namespace mirelda {
+
 CMeasRunningDlg::CMeasRunningDlg(CMainFrame& frame, IMeasRunDevices& devices, std::unique_ptr<IMeasTimers> timers)
     : QDialog(&frame), m_Frame(frame), m_App(frame.GetApp()), m_Devices(devices),
       m_pReader(frame.m_pReadInstrument.get()), m_pTimers(std::move(timers))
@@ -488,3 +490,5 @@ void CMeasRunningDlg::Finish(int result)
     if (m_pLoop)
         m_pLoop->exit();
 }
+
+} // namespace mirelda

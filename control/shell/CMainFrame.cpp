@@ -27,6 +27,8 @@
 #include "platform/meastool/CMuxSetup.h"
 #include "platform/framework/gui/CLockKeyIndicators.h"
 
+namespace mirelda {
+
 namespace {
 constexpr int kIdleUpdateMs = 250;
 } // namespace
@@ -274,3 +276,5 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     stopLiveThread(m_Tuning.nCloseWaitMs);
     event->accept();
 }
+
+} // namespace mirelda

@@ -6,6 +6,8 @@
 #include "control/measure/CMeasTimers.h"
 #include "platform/instrument/CQelCOM.h"
 
+namespace mirelda {
+
 struct MainFrameTuning {
     int nReaderPauseMs = 5000;        // the reader's pause after replacing a connection
     int nRequestTimeoutMs = CQelCOM::kDefaultRequestTimeoutMs;
@@ -24,3 +26,5 @@ struct MainFrameTuning {
     int nJobStatusMarginMs = 60000;
     std::function<std::unique_ptr<IMeasTimers>()> makeJobTimers;
 };
+
+} // namespace mirelda

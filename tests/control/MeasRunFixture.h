@@ -15,6 +15,8 @@
 #include "platform/meastool/CMuxSetup.h"
 #include "tests/control/MireldaFrameFixture.h"
 
+using namespace mirelda;
+
 namespace ct {
 
 // Fires every timer once at the next turn of the event loop; a timer set again (or

@@ -181,7 +181,7 @@ QList<Seed> decayProfiles()
         bool connected = true;
         sim->Call(QStringLiteral("GetCurrentprofile ") + folder + QStringLiteral(",overwrite"), reply, connected);
         QFile file(folder + QLatin1Char('/')
-                   + QString::fromLatin1(f.form == 0 ? CReverbProfileFile::kDatName : CReverbProfileFile::kQzvName));
+                   + QString::fromLatin1(f.form == 0 ? mirelda::CReverbProfileFile::kDatName : mirelda::CReverbProfileFile::kQzvName));
         if (!file.open(QIODevice::ReadOnly))
             continue;
         out.append({QStringLiteral("profile-%1").arg(f.form), setupHead(f.form, f.typeIndex, 17, 40, 1, 1) + file.readAll()});

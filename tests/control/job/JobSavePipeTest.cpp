@@ -15,6 +15,8 @@
 #include "platform/meastool/CMeasListFile.h"
 #include "tests/common/PipeReader.h"
 
+using namespace mirelda;
+
 namespace {
 
 class JobSavePipeTest : public ::testing::Test {

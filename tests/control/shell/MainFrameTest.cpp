@@ -22,6 +22,8 @@
 #include "tests/common/TestSupport.h"
 #include "tests/control/MireldaFrameFixture.h"
 
+using namespace mirelda;
+
 namespace {
 
 using MainFrameTest = ct::MireldaFrameFixture;
