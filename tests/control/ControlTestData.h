@@ -9,8 +9,6 @@
 #include "tests/support/CScriptedPrompt.h"
 #include "platform/meastool/QMeasCtrlData.h"
 
-using namespace mirelda;
-
 namespace ct {
 
 // A data set of the given mode measured on channel 1 (and 2 when both), with levels

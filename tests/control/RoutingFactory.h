@@ -3,8 +3,6 @@
 // one after a "SetConnection" whose port names channel 2, else to the first.
 #include "platform/instrument/CSimulatedInstrument.h"
 
-using namespace mirelda;
-
 namespace ct {
 
 class RoutingFactory : public IInstrumentServerFactory {

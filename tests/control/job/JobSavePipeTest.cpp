@@ -15,8 +15,6 @@
 #include "platform/meastool/CMeasListFile.h"
 #include "tests/common/PipeReader.h"
 
-using namespace mirelda;
-
 namespace {
 
 class JobSavePipeTest : public ::testing::Test {
