@@ -429,7 +429,7 @@ bool CMeasRunningDlg::StopDevices()
 {
     // With the stop's answer unread, a level averaged over a boom or a multiplexer that
     // had stopped answering part-way was stored as a good one, and a job ended with 0.
-    const auto report = [this](UINT nDevice) {
+    const auto report = [](UINT nDevice) {
         AfxMessageBox(LoadString(nDevice) + QStringLiteral(":\n") + LoadString(IDS_CONNECTION_FAILED),
                       MB_OK | MB_ICONERROR);
     };
