@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+namespace mirelda {
+
 QString CDragDropFile::PathIn(const QString& dataDir) { return CMeasListFile::DragDropPathIn(dataDir); }
 
 void CDragDropFile::Write(const QString& path, const QList<QMeasCtrlData>& dataSets)
@@ -18,3 +20,5 @@ bool CDragDropFile::Remove(const QString& path)
 {
     return !QFile::exists(path) || QFile::remove(path);
 }
+
+} // namespace mirelda

@@ -8,6 +8,8 @@
 #include "platform/meastool/CMeasListFile.h"
 #include "platform/meastool/QMeasCtrlData.h"
 
+namespace mirelda {
+
 class CDragDropFile {
 public:
     static constexpr const char* kFileName = CMeasListFile::kDragDropFileName;
@@ -22,3 +24,5 @@ public:
     // Deletes the file; a missing file is no failure.
     static bool Remove(const QString& path);
 };
+
+} // namespace mirelda

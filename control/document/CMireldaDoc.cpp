@@ -9,6 +9,8 @@
 #include "platform/framework/strings/CStringTable.h"
 #include "platform/framework/strings/FrameworkStrings.h"
 
+namespace mirelda {
+
 IMPLEMENT_SERIAL(CMireldaDoc, CDocument, 1)
 
 namespace {
@@ -163,3 +165,5 @@ bool CMireldaDoc::OnNewDocument()
     SetModifiedFlag(false);
     return true;
 }
+
+} // namespace mirelda

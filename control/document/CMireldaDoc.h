@@ -25,6 +25,8 @@
 #include "platform/meastool/CMuxSetup.h"
 #include "platform/meastool/QMeasCtrlData.h"
 
+namespace mirelda {
+
 class CMireldaDoc : public CDocument {
     DECLARE_SERIAL(CMireldaDoc)
 public:
@@ -112,3 +114,5 @@ private:
     QString m_sRescueFolder;
     QString m_sRescuePath;
 };
+
+} // namespace mirelda

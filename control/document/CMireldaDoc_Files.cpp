@@ -10,6 +10,8 @@
 #include "platform/framework/prompts/CPromptService.h"
 #include "platform/framework/strings/CStringTable.h"
 
+namespace mirelda {
+
 namespace {
 constexpr UINT IDS_DOC_RESCUED = 2240;        // the rescue document (path)
 constexpr UINT IDS_DOC_RESCUE_FAILED = 2241;  // the rescue document (path), the cause
@@ -159,3 +161,5 @@ QString CMireldaDoc::rescue()
         return CStringTable::Format(IDS_DOC_RESCUE_FAILED, m_sRescuePath, cause) + QLatin1Char('\n') + unsaved;
     }
 }
+
+} // namespace mirelda

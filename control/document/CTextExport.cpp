@@ -7,6 +7,8 @@
 #include "platform/framework/files/CPathName.h"
 #include "platform/framework/files/FileWrite.h"
 
+namespace mirelda {
+
 namespace {
 const QString kSeparator = QStringLiteral("\t");
 
@@ -54,3 +56,5 @@ bool CTextExport::Export(const QList<QMeasCtrlData>& dataSets, const QString& pa
     }
     return true;
 }
+
+} // namespace mirelda

@@ -8,6 +8,8 @@
 
 #include "platform/meastool/QMeasCtrlData.h"
 
+namespace mirelda {
+
 class CTextExport {
 public:
     // The document path with ".txt" in place of the file name's extension (appended
@@ -17,3 +19,5 @@ public:
     // false, with *error saying why, when the file could not be written.
     static bool Export(const QList<QMeasCtrlData>& dataSets, const QString& path, QString* error = nullptr);
 };
+
+} // namespace mirelda

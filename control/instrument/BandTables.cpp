@@ -1,5 +1,7 @@
 #include "control/instrument/BandTables.h"
 
+namespace mirelda {
+
 const char* const g_aBandLabelCtrl[kNumBandsCtrl] = {
     "1.0",   "1.25",  "1.6",   "2.0",   "2.5",   "3.15",  "4.0",   "5.0",   "6.3",
     "8.0",   "10.0",  "12.5",  "16.0",  "20.0",  "25.0",  "31.5",  "40.0",  "50.0",
@@ -20,3 +22,5 @@ QString BandLabelCtrl(int band)
 }
 
 double BandFrequency(int band) { return band >= 0 && band < kNumBandsCtrl ? g_dBandFrequency[band] : 0.0; }
+
+} // namespace mirelda

@@ -4,6 +4,8 @@
 // and the nominal centre frequencies in Hz.
 #include <QString>
 
+namespace mirelda {
+
 constexpr int kNumBandsCtrl = 44;
 
 extern const char* const g_aBandLabelCtrl[kNumBandsCtrl];
@@ -13,3 +15,5 @@ extern const double g_dBandFrequency[kNumBandsCtrl];
 QString BandLabelCtrl(int band);
 // The centre frequency of a band; 0.0 outside 0 to 43.
 double BandFrequency(int band);
+
+} // namespace mirelda

@@ -6,6 +6,8 @@
 #include "control/instrument/CReplyNumber.h"
 #include "platform/meastool/ValueRounding.h"
 
+namespace mirelda {
+
 int CInstantDataParser::Parse(const QString& text, int nBands, double* levels, int capacity, bool* overload)
 {
     if (text.size() > kMaxTextLength)
@@ -36,3 +38,5 @@ int CInstantDataParser::Parse(const QString& text, int nBands, double* levels, i
     }
     return read;
 }
+
+} // namespace mirelda

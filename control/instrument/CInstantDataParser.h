@@ -7,6 +7,8 @@
 // level; a text longer than kMaxTextLength is not read at all.
 #include <QString>
 
+namespace mirelda {
+
 class CInstantDataParser {
 public:
     static constexpr qsizetype kMaxTextLength = 64 * 1024;
@@ -17,3 +19,5 @@ public:
     // read, -1 for a text that is too long.
     static int Parse(const QString& text, int nBands, double* levels, int capacity, bool* overload);
 };
+
+} // namespace mirelda

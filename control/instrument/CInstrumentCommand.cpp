@@ -2,6 +2,8 @@
 
 #include "platform/instrument/CQelInstrument.h"
 
+namespace mirelda {
+
 namespace {
 const QString kError = QStringLiteral("ERROR");
 
@@ -94,3 +96,5 @@ int CInstrumentCommand::Run(CQelInstrument& instrument, int code, QString& param
         return 0;
     }
 }
+
+} // namespace mirelda

@@ -8,6 +8,8 @@
 
 class CQelInstrument;
 
+namespace mirelda {
+
 class CInstrumentCommand {
 public:
     enum Code {
@@ -32,3 +34,5 @@ public:
     // Runs code on the connection; 0 or -1. Any other code runs nothing and gives 0.
     static int Run(CQelInstrument& instrument, int code, QString& param);
 };
+
+} // namespace mirelda

@@ -6,6 +6,8 @@
 #include "platform/instrument/CSocketServer.h"
 #include "platform/meastool/CMeasSetup.h"
 
+namespace mirelda {
+
 namespace {
 class CUnavailableServer : public IInstrumentServerFactory {
 public:
@@ -55,3 +57,5 @@ void CInstrumentServerChoice::PrepareSetup(const QString& name, CMeasSetup& setu
     if (setup.GetMeasurementMode() == CMeasSetup::NONE)
         setup.SetMeasurementMode(CMeasSetup::MODE_SURFACE);
 }
+
+} // namespace mirelda

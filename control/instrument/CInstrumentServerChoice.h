@@ -16,6 +16,8 @@
 
 class CMeasSetup;
 
+namespace mirelda {
+
 class CInstrumentServerChoice {
 public:
     static constexpr const char* kEntry = "m_sInstrumentServer";
@@ -36,3 +38,5 @@ public:
     // one (port, type 9) and, without a mode, the surface mode. Others stay as they are.
     static void PrepareSetup(const QString& name, CMeasSetup& setup);
 };
+
+} // namespace mirelda

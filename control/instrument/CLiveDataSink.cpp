@@ -2,6 +2,8 @@
 
 #include <QMetaObject>
 
+namespace mirelda {
+
 CLiveDataSink::CLiveDataSink(QObject* pContext, Receiver receiver) : m_state(std::make_shared<State>())
 {
     m_state->context = pContext;
@@ -54,3 +56,5 @@ void CLiveDataSink::Detach()
     m_state->receiver = nullptr;
     m_state->pending = false;
 }
+
+} // namespace mirelda

@@ -13,6 +13,8 @@
 
 #include "control/instrument/LiveLevelData.h"
 
+namespace mirelda {
+
 class CLiveDataSink {
 public:
     using Receiver = std::function<void(const LiveLevelData&)>;
@@ -36,3 +38,5 @@ private:
     };
     std::shared_ptr<State> m_state;
 };
+
+} // namespace mirelda

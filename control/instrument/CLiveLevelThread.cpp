@@ -9,6 +9,8 @@
 #include "control/instrument/CLiveDataSink.h"
 #include "control/instrument/CReadInstrument.h"
 
+namespace mirelda {
+
 int LiveLevelData::BandCount(int lower, int upper)
 {
     // In 64 bits: the bands of a range from far below 0 do not fit an int.
@@ -106,3 +108,5 @@ bool CLiveLevelThread::Stop(int timeoutMs)
 }
 
 bool CLiveLevelThread::HasEnded() const { return m_pData->m_hDoneEvent->IsSet(); }
+
+} // namespace mirelda

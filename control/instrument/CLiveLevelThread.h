@@ -14,6 +14,8 @@
 
 #include "control/instrument/LiveLevelData.h"
 
+namespace mirelda {
+
 class CLiveLevelThread {
 public:
     static constexpr int kLockTimeoutMs = 500;
@@ -40,3 +42,5 @@ private:
 
 // The thread's body; returns 0.
 unsigned LiveLevelThread(std::shared_ptr<LiveLevelData> pData);
+
+} // namespace mirelda

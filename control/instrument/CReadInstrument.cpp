@@ -11,6 +11,8 @@
 #include "control/views/IWaitBox.h"
 #include "platform/framework/prompts/CPromptService.h"
 
+namespace mirelda {
+
 CReadInstrument::CReadInstrument(CMeasSetup* pSetup, std::shared_ptr<IInstrumentServerFactory> factory,
                                  const QString& dataPath, Probe probe, ConnectionMaker makeConnection)
     : m_pSetup(pSetup), m_pFactory(std::move(factory)), m_fnMakeConnection(std::move(makeConnection)),
@@ -253,3 +255,5 @@ QString CReadInstrument::ProfileFolder(int channel) const
 {
     return m_sDataPath + (channel == 2 ? QStringLiteral("/Profile2") : QStringLiteral("/Profile"));
 }
+
+} // namespace mirelda

@@ -26,6 +26,8 @@
 #include "platform/meastool/CMeasSetup.h"
 #include "platform/meastool/QMeasCtrlData.h"
 
+namespace mirelda {
+
 class IWaitBox;
 
 class CReadInstrument {
@@ -155,3 +157,5 @@ private:
     QString m_sLastParseError;
     QString m_sSetupFileFailure;
 };
+
+} // namespace mirelda

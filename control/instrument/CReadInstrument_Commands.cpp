@@ -13,6 +13,8 @@
 #include "control/shell/ControlStrings.h"
 #include "platform/framework/prompts/CPromptService.h"
 
+namespace mirelda {
+
 namespace {
 using ReaderLock = std::unique_lock<std::recursive_timed_mutex>;
 
@@ -295,3 +297,5 @@ int CReadInstrument::GetReportData(QMeasCtrlData* data)
     *data = parsed;
     return 0;
 }
+
+} // namespace mirelda

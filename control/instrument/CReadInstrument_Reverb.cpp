@@ -14,6 +14,8 @@
 #include "platform/framework/files/CFileException.h"
 #include "platform/framework/prompts/CPromptService.h"
 
+namespace mirelda {
+
 namespace {
 // The wait cursor for as long as it lives (none without a window system).
 class CWaitCursor {
@@ -107,3 +109,5 @@ int CReadInstrument::GetReverbProfiles(QVector<CReverbProfileInfo>* records)
     *records = out;
     return 0;
 }
+
+} // namespace mirelda

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace mirelda {
+
 namespace {
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
@@ -71,3 +73,5 @@ bool CReplyNumber::ReadInt(QStringView text, qsizetype pos, long long* value, qs
         *end = p;
     return true;
 }
+
+} // namespace mirelda

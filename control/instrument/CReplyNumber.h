@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+namespace mirelda {
+
 class CReplyNumber {
 public:
     static constexpr int kMaxDigits = 32;
@@ -15,3 +17,5 @@ public:
     // Optional sign and digits.
     static bool ReadInt(QStringView text, qsizetype pos, long long* value, qsizetype* end = nullptr);
 };
+
+} // namespace mirelda

@@ -5,6 +5,8 @@
 
 #include "control/instrument/CReplyNumber.h"
 
+namespace mirelda {
+
 namespace {
 
 bool failReportDataParser(QString* error, const QString& text)
@@ -149,3 +151,5 @@ bool CReportDataParser::Parse(const CMeasSetup& setup, int channel, const QStrin
     }
     return true;
 }
+
+} // namespace mirelda

@@ -15,6 +15,8 @@
 #include "platform/meastool/CMeasSetup.h"
 #include "platform/meastool/QMeasCtrlData.h"
 
+namespace mirelda {
+
 class CReportDataParser {
 public:
     static constexpr qsizetype kMaxReplyLength = 64 * 1024;
@@ -28,3 +30,5 @@ public:
     // Bands the instrument of the channel sends.
     static void ParseRange(const CMeasSetup& setup, int channel, int* first, int* last);
 };
+
+} // namespace mirelda

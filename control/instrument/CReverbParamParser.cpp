@@ -5,6 +5,8 @@
 
 #include "control/instrument/CReplyNumber.h"
 
+namespace mirelda {
+
 namespace {
 
 bool failReverbParamParser(QString* error, const QString& text)
@@ -152,3 +154,5 @@ bool CReverbParamParser::Parse(const CMeasSetup& setup, int channel, const QStri
     records = out;
     return true;
 }
+
+} // namespace mirelda

@@ -22,6 +22,8 @@
 #include "control/instrument/CReverbProfileInfo.h"
 #include "platform/meastool/CMeasSetup.h"
 
+namespace mirelda {
+
 class CReverbParamParser {
 public:
     static constexpr qsizetype kMaxReplyLength = 64 * 1024;
@@ -36,3 +38,5 @@ public:
     // Records the set-up needs (one per band, twice with both channels active).
     static int RecordCount(const CMeasSetup& setup);
 };
+
+} // namespace mirelda

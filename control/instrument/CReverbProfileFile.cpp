@@ -9,6 +9,8 @@
 #include "platform/framework/files/CFileException.h"
 #include "platform/framework/files/FileBytes.h"
 
+namespace mirelda {
+
 namespace {
 constexpr qsizetype kDatHeader = 3;
 constexpr qsizetype kDatRow = 52;
@@ -111,3 +113,5 @@ bool CReverbProfileFile::Read(const QString& folder, const CMeasSetup& setup, in
     return type == 0 ? DecodeQzv(bytes, setup, channel, records, error)
                      : DecodeDat(bytes, setup, channel, records, error);
 }
+
+} // namespace mirelda

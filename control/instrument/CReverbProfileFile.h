@@ -18,6 +18,8 @@
 #include "control/instrument/CReverbProfileInfo.h"
 #include "platform/meastool/CMeasSetup.h"
 
+namespace mirelda {
+
 class CReverbProfileFile {
 public:
     static constexpr qint64 kMaxFileSize = 16LL * 1024 * 1024;
@@ -34,3 +36,5 @@ public:
     static bool Read(const QString& folder, const CMeasSetup& setup, int channel,
                      QVector<CReverbProfileInfo>& records, QString* error = nullptr);
 };
+
+} // namespace mirelda

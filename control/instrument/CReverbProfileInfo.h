@@ -7,6 +7,8 @@
 
 #include <array>
 
+namespace mirelda {
+
 class CReverbProfileInfo {
 public:
     static constexpr int kParams = 10;
@@ -38,3 +40,5 @@ private:
     int m_nRowsPerPoint = 0;
     QVector<float> m_aProfile;
 };
+
+} // namespace mirelda

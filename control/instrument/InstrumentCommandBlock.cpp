@@ -7,6 +7,8 @@
 #include "control/instrument/CInstrumentCommand.h"
 #include "platform/instrument/CQelInstrument.h"
 
+namespace mirelda {
+
 struct InstrumentCommandBlock::State {
     std::mutex mutex;
     std::condition_variable cv;
@@ -116,3 +118,5 @@ bool InstrumentCommandBlock::End(int timeoutMs)
         m_thread.detach();
     return ended;
 }
+
+} // namespace mirelda

@@ -11,6 +11,8 @@
 
 class CQelInstrument;
 
+namespace mirelda {
+
 class InstrumentCommandBlock {
 public:
     InstrumentCommandBlock();
@@ -39,3 +41,5 @@ private:
     std::shared_ptr<State> m_state;
     std::thread m_thread;
 };
+
+} // namespace mirelda

@@ -9,6 +9,8 @@
 
 #include "control/shell/CEvent.h"
 
+namespace mirelda {
+
 class CLiveDataSink;
 class CReadInstrument;
 
@@ -47,3 +49,5 @@ struct LiveLevelData {
     int m_nLiveStatus = 0;
     std::shared_ptr<std::timed_mutex> m_pLiveLock;
 };
+
+} // namespace mirelda

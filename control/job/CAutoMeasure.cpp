@@ -18,6 +18,8 @@
 #include "platform/framework/files/FileWrite.h"
 #include "platform/meastool/CMeasListFile.h"
 
+namespace mirelda {
+
 namespace {
 constexpr UINT IDS_JOB_NO_BACKUP = 2230;   // the document and its copy (paths), the cause
 constexpr UINT IDS_JOB_BACKUP_KEPT = 2231; // the document and its copy (paths)
@@ -193,3 +195,5 @@ void CAutoMeasure::end(bool bRefused)
     if (!m_Frame.close())
         QCoreApplication::exit(1);
 }
+
+} // namespace mirelda

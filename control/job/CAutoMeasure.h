@@ -17,6 +17,8 @@
 
 #include <memory>
 
+namespace mirelda {
+
 class CMainFrame;
 class CMireldaApp;
 class IMeasTimers;
@@ -66,3 +68,5 @@ private:
     bool m_bStored = false;
     bool m_bSaved = false;
 };
+
+} // namespace mirelda

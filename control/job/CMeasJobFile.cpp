@@ -8,6 +8,8 @@
 #include "platform/meastool/CMeasSetup.h"
 #include "platform/meastool/CMuxSetup.h"
 
+namespace mirelda {
+
 namespace {
 const QString kMeas = QStringLiteral("MeasSetup");
 const QString kMux = QStringLiteral("MuxSetup");
@@ -123,3 +125,5 @@ void CMeasJobFile::Apply(CMeasSetup& meas, CMuxSetup& mux, CBoomSetup& boom) con
     boom.m_nType = m_nBoomType;
     boom.m_nType2 = m_nBoomType2;
 }
+
+} // namespace mirelda

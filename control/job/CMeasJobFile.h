@@ -23,6 +23,8 @@ class CJobFile;
 class CMeasSetup;
 class CMuxSetup;
 
+namespace mirelda {
+
 class CMeasJobFile {
 public:
     static constexpr const char* kSecondPort = "none.com1,{9600,dtr/dsr,channel=1}";
@@ -82,3 +84,5 @@ private:
     bool m_bOpen = false;
     QString m_sError;
 };
+
+} // namespace mirelda

@@ -9,6 +9,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mirelda"));
     QApplication::setOrganizationName(QStringLiteral("Quellmark"));
-    CMireldaProgram program;
+    mirelda::CMireldaProgram program;
     return program.Run(QApplication::arguments().mid(1));
 }

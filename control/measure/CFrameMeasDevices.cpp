@@ -5,6 +5,8 @@
 #include "platform/meastool/CMuxSetup.h"
 #include "platform/meastool/QMeasCtrlData.h"
 
+namespace mirelda {
+
 bool CFrameMeasDevices::IsBoomActivated() const { return m_Frame.m_pBoomSetup->IsActivated(); }
 
 QString CFrameMeasDevices::BoomModeText() const { return m_Frame.m_pBoomSetup->GetModeText(); }
@@ -23,3 +25,5 @@ int CFrameMeasDevices::ShowPowTable(QMeasCtrlData& data, bool bView, QWidget* pP
 {
     return data.ShowPowTable(bView, pParent);
 }
+
+} // namespace mirelda

@@ -3,6 +3,8 @@
 // measurement runs use them.
 #include "control/measure/IMeasRunDevices.h"
 
+namespace mirelda {
+
 class CMainFrame;
 
 class CFrameMeasDevices : public IMeasRunDevices {
@@ -21,3 +23,5 @@ public:
 private:
     CMainFrame& m_Frame;
 };
+
+} // namespace mirelda

@@ -23,6 +23,8 @@
 #include "platform/framework/gui/CDialogUnits.h"
 #include "platform/meastool/CMuxSetup.h"
 
+namespace mirelda {
+
 CMeasRunningDlg::CMeasRunningDlg(CMainFrame& frame, IMeasRunDevices& devices, std::unique_ptr<IMeasTimers> timers)
     : QDialog(&frame), m_Frame(frame), m_App(frame.GetApp()), m_Devices(devices),
       m_pReader(frame.m_pReadInstrument.get()), m_pTimers(std::move(timers))
@@ -427,7 +429,7 @@ bool CMeasRunningDlg::StopDevices()
 {
     // With the stop's answer unread, a level averaged over a boom or a multiplexer that
     // had stopped answering part-way was stored as a good one, and a job ended with 0.
-    const auto report = [this](UINT nDevice) {
+    const auto report = [](UINT nDevice) {
         AfxMessageBox(LoadString(nDevice) + QStringLiteral(":\n") + LoadString(IDS_CONNECTION_FAILED),
                       MB_OK | MB_ICONERROR);
     };
@@ -488,3 +490,5 @@ void CMeasRunningDlg::Finish(int result)
     if (m_pLoop)
         m_pLoop->exit();
 }
+
+} // namespace mirelda

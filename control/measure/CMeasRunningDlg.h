@@ -25,15 +25,18 @@
 
 #include "platform/meastool/QMeasCtrlData.h"
 
+class QDial;
+class QEventLoop;
+class QLabel;
+class QPushButton;
+
+namespace mirelda {
+
 class CMainFrame;
 class CMireldaApp;
 class CReadInstrument;
 class IMeasRunDevices;
 class IMeasTimers;
-class QDial;
-class QEventLoop;
-class QLabel;
-class QPushButton;
 
 class CMeasRunningDlg : public QDialog {
     Q_OBJECT
@@ -147,3 +150,5 @@ private:
     qint64 m_nStatusWaitedMs = 0;
     qint64 m_nStatusBoundMs = 0;
 };
+
+} // namespace mirelda

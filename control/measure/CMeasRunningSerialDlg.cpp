@@ -14,6 +14,8 @@
 #include "platform/framework/gui/CDialogUnits.h"
 #include "platform/meastool/CMuxSetup.h"
 
+namespace mirelda {
+
 CMeasRunningSerialDlg::CMeasRunningSerialDlg(CMainFrame& frame, IMeasRunDevices& devices,
                                              std::unique_ptr<IMeasTimers> timers)
     : CMeasRunningDlg(frame, devices, std::move(timers))
@@ -171,3 +173,5 @@ void CMeasRunningSerialDlg::Fail(bool bStopInstrument)
                   MB_OK | MB_ICONWARNING);
     Finish(IDOK);
 }
+
+} // namespace mirelda

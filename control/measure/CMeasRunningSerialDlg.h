@@ -8,6 +8,8 @@
 // bands measured before it (stored as Stop would) and says that the sweep ended early.
 #include "control/measure/CMeasRunningDlg.h"
 
+namespace mirelda {
+
 class CMeasRunningSerialDlg : public CMeasRunningDlg {
     Q_OBJECT
 public:
@@ -33,3 +35,5 @@ private:
 
     int m_nBandsCopied = 0;
 };
+
+} // namespace mirelda

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace mirelda {
+
 CQtMeasTimers::CQtMeasTimers(double scale, QObject* parent) : QObject(parent), m_dScale(scale < 0.0 ? 0.0 : scale) {}
 
 CQtMeasTimers::~CQtMeasTimers() { qDeleteAll(m_timers); }
@@ -32,3 +34,5 @@ bool CQtMeasTimers::IsSet(int id) const
     const QTimer* timer = m_timers.value(id);
     return timer && timer->isActive();
 }
+
+} // namespace mirelda

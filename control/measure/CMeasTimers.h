@@ -10,6 +10,8 @@
 
 class QTimer;
 
+namespace mirelda {
+
 class IMeasTimers {
 public:
     using Handler = std::function<void(int id)>;
@@ -56,3 +58,5 @@ private:
     Handler m_handler;
     QHash<int, int> m_periods;
 };
+
+} // namespace mirelda

@@ -12,6 +12,8 @@
 #include "control/shell/CMainFrame.h"
 #include "platform/framework/gui/CDialogUnits.h"
 
+namespace mirelda {
+
 CMicSensDlg::CMicSensDlg(CMainFrame& frame, QWidget* pParent) : QDialog(pParent), m_Frame(frame)
 {
     setWindowTitle(QStringLiteral("Microphone Sensitivity"));
@@ -115,3 +117,5 @@ void CMicSensDlg::showFrequency()
 }
 
 void CMicSensDlg::showValue(int channel, double value) { ChannelEdit(channel)->setText(SensitivityText(value)); }
+
+} // namespace mirelda

@@ -8,10 +8,13 @@
 #include <QDialog>
 #include <QString>
 
-class CMainFrame;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+
+namespace mirelda {
+
+class CMainFrame;
 
 class CMicSensDlg : public QDialog {
     Q_OBJECT
@@ -56,3 +59,5 @@ private:
     QToolButton* m_pUp = nullptr;
     QToolButton* m_pDown = nullptr;
 };
+
+} // namespace mirelda

@@ -11,6 +11,8 @@
 #include "platform/meastool/CMeasSetup.h"
 #include "platform/framework/gui/CDialogUnits.h"
 
+namespace mirelda {
+
 namespace {
 
 class CServerRadioLink : public IRadioLink {
@@ -226,3 +228,5 @@ void CRadioLinkDlg::showLamps()
         lamp->setProperty("lit", on);
     }
 }
+
+} // namespace mirelda

@@ -16,8 +16,12 @@
 #include <memory>
 
 class CMeasSetup;
-class IMeasTimers;
 class QLabel;
+class IInstrumentServerFactory;
+
+namespace mirelda {
+
+class IMeasTimers;
 
 // What the panel needs of one connection.
 class IRadioLink {
@@ -97,5 +101,6 @@ private:
 };
 
 // The panel's connection over a CQelInstrument of the instrument server.
-class IInstrumentServerFactory;
 std::unique_ptr<IRadioLink> MakeServerRadioLink(std::shared_ptr<IInstrumentServerFactory> factory);
+
+} // namespace mirelda

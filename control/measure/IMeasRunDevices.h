@@ -7,6 +7,8 @@
 class QMeasCtrlData;
 class QWidget;
 
+namespace mirelda {
+
 class IMeasRunDevices {
 public:
     virtual ~IMeasRunDevices() = default;
@@ -26,3 +28,5 @@ public:
     // accepted. Display settings changed in the window stay in the data set.
     virtual int ShowPowTable(QMeasCtrlData& data, bool bView, QWidget* pParent) = 0;
 };
+
+} // namespace mirelda

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+namespace mirelda {
+
 void CEvent::SetEvent()
 {
     {
@@ -28,3 +30,5 @@ bool CEvent::Lock(int timeoutMs)
     std::unique_lock lock(m_mutex);
     return m_cv.wait_for(lock, std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs), [this] { return m_bSet; });
 }
+
+} // namespace mirelda

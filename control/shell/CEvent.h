@@ -3,6 +3,8 @@
 #include <condition_variable>
 #include <mutex>
 
+namespace mirelda {
+
 class CEvent {
 public:
     explicit CEvent(bool bInitiallySet = false) : m_bSet(bInitiallySet) {}
@@ -20,3 +22,5 @@ private:
     std::condition_variable m_cv;
     bool m_bSet;
 };
+
+} // namespace mirelda

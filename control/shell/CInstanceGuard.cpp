@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace mirelda {
+
 namespace {
 QString cleaned(const QString& text)
 {
@@ -247,3 +249,5 @@ bool CInstanceGuard::SendRequest(const QString& name, const QString& request, in
         socket.waitForDisconnected(timeoutMs);
     return written;
 }
+
+} // namespace mirelda

@@ -18,6 +18,8 @@
 
 class QLocalServer;
 
+namespace mirelda {
+
 class CInstanceGuard : public QObject {
     Q_OBJECT
 public:
@@ -69,3 +71,5 @@ private:
     int m_nLockFd = -1;
     QLocalServer* m_pServer = nullptr;
 };
+
+} // namespace mirelda

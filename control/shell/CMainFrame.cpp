@@ -28,6 +28,8 @@
 #include "platform/meastool/CMuxSetup.h"
 #include "platform/framework/gui/CLockKeyIndicators.h"
 
+namespace mirelda {
+
 namespace {
 constexpr int kIdleUpdateMs = 250;
 } // namespace
@@ -284,3 +286,5 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     stopLiveThread(m_Tuning.nCloseWaitMs);
     event->accept();
 }
+
+} // namespace mirelda

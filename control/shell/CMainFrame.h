@@ -22,22 +22,25 @@
 #include "control/shell/MainFrameTuning.h"
 #include "platform/framework/docview/CCmdTarget.h"
 
+class CBoomSetup;
+class CMeasSetup;
+class CMuxSetup;
+class CView;
+class QAction;
+class QSplitter;
+
+namespace mirelda {
+
 class CAutoMeasure;
 class CEvent;
 class CLeftView;
 class CLiveDataSink;
 class CLiveLevelThread;
-class CBoomSetup;
-class CMeasSetup;
 class CMireldaApp;
 class CMireldaDoc;
 class CMireldaView;
-class CMuxSetup;
 class CReadInstrument;
-class CView;
 class CWaitBoxDlg;
-class QAction;
-class QSplitter;
 
 class CMainFrame : public QMainWindow, public CCmdTarget {
     Q_OBJECT
@@ -194,3 +197,5 @@ private:
     std::shared_ptr<ProbeLink> m_pProbeLink = std::make_shared<ProbeLink>();
     bool m_bProbing = false;
 };
+
+} // namespace mirelda

@@ -21,6 +21,8 @@
 #include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/CMeasSetup.h"
 
+namespace mirelda {
+
 int CMainFrame::OnMeasurementStart()
 {
     const bool bandByBand = m_pMeasSetup->GetNoiseType() == 4;
@@ -173,3 +175,5 @@ int CMainFrame::OnAutoDetect(QString* pResult)
         return -1;
     return m_pReadInstrument->AutoDetect(*pResult) == 0 ? 0 : -1;
 }
+
+} // namespace mirelda

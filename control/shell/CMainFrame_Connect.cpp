@@ -21,6 +21,8 @@
 #include "platform/meastool/CMeasSetup.h"
 #include "platform/meastool/CMuxSetup.h"
 
+namespace mirelda {
+
 namespace {
 // Instruments of these types deliver live spectra over bands 8 to 43.
 bool fixedLiveRange(int type) { return type == 1 || type == 9; }
@@ -231,3 +233,5 @@ void CMainFrame::OnRadioLinkTest()
     dialog.m_pSetup = m_pMeasSetup;
     dialog.exec();
 }
+
+} // namespace mirelda

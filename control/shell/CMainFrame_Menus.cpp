@@ -18,6 +18,8 @@
 #include "platform/meastool/CMeasSetup.h"
 #include "platform/meastool/CMuxSetup.h"
 
+namespace mirelda {
+
 namespace {
 constexpr int kMuxWithDialog = 10;
 } // namespace
@@ -227,3 +229,5 @@ void CMainFrame::UpdateCommandUI()
     setWindowTitle(m_pDoc->GetTitle() + QStringLiteral("[*] - Mirelda"));
     setWindowModified(m_pDoc->IsModified());
 }
+
+} // namespace mirelda

@@ -2,6 +2,8 @@
 
 #include <QAction>
 
+namespace mirelda {
+
 void CMenuCmdUI::Enable(bool bOn)
 {
     CCmdUI::Enable(bOn);
@@ -24,3 +26,5 @@ void CMenuCmdUI::SetText(const QString& text)
     if (m_pAction->text() != text)
         m_pAction->setText(text);
 }
+
+} // namespace mirelda

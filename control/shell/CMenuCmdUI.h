@@ -5,6 +5,8 @@
 
 class QAction;
 
+namespace mirelda {
+
 class CMenuCmdUI : public CCmdUI {
 public:
     CMenuCmdUI(UINT nID, QAction* pAction) : CCmdUI(nID), m_pAction(pAction) {}
@@ -16,3 +18,5 @@ public:
 private:
     QAction* m_pAction;
 };
+
+} // namespace mirelda

@@ -22,6 +22,8 @@
 #include "platform/framework/profile/CProfile.h"
 #include "platform/framework/gui/CDialogUnits.h"
 
+namespace mirelda {
+
 CMireldaApp* CMireldaApp::s_pCurrent = nullptr;
 
 CMireldaApp::CMireldaApp()
@@ -127,3 +129,5 @@ void CMireldaApp::onInstanceRequest(const QString& request)
         frame->close();
     }
 }
+
+} // namespace mirelda

@@ -17,12 +17,15 @@
 #include "platform/framework/docview/CCmdTarget.h"
 #include "platform/instrument/IInstrumentServerFactory.h"
 
+class CProfile;
+class QPrinter;
+
+namespace mirelda {
+
 class CInstanceGuard;
 class CMainFrame;
 class CMireldaDoc;
-class CProfile;
 class IFileDialogs;
-class QPrinter;
 
 class CMireldaApp : public CMireldaSettings, public CCmdTarget {
 public:
@@ -131,3 +134,5 @@ private:
     bool m_bJob = false;
     JobOutcome m_JobOutcome = JobOutcome::None;
 };
+
+} // namespace mirelda

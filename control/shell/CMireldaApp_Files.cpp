@@ -13,6 +13,8 @@
 #include "platform/framework/strings/CStringTable.h"
 #include "platform/framework/gui/CPrinterSetupDlg.h"
 
+namespace mirelda {
+
 namespace {
 const QString kDocFilter = QStringLiteral("Mirelda Files (*.mqd)|*.mqd|All Files (*.*)|*.*|");
 } // namespace
@@ -128,3 +130,5 @@ void CMireldaApp::OnFilePrintSetup()
         printer->setPrinterName(dialog.PrinterName());
     printer->setPageSize(dialog.PageSize());
 }
+
+} // namespace mirelda

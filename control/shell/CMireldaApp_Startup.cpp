@@ -22,6 +22,8 @@
 #include "platform/framework/gui/CWidgetPrompt.h"
 #include "platform/meastool/MeasToolLanguage.h"
 
+namespace mirelda {
+
 int CMireldaApp::Run(const QStringList& arguments)
 {
     if (!InitInstance(arguments))
@@ -196,3 +198,5 @@ void CMireldaApp::applySkin()
     if (!style.isEmpty() && QStyleFactory::keys().contains(style, Qt::CaseInsensitive))
         QApplication::setStyle(style);
 }
+
+} // namespace mirelda

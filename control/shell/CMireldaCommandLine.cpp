@@ -1,5 +1,7 @@
 #include "control/shell/CMireldaCommandLine.h"
 
+namespace mirelda {
+
 namespace {
 bool isSwitch(const QString& arg) { return arg.size() > 1 && (arg[0] == QLatin1Char('-') || arg[0] == QLatin1Char('/')); }
 } // namespace
@@ -24,3 +26,5 @@ CMireldaCommandLine::CMireldaCommandLine(const QStringList& arguments)
         }
     }
 }
+
+} // namespace mirelda

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace mirelda {
+
 class CMireldaCommandLine {
 public:
     explicit CMireldaCommandLine(const QStringList& arguments);
@@ -19,3 +21,5 @@ public:
     QString m_sAutoFile;
     QString m_sFileName;
 };
+
+} // namespace mirelda

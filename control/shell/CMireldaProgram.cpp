@@ -8,6 +8,8 @@
 #include "platform/meastool/CMeasToolWindows.h"
 #include "platform/meastool/gui/CMeasToolWidgetWindows.h"
 
+namespace mirelda {
+
 CMireldaProgram::CMireldaProgram()
     : m_pWindows(std::make_shared<CMeasToolWidgetWindows>()), m_pApp(std::make_unique<CMireldaApp>())
 {
@@ -53,3 +55,5 @@ int CMireldaProgram::Quit()
 CMainFrame* CMireldaProgram::Frame() const { return m_pApp->GetMainFrame(); }
 
 CMireldaDoc* CMireldaProgram::Document() const { return m_pApp->GetDocument(); }
+
+} // namespace mirelda

@@ -11,10 +11,13 @@
 
 #include "platform/framework/gui/CPlatformNotices.h"
 
+class IMeasToolWindows;
+
+namespace mirelda {
+
 class CMainFrame;
 class CMireldaApp;
 class CMireldaDoc;
-class IMeasToolWindows;
 
 class CMireldaProgram {
 public:
@@ -46,3 +49,5 @@ private:
     bool m_bStarted = false;
     bool m_bExited = false;
 };
+
+} // namespace mirelda

@@ -7,6 +7,8 @@
 #include "platform/framework/files/CAppFolders.h"
 #include "platform/framework/profile/CProfile.h"
 
+namespace mirelda {
+
 // In the order of the profile and of the members; each display setting is five in a row.
 const CMireldaSettings::Value CMireldaSettings::kValues[] = {
     {"m_bDisplayDialog", &CMireldaSettings::m_bDisplayDialog, 1},
@@ -103,3 +105,5 @@ void CMireldaSettings::set(Member first, const CDispInfo& info)
     this->*it[3].member = info.m_nFullScale2;
     this->*it[4].member = info.m_nRange2;
 }
+
+} // namespace mirelda

@@ -12,6 +12,8 @@
 
 class CProfile;
 
+namespace mirelda {
+
 class CMireldaSettings {
 public:
     static constexpr const char* kSettings = "Settings";
@@ -86,3 +88,5 @@ private:
     CDispInfo get(Member first) const;
     void set(Member first, const CDispInfo& info);
 };
+
+} // namespace mirelda

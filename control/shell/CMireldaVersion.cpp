@@ -6,6 +6,8 @@
 #define VT_VERSION_TEXT "1.0.0"
 #endif
 
+namespace mirelda {
+
 QString CMireldaVersion::FileVersion() { return QStringLiteral(VT_VERSION_TEXT); }
 
 QString CMireldaVersion::ShortForm(const QString& version)
@@ -39,3 +41,5 @@ QString CMireldaVersion::DetailsText()
     return QStringLiteral("Version information:\r\n   ") + Details() + QStringLiteral("\r\n   QelMeasTool.dll: ")
            + FileVersion();
 }
+
+} // namespace mirelda

@@ -3,6 +3,8 @@
 // number: the program's file version ("1.0.0"), its short form and the build details.
 #include <QString>
 
+namespace mirelda {
+
 class CMireldaVersion {
 public:
     static QString FileVersion();
@@ -17,3 +19,5 @@ public:
     // "Version information:\r\n   <details>\r\n   QelMeasTool.dll: <library version>".
     static QString DetailsText();
 };
+
+} // namespace mirelda

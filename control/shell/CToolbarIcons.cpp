@@ -10,6 +10,8 @@
 
 #include "control/shell/MireldaCommands.h"
 
+namespace mirelda {
+
 namespace {
 
 using Painter = std::function<void(QPainter&)>;
@@ -348,3 +350,5 @@ QIcon CToolbarIcons::Icon(UINT nID)
         icon.addPixmap(drawn(*it, size));
     return icon;
 }
+
+} // namespace mirelda

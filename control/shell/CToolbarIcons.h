@@ -5,8 +5,12 @@
 
 #include "platform/framework/archive/WinTypes.h"
 
+namespace mirelda {
+
 class CToolbarIcons {
 public:
     // The picture of a toolbar command; a null icon for any other id.
     static QIcon Icon(UINT nID);
 };
+
+} // namespace mirelda

@@ -5,6 +5,8 @@
 
 #include "platform/framework/gui/CFileDialogStart.h"
 
+namespace mirelda {
+
 QString CWidgetFileDialogs::QtFilter(const QString& filter)
 {
     if (!filter.contains(QLatin1Char('|')))
@@ -38,3 +40,5 @@ QString CWidgetFileDialogs::GetSaveFileName(QWidget* pParent, const QString& tit
     QStringList paths;
     return CFileDialogStart::Run(dialog, &paths) ? paths.constFirst() : QString();
 }
+
+} // namespace mirelda

@@ -2,6 +2,8 @@
 // The file dialogs as windows (QFileDialog).
 #include "control/shell/IFileDialogs.h"
 
+namespace mirelda {
+
 class CWidgetFileDialogs : public IFileDialogs {
 public:
     QString GetOpenFileName(QWidget* pParent, const QString& title, const QString& filter) override;
@@ -12,3 +14,5 @@ public:
     // a filter without '|' stays as it is.
     static QString QtFilter(const QString& filter);
 };
+
+} // namespace mirelda

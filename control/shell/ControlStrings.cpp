@@ -5,6 +5,8 @@
 #include "platform/framework/strings/CStringTable.h"
 #include "platform/framework/strings/FrameworkStrings.h"
 
+namespace mirelda {
+
 void RegisterControlStrings()
 {
     static std::once_flag once;
@@ -47,3 +49,5 @@ void RegisterControlStrings()
         });
     });
 }
+
+} // namespace mirelda

@@ -3,6 +3,8 @@
 // the document, the instrument reader and the application call it.
 #include "platform/framework/archive/WinTypes.h"
 
+namespace mirelda {
+
 constexpr UINT IDS_MEAS_LEVEL = 200;          // "Level"
 constexpr UINT IDS_MEAS_REVERB = 201;         // "Reverb. Time"
 constexpr UINT IDS_CORRUPT_DATA = 202;        // "Corrupt instrument data."
@@ -34,3 +36,5 @@ constexpr UINT IDR_MAINFRAME = 128;           // the document template's string
 constexpr UINT IDP_ASK_TO_SAVE = 0xEF04;      // "Save changes to %s?"
 
 void RegisterControlStrings();
+
+} // namespace mirelda

@@ -5,6 +5,8 @@
 
 class QWidget;
 
+namespace mirelda {
+
 class IFileDialogs {
 public:
     virtual ~IFileDialogs() = default;
@@ -14,3 +16,5 @@ public:
     virtual QString GetSaveFileName(QWidget* pParent, const QString& title, const QString& filter,
                                     const QString& defaultName, const QString& defaultExt) = 0;
 };
+
+} // namespace mirelda

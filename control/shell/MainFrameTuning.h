@@ -8,6 +8,8 @@
 
 class CQelInstrument;
 
+namespace mirelda {
+
 struct MainFrameTuning {
     int nReaderPauseMs = 5000;        // the reader's pause after replacing a connection
     int nRequestTimeoutMs = CQelCOM::kDefaultRequestTimeoutMs;
@@ -28,3 +30,5 @@ struct MainFrameTuning {
     // How the instrument reader makes its connections (unset: CQelInstrument).
     std::function<std::shared_ptr<CQelInstrument>(std::shared_ptr<IInstrumentServerFactory>)> makeConnection;
 };
+
+} // namespace mirelda

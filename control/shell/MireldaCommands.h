@@ -3,6 +3,8 @@
 // the program's own.
 #include "platform/framework/archive/WinTypes.h"
 
+namespace mirelda {
+
 // Framework commands.
 constexpr UINT ID_FILE_NEW = 57600;
 constexpr UINT ID_FILE_OPEN = 57601;
@@ -47,3 +49,5 @@ constexpr UINT ID_REFSOURCE_MODE = 32821;
 constexpr UINT ID_WORKSTATION_MODE = 32822;
 constexpr UINT ID_BOOM_SETUP = 32831;
 constexpr UINT ID_MUX_SETUP = 32832;
+
+} // namespace mirelda

@@ -8,10 +8,12 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "control/views/CDetailsDlg.h"
 #include "control/shell/CMireldaVersion.h"
 #include "control/shell/ControlStrings.h"
+#include "platform/framework/gui/CDetailsDlg.h"
 #include "platform/framework/strings/CStringTable.h"
+
+namespace mirelda {
 
 namespace {
 QLabel* link(const QString& url, const QString& text, QWidget* parent)
@@ -62,6 +64,9 @@ CAboutDlg::CAboutDlg(QWidget* pParent) : QDialog(pParent)
 
 void CAboutDlg::OnDetails()
 {
-    CDetailsDlg dialog;
+    CDetailsDlg dialog(CMireldaVersion::DetailsText());
+    dialog.resize(420, 200);
     dialog.exec();
 }
+
+} // namespace mirelda

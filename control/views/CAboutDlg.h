@@ -6,6 +6,8 @@
 
 class QLabel;
 
+namespace mirelda {
+
 class CAboutDlg : public QDialog {
     Q_OBJECT
 public:
@@ -18,3 +20,5 @@ public:
     QLabel* m_wndMailLink = nullptr;
     QLabel* m_wndWebLink = nullptr;
 };
+
+} // namespace mirelda

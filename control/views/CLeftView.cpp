@@ -14,6 +14,8 @@
 #include "platform/framework/docview/CCmdUI.h"
 #include "platform/framework/strings/CStringTable.h"
 
+namespace mirelda {
+
 namespace {
 struct Group {
     int data;
@@ -290,3 +292,5 @@ void CLeftView::keyPressEvent(QKeyEvent* event)
         OnDeleteItem();
     QTreeWidget::keyPressEvent(event);
 }
+
+} // namespace mirelda

@@ -19,6 +19,8 @@
 #include "platform/framework/docview/CView.h"
 #include "platform/meastool/QMeasCtrlData.h"
 
+namespace mirelda {
+
 class CMireldaDoc;
 class CMireldaSettings;
 
@@ -102,3 +104,5 @@ private:
     QTreeWidgetItem* m_hPrevSel = nullptr;
     bool m_bRightPressOnItem = false;
 };
+
+} // namespace mirelda

@@ -15,6 +15,8 @@
 #include "platform/framework/prompts/CPromptService.h"
 #include "platform/framework/strings/CStringTable.h"
 
+namespace mirelda {
+
 void CLeftView::OnMeasData()
 {
     const QTreeWidgetItem* item = currentItem();
@@ -157,3 +159,5 @@ void CLeftView::startDrag(Qt::DropActions)
     // A move removes nothing from the document.
     drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
 }
+
+} // namespace mirelda

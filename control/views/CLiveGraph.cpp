@@ -11,6 +11,8 @@
 
 #include "control/instrument/BandTables.h"
 
+namespace mirelda {
+
 namespace {
 constexpr double kMarginLeft = 44.0;
 constexpr double kMarginRight = 10.0;
@@ -244,3 +246,5 @@ void CLiveGraph::keyPressEvent(QKeyEvent* event)
     }
     QWidget::keyPressEvent(event);
 }
+
+} // namespace mirelda

@@ -10,6 +10,8 @@
 #include <QVector>
 #include <QWidget>
 
+namespace mirelda {
+
 class CLiveGraph : public QWidget {
     Q_OBJECT
 public:
@@ -79,3 +81,5 @@ private:
     QVector<double> m_aReference;
     QString m_sReferenceTitle;
 };
+
+} // namespace mirelda

@@ -20,6 +20,8 @@
 #include "control/shell/CMireldaSettings.h"
 #include "control/shell/MireldaCommands.h"
 
+namespace mirelda {
+
 namespace {
 constexpr int kMaxBand = kNumBandsCtrl - 1;
 constexpr int kScaleMax = 200;
@@ -381,3 +383,5 @@ void CMireldaView::keyPressEvent(QKeyEvent* event)
     }
     QWidget::keyPressEvent(event);
 }
+
+} // namespace mirelda

@@ -11,11 +11,7 @@
 #include "control/instrument/LiveLevelData.h"
 #include "platform/framework/docview/CView.h"
 
-class CLiveGraph;
 class CMeasSetup;
-class CMireldaDoc;
-class CMireldaSettings;
-class IFileDialogs;
 class QLabel;
 class QLineEdit;
 class QMeasCtrlData;
@@ -23,6 +19,13 @@ class QPainter;
 class QPrinter;
 class QSpinBox;
 class QToolButton;
+
+namespace mirelda {
+
+class CLiveGraph;
+class CMireldaDoc;
+class CMireldaSettings;
+class IFileDialogs;
 
 class CMireldaView : public QWidget, public CView {
     Q_OBJECT
@@ -123,3 +126,5 @@ private:
     bool m_bOverload[2] = {false, false};
     bool m_bDashes[2] = {true, true};
 };
+
+} // namespace mirelda

@@ -17,6 +17,8 @@
 #include "control/shell/IFileDialogs.h"
 #include "platform/meastool/QMeasCtrlData.h"
 
+namespace mirelda {
+
 namespace {
 const QSize kPictureSize(800, 400);
 } // namespace
@@ -112,3 +114,5 @@ void CMireldaView::contextMenuEvent(QContextMenuEvent* event)
     menu.addAction(QStringLiteral("&Print..."), this, [this] { OnFilePrint(false); });
     menu.exec(event->globalPos());
 }
+
+} // namespace mirelda

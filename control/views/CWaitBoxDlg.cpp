@@ -7,6 +7,8 @@
 
 #include "platform/framework/gui/CDialogUnits.h"
 
+namespace mirelda {
+
 CWaitBoxDlg::CWaitBoxDlg(QWidget* pParent) : QDialog(pParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("  Please wait..."));
@@ -45,3 +47,5 @@ void CWaitBoxDlg::HideBox()
 }
 
 bool CWaitBoxDlg::IsPlaying() const { return isVisible() && m_Animate->maximum() == 0; }
+
+} // namespace mirelda

@@ -7,6 +7,8 @@
 
 class QProgressBar;
 
+namespace mirelda {
+
 class CWaitBoxDlg : public QDialog, public IWaitBox {
     Q_OBJECT
 public:
@@ -20,3 +22,5 @@ public:
 private:
     QProgressBar* m_Animate = nullptr;
 };
+
+} // namespace mirelda

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace mirelda {
+
 // The modeless "Please wait" box the instrument reader shows while it talks to the
 // instruments; the window layer provides it.
 class IWaitBox {
@@ -7,3 +10,5 @@ public:
     virtual void ShowBox() = 0;
     virtual void HideBox() = 0;
 };
+
+} // namespace mirelda

@@ -12,8 +12,11 @@
 
 #include "control/measure/CMeasRunningSerialDlg.h"
 #include "control/measure/CMeasTimers.h"
+#include "control/shell/MireldaCommands.h"
 #include "platform/meastool/CMuxSetup.h"
 #include "tests/control/MireldaFrameFixture.h"
+
+using namespace mirelda;
 
 namespace ct {
 

@@ -28,6 +28,8 @@
 #include "tests/control/ControlTestData.h"
 #include "tests/control/RoutingFactory.h"
 
+using namespace mirelda;
+
 namespace ct {
 
 // Answers queued paths ("" = cancelled) and records the calls.

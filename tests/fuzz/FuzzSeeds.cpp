@@ -198,7 +198,7 @@ QList<Seed> decayProfiles()
         bool connected = true;
         sim->Call(QStringLiteral("GetCurrentprofile ") + folder + QStringLiteral(",overwrite"), reply, connected);
         QFile file(folder + QLatin1Char('/')
-                   + QString::fromLatin1(f.form == 0 ? CReverbProfileFile::kDatName : CReverbProfileFile::kQzvName));
+                   + QString::fromLatin1(f.form == 0 ? mirelda::CReverbProfileFile::kDatName : mirelda::CReverbProfileFile::kQzvName));
         if (!file.open(QIODevice::ReadOnly))
             continue;
         out.append({QStringLiteral("profile-%1").arg(f.form), setupHead(f.form, f.typeIndex, 17, 40, 1, 1) + file.readAll()});
@@ -259,7 +259,7 @@ QByteArray writtenProfile(bool mirelda)
     {
         CProfile profile(path, QString());
         if (mirelda) {
-            CMireldaSettings settings;
+            mirelda::CMireldaSettings settings;
             settings.m_aEquipment = {QStringLiteral("Microphone"), kUnicode};
             settings.SaveSettings(profile);
         } else {

@@ -20,20 +20,20 @@ VT_FUZZ_TARGET(instrument_reply)
     case 0: {
         QMeasCtrlData measured;
         measured.SetMeasSetup(setup);
-        CReportDataParser::Parse(setup, channel, reply, measured);
+        mirelda::CReportDataParser::Parse(setup, channel, reply, measured);
         break;
     }
     case 1: {
         double levels[64];
         bool overload = false;
         const int nBands = int(data[2] % 70);
-        const int n = CInstantDataParser::Parse(reply, nBands, levels, 64, &overload);
+        const int n = mirelda::CInstantDataParser::Parse(reply, nBands, levels, 64, &overload);
         VT_FUZZ_CHECK(n <= 64 && n <= nBands);
         break;
     }
     default: {
-        QVector<CReverbProfileInfo> records(data[3] % 100);
-        CReverbParamParser::Parse(setup, channel, reply, records);
+        QVector<mirelda::CReverbProfileInfo> records(data[3] % 100);
+        mirelda::CReverbParamParser::Parse(setup, channel, reply, records);
         break;
     }
     }

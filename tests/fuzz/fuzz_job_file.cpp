@@ -27,7 +27,7 @@ VT_FUZZ_TARGET(job_file)
     const CJobFile job(path);
     if (!job.IsOpen())
         return 0;
-    const CMeasJobFile measurement(job);
+    const mirelda::CMeasJobFile measurement(job);
     CMeasSetup meas;
     CMuxSetup mux;
     CBoomSetup boom;

@@ -49,7 +49,7 @@ QString vantoraSettings(const CProfile& from, CProfile& to)
 
 QString mireldaSettings(const CProfile& from, CProfile& to)
 {
-    CMireldaSettings settings;
+    mirelda::CMireldaSettings settings;
     settings.LoadSettings(from);
     VT_FUZZ_CHECK(settings.SaveSettings(to));
     return settingsText(to);

@@ -21,6 +21,8 @@
 #include "platform/meastool/CMeasToolWindows.h"
 #include "tests/support/CScriptedMeasToolWindows.h"
 
+using namespace mirelda;
+
 namespace {
 
 class SavePath : public IFileDialogs {

@@ -132,7 +132,7 @@ TEST_F(KilledSaveTest, MemberFile)
 TEST_F(KilledSaveTest, MireldaDocument)
 {
     expectWholeAfterKills(QStringLiteral("Hall.mqd"), [](const QString& path, int version) {
-        CMireldaDoc doc;
+        mirelda::CMireldaDoc doc;
         for (int i = 0; i < 300 + version; ++i) {
             QMeasCtrlData d;
             QSpectrum s;

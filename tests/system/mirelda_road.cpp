@@ -26,6 +26,8 @@
 #include "platform/meastool/gui/CGraphView.h"
 #include "tests/system/RoadDriver.h"
 
+using namespace mirelda;
+
 namespace {
 
 QStringList g_failures;
@@ -71,7 +73,7 @@ bool reverbPage(QWidget* w)
 }
 
 // The running dialog runs by itself.
-bool runningDialog(QWidget* w) { return QLatin1String(w->metaObject()->className()).startsWith(QLatin1String("CMeasRunning")); }
+bool runningDialog(QWidget* w) { return QLatin1String(w->metaObject()->className()).startsWith(QLatin1String("mirelda::CMeasRunning")); }
 
 int g_accepted = 0;
 int g_reverbWindows = 0;

@@ -107,7 +107,7 @@ bool WriteMireldaDocument(const QString& sFolder, QString* pError)
 {
     const QString path = pathIn(sFolder, kMireldaDocument);
     try {
-        CMireldaDoc doc;
+        mirelda::CMireldaDoc doc;
         doc.OnNewDocument();
         doc.SetPathName(path);
         for (int p = 1; p <= ExampleMeasurements::kPositions; ++p)

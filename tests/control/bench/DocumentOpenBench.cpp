@@ -22,6 +22,8 @@
 #include "tests/support/CScriptedMeasToolWindows.h"
 #include "tests/platform/meastool/bench/CtrlDataSets.h"
 
+using namespace mirelda;
+
 static long documentStatusKiB(const char* key)
 {
     std::ifstream status("/proc/self/status");

@@ -16,6 +16,8 @@
 #include "platform/meastool/CMeasToolWindows.h"
 #include "tests/support/CScriptedMeasToolWindows.h"
 
+using namespace mirelda;
+
 static void BM_LevelMeasurementThreeRepetitions(benchmark::State& state)
 {
     QTemporaryDir dir;

@@ -9,6 +9,8 @@
 #include "tests/common/TestSupport.h"
 #include "tests/control/ControlTestData.h"
 
+using namespace mirelda;
+
 namespace {
 
 class DragDropFileTest : public ::testing::Test {

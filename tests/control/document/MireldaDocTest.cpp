@@ -15,6 +15,8 @@
 #include "tests/common/TestSupport.h"
 #include "tests/control/ControlTestData.h"
 
+using namespace mirelda;
+
 // A namespace of its own: the test files of one executable compile in batches.
 namespace mirelda_doc_test {
 

@@ -4,6 +4,8 @@
 #include "control/instrument/BandTables.h"
 #include "platform/meastool/BandTable.h"
 
+using namespace mirelda;
+
 namespace {
 
 TEST(BandTablesTest, LabelsAndFrequenciesOfTheThirdOctaveScale)

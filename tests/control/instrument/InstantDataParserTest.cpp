@@ -5,6 +5,8 @@
 
 #include "control/instrument/CInstantDataParser.h"
 
+using namespace mirelda;
+
 namespace {
 
 constexpr int kCapacity = 100;

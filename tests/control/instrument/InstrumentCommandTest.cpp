@@ -6,6 +6,8 @@
 #include "platform/instrument/CQelInstrument.h"
 #include "platform/instrument/CSimulatedInstrument.h"
 
+using namespace mirelda;
+
 namespace {
 
 class InstrumentCommandTest : public ::testing::Test {

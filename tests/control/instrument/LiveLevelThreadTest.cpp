@@ -11,6 +11,8 @@
 #include "control/instrument/CReadInstrument.h"
 #include "tests/control/MireldaFrameFixture.h"
 
+using namespace mirelda;
+
 namespace {
 
 class LiveLevelThreadTest : public ::testing::Test {

@@ -13,6 +13,8 @@
 #include "tests/control/ControlTestData.h"
 #include "tests/control/RoutingFactory.h"
 
+using namespace mirelda;
+
 namespace {
 
 const QString kPort1 = QStringLiteral("qel360.com1,{115200,dtr/dsr,channel=1}");

@@ -4,6 +4,8 @@
 #include "control/instrument/CReportDataParser.h"
 #include "tests/common/TestSupport.h"
 
+using namespace mirelda;
+
 // A namespace of its own: the test files of one executable compile in batches.
 namespace report_data_parser_test {
 

@@ -3,6 +3,8 @@
 
 #include "control/instrument/CReverbParamParser.h"
 
+using namespace mirelda;
+
 // A namespace of its own: the test files of one executable compile in batches.
 namespace reverb_param_parser_test {
 

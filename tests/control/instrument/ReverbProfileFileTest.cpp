@@ -9,6 +9,8 @@
 #include "platform/framework/files/CFileException.h"
 #include "tests/common/TestSupport.h"
 
+using namespace mirelda;
+
 // A namespace of its own: the test files of one executable compile in batches.
 namespace reverb_profile_file_test {
 

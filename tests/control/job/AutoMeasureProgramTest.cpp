@@ -31,6 +31,8 @@
 #include "tests/common/FaultyFolders.h"
 #include "tests/control/ControlTestData.h"
 
+using namespace mirelda;
+
 namespace {
 
 class AutoMeasureProgramTest : public ::testing::Test {

@@ -25,6 +25,8 @@
 #include "tests/control/MeasRunFixture.h"
 #include "tests/control/MireldaFrameFixture.h"
 
+using namespace mirelda;
+
 namespace {
 
 using Outcome = CMireldaApp::JobOutcome;

@@ -13,6 +13,8 @@
 #include "platform/meastool/CMeasSetup.h"
 #include "platform/meastool/CMuxSetup.h"
 
+using namespace mirelda;
+
 namespace {
 
 struct Applied {

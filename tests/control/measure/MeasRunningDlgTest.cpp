@@ -14,6 +14,8 @@
 #include "platform/framework/strings/CStringTable.h"
 #include "tests/control/MeasRunFixture.h"
 
+using namespace mirelda;
+
 namespace {
 
 using MeasRunningDlgTest = ct::MeasRunFixture;

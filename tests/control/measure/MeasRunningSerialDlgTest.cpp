@@ -7,6 +7,8 @@
 #include "control/shell/MireldaCommands.h"
 #include "tests/control/MeasRunFixture.h"
 
+using namespace mirelda;
+
 namespace {
 
 class MeasRunningSerialDlgTest : public ct::MeasRunFixture {

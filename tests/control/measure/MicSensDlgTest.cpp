@@ -15,6 +15,8 @@
 #include "control/shell/MireldaCommands.h"
 #include "tests/control/MireldaFrameFixture.h"
 
+using namespace mirelda;
+
 namespace {
 
 class MicSensDlgTest : public ct::MireldaFrameFixture {

@@ -12,6 +12,8 @@
 #include "platform/meastool/gui/CMuxSetupDlg.h"
 #include "tests/control/MeasRunFixture.h"
 
+using namespace mirelda;
+
 // A namespace of its own: the test files of one executable compile in batches.
 namespace mux_setup_placement_test {
 namespace {

@@ -14,6 +14,8 @@
 #include "platform/meastool/CMeasSetup.h"
 #include "tests/control/MireldaFrameFixture.h"
 
+using namespace mirelda;
+
 namespace {
 
 // A connection that answers from a script and records every wait.

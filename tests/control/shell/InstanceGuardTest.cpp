@@ -18,6 +18,8 @@
 #include "tests/control/ControlTestData.h"
 #include "tests/control/MireldaFrameFixture.h"
 
+using namespace mirelda;
+
 namespace {
 
 QString uniqueName() { return QStringLiteral("mirelda-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces); }

@@ -23,6 +23,8 @@
 #include "tests/common/TestSupport.h"
 #include "tests/control/MireldaFrameFixture.h"
 
+using namespace mirelda;
+
 namespace {
 
 using MainFrameTest = ct::MireldaFrameFixture;

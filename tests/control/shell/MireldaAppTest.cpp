@@ -30,6 +30,8 @@
 #include "tests/control/MireldaFrameFixture.h"
 #include "tests/platform/meastool/gui/ModalDriver.h"
 
+using namespace mirelda;
+
 namespace {
 
 class MireldaProgram : public ::testing::Test {

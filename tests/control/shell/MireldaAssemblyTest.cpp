@@ -39,6 +39,8 @@
 #include "tests/control/ControlTestData.h"
 #include "tests/platform/meastool/gui/ModalDriver.h"
 
+using namespace mirelda;
+
 namespace {
 
 void clickOk(QWidget* dialog)

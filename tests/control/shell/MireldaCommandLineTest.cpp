@@ -3,6 +3,8 @@
 
 #include "control/shell/CMireldaCommandLine.h"
 
+using namespace mirelda;
+
 namespace {
 
 struct LineCase {

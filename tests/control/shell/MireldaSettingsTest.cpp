@@ -7,6 +7,8 @@
 #include "platform/framework/files/CAppFolders.h"
 #include "platform/framework/profile/CProfile.h"
 
+using namespace mirelda;
+
 namespace {
 
 class MireldaSettingsTest : public ::testing::Test {

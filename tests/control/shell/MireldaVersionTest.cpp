@@ -3,6 +3,8 @@
 
 #include "control/shell/CMireldaVersion.h"
 
+using namespace mirelda;
+
 namespace {
 
 TEST(MireldaVersionTest, ShortForms)

@@ -35,6 +35,8 @@
 #include "tests/common/ModalWatch.h"
 #include "tests/control/MireldaFrameFixture.h"
 
+using namespace mirelda;
+
 namespace {
 
 using testsupport::ModalWatch;

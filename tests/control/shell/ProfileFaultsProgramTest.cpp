@@ -19,6 +19,8 @@
 #include "tests/control/ControlTestData.h"
 #include "tests/control/MireldaFrameFixture.h"
 
+using namespace mirelda;
+
 namespace {
 
 enum class Fault { fifo, folder, deviceLink, readOnlyFolder };

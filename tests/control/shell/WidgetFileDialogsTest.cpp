@@ -3,6 +3,8 @@
 
 #include "control/shell/CWidgetFileDialogs.h"
 
+using namespace mirelda;
+
 namespace {
 
 TEST(WidgetFileDialogsTest, FiltersOfTheStringTableBecomeQtFilters)

@@ -4,8 +4,10 @@
 #include <QLabel>
 
 #include "control/views/CAboutDlg.h"
-#include "control/views/CDetailsDlg.h"
 #include "control/shell/CMireldaVersion.h"
+#include "platform/framework/gui/CDetailsDlg.h"
+
+using namespace mirelda;
 
 namespace {
 
@@ -17,7 +19,7 @@ TEST(AboutDlgTest, TheTextsOfAboutAndDetails)
     ASSERT_NE(about.findChild<QLabel*>(QStringLiteral("Version")), nullptr);
     EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("Version"))->text(), about.m_sVersion);
     EXPECT_TRUE(about.m_wndMailLink->text().contains(QStringLiteral("mailto:")));
-    CDetailsDlg details;
+    CDetailsDlg details(CMireldaVersion::DetailsText());
     EXPECT_EQ(details.windowTitle(), QStringLiteral("Version Details"));
     EXPECT_EQ(details.m_sText, CMireldaVersion::DetailsText());
 }

@@ -10,6 +10,8 @@
 #include "control/shell/MireldaCommands.h"
 #include "tests/control/MireldaFrameFixture.h"
 
+using namespace mirelda;
+
 // A namespace of its own: the test files of one executable compile in batches.
 namespace left_view_test {
 

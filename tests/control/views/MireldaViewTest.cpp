@@ -19,6 +19,8 @@
 #include "tests/common/TestSupport.h"
 #include "tests/control/MireldaFrameFixture.h"
 
+using namespace mirelda;
+
 namespace {
 
 class MireldaViewTest : public ct::MireldaFrameFixture {

@@ -3,6 +3,8 @@
 
 #include "control/views/CWaitBoxDlg.h"
 
+using namespace mirelda;
+
 namespace {
 
 TEST(WaitBoxDlgTest, ShowingTwiceKeepsItPlayingAndHidingTwiceKeepsItHidden)

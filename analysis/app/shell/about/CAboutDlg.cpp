@@ -8,8 +8,8 @@
 
 #include "analysis/app/shell/application/AppStrings.h"
 #include "analysis/app/shell/about/CAboutText.h"
-#include "analysis/app/shell/about/CDetailsDlg.h"
 #include "analysis/app/shell/about/VersionReader.h"
+#include "platform/framework/gui/CDetailsDlg.h"
 #include "platform/framework/strings/CStringTable.h"
 
 namespace {
@@ -58,6 +58,6 @@ CAboutDlg::CAboutDlg(QWidget* pParent) : QDialog(pParent)
 
 void CAboutDlg::OnDetails()
 {
-    CDetailsDlg dlg(nullptr);
+    CDetailsDlg dlg(CAboutText::Details(), nullptr);
     dlg.exec();
 }

@@ -7,7 +7,7 @@
 
 #include "analysis/app/shell/about/CAboutDlg.h"
 #include "analysis/app/shell/about/CAboutText.h"
-#include "analysis/app/shell/about/CDetailsDlg.h"
+#include "platform/framework/gui/CDetailsDlg.h"
 #include "analysis/app/shell/about/CVersionResource.h"
 
 namespace {
@@ -23,7 +23,7 @@ TEST(AboutDlgTest, TheDialogsShowTheVersionTexts)
     ASSERT_NE(about.findChild<QGroupBox*>(), nullptr);
     EXPECT_EQ(about.findChild<QGroupBox*>()->title(), QStringLiteral("Contact information"));
 
-    CDetailsDlg details;
+    CDetailsDlg details(CAboutText::Details());
     EXPECT_EQ(details.windowTitle(), QStringLiteral("Version Details"));
     EXPECT_EQ(details.m_sText, CAboutText::Details());
     auto* edit = details.findChild<QPlainTextEdit*>(QStringLiteral("text"));

@@ -1,6 +1,5 @@
 #pragma once
-// "Version Details": the versions of the program and of the measurement library in a
-// read-only text.
+// "Version Details": a program's version text, read-only.
 #include <QDialog>
 #include <QString>
 
@@ -9,8 +8,11 @@ class QPlainTextEdit;
 class CDetailsDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit CDetailsDlg(QWidget* pParent = nullptr);
+    explicit CDetailsDlg(const QString& text, QWidget* pParent = nullptr);
 
+    // The text shown, lines ending in "\r\n".
     QString m_sText;
+
+private:
     QPlainTextEdit* m_pEdit = nullptr;
 };

@@ -1,12 +1,10 @@
-#include "analysis/app/shell/about/CDetailsDlg.h"
+#include "platform/framework/gui/CDetailsDlg.h"
 
 #include <QDialogButtonBox>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "analysis/app/shell/about/CAboutText.h"
-
-CDetailsDlg::CDetailsDlg(QWidget* pParent) : QDialog(pParent), m_sText(CAboutText::Details())
+CDetailsDlg::CDetailsDlg(const QString& text, QWidget* pParent) : QDialog(pParent), m_sText(text)
 {
     setWindowTitle(QStringLiteral("Version Details"));
     m_pEdit = new QPlainTextEdit(this);
