@@ -14,6 +14,8 @@ namespace {
 constexpr WORD kMeasCtrlDataSchema = 1;
 }
 
+static_assert(QMeasCtrlData::NumChannels == 2, "Channels holds a first and a second channel");
+
 bool QMeasCtrlData::Channel::IsAsNew() const
 {
     return leq.IsAsNew(QSpectrum::TYPE_LEVEL, title) && max.IsAsNew(QSpectrum::TYPE_LEVEL, title)
@@ -99,12 +101,34 @@ QMeasCtrlData::Channel& QMeasCtrlData::Channels::Edit(int index)
     return *m_pSecond;
 }
 
-void QMeasCtrlData::Channels::DropUnused()
+void QMeasCtrlData::Channel::Load(CArchive& ar)
 {
-    if (!m_pSecond || !m_pSecond->IsAsNew())
+    ar >> title;
+    leq.Serialize(ar);
+    max.Serialize(ar);
+    prim.Serialize(ar);
+    sec.Serialize(ar);
+}
+
+void QMeasCtrlData::Channels::LoadSecond(CArchive& ar)
+{
+    if (m_pSecond) {
+        m_pSecond->Load(ar);
+        if (m_pSecond->IsAsNew()) {
+            m_sSecondTitle = std::move(m_pSecond->title);
+            m_pSecond.reset();
+        }
         return;
-    m_sSecondTitle = std::move(m_pSecond->title);
-    m_pSecond.reset();
+    }
+    // Read over one kept for it: most are let go again, and every field is read anew.
+    thread_local Channel scratch;
+    scratch.Load(ar);
+    if (scratch.IsAsNew()) {
+        m_sSecondTitle = scratch.title;
+        return;
+    }
+    m_pSecond = std::make_unique<Channel>(std::move(scratch));
+    m_sSecondTitle.clear();
 }
 
 QString QMeasCtrlData::GetSpecTitle(int channel) const
@@ -277,15 +301,8 @@ void QMeasCtrlData::LoadInPlace(CArchive& ar)
     LONG page = 0;
     ar >> page;
     m_nActivePage = page;
-    for (int i = 0; i < NumChannels; ++i) {
-        Channel& c = m_aChannel.Edit(i);
-        ar >> c.title;
-        c.leq.Serialize(ar);
-        c.max.Serialize(ar);
-        c.prim.Serialize(ar);
-        c.sec.Serialize(ar);
-    }
-    m_aChannel.DropUnused();
+    m_aChannel.Edit(0).Load(ar);
+    m_aChannel.LoadSecond(ar);
 }
 
 int QMeasCtrlData::ShowPowTable(bool bView, QWidget* pParent)

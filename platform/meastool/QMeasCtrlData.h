@@ -100,6 +100,8 @@ private:
         // As a new one with title given to it and its spectra: stores the same bytes.
         bool IsAsNew() const;
         static Channel Unused(const QString& title);
+        // Title and spectra, each set only when it was read whole.
+        void Load(CArchive& ar);
     };
     // Channel 1 in place, channel 2 only while it holds more than a title: most data sets
     // are measured on one channel, and an unused one took some 4 KB of each in memory.
@@ -123,8 +125,8 @@ private:
         void SetTitle(int index, const QString& title);
         // Made when not held.
         Channel& Edit(int index);
-        // Lets go of the second channel when it is as new but for its title.
-        void DropUnused();
+        // Reads the second channel, held only when it is more than as new but for its title.
+        void LoadSecond(CArchive& ar);
 
     private:
         Channel m_first;
