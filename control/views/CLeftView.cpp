@@ -43,6 +43,9 @@ CLeftView::CLeftView(QWidget* pParent) : QTreeWidget(pParent)
     setDragDropMode(QAbstractItemView::DragOnly);
     setDefaultDropAction(Qt::CopyAction);
     setIconSize(QSize(16, 16));
+    // One line with a small icon each: bringing the last of many data sets into view
+    // then measures no row above it.
+    setUniformRowHeights(true);
     setContextMenuPolicy(Qt::DefaultContextMenu);
 
     connect(this, &QTreeWidget::itemExpanded, this, &CLeftView::updateFolderIcon);
@@ -177,19 +180,24 @@ void CLeftView::OnUpdate(CView*, qintptr, CObject*)
     if (!doc || !m_pRoot)
         return;
     QTreeWidgetItem* last = nullptr;
+    // The new items of each group go in at once, not one insertion each.
+    QList<QTreeWidgetItem*> added[5];
     for (int slot = m_aShown.size(); slot < doc->GetSlotCount(); ++slot) {
         QMeasCtrlData* data = doc->GetSlot(slot);
         m_aShown.append(data);
         if (!data)
             continue;
         const CMeasSetup& setup = data->MeasSetup();
-        QTreeWidgetItem* group = m_pGroups[GroupIndexOfMode(setup.GetMeasurementMode())];
-        last = new QTreeWidgetItem(group, QStringList(ItemText(slot + 1, setup)));
+        last = new QTreeWidgetItem(QStringList(ItemText(slot + 1, setup)));
         last->setData(0, kDataRole, slot);
         const int image = ImageOfMode(setup.GetMeasurementMode());
         last->setData(0, kImageRole, image);
         last->setIcon(0, iconOf(image));
+        added[GroupIndexOfMode(setup.GetMeasurementMode())].append(last);
     }
+    for (int i = 0; i < 5; ++i)
+        if (!added[i].isEmpty())
+            m_pGroups[i]->addChildren(added[i]);
     if (last) {
         last->parent()->setExpanded(true);
         setCurrentItem(last);

@@ -4,6 +4,7 @@
 // maximum, primary and secondary spectra. Its archive form is the element format of the
 // control program's document and of the drag-and-drop file.
 #include <array>
+#include <memory>
 
 #include <QString>
 #include <QStringList>
@@ -95,6 +96,42 @@ private:
         QSpectrum prim{QSpectrum::TYPE_REVERB};
         QSpectrum sec{QSpectrum::TYPE_REVERB};
         QString title;
+
+        // As a new one with title given to it and its spectra: stores the same bytes.
+        bool IsAsNew() const;
+        static Channel Unused(const QString& title);
+        // Title and spectra, each set only when it was read whole.
+        void Load(CArchive& ar);
+    };
+    // Channel 1 in place, channel 2 only while it holds more than a title: most data sets
+    // are measured on one channel, and an unused one took some 4 KB of each in memory.
+    class Channels {
+    public:
+        Channels() = default;
+        Channels(const Channels& other);
+        Channels& operator=(const Channels& other);
+        Channels(Channels&&) noexcept = default;
+        Channels& operator=(Channels&&) noexcept = default;
+        ~Channels() = default;
+
+        // index 0 or 1. nullptr for a channel not held.
+        const Channel* Find(int index) const;
+        Channel* Find(int index);
+        // The channel as it reads, made for one not held.
+        Channel Copy(int index) const;
+        QString Title(int index) const;
+        QSpectrum Spectrum(int index, QSpectrum Channel::*which) const;
+        // Titles the channel and its spectra.
+        void SetTitle(int index, const QString& title);
+        // Made when not held.
+        Channel& Edit(int index);
+        // Reads the second channel, held only when it is more than as new but for its title.
+        void LoadSecond(CArchive& ar);
+
+    private:
+        Channel m_first;
+        std::unique_ptr<Channel> m_pSecond;
+        QString m_sSecondTitle; // while the second is not held
     };
     static bool validChannel(int channel) { return channel == 1 || channel == 2; }
     QString exportText(const QString& sep, const QString& decimalPoint) const;
@@ -108,5 +145,5 @@ private:
     CDispInfo m_DispInfoDiffGraph;
     CDispInfo m_DispInfoLtGraph;
     int m_nActivePage = 0;
-    std::array<Channel, NumChannels> m_aChannel;
+    Channels m_aChannel;
 };

@@ -1,5 +1,7 @@
 #include "platform/meastool/QPowerData.h"
 
+#include <utility>
+
 #include <algorithm>
 
 #include <QLocale>
@@ -55,7 +57,7 @@ int QPowerData::Import(const QMeasCtrlData& data, int channel, int reverbImport)
 {
     if (channel != 1 && channel != 2)
         return -1;
-    const CMeasSetup setup = data.GetMeasSetup();
+    const CMeasSetup& setup = data.MeasSetup();
     QSpectrum spectrum;
     if (setup.IsReverb()) {
         const QSpectrum prim = data.GetSpecPrim(channel);
@@ -86,13 +88,13 @@ int QPowerData::Import(const QMeasCtrlData& data, int channel, int reverbImport)
     QPowerData d(spectrum.GetFilter());
     d.m_MeasSetup = setup;
     d.m_MeasSetup.SetActivateChannel(channel);
-    d.m_Spectrum = spectrum;
+    d.m_Spectrum = std::move(spectrum);
     d.m_Time = data.GetTime();
     d.m_aText = data.GetEquipmentArray();
     d.m_nLineStyle = m_nLineStyle;
     d.m_nLineWidth = m_nLineWidth;
     d.m_nLineColor = m_nLineColor;
-    *this = d;
+    *this = std::move(d);
     return 0;
 }
 

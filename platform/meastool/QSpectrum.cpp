@@ -201,6 +201,20 @@ bool QSpectrum::IsEmpty() const
     return GetUpperFreq() < 0;
 }
 
+bool QSpectrum::IsAsNew(int type, const QString& title) const
+{
+    if (m_nType != type || m_nFilter != FILTER_THIRD || m_nStatus != STATUS_INCLUDED || m_sTitle != title
+        || m_sums.valid != 0 || m_sums.Get())
+        return false;
+    // Bit for bit: -0.0 is a value of its own.
+    const Band fresh;
+    return std::all_of(m_aBand.begin(), m_aBand.end(), [&fresh](const Band& b) {
+        return std::memcmp(&b.value, &fresh.value, sizeof(double)) == 0
+               && std::memcmp(&b.sd, &fresh.sd, sizeof(double)) == 0 && b.count == fresh.count
+               && b.status == fresh.status;
+    });
+}
+
 void QSpectrum::RemoveAll()
 {
     m_aBand.fill(Band{});

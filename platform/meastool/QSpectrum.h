@@ -90,6 +90,10 @@ public:
     int GetUpperFreq() const;
     int GetNumOfFreq() const { return BandTable::NumOfBands(m_nFilter); }
     bool IsEmpty() const;
+    // Whether the spectrum is exactly as QSpectrum(type) titled title makes it (1/3
+    // octaves, included, no band with a value, deviation, count or status, no running
+    // sums), so that one made anew stores the same bytes.
+    bool IsAsNew(int type, const QString& title) const;
 
     // Every band: no value, status 0, count 0, no deviation. Header and title stay.
     void RemoveAll();

@@ -25,7 +25,7 @@ void CCtrlDataImport::TakeChannels(const QMeasCtrlData& source, Channels& channe
     }
 }
 
-int CCtrlDataImport::AddChannels(const Channels& channels, const QString& sSource)
+int CCtrlDataImport::AddChannels(Channels& channels, const QString& sSource)
 {
     CVantoraDoc* doc = m_context.Project();
     if (!doc)
@@ -33,8 +33,14 @@ int CCtrlDataImport::AddChannels(const Channels& channels, const QString& sSourc
     // The import goes on past a data set it cannot take: one left out once stopped the
     // rest of the file without a word on them.
     CImportFinisher finisher(m_context);
-    for (const Channel& c : channels)
-        finisher.AddChannel(*doc, c.data, c.nChannel);
+    // Each data set moves into the project and its place here goes back to the pool the
+    // project's list takes its next one from: the file's data sets are held once, not
+    // twice, at the end of the read.
+    while (!channels.empty()) {
+        Channel& c = channels.front();
+        finisher.AddChannel(*doc, std::move(c.data), c.nChannel);
+        channels.pop_front();
+    }
     return finisher.ReportLeftOut(sSource) ? -1 : 0;
 }
 

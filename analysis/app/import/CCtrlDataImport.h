@@ -24,15 +24,15 @@ public:
     int ImportCtrlDataList(const QList<QMeasCtrlData>& list, const QString& sSource);
 
     // The same in two steps, for a file read without keeping its data sets: the project's
-    // data sets of each data set's channels as it is read, then all of them added in
-    // their order, once the whole file was read.
+    // data sets of each data set's channels as it is read, then all of them moved into
+    // the project in their order, once the whole file was read (channels is then empty).
     struct Channel {
         QPowerData data;
         int nChannel = 0;
     };
     using Channels = std::list<Channel, TBlockAllocator<Channel>>;
     void TakeChannels(const QMeasCtrlData& source, Channels& channels) const;
-    int AddChannels(const Channels& channels, const QString& sSource);
+    int AddChannels(Channels& channels, const QString& sSource);
 
 private:
     const CImportContext& m_context;

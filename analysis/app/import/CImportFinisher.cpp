@@ -1,5 +1,7 @@
 #include "analysis/app/import/CImportFinisher.h"
 
+#include <utility>
+
 #include <QStringList>
 
 #include "analysis/app/import/CImportContext.h"
@@ -77,10 +79,10 @@ bool CImportFinisher::fitOrCount(CVantoraDoc& doc, QPowerData& data, bool bFold)
     return false;
 }
 
-bool CImportFinisher::add(CVantoraDoc& doc, const QPowerData& data, bool bCheckDuplicate)
+bool CImportFinisher::add(CVantoraDoc& doc, QPowerData&& data, bool bCheckDuplicate)
 {
     // A refusal was once ignored here, and the data set was gone without a word.
-    if (doc.AddMeasurement(data, bCheckDuplicate) == 0)
+    if (doc.AddMeasurement(std::move(data), bCheckDuplicate) == 0)
         return true;
     ++m_aLeftOut[doc.IsMultiplot() ? reasonListFull : reasonNoList];
     return false;
@@ -92,12 +94,12 @@ bool CImportFinisher::AddChannel(CVantoraDoc& doc, QPowerData data, int nChannel
     if (!fitOrCount(doc, data, true))
         return false;
     AddUserCorrections(data, nChannel, m_context.Settings(), doc.GetFilter());
-    return add(doc, data, true);
+    return add(doc, std::move(data), true);
 }
 
 bool CImportFinisher::AddPeriod(CVantoraDoc& doc, QPowerData data)
 {
-    return fitOrCount(doc, data, false) && add(doc, data, false);
+    return fitOrCount(doc, data, false) && add(doc, std::move(data), false);
 }
 
 int CImportFinisher::LeftOut() const

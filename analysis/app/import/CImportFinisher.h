@@ -60,7 +60,7 @@ private:
     // the answer without asking again.
     Fit fitBandScale(CVantoraDoc& doc, QPowerData& data, bool bFold, bool bAsk) const;
     bool fitOrCount(CVantoraDoc& doc, QPowerData& data, bool bFold);
-    bool add(CVantoraDoc& doc, const QPowerData& data, bool bCheckDuplicate);
+    bool add(CVantoraDoc& doc, QPowerData&& data, bool bCheckDuplicate);
 
     const CImportContext& m_context;
     int m_nGiven = 0;

@@ -19,10 +19,10 @@ CPowerDataList& CPowerDataList::operator=(const CPowerDataList& other)
     return *this;
 }
 
-CPowerDataList::POSITION CPowerDataList::append(const QPowerData& data, bool atHead)
+CPowerDataList::POSITION CPowerDataList::append(QPowerData&& data, bool atHead)
 {
     const POSITION pos = s_nextPos++;
-    const auto it = m_entries.insert(atHead ? m_entries.begin() : m_entries.end(), Entry{pos, data});
+    const auto it = m_entries.insert(atHead ? m_entries.begin() : m_entries.end(), Entry{pos, std::move(data)});
     m_index.insert(pos, it);
     // A new head changes which element the index leaves out; a new tail only adds its key.
     if (atHead)
@@ -41,9 +41,11 @@ QPowerData& CPowerDataList::appendEmpty()
     return it->data;
 }
 
-CPowerDataList::POSITION CPowerDataList::AddHead(const QPowerData& data) { return append(data, true); }
+CPowerDataList::POSITION CPowerDataList::AddHead(const QPowerData& data) { return append(QPowerData(data), true); }
 
-CPowerDataList::POSITION CPowerDataList::AddTail(const QPowerData& data) { return append(data, false); }
+CPowerDataList::POSITION CPowerDataList::AddTail(const QPowerData& data) { return append(QPowerData(data), false); }
+
+CPowerDataList::POSITION CPowerDataList::AddTail(QPowerData&& data) { return append(std::move(data), false); }
 
 bool CPowerDataList::RemoveAt(POSITION pos)
 {

@@ -61,6 +61,8 @@ public:
 
     POSITION AddHead(const QPowerData& data);
     POSITION AddTail(const QPowerData& data);
+    // The same taking data over without a copy.
+    POSITION AddTail(QPowerData&& data);
     // False when pos is not an element of this list.
     bool RemoveAt(POSITION pos);
     void RemoveAll();
@@ -135,7 +137,7 @@ private:
     void rebuildKeys() const;
     Storage::iterator findEntry(POSITION pos) const;
 
-    POSITION append(const QPowerData& data, bool atHead);
+    POSITION append(QPowerData&& data, bool atHead);
     // A new empty element at the tail, built in place.
     QPowerData& appendEmpty();
 

@@ -179,10 +179,11 @@ int CVantoraDoc::AddMeasurement(QPowerData data, bool bCheckDuplicate)
     // overwrite it with the mean.
     if (nListId != LIST_MULTIPLOT && list->IsEmpty())
         list->AddTail(makeHead(nListId));
-    const POSITION pos = list->AddTail(data);
+    const QString sTitle = data.m_Spectrum.GetTitle();
+    const POSITION pos = list->AddTail(std::move(data));
     HTREEITEM hNode = *GetListItem(nListId);
     if (m_pTree && hNode)
-        m_pTree->InsertMeasurement(hNode, nListId, pos, data.m_Spectrum.GetTitle());
+        m_pTree->InsertMeasurement(hNode, nListId, pos, sTitle);
     setProjectModified();
     return 0;
 }

@@ -1,7 +1,8 @@
 // File > Open in Mirelda of a document of N data sets (the benchmark's argument) that the
-// programs' writer made: from the command to the tree and form views showing it. The
-// document of 50 000 data sets (some 400 MB) opens once with VT_BENCH_LARGE=1 in the
-// environment.
+// programs' writer made: from the command to the tree and form views showing it; and,
+// as the floor it is measured against, a plain read and parse of the same file that
+// keeps no data set. The documents of 50 000 and 100 000 data sets (some 400 and 800 MB)
+// are read once each with VT_BENCH_LARGE=1 in the environment.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -73,13 +74,34 @@ static void BM_OpenDocument(benchmark::State& state)
 }
 BENCHMARK(BM_OpenDocument)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The bytes of the same document read and parsed, each data set over the last one,
+// without building the document's list or its views.
+static void BM_ReadDocumentBytes(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const int nSets = int(state.range(0));
+    const QString path = dir.filePath(QStringLiteral("Pump.mqd"));
+    vt::bench::WriteMireldaDocument(path, nSets);
+    const long before = documentStatusKiB("VmRSS:");
+    std::ofstream("/proc/self/clear_refs") << "5";
+    for (auto _ : state) {
+        int seen = 0;
+        CMeasListFile::Failure failure;
+        if (!CMeasListFile::ReadEach(path, CMeasListFile::kindDocument, [&seen](QMeasCtrlData&) { ++seen; },
+                                     &failure)
+            || seen != nSets)
+            state.SkipWithError("not every data set was read");
+    }
+    state.counters["peak_added_MB"] = double(documentStatusKiB("VmHWM:") - before) / 1024.0;
+    state.counters["file_MB"] = double(QFileInfo(path).size()) / 1048576.0;
+}
+BENCHMARK(BM_ReadDocumentBytes)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 [[maybe_unused]] static const bool largeDocumentRegistered = [] {
     if (!qEnvironmentVariableIsSet("VT_BENCH_LARGE"))
         return false;
-    benchmark::RegisterBenchmark("BM_OpenDocument", BM_OpenDocument)
-        ->Arg(50000)
-        ->Iterations(1)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    for (auto* bench : {benchmark::RegisterBenchmark("BM_OpenDocument", BM_OpenDocument),
+                        benchmark::RegisterBenchmark("BM_ReadDocumentBytes", BM_ReadDocumentBytes)})
+        bench->Arg(50000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
     return true;
 }();

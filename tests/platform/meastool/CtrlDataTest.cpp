@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
+#include "platform/framework/archive/CArchive.h"
 #include "tests/common/TestSupport.h"
 #include "tests/platform/meastool/MeastoolTestData.h"
 
@@ -66,6 +69,73 @@ TEST(CtrlDataTest, ExportFileAppendsWithPoints)
     EXPECT_EQ(bytes.count("Spectrum Leq CH1\r\n"), 2);
     EXPECT_TRUE(bytes.contains("\r\n1000\t70.0\t"));
     EXPECT_EQ(d.ExportFile(dir.filePath(QStringLiteral("missing/x.txt")), QStringLiteral("\t")), -1);
+}
+
+QByteArray storedBytes(QMeasCtrlData& d)
+{
+    CArchive ar(CArchive::store);
+    d.Serialize(ar);
+    return ar.data();
+}
+
+// A second channel that holds no more than a title is not kept in memory. Whatever it
+// holds, a data set loaded, copied, or loaded over one that held another stores the
+// bytes it was read from.
+TEST(CtrlDataTest, TheSecondChannelStoresTheBytesItWasReadFrom)
+{
+    const struct {
+        const char* name;
+        std::function<void(QMeasCtrlData&)> change;
+    } cases[] = {
+        {"unused", [](QMeasCtrlData&) {}},
+        {"a title only", [](QMeasCtrlData& d) { d.SetSpecTitle(QStringLiteral("#02"), 2); }},
+        {"a spectrum titled otherwise",
+         [](QMeasCtrlData& d) {
+             d.SetSpecTitle(QStringLiteral("#02"), 2);
+             d.SetSpecMax(QSpectrum(), 2);
+         }},
+        {"one level", [](QMeasCtrlData& d) { d.SetSpecLeq(bands({{30, 61.5}}), 2); }},
+        {"octave bands, none with a value",
+         [](QMeasCtrlData& d) { d.SetSpecPrim(QSpectrum(QSpectrum::TYPE_REVERB, QSpectrum::FILTER_OCTAVE), 2); }},
+        {"levels where reverberation times go", [](QMeasCtrlData& d) { d.SetSpecSec(QSpectrum(), 2); }},
+        {"excluded",
+         [](QMeasCtrlData& d) {
+             QSpectrum s;
+             s.SetStatus(QSpectrum::STATUS_EXCLUDED);
+             d.SetSpecMax(s, 2);
+         }},
+        {"unused again", [](QMeasCtrlData&) {}},
+    };
+    QMeasCtrlData reused;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QMeasCtrlData d;
+        d.SetTitle(QStringLiteral("Position 1"));
+        d.SetSpecLeq(bands({{30, 70.0}}), 1);
+        c.change(d);
+        const QByteArray bytes = storedBytes(d);
+
+        CArchive in(bytes);
+        QMeasCtrlData loaded;
+        loaded.Serialize(in);
+        EXPECT_EQ(storedBytes(loaded), bytes);
+        QMeasCtrlData copy = loaded;
+        EXPECT_EQ(storedBytes(copy), bytes);
+        copy = d;
+        EXPECT_EQ(storedBytes(copy), bytes);
+
+        CArchive again(bytes);
+        reused.LoadInPlace(again);
+        EXPECT_EQ(storedBytes(reused), bytes);
+        EXPECT_EQ(reused.GetSpecLeq(2).GetStatus(), d.GetSpecLeq(2).GetStatus());
+        EXPECT_EQ(reused.GetSpecPrim(2).GetType(), d.GetSpecPrim(2).GetType());
+        EXPECT_EQ(reused.GetSpecTitle(2), d.GetSpecTitle(2));
+        EXPECT_EQ(reused.GetSpecMax(2).GetTitle(), d.GetSpecMax(2).GetTitle());
+        QMeasCtrlData retitled = reused;
+        retitled.SetSpecTitle(QStringLiteral("#03"), 2);
+        d.SetSpecTitle(QStringLiteral("#03"), 2);
+        EXPECT_EQ(storedBytes(retitled), storedBytes(d));
+    }
 }
 
 } // namespace
