@@ -16,8 +16,9 @@ const QString kReport = QStringLiteral("Report");
 class Reader {
 public:
     explicit Reader(const CJobFile& job) : m_job(job) {}
-    // A number the key gives that no int (or no finite double) holds: the first such
-    // key is noted, for the job to refuse; the value keeps its default.
+    // A number the key gives that no int (or no finite double) holds, or a text that is
+    // no number: the first such key is noted, for the job to refuse; the value keeps its
+    // default. Taking the default for a mistyped value would change it without a word.
     int Int(const QString& section, const char* key, int nDefault)
     {
         const int v = Raw(section, key, nDefault);
@@ -52,15 +53,20 @@ public:
     {
         return m_job.GetText(section, QLatin1String(key), sDefault);
     }
-    // "key=text" of the first number beyond every value ("" when there was none).
+    // "key=text: why" of the first value that is no number or one beyond every value
+    // ("" when there was none).
     const QString& Unfit() const { return m_sUnfit; }
 
 private:
     void noteUnfit(const QString& section, const char* key, const QRegularExpression& number)
     {
-        const QString text = m_job.GetString(section, QLatin1String(key), QString());
-        if (m_sUnfit.isEmpty() && number.match(text).hasMatch())
-            m_sUnfit = QLatin1String(key) + QLatin1Char('=') + text.trimmed();
+        const QString text = m_job.GetString(section, QLatin1String(key), QString()).trimmed();
+        // An empty value is no value: the default serves.
+        if (!m_sUnfit.isEmpty() || text.isEmpty())
+            return;
+        m_sUnfit = QLatin1String(key) + QLatin1Char('=') + text
+                 + (number.match(text).hasMatch() ? QStringLiteral(": a number beyond every value the program holds")
+                                                  : QStringLiteral(": not a number"));
     }
 
     const CJobFile& m_job;
@@ -119,7 +125,7 @@ QString CAutoJobValues::Refusal() const
         return QStringLiteral("%1=%2: %3").arg(QLatin1String(key)).arg(value).arg(why);
     };
     if (!m_sUnfitNumber.isEmpty())
-        return m_sUnfitNumber + QStringLiteral(": a number beyond every value the program holds");
+        return m_sUnfitNumber;
     if (!IsStandard(m_nStandard))
         return told("m_nStandard", m_nStandard, QStringLiteral("the standard codes are ") + StandardsText());
     if (!IsBandScale(m_nFilter))

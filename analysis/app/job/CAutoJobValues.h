@@ -51,8 +51,8 @@ struct CAutoJobValues {
     QString m_sNoOfRep = QStringLiteral(" ");
     QString m_sRemarks = QStringLiteral(" ");
 
-    // "key=text" of the first number beyond every int or double ("" when none was):
-    // such a value keeps its default, and Refusal names it.
+    // "key=text: why" of the first value that is no number, or a number beyond every int
+    // or double ("" when none was): such a value keeps its default, and Refusal names it.
     QString m_sUnfitNumber;
 
     static CAutoJobValues Read(const CJobFile& job);

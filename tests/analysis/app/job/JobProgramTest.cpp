@@ -284,6 +284,8 @@ TEST_F(JobProgramTest, AJobValueThatAProjectCannotHoldIsRefusedNamingItsKey)
         {"unknown-band-scale", "m_nFilter=2\n", "m_nFilter=2"},
         {"beyond-every-int", "m_nUpperFreq=99999999999\n", "m_nUpperFreq=99999999999: a number beyond"},
         {"beyond-every-double", "m_dTemperature=1e999\n", "m_dTemperature=1e999: a number beyond"},
+        {"standard-not-a-number", "m_nStandard=ISO 3744\n", "m_nStandard=ISO 3744: not a number"},
+        {"temperature-not-a-number", "m_dTemperature=21 C\n", "m_dTemperature=21 C: not a number"},
         {"level-difference", "m_nStandard=8\nm_dDeltaLf=100\n", "m_dDeltaLf=100: a level difference lies above -100.0 dB and below 100.0 dB"},
         {"room-beyond-every-number", "m_dTestRoom_Length=1e300\nm_dTestRoom_Width=1e300\n", "m_dTestRoom_Length=1e+300"},
         {"humidity-over-100", "m_dHumidity=150\n", "m_dHumidity=150: its values lie from 0.0 % to 100.0 %"},
