@@ -77,7 +77,7 @@ void WriteReportSheet(lxw_worksheet* sheet, const TemplateInfo& info, const Temp
     BandColumn(sheet, 14, info, 'E', "LW [dB]", f);
     const int after = 14 + 1 + info.LastBandRow() - info.FirstBandRow() + 2;
     Line(sheet, after, "Remarks:", TextOf(Ref("B60")), f.m_pValueWrap, nullptr, f);
-    if (info.m_nStandard != 4) // ISO 3741 keeps the room surface in B58
+    if (info.m_nStandard != StandardCode::Iso3741_2010) // it keeps the room surface in B58
         Line(sheet, after + 1, "Evaluated with:", TextOf(Ref("B58")), f.m_pValue, nullptr, f);
     worksheet_fit_to_pages(sheet, 1, 1);
 }
@@ -107,7 +107,7 @@ void WriteInformationSheet(lxw_worksheet* sheet, const TemplateInfo& info, const
     worksheet_write_string(sheet, R(row), C(1), "Column of the results", f.m_pHeading);
     worksheet_write_string(sheet, R(row), C(2), "Quantity", f.m_pHeading);
     worksheet_write_string(sheet, R(row), C(3), "Unit", f.m_pHeading);
-    const bool rss = info.IsComparison() && !(info.m_nStandard == 4 && info.m_nMethod != 0);
+    const bool rss = info.IsComparison() && !(info.m_nStandard == StandardCode::Iso3741_2010 && info.m_nMethod != EnvCorrMethod::ReferenceSource);
     const char* const legend[][3] = {
         {"A", "Band centre frequency; row 33 the A-weighted totals", "Hz"},
         {"B", info.IsComparison() ? "Mean sound pressure level of the source, corrected for background noise"

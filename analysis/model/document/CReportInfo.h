@@ -5,6 +5,7 @@
 // user's defaults for new projects in the profile.
 #include <QString>
 
+#include "analysis/model/document/ProjectCodes.h"
 #include "platform/framework/archive/CObject.h"
 #include "platform/framework/archive/WinTypes.h"
 

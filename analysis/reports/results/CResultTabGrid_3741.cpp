@@ -20,7 +20,7 @@ void CResultTabGrid_3741::JoinFields()
 void CResultTabGrid_3741::FillBandTable()
 {
     const int c0 = m_nBandFirstCol;
-    const bool bComparison = m_ReportInfo.m_nEnvCorrType == 0;
+    const bool bComparison = m_ReportInfo.m_nEnvCorrType == EnvCorrMethod::ReferenceSource;
     const long rs = BeginBandTable({{0, 6}, {7, 12}, {13, 18}, {19, 24}, {25, 30}, {31, 65}});
     const QString sDB = QStringLiteral("[dB]");
     SetHeading(c0, LoadString(S::IDS_FREQUENCY), QStringLiteral("[Hz]"), false);

@@ -201,7 +201,7 @@ QString CResultTabGrid_3744::ShapeText(int nShape)
         {S::IDS_PARALLELPIPED, 0}, {S::IDS_PARALLELPIPED, 1}, {S::IDS_PARALLELPIPED, 2},
         {S::IDS_CYLINDER, 0},     {S::IDS_CYLINDER_2, 1},   {S::IDS_CYLINDER_4, 2},
     };
-    const Shape shape = nShape >= 0 && nShape < int(std::size(shapes)) ? shapes[nShape] : Shape{S::IDS_PARALLELPIPED, 0};
+    const Shape shape = SurfaceShape::PlanesOf(nShape) > 0 ? shapes[nShape] : Shape{S::IDS_PARALLELPIPED, 0};
     return LoadString(shape.name) + QChar(',') + LoadString(S::IDS_PLANES_1 + UINT(shape.planes));
 }
 
@@ -209,7 +209,7 @@ void CResultTabGrid_3744::FillConditions()
 {
     CResultTabGrid::FillConditions();
     const CReportInfo& ri = m_ReportInfo;
-    const bool bRoom = ri.m_nEnvCorrType != 2;
+    const bool bRoom = ri.m_nEnvCorrType != EnvCorrMethod::FreeField;
     const QString sM = QStringLiteral("m");
     SetTextCell(2, 45, bRoom ? LoadString(S::IDS_ROOM_VOLUME) : QString());
     SetValueCell(15, 45, bRoom ? ri.m_dVolume : NO_VALUE, 1);
@@ -224,8 +224,8 @@ void CResultTabGrid_3744::FillConditions()
     // Reference box and measurement surface; with direct input only d0 and the area.
     // Values without value stay empty like everywhere else on the form.
     const bool bBox = !ri.m_bDirectInput;
-    const bool bCylinder = ri.m_nShape >= 6 && ri.m_nShape <= 8;
-    const bool bDistance = ri.m_nShape >= 3 && ri.m_nShape <= 5;
+    const bool bCylinder = SurfaceShape::IsCylinder(ri.m_nShape);
+    const bool bDistance = SurfaceShape::IsBox(ri.m_nShape);
     auto line = [this](long row, int col, const QString& label, double value, const QString& unit, bool bShow,
                        int valueCol, int unitCol) {
         SetTextCell(col, row, bShow ? label : QString());

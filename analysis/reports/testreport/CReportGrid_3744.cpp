@@ -25,15 +25,8 @@ CReportGrid_3744::CReportGrid_3744(QWidget* parent) : CReportGridStd(parent) { m
 
 int CReportGrid_3744::Planes(int nShape)
 {
-    switch (nShape) {
-    case 1:
-    case 4:
-    case 7: return 2;
-    case 2:
-    case 5:
-    case 8: return 3;
-    default: return 1;
-    }
+    const int nPlanes = SurfaceShape::PlanesOf(nShape);
+    return nPlanes > 0 ? nPlanes : 1;
 }
 
 void CReportGrid_3744::UpdateFromCopy() { m_nPlanes = Planes(m_ReportInfo.m_nShape); }
@@ -60,7 +53,7 @@ QString CReportGrid_3744::ShapeText(int nShape)
         {S::IDS_CYLINDER, 0},      {S::IDS_CYLINDER_2, 1},    {S::IDS_CYLINDER_4, 2},
     };
     const Shape shape =
-        nShape >= 0 && nShape < int(std::size(shapes)) ? shapes[nShape] : Shape{S::IDS_PARALLELPIPED, 0};
+        SurfaceShape::PlanesOf(nShape) > 0 ? shapes[nShape] : Shape{S::IDS_PARALLELPIPED, 0};
     return LoadString(shape.name) + QChar(',') + LoadString(S::IDS_PLANES_1 + UINT(shape.planes));
 }
 

@@ -110,7 +110,7 @@ void CReportGrid_3745::FillSurfaceBlock()
     SetAreaS(ri.m_dAreaS);
     const bool bDirect = isDirect();
     SetLine(kReportGrid3745RadiusRow, kRightCol,
-            bDirect ? QString() : LoadString(nShape >= 3 && nShape <= 5 ? S::IDS_DISTANCE : S::IDS_RADIUS),
+            bDirect ? QString() : LoadString(SurfaceShape::IsBox(nShape) ? S::IDS_DISTANCE : S::IDS_RADIUS),
             kRightUnitCol, bDirect ? QString() : QStringLiteral("m"));
     SetRadius(ri.m_dRadius);
     SetValueEditable(kSurfaceCol, kReportGrid3745AreaRow, bDirect);

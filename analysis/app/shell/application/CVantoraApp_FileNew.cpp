@@ -33,7 +33,7 @@ void copyWizardValues(const CReportInfo& from, CReportInfo& to)
 
 bool needsRefSource(const CReportInfo& info)
 {
-    return (info.m_nStandard >= 6 && info.m_nStandard <= 9) || info.m_nEnvCorrType == 0;
+    return StandardCode::HasReferenceSource(info.m_nStandard) || info.m_nEnvCorrType == EnvCorrMethod::ReferenceSource;
 }
 } // namespace
 
