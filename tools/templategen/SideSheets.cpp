@@ -152,7 +152,7 @@ void WriteEnvironmentSheet(lxw_worksheet* sheet, const TemplateInfo& info, const
     worksheet_set_column(sheet, C(2), C(2), 14, nullptr);
     worksheet_write_string(sheet, R(1), C(1), "Environmental correction K2", f.m_pTitle);
     worksheet_write_string(sheet, R(2), C(1), info.MethodName().c_str(), f.m_pLabel);
-    if (info.m_nMethod == 1) {
+    if (info.m_nMethod == EnvCorrMethod::RoomAbsorption) {
         Line(sheet, 4, "Room volume V:", NumberOf(Ref("B44")), f.m_pValue1, "m\xC2\xB3", f);
         Line(sheet, 5, "Reverberation time T at 1 kHz:", NumberOf(Ref("G33")), f.m_pValue2, "s", f);
         Line(sheet, 6, "Surface area S:", NumberOf(Ref("B54")), f.m_pValue2, "m\xC2\xB2", f);

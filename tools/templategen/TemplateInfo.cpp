@@ -74,8 +74,8 @@ std::string TemplateInfo::MethodName() const
     case StandardCode::Iso3747_2000: case StandardCode::Iso3747_2010: return "Comparison method in situ";
     }
     switch (m_nMethod) {
-    case 0: return "Environmental correction by the reference sound source";
-    case 1: return "Environmental correction by the room absorption";
+    case EnvCorrMethod::ReferenceSource: return "Environmental correction by the reference sound source";
+    case EnvCorrMethod::RoomAbsorption: return "Environmental correction by the room absorption";
     default: return "Free field over a reflecting plane (K2 = 0)";
     }
 }

@@ -202,7 +202,7 @@ void CAutoJobValues::ApplyReport(CReportInfo& info) const
     CReportInfo surface = info;
     surface.m_bDirectInput = false;
     if (CReportInfo::ReflectingPlanes(surface.m_nShape) == 0)
-        surface.m_nShape = 3;
+        surface.m_nShape = SurfaceShape::Box1;
     surface.CalcSurfaceArea();
     info.m_dRefBox_d0 = surface.m_dRefBox_d0;
     info.m_dAreaS = surface.m_dAreaS;

@@ -153,6 +153,18 @@ void CGeometryPageValues::UpdateArea()
         m_dAreaS = CalcHemisphereArea(m_dRadius, m_nPlanes);
 }
 
+void CGeometryPageValues::SetGeometry(const CSurfaceGeometry& geometry)
+{
+    m_dL1 = geometry.box.dL1;
+    m_dL2 = geometry.box.dL2;
+    m_dL3 = geometry.box.dL3;
+    m_dD0 = geometry.dD0;
+    m_dRadius = geometry.dRadius;
+    m_dHeight = geometry.dHeight;
+    m_dDistance = geometry.dDistance;
+    m_dAreaS = geometry.dAreaS;
+}
+
 void CGeometryPageValues::SetDimension(double dValue)
 {
     if (IsBox(m_nShape))

@@ -6,6 +6,7 @@
 // focus leaves it and shows the members again afterwards.
 #include <QString>
 
+#include "analysis/model/document/CSurfaceGeometry.h"
 #include "analysis/model/document/ProjectCodes.h"
 
 class CGeometryPageValues {
@@ -60,6 +61,13 @@ public:
         QString sText;
     };
     Check CheckFinish() const;
+
+    // The page's dimensions as the project holds them.
+    CSurfaceGeometry Geometry() const
+    {
+        return {{m_dL1, m_dL2, m_dL3}, m_dD0, m_dRadius, m_dHeight, m_dDistance, m_dAreaS};
+    }
+    void SetGeometry(const CSurfaceGeometry& geometry);
 
     double m_dL1 = 1.0;
     double m_dL2 = 1.0;

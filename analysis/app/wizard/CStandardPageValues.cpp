@@ -100,17 +100,19 @@ void CStandardPageValues::OnSelectFilter(bool bThirdOctave, int nEnvCorrLine)
 void CStandardPageValues::OnNext(int nLine, int nEnvCorrLine)
 {
     m_nStandard = StandardOfLine(nLine);
-    m_nEnvCorrType = nEnvCorrLine == 0 ? 0 : nEnvCorrLine == 1 ? 1 : 2;
+    m_nEnvCorrType = nEnvCorrLine == 0   ? EnvCorrMethod::ReferenceSource
+                   : nEnvCorrLine == 1 ? EnvCorrMethod::RoomAbsorption
+                                       : EnvCorrMethod::FreeField;
     if (m_nStandard == StandardCode::Iso3745)
-        m_nEnvCorrType = 2;
+        m_nEnvCorrType = EnvCorrMethod::FreeField;
 }
 
 void CStandardPageValues::OnFinish(int nLine, int nEnvCorrLine)
 {
-    m_nEnvCorrType = 2;
+    m_nEnvCorrType = EnvCorrMethod::FreeField;
     if (nLine < 0 || nLine >= kLines)
         return;
     m_nStandard = StandardOfLine(nLine);
     if (m_nStandard == StandardCode::Iso3741_2010)
-        m_nEnvCorrType = nEnvCorrLine == 0 ? 0 : 1;
+        m_nEnvCorrType = nEnvCorrLine == 0 ? EnvCorrMethod::ReferenceSource : EnvCorrMethod::RoomAbsorption;
 }

@@ -208,6 +208,30 @@ int CReportInfo::LoadProfile(const CProfile& profile, const QString& sSection)
 
 int CReportInfo::ReflectingPlanes(int nShape) { return SurfaceShape::PlanesOf(nShape); }
 
+void CReportInfo::SetReferenceBox(const CReferenceBox& box)
+{
+    m_dRefBox_l1 = box.dL1;
+    m_dRefBox_l2 = box.dL2;
+    m_dRefBox_l3 = box.dL3;
+}
+
+void CReportInfo::SetTestRoom(const CTestRoom& room)
+{
+    m_dTestRoom_Length = room.dLength;
+    m_dTestRoom_Width = room.dWidth;
+    m_dTestRoom_Height = room.dHeight;
+}
+
+void CReportInfo::SetGeometry(const CSurfaceGeometry& geometry)
+{
+    SetReferenceBox(geometry.box);
+    m_dRefBox_d0 = geometry.dD0;
+    m_dRadius = geometry.dRadius;
+    m_dHeight = geometry.dHeight;
+    m_dDistance = geometry.dDistance;
+    m_dAreaS = geometry.dAreaS;
+}
+
 void CReportInfo::CalcSurfaceArea()
 {
     if (m_bDirectInput)

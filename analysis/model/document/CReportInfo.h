@@ -5,6 +5,7 @@
 // user's defaults for new projects in the profile.
 #include <QString>
 
+#include "analysis/model/document/CSurfaceGeometry.h"
 #include "analysis/model/document/ProjectCodes.h"
 #include "platform/framework/archive/CObject.h"
 #include "platform/framework/archive/WinTypes.h"
@@ -44,6 +45,17 @@ public:
 
     // Number of reflecting planes of a shape (1 to 3), 0 for an unknown shape.
     static int ReflectingPlanes(int nShape);
+
+    // The geometry's members as values.
+    CReferenceBox ReferenceBox() const { return {m_dRefBox_l1, m_dRefBox_l2, m_dRefBox_l3}; }
+    void SetReferenceBox(const CReferenceBox& box);
+    CTestRoom TestRoom() const { return {m_dTestRoom_Length, m_dTestRoom_Width, m_dTestRoom_Height}; }
+    void SetTestRoom(const CTestRoom& room);
+    CSurfaceGeometry Geometry() const
+    {
+        return {ReferenceBox(), m_dRefBox_d0, m_dRadius, m_dHeight, m_dDistance, m_dAreaS};
+    }
+    void SetGeometry(const CSurfaceGeometry& geometry);
 
     int m_nStandard = 0;
     int m_nEnvCorrType = -1;

@@ -127,11 +127,8 @@ void CReportGrid_3744::StoreValues()
         ri.m_dVolume = GetRoomVolume();
     ri.m_dHumidity = GetHumidity();
     ri.m_dRefBox_d0 = GetRefBoxD0();
-    if (!isDirect()) {
-        ri.m_dRefBox_l1 = GetRefBoxL1();
-        ri.m_dRefBox_l2 = GetRefBoxL2();
-        ri.m_dRefBox_l3 = GetRefBoxL3();
-    }
+    if (!isDirect())
+        ri.SetReferenceBox({GetRefBoxL1(), GetRefBoxL2(), GetRefBoxL3()});
     ri.m_dAreaS = GetAreaS();
     if (!isDirect() && isCylinder())
         ri.m_dHeight = GetHeight();

@@ -71,9 +71,7 @@ void CReportGrid_3745::StoreValues()
 {
     CReportInfo& ri = *EditProjectInfo();
     StoreClimate(ri);
-    ri.m_dTestRoom_Length = GetTestRoomLength();
-    ri.m_dTestRoom_Width = GetTestRoomWidth();
-    ri.m_dTestRoom_Height = GetTestRoomHeight();
+    ri.SetTestRoom({GetTestRoomLength(), GetTestRoomWidth(), GetTestRoomHeight()});
     ri.m_dAreaS = GetAreaS();
     // In direct input the radius is not shown: the project keeps it.
     if (!isDirect())

@@ -20,14 +20,7 @@ void copyWizardValues(const CReportInfo& from, CReportInfo& to)
     to.m_nUpperFreq = from.m_nUpperFreq;
     to.m_nEnvCorrType = from.m_nEnvCorrType;
     to.m_nShape = from.m_nShape;
-    to.m_dRefBox_l1 = from.m_dRefBox_l1;
-    to.m_dRefBox_l2 = from.m_dRefBox_l2;
-    to.m_dRefBox_l3 = from.m_dRefBox_l3;
-    to.m_dRefBox_d0 = from.m_dRefBox_d0;
-    to.m_dRadius = from.m_dRadius;
-    to.m_dHeight = from.m_dHeight;
-    to.m_dDistance = from.m_dDistance;
-    to.m_dAreaS = from.m_dAreaS;
+    to.SetGeometry(from.Geometry());
     to.m_bDirectInput = from.m_bDirectInput;
 }
 
