@@ -57,8 +57,8 @@ public:
     }
     void SetGeometry(const CSurfaceGeometry& geometry);
 
-    int m_nStandard = 0;
-    int m_nEnvCorrType = -1;
+    int m_nStandard = StandardCode::Iso3744_1994;
+    int m_nEnvCorrType = EnvCorrMethod::None;
     double m_dRefBox_l1 = 1.0;
     double m_dRefBox_l2 = 1.0;
     double m_dRefBox_l3 = 1.0;
@@ -67,7 +67,7 @@ public:
     double m_dTestRoom_Height = kNoValue;
     double m_dRefBox_d0 = kNoValue;
     bool m_bDirectInput = false;
-    int m_nShape = -1;
+    int m_nShape = -1; // no shape
     double m_dRadius = kNoValue;
     double m_dHeight = kNoValue;
     double m_dDistance = kNoValue;

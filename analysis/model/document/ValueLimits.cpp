@@ -55,7 +55,7 @@ const Range& Of(Quantity quantity)
     return kRanges[0];
 }
 
-bool IsStandard(int nStandard) { return (nStandard >= 0 && nStandard <= kLastStandard) || nStandard == kMultiplot; }
+bool IsStandard(int nStandard) { return (nStandard >= StandardCode::Iso3744_1994 && nStandard <= kLastStandard) || nStandard == kMultiplot; }
 
 QString StandardsText() { return QStringLiteral("0 to %1 and %2").arg(kLastStandard).arg(kMultiplot); }
 
