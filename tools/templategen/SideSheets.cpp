@@ -77,7 +77,7 @@ void WriteReportSheet(lxw_worksheet* sheet, const TemplateInfo& info, const Temp
     BandColumn(sheet, 14, info, 'E', "LW [dB]", f);
     const int after = 14 + 1 + info.LastBandRow() - info.FirstBandRow() + 2;
     Line(sheet, after, "Remarks:", TextOf(Ref("B60")), f.m_pValueWrap, nullptr, f);
-    if (info.m_nStandard != StandardCode::Iso3741_2010) // it keeps the room surface in B58
+    if (!StandardCode::HasRoomSurface(info.m_nStandard)) // B58 holds the room surface then
         Line(sheet, after + 1, "Evaluated with:", TextOf(Ref("B58")), f.m_pValue, nullptr, f);
     worksheet_fit_to_pages(sheet, 1, 1);
 }

@@ -51,7 +51,7 @@ public:
     QString DimensionLabel() const;
     // Which fields can be typed in.
     bool IsHeightEnabled() const { return !m_bDirectInput && IsCylinder(m_nShape); }
-    bool IsReferenceBoxShown() const { return m_nStandard != StandardCode::Iso3745; }
+    bool IsReferenceBoxShown() const { return !StandardCode::HasTestRoomForBox(m_nStandard); }
 
     // Finish: a refusal keeps the page open with its message; a question asks whether
     // to go on with dimensions outside the standards' ranges.

@@ -96,28 +96,32 @@ struct Traits {
     bool bCylinders;       // the measurement surface may be a cylinder
     bool bBaroPressure;    // the export fills the barometric pressure
     bool bResultsByMethod; // the export's results sheet depends on the method (else sheet 3)
+    // Report and export fields.
+    bool bTestRoomForBox;  // the test room in place of the reference box
+    bool bCriterionForRoom; // ΔLf, uncertainty and grade in place of the test room
+    bool bRoomSurface;     // the room's surface area
 };
 
 inline constexpr EnvCorrChoice kNoChoice = EnvCorrChoice::None;
 inline constexpr EnvCorrChoice kTwoMethods = EnvCorrChoice::ComparisonOrDirect;
 inline constexpr EnvCorrChoice kThreeMethods = EnvCorrChoice::ThreeMethods;
 
-//                           surface  env corr       RSS    K1RSS  DI     K1pos  cyl    baro   byMethod
+//                           surface  env corr       RSS    K1RSS  DI     K1pos  cyl    baro   byMethod room   crit   roomS
 inline constexpr Traits kTraits[] = {
-    {Iso3744_1994,   true,  kThreeMethods, false, false, true,  false, false, false, true},
-    {Iso3744_2010,   true,  kThreeMethods, false, false, true,  false, true,  false, true},
-    {Iso3746_1995,   true,  kThreeMethods, false, false, false, false, false, false, true},
-    {Iso3746_2010,   true,  kThreeMethods, false, false, false, false, false, false, true},
-    {Iso3741_2010,   false, kTwoMethods,   false, true,  false, true,  true,  true,  false},
-    {Iso3745,        true,  kNoChoice,     false, false, true,  true,  false, true,  false},
-    {Iso3743_1_2010, false, kNoChoice,     true,  true,  false, false, true,  true,  false},
-    {Iso3743_1_1994, false, kNoChoice,     true,  true,  false, true,  true,  true,  false},
-    {Iso3747_2000,   false, kNoChoice,     true,  true,  false, true,  true,  true,  false},
-    {Iso3747_2010,   false, kNoChoice,     true,  true,  false, true,  true,  true,  false},
-    {Multiplot,      false, kNoChoice,     false, false, false, false, true,  false, true},
+    {Iso3744_1994,   true,  kThreeMethods, false, false, true,  false, false, false, true, false, false, false},
+    {Iso3744_2010,   true,  kThreeMethods, false, false, true,  false, true,  false, true, false, false, false},
+    {Iso3746_1995,   true,  kThreeMethods, false, false, false, false, false, false, true, false, false, false},
+    {Iso3746_2010,   true,  kThreeMethods, false, false, false, false, false, false, true, false, false, false},
+    {Iso3741_2010,   false, kTwoMethods,   false, true,  false, true,  true,  true,  false, false, false, true},
+    {Iso3745,        true,  kNoChoice,     false, false, true,  true,  false, true,  false, true,  false, false},
+    {Iso3743_1_2010, false, kNoChoice,     true,  true,  false, false, true,  true,  false, false, false, false},
+    {Iso3743_1_1994, false, kNoChoice,     true,  true,  false, true,  true,  true,  false, false, false, false},
+    {Iso3747_2000,   false, kNoChoice,     true,  true,  false, true,  true,  true,  false, false, true,  false},
+    {Iso3747_2010,   false, kNoChoice,     true,  true,  false, true,  true,  true,  false, false, true,  false},
+    {Multiplot,      false, kNoChoice,     false, false, false, false, true,  false, true, false, false, false},
 };
 // The row of a code outside the table.
-inline constexpr Traits kOtherCode{-1, true, kThreeMethods, false, false, false, false, true, false, true};
+inline constexpr Traits kOtherCode{-1, true, kThreeMethods, false, false, false, false, true, false, true, false, false, false};
 
 constexpr const Traits& TraitsOf(int nStandard)
 {
@@ -141,4 +145,7 @@ constexpr bool ListsK1PerPosition(int n) { return TraitsOf(n).bK1PerPosition; }
 constexpr bool AllowsCylinders(int n) { return TraitsOf(n).bCylinders; }
 constexpr bool HasBaroPressure(int n) { return TraitsOf(n).bBaroPressure; }
 constexpr bool ResultsByMethod(int n) { return TraitsOf(n).bResultsByMethod; }
+constexpr bool HasTestRoomForBox(int n) { return TraitsOf(n).bTestRoomForBox; }
+constexpr bool HasCriterionForRoom(int n) { return TraitsOf(n).bCriterionForRoom; }
+constexpr bool HasRoomSurface(int n) { return TraitsOf(n).bRoomSurface; }
 } // namespace StandardCode

@@ -156,7 +156,7 @@ void CExportCellMap::writeComparison()
     }
 
     const CReportInfo& ri = *m_pInfo;
-    if (StandardCode::IsIso3747(ri.m_nStandard)) {
+    if (StandardCode::HasCriterionForRoom(ri.m_nStandard)) {
         number(39, ri.m_dDeltaLf);
         number(40, ri.m_dUncertainty);
         number(41, double(ri.m_nGrade));
@@ -164,7 +164,7 @@ void CExportCellMap::writeComparison()
         number(39, ri.m_dTestRoom_Length);
         number(40, ri.m_dTestRoom_Width);
         number(41, ri.m_dTestRoom_Height);
-        if (ri.m_nStandard == StandardCode::Iso3741_2010)
+        if (StandardCode::HasRoomSurface(ri.m_nStandard))
             number(52, ri.m_dRoomArea);
     }
     number(50, ri.m_dBaroPressure);

@@ -105,7 +105,7 @@ void CExportCellMap::writeShape()
 
     text(43, CResultText::LevelA(m_pCalc->m_dLWA, m_opt.m_bExactRating));
 
-    if (ri.m_nStandard == StandardCode::Iso3745) { // the test room in place of the box
+    if (StandardCode::HasTestRoomForBox(ri.m_nStandard)) {
         number(50, ri.m_dBaroPressure);
         number(33, ri.m_dTestRoom_Length);
         number(34, ri.m_dTestRoom_Width);
