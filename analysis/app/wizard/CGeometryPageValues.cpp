@@ -43,7 +43,7 @@ QString CGeometryPageValues::NameOfShape(int nShape) { return CSurfacePageValues
 
 double CGeometryPageValues::ProposeFreeFieldRadius(int nLowerBand, int nFilter)
 {
-    const double f = BandTable::Frequency(nLowerBand, nFilter == 0 ? 0 : 1);
+    const double f = BandTable::Frequency(nLowerBand, BandScale::ScaleOf(nFilter));
     if (!(f > 0.0))
         return 1.0;
     return std::max(1.0, std::floor(343.0 / (4.0 * f)) + 1.0);

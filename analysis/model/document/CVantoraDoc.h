@@ -163,7 +163,7 @@ public:
 
     bool IsMultiplot() const { return m_ReportInfo.m_nStandard == STANDARD_MULTIPLOT; }
     // 0 1/3 octave, 1 octave.
-    int GetFilter() const { return m_ReportInfo.m_nFilter == BandScale::ThirdOctave ? BandScale::ThirdOctave : BandScale::Octave; }
+    int GetFilter() const { return BandScale::ScaleOf(m_ReportInfo.m_nFilter); }
 
     int m_nProjectNo = 0;
     QString m_sProjectName;

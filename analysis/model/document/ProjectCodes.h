@@ -74,6 +74,8 @@ enum Code : int {
     Octave = 1,
 };
 static_assert(ThirdOctave == 0 && Octave == 1);
+// The scale of a stored code: every code but ThirdOctave counts as Octave.
+constexpr int ScaleOf(int nFilter) { return nFilter == ThirdOctave ? ThirdOctave : Octave; }
 } // namespace BandScale
 
 // What each standard has, stated once for all of them.

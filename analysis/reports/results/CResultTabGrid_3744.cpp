@@ -126,7 +126,7 @@ void CResultTabGrid_3744::fillSumRow(long rs, int lower, int upper)
         SetValueCell(c0 + 13, rs, lp, 1);
     }
     if (nEnv == kAbsorption) {
-        const int n1k = m_ReportInfo.m_nFilter == 1 ? 10 : 30;
+        const int n1k = m_ReportInfo.m_nFilter == BandScale::Octave ? 10 : 30;
         const QString sT = HeadSpectrum(CVantoraDoc::LIST_REVERB).GetSpecLineStr(n1k, 2);
         SetMarkupCell(c0 + kFourth, rs,
                       sT == QSpectrum::NoValueText() ? kFootnote1 : kFootnote1 + QStringLiteral("  ") + sT,

@@ -45,8 +45,8 @@ void CVantoraApp::OnFileNew()
     }
 
     if (needsRefSource(m_ReportInfo) && m_ReportInfo.m_nLowerFreq <= m_ReportInfo.m_nUpperFreq) {
-        const int nFilter = m_ReportInfo.m_nFilter == 0 ? 0 : 1;
-        QSpectrum& ref = nFilter == 0 ? m_Settings.m_specCalRefSource : m_Settings.m_specCalRefSourceOct;
+        const int nFilter = BandScale::ScaleOf(m_ReportInfo.m_nFilter);
+        QSpectrum& ref = nFilter == BandScale::ThirdOctave ? m_Settings.m_specCalRefSource : m_Settings.m_specCalRefSourceOct;
         for (int band = m_ReportInfo.m_nLowerFreq; band <= m_ReportInfo.m_nUpperFreq; ++band) {
             if (!BandTable::IsValidBand(band, nFilter) || ref.GetSpecLine(band) >= 0.0)
                 continue;
