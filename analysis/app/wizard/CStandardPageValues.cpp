@@ -94,7 +94,7 @@ void CStandardPageValues::OnSelectFilter(bool bThirdOctave, int nEnvCorrLine)
     m_range.m_nFilter = bThirdOctave ? 0 : 1;
     m_range.m_nLower = bThirdOctave ? 20 : 7;
     m_range.m_nUpper = bThirdOctave ? 40 : 13;
-    m_nEnvCorrType = nEnvCorrLine < 0 ? -1 : nEnvCorrLine;
+    m_nEnvCorrType = nEnvCorrLine < 0 ? EnvCorrMethod::None : nEnvCorrLine;
 }
 
 void CStandardPageValues::OnNext(int nLine, int nEnvCorrLine)
