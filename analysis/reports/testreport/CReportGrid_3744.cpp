@@ -53,7 +53,7 @@ QString CReportGrid_3744::ShapeText(int nShape)
         {S::IDS_CYLINDER, 0},      {S::IDS_CYLINDER_2, 1},    {S::IDS_CYLINDER_4, 2},
     };
     const Shape shape =
-        SurfaceShape::PlanesOf(nShape) > 0 ? shapes[nShape] : Shape{S::IDS_PARALLELPIPED, 0};
+        nShape >= 0 && nShape < int(std::size(shapes)) ? shapes[nShape] : Shape{S::IDS_PARALLELPIPED, 0};
     return LoadString(shape.name) + QChar(',') + LoadString(S::IDS_PLANES_1 + UINT(shape.planes));
 }
 
