@@ -24,7 +24,7 @@ std::vector<std::string> Headings(const TemplateInfo& info)
     if (info.IsComparison()) {
         h[2] = "L'p(ST) - K1\n[dB]";
         // The direct method of ISO 3741 has no reference sound source.
-        if (!(info.m_nStandard == 4 && info.m_nMethod != 0)) {
+        if (!(info.m_nStandard == StandardCode::Iso3741_2010 && info.m_nMethod != EnvCorrMethod::ReferenceSource)) {
             h[3] = "L'p(RSS) - K1(RSS)\n[dB]";
             h[4] = "LW(RSS)\n[dB]";
         }
@@ -98,7 +98,7 @@ std::vector<HeaderRow> HeaderRows(const TemplateInfo& info, const TemplateFormat
         {46, "Relative humidity:", f.m_pValue0, "%"},
         {47, "Barometric pressure:", f.m_pValue1, "kPa"},
         {48, "Characteristic source dimension d0:", f.m_pValue2, "m"},
-        {49, info.m_nStandard == 5 ? "Test room:" : "Reference box:", f.m_pValue2, ""},
+        {49, StandardCode::HasTestRoomForBox(info.m_nStandard) ? "Test room:" : "Reference box:", f.m_pValue2, ""},
         {50, "", f.m_pValue2, ""},
         {51, "", f.m_pValue2, ""},
         {52, "Measurement surface", nullptr, ""},
@@ -115,18 +115,18 @@ std::vector<HeaderRow> HeaderRows(const TemplateInfo& info, const TemplateFormat
             if (r.m_nRow == row)
                 r = {row, label, value, unit};
     };
-    if (info.m_nStandard == 8 || info.m_nStandard == 9) {
+    if (StandardCode::HasCriterionForRoom(info.m_nStandard)) {
         set(52, "Criterion and uncertainty", nullptr, "");
         set(53, "\xCE\x94Lf:", f.m_pValue1, "dB");
         set(54, "Standard uncertainty u:", f.m_pValue1, "dB");
         set(55, "Grade of accuracy:", f.m_pValue0, "");
-    } else if (info.m_nStandard == 4 || info.m_nStandard == 6 || info.m_nStandard == 7) {
+    } else if (info.IsComparison()) {
         set(52, "Test room", nullptr, "");
         set(53, "Length:", f.m_pValue2, "m");
         set(54, "Width:", f.m_pValue2, "m");
         set(55, "Height:", f.m_pValue2, "");
     }
-    if (info.m_nStandard == 4)
+    if (StandardCode::HasRoomSurface(info.m_nStandard))
         set(58, "Room surface S:", f.m_pValue1, "m\xC2\xB2");
     // No caption beside a cell that stays empty in every export.
     if (!info.HasBaroPressure())

@@ -77,7 +77,7 @@ void WriteReportSheet(lxw_worksheet* sheet, const TemplateInfo& info, const Temp
     BandColumn(sheet, 14, info, 'E', "LW [dB]", f);
     const int after = 14 + 1 + info.LastBandRow() - info.FirstBandRow() + 2;
     Line(sheet, after, "Remarks:", TextOf(Ref("B60")), f.m_pValueWrap, nullptr, f);
-    if (info.m_nStandard != 4) // ISO 3741 keeps the room surface in B58
+    if (!StandardCode::HasRoomSurface(info.m_nStandard)) // B58 holds the room surface then
         Line(sheet, after + 1, "Evaluated with:", TextOf(Ref("B58")), f.m_pValue, nullptr, f);
     worksheet_fit_to_pages(sheet, 1, 1);
 }
@@ -107,7 +107,7 @@ void WriteInformationSheet(lxw_worksheet* sheet, const TemplateInfo& info, const
     worksheet_write_string(sheet, R(row), C(1), "Column of the results", f.m_pHeading);
     worksheet_write_string(sheet, R(row), C(2), "Quantity", f.m_pHeading);
     worksheet_write_string(sheet, R(row), C(3), "Unit", f.m_pHeading);
-    const bool rss = info.IsComparison() && !(info.m_nStandard == 4 && info.m_nMethod != 0);
+    const bool rss = info.IsComparison() && !(info.m_nStandard == StandardCode::Iso3741_2010 && info.m_nMethod != EnvCorrMethod::ReferenceSource);
     const char* const legend[][3] = {
         {"A", "Band centre frequency; row 33 the A-weighted totals", "Hz"},
         {"B", info.IsComparison() ? "Mean sound pressure level of the source, corrected for background noise"
@@ -152,7 +152,7 @@ void WriteEnvironmentSheet(lxw_worksheet* sheet, const TemplateInfo& info, const
     worksheet_set_column(sheet, C(2), C(2), 14, nullptr);
     worksheet_write_string(sheet, R(1), C(1), "Environmental correction K2", f.m_pTitle);
     worksheet_write_string(sheet, R(2), C(1), info.MethodName().c_str(), f.m_pLabel);
-    if (info.m_nMethod == 1) {
+    if (info.m_nMethod == EnvCorrMethod::RoomAbsorption) {
         Line(sheet, 4, "Room volume V:", NumberOf(Ref("B44")), f.m_pValue1, "m\xC2\xB3", f);
         Line(sheet, 5, "Reverberation time T at 1 kHz:", NumberOf(Ref("G33")), f.m_pValue2, "s", f);
         Line(sheet, 6, "Surface area S:", NumberOf(Ref("B54")), f.m_pValue2, "m\xC2\xB2", f);

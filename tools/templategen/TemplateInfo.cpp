@@ -51,16 +51,16 @@ std::vector<TemplateInfo> AllTemplates()
 std::string TemplateInfo::StandardName() const
 {
     switch (m_nStandard) {
-    case 0: return "ISO 3744:1994";
-    case 1: return "ISO 3744";
-    case 2: return "ISO 3746:1995";
-    case 3: return "ISO 3746";
-    case 4: return "ISO 3741";
-    case 5: return "ISO 3745";
-    case 6: return "ISO 3743-1";
-    case 7: return "ISO 3743-1:1994";
-    case 8: return "ISO 3747:2000";
-    case 9: return "ISO 3747:2010";
+    case StandardCode::Iso3744_1994: return "ISO 3744:1994";
+    case StandardCode::Iso3744_2010: return "ISO 3744";
+    case StandardCode::Iso3746_1995: return "ISO 3746:1995";
+    case StandardCode::Iso3746_2010: return "ISO 3746";
+    case StandardCode::Iso3741_2010: return "ISO 3741";
+    case StandardCode::Iso3745: return "ISO 3745";
+    case StandardCode::Iso3743_1_2010: return "ISO 3743-1";
+    case StandardCode::Iso3743_1_1994: return "ISO 3743-1:1994";
+    case StandardCode::Iso3747_2000: return "ISO 3747:2000";
+    case StandardCode::Iso3747_2010: return "ISO 3747:2010";
     }
     return "ISO";
 }
@@ -68,14 +68,14 @@ std::string TemplateInfo::StandardName() const
 std::string TemplateInfo::MethodName() const
 {
     switch (m_nStandard) {
-    case 4: return m_nMethod == 0 ? "Comparison method" : "Direct method";
-    case 5: return "Anechoic or hemi-anechoic room";
-    case 6: case 7: return "Comparison method in a hard-walled test room";
-    case 8: case 9: return "Comparison method in situ";
+    case StandardCode::Iso3741_2010: return m_nMethod == EnvCorrMethod::ReferenceSource ? "Comparison method" : "Direct method";
+    case StandardCode::Iso3745: return "Anechoic or hemi-anechoic room";
+    case StandardCode::Iso3743_1_2010: case StandardCode::Iso3743_1_1994: return "Comparison method in a hard-walled test room";
+    case StandardCode::Iso3747_2000: case StandardCode::Iso3747_2010: return "Comparison method in situ";
     }
     switch (m_nMethod) {
-    case 0: return "Environmental correction by the reference sound source";
-    case 1: return "Environmental correction by the room absorption";
+    case EnvCorrMethod::ReferenceSource: return "Environmental correction by the reference sound source";
+    case EnvCorrMethod::RoomAbsorption: return "Environmental correction by the room absorption";
     default: return "Free field over a reflecting plane (K2 = 0)";
     }
 }
@@ -87,14 +87,14 @@ std::string TemplateInfo::ScaleName() const
 
 int TemplateInfo::ResultsSheet() const
 {
-    if (m_nStandard >= 4 && m_nStandard <= 9)
+    if (!StandardCode::ResultsByMethod(m_nStandard))
         return 3;
-    return m_nMethod == 2 ? 4 : 5;
+    return m_nMethod == EnvCorrMethod::FreeField ? 4 : 5;
 }
 
 bool TemplateInfo::IsComparison() const
 {
-    return m_nStandard == 4 || (m_nStandard >= 6 && m_nStandard <= 9);
+    return StandardCode::HasK1Rss(m_nStandard);
 }
 
 std::vector<double> TemplateInfo::Frequencies() const

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/model/document/ProjectCodes.h"
+
 struct TemplateInfo
 {
     std::string m_sFileName; // "ISO3744_1_3_Absorption.xlsx"
@@ -18,7 +20,7 @@ struct TemplateInfo
     // Standards whose second pass puts corrected levels into columns B to D.
     bool IsComparison() const;
     // The export fills the barometric pressure (B47) for ISO 3741, 3743-1, 3745 and 3747 only.
-    bool HasBaroPressure() const { return m_nStandard >= 4; }
+    bool HasBaroPressure() const { return StandardCode::HasBaroPressure(m_nStandard); }
     bool HasEnvironmentSheet() const { return ResultsSheet() == 5; }
     bool HasSpectrumSheet() const { return ResultsSheet() >= 4; }
     // Band rows of the results sheet, 1-based.

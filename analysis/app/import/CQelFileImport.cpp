@@ -14,15 +14,15 @@
 #include "platform/meastool/QPowerData.h"
 
 namespace {
-constexpr int kRoomAbsorption = 1;
+constexpr int kRoomAbsorption = EnvCorrMethod::RoomAbsorption;
 
 // The environmental correction as the new-project wizard names it.
 QString correctionName(int nEnvCorrType)
 {
     switch (nEnvCorrType) {
-    case 0: return QStringLiteral("\"Reference source\"");
+    case EnvCorrMethod::ReferenceSource: return QStringLiteral("\"Reference source\"");
     case kRoomAbsorption: return QStringLiteral("\"Room absorption\"");
-    case 2: return QStringLiteral("\"Freefield (K2 = 0)\"");
+    case EnvCorrMethod::FreeField: return QStringLiteral("\"Freefield (K2 = 0)\"");
     default: return QStringLiteral("not set");
     }
 }

@@ -131,7 +131,7 @@ QString CAutoJobValues::Refusal() const
     if (!IsBandScale(m_nFilter))
         return told("m_nFilter", m_nFilter, QStringLiteral("the band scale is 0 (1/3 octave) or 1 (octave)"));
     const QString scale = QStringLiteral("the bands of the %1 scale are 0 to %2")
-                              .arg(m_nFilter == 0 ? QStringLiteral("1/3-octave") : QStringLiteral("octave"))
+                              .arg(m_nFilter == BandScale::ThirdOctave ? QStringLiteral("1/3-octave") : QStringLiteral("octave"))
                               .arg(HighestBand(m_nFilter));
     if (!HoldsBandRange(m_nFilter, m_nLowerFreq, m_nLowerFreq))
         return told("m_nLowerFreq", m_nLowerFreq, scale);
@@ -208,7 +208,7 @@ void CAutoJobValues::ApplyReport(CReportInfo& info) const
     CReportInfo surface = info;
     surface.m_bDirectInput = false;
     if (CReportInfo::ReflectingPlanes(surface.m_nShape) == 0)
-        surface.m_nShape = 3;
+        surface.m_nShape = SurfaceShape::Box1;
     surface.CalcSurfaceArea();
     info.m_dRefBox_d0 = surface.m_dRefBox_d0;
     info.m_dAreaS = surface.m_dAreaS;

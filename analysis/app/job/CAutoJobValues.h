@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "analysis/model/document/ProjectCodes.h"
 #include "platform/framework/profile/CJobFile.h"
 
 class CReportInfo;
@@ -22,14 +23,14 @@ struct CAutoJobValues {
     QString m_sSaveFile = QStringLiteral(" ");
 
     // "Report"
-    int m_nStandard = 1;
+    int m_nStandard = StandardCode::Iso3744_2010;
     int m_nFilter = 0;
     int m_nLowerFreq = 20;
     int m_nUpperFreq = 40;
-    int m_nEnvCorrType = 1;
+    int m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
     double m_dDeltaLf = 5.0;
     bool m_bDirectInput = false;
-    int m_nShape = 3;
+    int m_nShape = SurfaceShape::Box1;
     double m_dRefBox_l1 = 1.0;
     double m_dRefBox_l2 = 2.0;
     double m_dRefBox_l3 = 3.0;

@@ -1,5 +1,6 @@
 #include "analysis/app/options/CSpectrumProfile.h"
 
+#include "analysis/model/document/ProjectCodes.h"
 #include "platform/framework/strings/CNumberText.h"
 #include "platform/framework/profile/CProfile.h"
 #include "platform/meastool/QSpectrum.h"
@@ -7,7 +8,7 @@
 namespace {
 QString scaleName(int nFilter)
 {
-    return nFilter == 0 ? QStringLiteral("Spec 1/3 oct") : QStringLiteral("Spec 1/1 oct");
+    return nFilter == BandScale::ThirdOctave ? QStringLiteral("Spec 1/3 oct") : QStringLiteral("Spec 1/1 oct");
 }
 } // namespace
 

@@ -2,7 +2,7 @@
 
 #include "platform/meastool/BandTable.h"
 
-QString CBandRange::Label(int nBand, int nFilter) { return BandTable::Label(nBand, nFilter == 0 ? 0 : 1); }
+QString CBandRange::Label(int nBand, int nFilter) { return BandTable::Label(nBand, BandScale::ScaleOf(nFilter)); }
 
 int CBandRange::BandOfLabel(const QString& sText, int nFilter)
 {

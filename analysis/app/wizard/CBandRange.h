@@ -7,10 +7,12 @@
 #include <QList>
 #include <QString>
 
+#include "analysis/model/document/ProjectCodes.h"
+
 class CBandRange {
 public:
-    static int FirstBand(int nFilter) { return nFilter == 0 ? 13 : 5; }
-    static int LastBand(int nFilter) { return nFilter == 0 ? 43 : 14; }
+    static int FirstBand(int nFilter) { return nFilter == BandScale::ThirdOctave ? 13 : 5; }
+    static int LastBand(int nFilter) { return nFilter == BandScale::ThirdOctave ? 43 : 14; }
     // The label of a band as the lists show it.
     static QString Label(int nBand, int nFilter);
     // The band whose label is sText, searched from the first band upwards; -1 for none.

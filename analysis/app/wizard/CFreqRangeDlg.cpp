@@ -40,7 +40,7 @@ void CFreqRangeDlg::showEvent(QShowEvent* pEvent)
 void CFreqRangeDlg::OnInitDialog()
 {
     m_bInitialised = true;
-    m_range.m_nFilter = m_nFilter == 0 ? 0 : 1;
+    m_range.m_nFilter = BandScale::ScaleOf(m_nFilter);
     m_range.m_nLower = m_nLowerFreq;
     m_range.m_nUpper = m_nUpperFreq;
     m_range.Normalise(CBandRange::FirstBand(m_range.m_nFilter), CBandRange::LastBand(m_range.m_nFilter));

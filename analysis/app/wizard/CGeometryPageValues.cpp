@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "analysis/app/wizard/CSurfacePageValues.h"
-#include "analysis/app/wizard/SurfaceFormulas.h"
+#include "analysis/model/document/SurfaceFormulas.h"
 #include "platform/meastool/BandTable.h"
 
 namespace {
-constexpr int kGeometryPageValuesIso3745 = 5;
-constexpr int kIso3746 = 3;
+constexpr int kGeometryPageValuesIso3745 = StandardCode::Iso3745;
+constexpr int kIso3746 = StandardCode::Iso3746_2010;
 
 // Lengths that enter a proposal: negative and non-finite ones count as 0.
 double length(double v) { return std::isfinite(v) && v > 0.0 ? v : 0.0; }
@@ -21,21 +21,19 @@ int CGeometryPageValues::PlanesOfShape(int nShape)
 {
     if (IsFreeField(nShape))
         return -1;
-    if (nShape < 0 || nShape > 10)
-        return 0;
-    return nShape % 3 + 1;
+    return SurfaceShape::PlanesOf(nShape);
 }
 
 QString CGeometryPageValues::HeadOfShape(int nShape, int nStandard)
 {
     QString head;
-    if (nShape == 9)
+    if (nShape == SurfaceShape::Sphere)
         head = QStringLiteral("Anechoic room");
-    else if (nShape == 10)
+    else if (nShape == SurfaceShape::FreeHemisphere)
         head = QStringLiteral("Hemi anechoic room");
-    else if (nShape >= 0 && nShape <= 8)
+    else if (const int nPlanes = SurfaceShape::PlanesOf(nShape); nPlanes > 0)
         head = QStringList{QStringLiteral("1 reflecting plane: "), QStringLiteral("2 reflecting planes: "),
-                           QStringLiteral("3 reflecting planes: ")}[nShape % 3];
+                           QStringLiteral("3 reflecting planes: ")}[nPlanes - 1];
     else
         return QString();
     return nStandard == kGeometryPageValuesIso3745 ? head + QStringLiteral(": ") : head;
@@ -45,7 +43,7 @@ QString CGeometryPageValues::NameOfShape(int nShape) { return CSurfacePageValues
 
 double CGeometryPageValues::ProposeFreeFieldRadius(int nLowerBand, int nFilter)
 {
-    const double f = BandTable::Frequency(nLowerBand, nFilter == 0 ? 0 : 1);
+    const double f = BandTable::Frequency(nLowerBand, BandScale::ScaleOf(nFilter));
     if (!(f > 0.0))
         return 1.0;
     return std::max(1.0, std::floor(343.0 / (4.0 * f)) + 1.0);
@@ -142,7 +140,9 @@ void CGeometryPageValues::UpdateArea()
     if (m_bDirectInput)
         return;
     if (m_nStandard == kGeometryPageValuesIso3745) {
-        m_dAreaS = m_nShape == 9 ? CalcSphereArea(m_dRadius) : m_nShape == 10 ? CalcFreeHemisphereArea(m_dRadius) : 0.0;
+        m_dAreaS = m_nShape == SurfaceShape::Sphere           ? CalcSphereArea(m_dRadius)
+                  : m_nShape == SurfaceShape::FreeHemisphere ? CalcFreeHemisphereArea(m_dRadius)
+                                                             : 0.0;
         return;
     }
     if (IsCylinder(m_nShape))
@@ -151,6 +151,18 @@ void CGeometryPageValues::UpdateArea()
         m_dAreaS = CalcBoxArea(m_dDistance, m_dL1, m_dL2, m_dL3, m_nPlanes);
     else if (IsHemisphere(m_nShape))
         m_dAreaS = CalcHemisphereArea(m_dRadius, m_nPlanes);
+}
+
+void CGeometryPageValues::SetGeometry(const CSurfaceGeometry& geometry)
+{
+    m_dL1 = geometry.box.dL1;
+    m_dL2 = geometry.box.dL2;
+    m_dL3 = geometry.box.dL3;
+    m_dD0 = geometry.dD0;
+    m_dRadius = geometry.dRadius;
+    m_dHeight = geometry.dHeight;
+    m_dDistance = geometry.dDistance;
+    m_dAreaS = geometry.dAreaS;
 }
 
 void CGeometryPageValues::SetDimension(double dValue)

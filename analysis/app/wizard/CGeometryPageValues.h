@@ -6,13 +6,16 @@
 // focus leaves it and shows the members again afterwards.
 #include <QString>
 
+#include "analysis/model/document/CSurfaceGeometry.h"
+#include "analysis/model/document/ProjectCodes.h"
+
 class CGeometryPageValues {
 public:
     // Shape families of m_nShape.
-    static bool IsHemisphere(int nShape) { return nShape >= 0 && nShape <= 2; }
-    static bool IsBox(int nShape) { return nShape >= 3 && nShape <= 5; }
-    static bool IsCylinder(int nShape) { return nShape >= 6 && nShape <= 8; }
-    static bool IsFreeField(int nShape) { return nShape == 9 || nShape == 10; }
+    static bool IsHemisphere(int nShape) { return SurfaceShape::IsHemisphere(nShape); }
+    static bool IsBox(int nShape) { return SurfaceShape::IsBox(nShape); }
+    static bool IsCylinder(int nShape) { return SurfaceShape::IsCylinder(nShape); }
+    static bool IsFreeField(int nShape) { return SurfaceShape::IsFreeField(nShape); }
 
     // Reflecting planes of a shape: 1, 2 or 3 by its column, -1 for the free-field
     // shapes, 0 for a code outside 0 to 10.
@@ -48,7 +51,7 @@ public:
     QString DimensionLabel() const;
     // Which fields can be typed in.
     bool IsHeightEnabled() const { return !m_bDirectInput && IsCylinder(m_nShape); }
-    bool IsReferenceBoxShown() const { return m_nStandard != 5; }
+    bool IsReferenceBoxShown() const { return !StandardCode::HasTestRoomForBox(m_nStandard); }
 
     // Finish: a refusal keeps the page open with its message; a question asks whether
     // to go on with dimensions outside the standards' ranges.
@@ -58,6 +61,13 @@ public:
         QString sText;
     };
     Check CheckFinish() const;
+
+    // The page's dimensions as the project holds them.
+    CSurfaceGeometry Geometry() const
+    {
+        return {{m_dL1, m_dL2, m_dL3}, m_dD0, m_dRadius, m_dHeight, m_dDistance, m_dAreaS};
+    }
+    void SetGeometry(const CSurfaceGeometry& geometry);
 
     double m_dL1 = 1.0;
     double m_dL2 = 1.0;
@@ -70,8 +80,8 @@ public:
     bool m_bDirectInput = false;
 
     // Taken from the other pages.
-    int m_nShape = 3;
-    int m_nStandard = 1;
+    int m_nShape = SurfaceShape::Box1;
+    int m_nStandard = StandardCode::Iso3744_2010;
     int m_nLowerBand = 20;
     int m_nFilter = 0;
     int m_nPlanes = 1;

@@ -55,14 +55,7 @@ void CNewProjectSheet::Load(const CReportInfo& info, bool bAddToProjects)
     m_pSurface->m_values.m_nShape = info.m_nShape;
 
     CGeometryPageValues& g = m_pGeometry->m_values;
-    g.m_dL1 = info.m_dRefBox_l1;
-    g.m_dL2 = info.m_dRefBox_l2;
-    g.m_dL3 = info.m_dRefBox_l3;
-    g.m_dD0 = info.m_dRefBox_d0;
-    g.m_dRadius = info.m_dRadius;
-    g.m_dHeight = info.m_dHeight;
-    g.m_dDistance = info.m_dDistance;
-    g.m_dAreaS = info.m_dAreaS;
+    g.SetGeometry(info.Geometry());
     g.m_bDirectInput = info.m_bDirectInput;
     g.m_nShape = info.m_nShape;
 
@@ -85,13 +78,6 @@ void CNewProjectSheet::Store(CReportInfo& info, bool* pAddToProjects) const
     info.m_nShape = m_pSurface->m_values.m_nShape;
 
     const CGeometryPageValues& g = m_pGeometry->m_values;
-    info.m_dRefBox_l1 = g.m_dL1;
-    info.m_dRefBox_l2 = g.m_dL2;
-    info.m_dRefBox_l3 = g.m_dL3;
-    info.m_dRefBox_d0 = g.m_dD0;
-    info.m_dRadius = g.m_dRadius;
-    info.m_dHeight = g.m_dHeight;
-    info.m_dDistance = g.m_dDistance;
-    info.m_dAreaS = g.m_dAreaS;
+    info.SetGeometry(g.Geometry());
     info.m_bDirectInput = g.m_bDirectInput;
 }

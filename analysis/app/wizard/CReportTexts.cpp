@@ -20,41 +20,41 @@ const char* const kSub3746 = "Survey method using an enveloping measurement surf
 bool textsOf(int nStandard, int nEnvCorrType, Texts* t)
 {
     switch (nStandard) {
-    case 4:
-        if (nEnvCorrType == 0)
+    case StandardCode::Iso3741_2010:
+        if (nEnvCorrType == EnvCorrMethod::ReferenceSource)
             *t = {"Sound power levels according to ISO 3741:2010", kSub3741Comp,
                   "Precision method Grad 1 (Comparison) according to ISO 3741:2010"};
         else
             *t = {"Sound power levels according to ISO 3741:2010", kSub3741Direct,
                   "Precision method Grad 1 (Direct) according to ISO 3741:2010"};
         return true;
-    case 6:
+    case StandardCode::Iso3743_1_2010:
         *t = {"Sound power levels according to ISO 3743-1:2010", kSub3743, "Comparison method Grad 2 according to ISO 3743-1:2010"};
         return true;
-    case 7:
+    case StandardCode::Iso3743_1_1994:
         *t = {"Sound power levels according to ISO 3743-1:1994", kSub3743, "Comparison method Grad 2 according to ISO 3743-1:1994"};
         return true;
-    case 1:
+    case StandardCode::Iso3744_2010:
         *t = {"Sound power levels according to ISO 3744:2010", kSub3744, "Engineering method Grade 2 according to ISO 3744:2010"};
         return true;
-    case 0:
+    case StandardCode::Iso3744_1994:
         *t = {"Sound power levels according to ISO 3744:1994", kSub3744, "Engineering method Grade 2 according to ISO 3744:1994"};
         return true;
-    case 5:
+    case StandardCode::Iso3745:
         *t = {"Sound power levels according to ISO 3745", "Precision methods for anechoic and hemi-anechoic rooms",
               "Precision method Grade 1 according to ISO 3745"};
         return true;
-    case 3:
+    case StandardCode::Iso3746_2010:
         *t = {"Sound power levels according to ISO 3746:2010", kSub3746, "Survey method Grade 3 according to ISO 3746:2010"};
         return true;
-    case 2:
+    case StandardCode::Iso3746_1995:
         *t = {"Sound power levels according to ISO 3746:1995", kSub3746, "Survey method Grade 3 according to ISO 3746:1995"};
         return true;
-    case 8:
+    case StandardCode::Iso3747_2000:
         *t = {"Sound power levels according to ISO 3747:2000", "Comparison method in situ",
               "Comparison method in situ according to ISO 3747:2000"};
         return true;
-    case 9:
+    case StandardCode::Iso3747_2010:
         *t = {"Sound power levels according to ISO 3747:2010",
               "Engineering/survey methods for use in situ in a reverberant environment",
               "Engineering/survey methods for use in situ in a reverberant environment according to ISO 3747:2010"};

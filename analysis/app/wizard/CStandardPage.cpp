@@ -79,7 +79,7 @@ void CStandardPage::Activate()
     m_bFilling = true;
     fillBands();
     m_pStandard->setCurrentIndex(CStandardPageValues::LineOfStandard(m_values.m_nStandard));
-    (m_values.m_range.m_nFilter == 0 ? m_pThird : m_pOctave)->setChecked(true);
+    (m_values.m_range.m_nFilter == BandScale::ThirdOctave ? m_pThird : m_pOctave)->setChecked(true);
     // Tab leads into the filter group at its checked button, not at "1/1 Octave" whichever
     // is checked, where Space would change the filter.
     for (QRadioButton* radio : {m_pOctave, m_pThird})

@@ -11,17 +11,14 @@ struct Line {
 };
 
 const Line kStandardLines[CStandardPageValues::kLines] = {
-    {"ISO 3741:2010", 18, "Precision Method Grade 1", 4},
-    {"ISO 3743-1:2010", 15, "Comparison Method Grade 2", 6},
-    {"ISO 3744:2010", 18, "Engineering method Grade 2", 1},
-    {"ISO 3745:2012", 18, "Precision Method Grade 1", 5},
-    {"ISO 3746:2010", 18, "Survey method Grade 3", 3},
-    {"ISO 3747:2010", 18, "Comparison Method Grade 2", 9},
+    {"ISO 3741:2010", 18, "Precision Method Grade 1", StandardCode::Iso3741_2010},
+    {"ISO 3743-1:2010", 15, "Comparison Method Grade 2", StandardCode::Iso3743_1_2010},
+    {"ISO 3744:2010", 18, "Engineering method Grade 2", StandardCode::Iso3744_2010},
+    {"ISO 3745:2012", 18, "Precision Method Grade 1", StandardCode::Iso3745},
+    {"ISO 3746:2010", 18, "Survey method Grade 3", StandardCode::Iso3746_2010},
+    {"ISO 3747:2010", 18, "Comparison Method Grade 2", StandardCode::Iso3747_2010},
     {"QUELLMARK", -1, "Multiplot", CVantoraDoc::STANDARD_MULTIPLOT},
 };
-
-constexpr int kIso3741 = 4;
-constexpr int kIso3745 = 5;
 } // namespace
 
 QStringList CStandardPageValues::StandardLines()
@@ -37,7 +34,7 @@ QStringList CStandardPageValues::StandardLines()
 
 int CStandardPageValues::StandardOfLine(int nLine)
 {
-    return nLine >= 0 && nLine < kLines ? kStandardLines[nLine].standard : 1;
+    return nLine >= 0 && nLine < kLines ? kStandardLines[nLine].standard : StandardCode::Iso3744_2010;
 }
 
 int CStandardPageValues::LineOfStandard(int nStandard)
@@ -50,51 +47,39 @@ int CStandardPageValues::LineOfStandard(int nStandard)
 
 bool CStandardPageValues::EndsHere(int nStandard)
 {
-    switch (nStandard) {
-    case 20:
-    case 4:
-    case 7:
-    case 6:
-    case 8:
-    case 9: return true;
-    default: return false;
-    }
+    return !StandardCode::IsSurfaceMethod(nStandard);
 }
 
 CStandardPageValues::EnvCorrChoice CStandardPageValues::EnvCorrLines(int nStandard)
 {
     EnvCorrChoice choice;
-    switch (nStandard) {
-    case 5:
-    case 20:
-    case 7:
-    case 6:
-    case 8:
-    case 9: return choice;
-    case kIso3741:
+    switch (StandardCode::EnvCorrChoiceOf(nStandard)) {
+    case StandardCode::EnvCorrChoice::None: return choice;
+    case StandardCode::EnvCorrChoice::ComparisonOrDirect:
         choice.bVisible = true;
         choice.sTitle = QStringLiteral("Method");
         choice.lines = {QStringLiteral("Reference source"), QStringLiteral("Reverberation")};
         return choice;
-    default:
+    case StandardCode::EnvCorrChoice::ThreeMethods:
         choice.bVisible = true;
         choice.sTitle = QStringLiteral("Environmental correction");
         choice.lines = {QStringLiteral("Reference source"), QStringLiteral("Reverberation"),
                         QStringLiteral("Freefield (K2 = 0)")};
         return choice;
     }
+    return choice;
 }
 
 int CStandardPageValues::EnvCorrLineOfChoice(int nStandard, int nEnvCorrType)
 {
-    if (nStandard == kIso3741)
-        return nEnvCorrType == 0 ? 0 : 1;
-    return nEnvCorrType == 0 ? 0 : nEnvCorrType == 1 ? 1 : 2;
+    if (StandardCode::EnvCorrChoiceOf(nStandard) == StandardCode::EnvCorrChoice::ComparisonOrDirect)
+        return nEnvCorrType == EnvCorrMethod::ReferenceSource ? 0 : 1;
+    return nEnvCorrType == EnvCorrMethod::ReferenceSource ? 0 : nEnvCorrType == EnvCorrMethod::RoomAbsorption ? 1 : 2;
 }
 
 void CStandardPageValues::Activate()
 {
-    if (m_range.m_nFilter == 0)
+    if (m_range.m_nFilter == BandScale::ThirdOctave)
         m_range.Normalise(20, 40);
     else
         m_range.Normalise(7, 13);
@@ -109,23 +94,25 @@ void CStandardPageValues::OnSelectFilter(bool bThirdOctave, int nEnvCorrLine)
     m_range.m_nFilter = bThirdOctave ? 0 : 1;
     m_range.m_nLower = bThirdOctave ? 20 : 7;
     m_range.m_nUpper = bThirdOctave ? 40 : 13;
-    m_nEnvCorrType = nEnvCorrLine < 0 ? -1 : nEnvCorrLine;
+    m_nEnvCorrType = nEnvCorrLine < 0 ? EnvCorrMethod::None : nEnvCorrLine;
 }
 
 void CStandardPageValues::OnNext(int nLine, int nEnvCorrLine)
 {
     m_nStandard = StandardOfLine(nLine);
-    m_nEnvCorrType = nEnvCorrLine == 0 ? 0 : nEnvCorrLine == 1 ? 1 : 2;
-    if (m_nStandard == kIso3745)
-        m_nEnvCorrType = 2;
+    m_nEnvCorrType = nEnvCorrLine == 0   ? EnvCorrMethod::ReferenceSource
+                   : nEnvCorrLine == 1 ? EnvCorrMethod::RoomAbsorption
+                                       : EnvCorrMethod::FreeField;
+    if (m_nStandard == StandardCode::Iso3745)
+        m_nEnvCorrType = EnvCorrMethod::FreeField;
 }
 
 void CStandardPageValues::OnFinish(int nLine, int nEnvCorrLine)
 {
-    m_nEnvCorrType = 2;
+    m_nEnvCorrType = EnvCorrMethod::FreeField;
     if (nLine < 0 || nLine >= kLines)
         return;
     m_nStandard = StandardOfLine(nLine);
-    if (m_nStandard == kIso3741)
-        m_nEnvCorrType = nEnvCorrLine == 0 ? 0 : 1;
+    if (m_nStandard == StandardCode::Iso3741_2010)
+        m_nEnvCorrType = nEnvCorrLine == 0 ? EnvCorrMethod::ReferenceSource : EnvCorrMethod::RoomAbsorption;
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "analysis/app/wizard/CBandRange.h"
+#include "analysis/model/document/ProjectCodes.h"
 
 class CStandardPageValues {
 public:
@@ -49,7 +50,7 @@ public:
     bool EndsHere() const { return EndsHere(m_nStandard); }
 
     CBandRange m_range;
-    int m_nStandard = 1;
-    int m_nEnvCorrType = 0;
+    int m_nStandard = StandardCode::Iso3744_2010;
+    int m_nEnvCorrType = EnvCorrMethod::ReferenceSource;
     bool m_bAddToProjects = false;
 };

@@ -1,15 +1,19 @@
 #include "analysis/app/wizard/CSurfacePageValues.h"
 
+#include "analysis/model/document/ProjectCodes.h"
+
 namespace {
-constexpr int kSurfacePageValuesIso3745 = 5;
-constexpr int kSphere = 9;
-constexpr int kFreeHemisphere = 10;
-constexpr int kBox1 = 3;
+using namespace SurfaceShape;
+constexpr int kSurfacePageValuesIso3745 = StandardCode::Iso3745;
+constexpr int kSphere = Sphere;
+constexpr int kFreeHemisphere = FreeHemisphere;
+constexpr int kBox1 = Box1;
 
 // Rows box, hemisphere, cylinder; columns 1, 2, 3 reflecting planes.
-constexpr int kShapes[CSurfacePageValues::kCells] = {3, 4, 5, 0, 1, 2, 6, 7, 8};
+constexpr int kShapes[CSurfacePageValues::kCells] = {Box1, Box2, Box3, Hemisphere1, Hemisphere2, Hemisphere3,
+                                                     Cylinder1, Cylinder2, Cylinder3};
 
-bool noCylinders(int nStandard) { return nStandard == 0 || nStandard == 5 || nStandard == 2 || nStandard == 3; }
+bool noCylinders(int nStandard) { return !StandardCode::AllowsCylinders(nStandard); }
 } // namespace
 
 int CSurfacePageValues::ShapeOfCell(int nCell) { return nCell >= 0 && nCell < kCells ? kShapes[nCell] : kBox1; }
@@ -29,15 +33,15 @@ int CSurfacePageValues::CellOfShape(int nShape)
 QString CSurfacePageValues::ShapeText(int nShape)
 {
     switch (nShape) {
-    case 0: return QStringLiteral("Hemisphere");
-    case 1: return QStringLiteral("Hemisphere 1/2");
-    case 2: return QStringLiteral("Hemisphere 1/4");
-    case 3:
-    case 4:
-    case 5: return QStringLiteral("Parallelpiped");
-    case 6: return QStringLiteral("Cylinder");
-    case 7: return QStringLiteral("Cylinder 1/2");
-    case 8: return QStringLiteral("Cylinder 1/4");
+    case Hemisphere1: return QStringLiteral("Hemisphere");
+    case Hemisphere2: return QStringLiteral("Hemisphere 1/2");
+    case Hemisphere3: return QStringLiteral("Hemisphere 1/4");
+    case Box1:
+    case Box2:
+    case Box3: return QStringLiteral("Parallelpiped");
+    case Cylinder1: return QStringLiteral("Cylinder");
+    case Cylinder2: return QStringLiteral("Cylinder 1/2");
+    case Cylinder3: return QStringLiteral("Cylinder 1/4");
     case kSphere: return QStringLiteral("Sphere");
     case kFreeHemisphere: return QStringLiteral("Hemisphere");
     default: return QString();
@@ -47,15 +51,15 @@ QString CSurfacePageValues::ShapeText(int nShape)
 int CSurfacePageValues::PictureOfShape(int nShape)
 {
     switch (nShape) {
-    case 0:
-    case 6: return 150;
-    case 1:
-    case 7: return 149;
-    case 2:
-    case 8: return 148;
-    case 3: return 151;
-    case 4: return 152;
-    case 5: return 153;
+    case Hemisphere1:
+    case Cylinder1: return 150;
+    case Hemisphere2:
+    case Cylinder2: return 149;
+    case Hemisphere3:
+    case Cylinder3: return 148;
+    case Box1: return 151;
+    case Box2: return 152;
+    case Box3: return 153;
     case kSphere: return 154;
     case kFreeHemisphere: return 155;
     default: return 0;
@@ -97,7 +101,7 @@ void CSurfacePageValues::Activate(int nStandard)
             m_nShape = kSphere;
         return;
     }
-    if (noCylinders(nStandard) && m_nShape >= 6 && m_nShape <= 8)
+    if (noCylinders(nStandard) && IsCylinder(m_nShape))
         m_nShape = kBox1;
     if (m_nShape == kSphere || m_nShape == kFreeHemisphere)
         m_nShape = kBox1;

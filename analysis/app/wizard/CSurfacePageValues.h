@@ -6,6 +6,8 @@
 // field.
 #include <QString>
 
+#include "analysis/model/document/ProjectCodes.h"
+
 class CSurfacePageValues {
 public:
     static constexpr int kRows = 3;
@@ -37,5 +39,5 @@ public:
     // Next or Back with the checked cell (-1 for none).
     void OnLeave(int nStandard, int nCheckedCell);
 
-    int m_nShape = 3;
+    int m_nShape = SurfaceShape::Box1;
 };

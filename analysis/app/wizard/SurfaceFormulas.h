@@ -1,18 +1,3 @@
 #pragma once
-// The measurement-surface formulas of the new-project wizard and the unattended job:
-// the characteristic source dimension d0 of the reference box and the areas of the box,
-// hemisphere and cylinder surfaces over 1, 2 or 3 reflecting planes. Lengths in metres,
-// areas in square metres. A negative length counts as 0; a number of planes other than
-// 1, 2 or 3 gives -1.0. They compute through CReportInfo::CalcSurfaceArea, so that every
-// place gives the same S.
-
-double CalcRefBoxD0(double l1, double l2, double l3, int nPlanes);
-// The box at the distance d around the reference box.
-double CalcBoxArea(double d, double l1, double l2, double l3, int nPlanes);
-double CalcHemisphereArea(double r, int nPlanes);
-double CalcCylinderArea(double r, double h, int nPlanes);
-
-// The surfaces in a free field (ISO 3745): the sphere 4 pi r^2 and the hemisphere over
-// the floor 2 pi r^2.
-double CalcSphereArea(double r);
-double CalcFreeHemisphereArea(double r);
+// The wizard computes its surfaces with the project's formulas.
+#include "analysis/model/document/SurfaceFormulas.h"

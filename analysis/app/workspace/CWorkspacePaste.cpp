@@ -169,17 +169,8 @@ void CWorkspacePaste::CopyProjectFields(const CReportInfo& from, CReportInfo& to
     to.m_dTemperature = from.m_dTemperature;
     to.m_dBaroPressure = from.m_dBaroPressure;
     to.m_dHumidity = from.m_dHumidity;
-    to.m_dTestRoom_Length = from.m_dTestRoom_Length;
-    to.m_dTestRoom_Width = from.m_dTestRoom_Width;
-    to.m_dTestRoom_Height = from.m_dTestRoom_Height;
-    to.m_dRefBox_l1 = from.m_dRefBox_l1;
-    to.m_dRefBox_l2 = from.m_dRefBox_l2;
-    to.m_dRefBox_l3 = from.m_dRefBox_l3;
-    to.m_dRefBox_d0 = from.m_dRefBox_d0;
-    to.m_dRadius = from.m_dRadius;
-    to.m_dHeight = from.m_dHeight;
-    to.m_dDistance = from.m_dDistance;
-    to.m_dAreaS = from.m_dAreaS;
+    to.SetTestRoom(from.TestRoom());
+    to.SetGeometry(from.Geometry());
 }
 
 int CWorkspacePaste::PasteProject(CVantoraDoc* pDoc, const TVITEM& target) const

@@ -118,7 +118,7 @@ int CCalc::CalcLW_3741()
     if (!m_pDoc)
         return -1;
     const ProjectBands p = BandsOf(*m_pDoc);
-    if (m_pDoc->m_ReportInfo.m_nEnvCorrType == 0)
+    if (m_pDoc->m_ReportInfo.m_nEnvCorrType == EnvCorrMethod::ReferenceSource)
         return comparisonMethod(*this, *m_pDoc, p);
     return directMethod(*this, *m_pDoc, p);
 }

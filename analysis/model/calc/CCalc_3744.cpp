@@ -25,7 +25,7 @@ int CCalc::CalcK1_3744()
 
     const double dLf = src.GetASum(p.first, p.count);
     const double dLb = bgn.GetASum(p.first, p.count);
-    if (m_pDoc->m_ReportInfo.m_nStandard == 0) {
+    if (m_pDoc->m_ReportInfo.m_nStandard == StandardCode::Iso3744_1994) {
         // ISO 3744:1994: the A-weighted levels must lie 6 dB apart.
         if (HasValue(dLf) && HasValue(dLb) && dLf - dLb < 5.99999)
             m_nK1Status = STATUS_FAILED;
@@ -68,7 +68,7 @@ int CCalc::CalcK2_3744()
     if (!m_pDoc)
         return -1;
     // ISO 3744:1994 marks bands above 2 dB and accepts a K2 up to 2 dB, ISO 3744:2010 4 dB.
-    const bool b1994 = m_pDoc->m_ReportInfo.m_nStandard == 0;
+    const bool b1994 = m_pDoc->m_ReportInfo.m_nStandard == StandardCode::Iso3744_1994;
     return SurfaceK2(*this, b1994 ? 2.0 : 4.0, b1994);
 }
 
@@ -228,7 +228,7 @@ int CCalc::CheckPositions_3744()
     if (n != 0 && (n < c.nMinimum || RangeTooLarge(c, m_dRangeA)))
         m_nPosStatus = STATUS_FAILED;
 
-    if (m_pDoc->m_ReportInfo.m_nStandard == 0) {
+    if (m_pDoc->m_ReportInfo.m_nStandard == StandardCode::Iso3744_1994) {
         // ISO 3744:1994 marks every band that fails a criterion.
         for (int b = p.first; b <= p.last; ++b)
             if (head->m_Spectrum.GetAvrCnt(b) < c.nMinimum

@@ -57,11 +57,11 @@ double K2ByMethod(int nEnvCorrType, double dLr, double dLWr, double dT, double d
                   double dAreaS)
 {
     switch (nEnvCorrType) {
-    case 2:
+    case EnvCorrMethod::FreeField:
         return 0.0;
-    case 0:
+    case EnvCorrMethod::ReferenceSource:
         return K2ReferenceSource(dLr, dLWr, dAreaS);
-    case 1:
+    case EnvCorrMethod::RoomAbsorption:
         return K2RoomAbsorption(dVolume, dAreaS, dT);
     default:
         return NO_VALUE;
@@ -114,25 +114,25 @@ void AssignInBandRange(QSpectrum& out, const QSpectrum& s, int nFilter, int firs
 PositionCriteria PositionCriteriaFor(int nStandard, int nShape, int nPositions)
 {
     const double n = nPositions;
-    if (nStandard == 0 || nStandard == 1) { // ISO 3744
+    if (StandardCode::IsIso3744(nStandard)) {
         switch (nShape) {
-        case 0: return {10, true, 10.0};   // hemisphere
-        case 1: return {5, true, 5.0};     // half hemisphere
-        case 2: return {3, false, 0.0};    // quarter hemisphere
-        case 3: return {9, true, n};       // box on 1 plane
-        case 4: return {6, true, n};       // box on 2 planes
-        case 5: return {4, true, n};       // box on 3 planes
+        case SurfaceShape::Hemisphere1: return {10, true, 10.0};
+        case SurfaceShape::Hemisphere2: return {5, true, 5.0};
+        case SurfaceShape::Hemisphere3: return {3, false, 0.0};
+        case SurfaceShape::Box1: return {9, true, n};
+        case SurfaceShape::Box2: return {6, true, n};
+        case SurfaceShape::Box3: return {4, true, n};
         default: return {0, false, 0.0};
         }
     }
-    if (nStandard == 2 || nStandard == 3) { // ISO 3746
+    if (StandardCode::IsIso3746(nStandard)) {
         switch (nShape) {
-        case 0: return {4, true, 2.0 * n};
-        case 1:
-        case 2: return {nStandard == 2 ? 4 : 3, true, 2.0 * n};
-        case 3: return {5, true, 2.0 * n};
-        case 4: return {4, true, 2.0 * n};
-        case 5: return {3, true, 2.0 * n};
+        case SurfaceShape::Hemisphere1: return {4, true, 2.0 * n};
+        case SurfaceShape::Hemisphere2:
+        case SurfaceShape::Hemisphere3: return {nStandard == StandardCode::Iso3746_1995 ? 4 : 3, true, 2.0 * n};
+        case SurfaceShape::Box1: return {5, true, 2.0 * n};
+        case SurfaceShape::Box2: return {4, true, 2.0 * n};
+        case SurfaceShape::Box3: return {3, true, 2.0 * n};
         default: return {0, false, 0.0};
         }
     }
@@ -149,11 +149,11 @@ double RoundTotalA(double dLWA, int nStandard)
     if (!HasValue(dLWA))
         return NO_VALUE;
     switch (nStandard) {
-    case 0: // ISO 3744:1994
-    case 7: // ISO 3743-1:1994
+    case StandardCode::Iso3744_1994:
+    case StandardCode::Iso3743_1_1994:
         return RoundValue(RoundValue(2.0 * dLWA, 0) * 0.5, 1);
-    case 2: // ISO 3746:1995
-    case 8: // ISO 3747:2000
+    case StandardCode::Iso3746_1995:
+    case StandardCode::Iso3747_2000:
         return RoundValue(dLWA, 0);
     default:
         return RoundValue(dLWA, 1);

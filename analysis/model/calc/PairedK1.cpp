@@ -90,8 +90,8 @@ K1Constants RuleIso3743(int, int)
 
 K1Constants RuleIso3741(int nBand, int nFilter)
 {
-    const bool bMid = (nFilter == 0 && nBand >= 24 && nBand <= 37)  // 250 Hz - 5 kHz
-        || (nFilter == 1 && nBand >= 8 && nBand <= 12);              // 250 Hz - 4 kHz
+    const bool bMid = (nFilter == BandScale::ThirdOctave && nBand >= 24 && nBand <= 37) // 250 Hz - 5 kHz
+        || (nFilter == BandScale::Octave && nBand >= 8 && nBand <= 12);              // 250 Hz - 4 kHz
     return bMid ? kMidBands3741 : kOuterBands3741;
 }
 

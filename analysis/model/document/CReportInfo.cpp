@@ -3,6 +3,8 @@
 #include <cmath>
 #include <mutex>
 
+#include "analysis/model/document/ProjectCodes.h"
+#include "analysis/model/document/SurfaceFormulas.h"
 #include "analysis/model/document/ValueLimits.h"
 #include "platform/framework/archive/CArchive.h"
 #include "platform/framework/profile/CProfile.h"
@@ -48,9 +50,6 @@ double clamp(double& v)
         v = 0.0;
     return v;
 }
-
-constexpr double kPi = 3.14159265;
-constexpr double kTwoPi = 6.2831853;
 
 const char* const kDoubleKeys[] = {
     "m_dRefBox_l1", "m_dRefBox_l2", "m_dRefBox_l3", "m_dTestRoom_Length", "m_dTestRoom_Width",
@@ -207,11 +206,30 @@ int CReportInfo::LoadProfile(const CProfile& profile, const QString& sSection)
 // ---------------------------------------------------------------------------------------
 // Measurement surface
 
-int CReportInfo::ReflectingPlanes(int nShape)
+int CReportInfo::ReflectingPlanes(int nShape) { return SurfaceShape::PlanesOf(nShape); }
+
+void CReportInfo::SetReferenceBox(const CReferenceBox& box)
 {
-    if (nShape < 0 || nShape > 8)
-        return 0;
-    return nShape % 3 + 1;
+    m_dRefBox_l1 = box.dL1;
+    m_dRefBox_l2 = box.dL2;
+    m_dRefBox_l3 = box.dL3;
+}
+
+void CReportInfo::SetTestRoom(const CTestRoom& room)
+{
+    m_dTestRoom_Length = room.dLength;
+    m_dTestRoom_Width = room.dWidth;
+    m_dTestRoom_Height = room.dHeight;
+}
+
+void CReportInfo::SetGeometry(const CSurfaceGeometry& geometry)
+{
+    SetReferenceBox(geometry.box);
+    m_dRefBox_d0 = geometry.dD0;
+    m_dRadius = geometry.dRadius;
+    m_dHeight = geometry.dHeight;
+    m_dDistance = geometry.dDistance;
+    m_dAreaS = geometry.dAreaS;
 }
 
 void CReportInfo::CalcSurfaceArea()
@@ -222,34 +240,14 @@ void CReportInfo::CalcSurfaceArea()
     if (p == 0)
         return;
 
-    const double l1 = clamp(m_dRefBox_l1);
-    const double l2 = clamp(m_dRefBox_l2);
-    const double l3 = clamp(m_dRefBox_l3);
-    // Each reflecting plane beyond the floor mirrors the box: over two planes along l1,
-    // over three along l1 and l2 (the same doubling as the box area below).
-    const double a0 = p >= 2 ? l1 : l1 / 2;
-    const double b0 = p >= 3 ? l2 : l2 / 2;
-    m_dRefBox_d0 = std::sqrt(a0 * a0 + b0 * b0 + l3 * l3);
-
-    if (m_nShape >= 3 && m_nShape <= 5) {
-        const double d = clamp(m_dDistance);
-        const double a = a0 + d;
-        const double b = b0 + d;
-        const double c = l3 + d;
-        const double factor = p == 1 ? 4.0 : p == 2 ? 2.0 : 1.0;
-        m_dAreaS = factor * (a * b + b * c + c * a);
-    } else if (m_nShape <= 2) {
-        const double r = clamp(m_dRadius);
-        const double factor = p == 1 ? kTwoPi : p == 2 ? kPi : 0.5 * kPi;
-        m_dAreaS = factor * r * r;
-    } else {
-        const double r = clamp(m_dRadius);
-        const double h = clamp(m_dHeight);
-        if (p == 1)
-            m_dAreaS = kTwoPi * r * h + kPi * r * r;
-        else if (p == 2)
-            m_dAreaS = kPi * r * h + 0.5 * kPi * r * r;
-        else
-            m_dAreaS = 0.5 * kPi * r * h + 0.25 * kPi * r * r;
-    }
+    clamp(m_dRefBox_l1);
+    clamp(m_dRefBox_l2);
+    clamp(m_dRefBox_l3);
+    m_dRefBox_d0 = CalcRefBoxD0(m_dRefBox_l1, m_dRefBox_l2, m_dRefBox_l3, p);
+    if (SurfaceShape::IsBox(m_nShape))
+        m_dAreaS = CalcBoxArea(clamp(m_dDistance), m_dRefBox_l1, m_dRefBox_l2, m_dRefBox_l3, p);
+    else if (SurfaceShape::IsHemisphere(m_nShape))
+        m_dAreaS = CalcHemisphereArea(clamp(m_dRadius), p);
+    else
+        m_dAreaS = CalcCylinderArea(clamp(m_dRadius), clamp(m_dHeight), p);
 }

@@ -5,6 +5,8 @@
 // user's defaults for new projects in the profile.
 #include <QString>
 
+#include "analysis/model/document/CSurfaceGeometry.h"
+#include "analysis/model/document/ProjectCodes.h"
 #include "platform/framework/archive/CObject.h"
 #include "platform/framework/archive/WinTypes.h"
 
@@ -44,8 +46,19 @@ public:
     // Number of reflecting planes of a shape (1 to 3), 0 for an unknown shape.
     static int ReflectingPlanes(int nShape);
 
-    int m_nStandard = 0;
-    int m_nEnvCorrType = -1;
+    // The geometry's members as values.
+    CReferenceBox ReferenceBox() const { return {m_dRefBox_l1, m_dRefBox_l2, m_dRefBox_l3}; }
+    void SetReferenceBox(const CReferenceBox& box);
+    CTestRoom TestRoom() const { return {m_dTestRoom_Length, m_dTestRoom_Width, m_dTestRoom_Height}; }
+    void SetTestRoom(const CTestRoom& room);
+    CSurfaceGeometry Geometry() const
+    {
+        return {ReferenceBox(), m_dRefBox_d0, m_dRadius, m_dHeight, m_dDistance, m_dAreaS};
+    }
+    void SetGeometry(const CSurfaceGeometry& geometry);
+
+    int m_nStandard = StandardCode::Iso3744_1994;
+    int m_nEnvCorrType = EnvCorrMethod::None;
     double m_dRefBox_l1 = 1.0;
     double m_dRefBox_l2 = 1.0;
     double m_dRefBox_l3 = 1.0;
@@ -54,7 +67,7 @@ public:
     double m_dTestRoom_Height = kNoValue;
     double m_dRefBox_d0 = kNoValue;
     bool m_bDirectInput = false;
-    int m_nShape = -1;
+    int m_nShape = -1; // no shape
     double m_dRadius = kNoValue;
     double m_dHeight = kNoValue;
     double m_dDistance = kNoValue;

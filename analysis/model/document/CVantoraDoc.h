@@ -46,7 +46,7 @@ public:
     static constexpr UINT VIEW_SETTINGS = 111;
 
     // Standard code of a comparison of measurements (no calculation).
-    static constexpr int STANDARD_MULTIPLOT = 20;
+    static constexpr int STANDARD_MULTIPLOT = StandardCode::Multiplot;
 
     // Results of the list operations besides 0.
     static constexpr int ERR_NO_LIST = -1;    // no list takes the data set, or no such list id
@@ -163,7 +163,7 @@ public:
 
     bool IsMultiplot() const { return m_ReportInfo.m_nStandard == STANDARD_MULTIPLOT; }
     // 0 1/3 octave, 1 octave.
-    int GetFilter() const { return m_ReportInfo.m_nFilter == 0 ? 0 : 1; }
+    int GetFilter() const { return BandScale::ScaleOf(m_ReportInfo.m_nFilter); }
 
     int m_nProjectNo = 0;
     QString m_sProjectName;

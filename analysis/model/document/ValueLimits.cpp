@@ -1,6 +1,10 @@
 #include "analysis/model/document/ValueLimits.h"
 
+#include "analysis/model/document/ProjectCodes.h"
 #include "platform/meastool/BandTable.h"
+#include "platform/meastool/QSpectrum.h"
+
+static_assert(BandScale::ThirdOctave == QSpectrum::FILTER_THIRD && BandScale::Octave == QSpectrum::FILTER_OCTAVE);
 
 namespace ValueLimits {
 
@@ -19,8 +23,8 @@ const Range kRanges[] = {
     {Quantity::LevelDifference, -100.0, false, 100.0, false, "dB"}, // the edges of Correction
 };
 
-constexpr int kLastStandard = 9;
-constexpr int kMultiplot = 20;
+constexpr int kLastStandard = StandardCode::Iso3747_2010;
+constexpr int kMultiplot = StandardCode::Multiplot;
 
 // The fewest decimals that show the bound as it is.
 QString boundText(double v)
@@ -59,11 +63,11 @@ const Range& Of(Quantity quantity)
     return kRanges[0];
 }
 
-bool IsStandard(int nStandard) { return (nStandard >= 0 && nStandard <= kLastStandard) || nStandard == kMultiplot; }
+bool IsStandard(int nStandard) { return (nStandard >= StandardCode::Iso3744_1994 && nStandard <= kLastStandard) || nStandard == kMultiplot; }
 
 QString StandardsText() { return QStringLiteral("0 to %1 and %2").arg(kLastStandard).arg(kMultiplot); }
 
-bool IsBandScale(int nFilter) { return nFilter == 0 || nFilter == 1; }
+bool IsBandScale(int nFilter) { return nFilter == BandScale::ThirdOctave || nFilter == BandScale::Octave; }
 
 int HighestBand(int nFilter) { return IsBandScale(nFilter) ? BandTable::NumOfBands(nFilter) - 1 : -1; }
 

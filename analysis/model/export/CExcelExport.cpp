@@ -173,9 +173,9 @@ bool CExcelExport::openTemplate(QString* pPath)
 
 int CExcelExport::ResultsSheet(int nStandard, int nEnvCorrType)
 {
-    if (nStandard >= 4 && nStandard <= 9)
+    if (!StandardCode::ResultsByMethod(nStandard))
         return 3;
-    return nEnvCorrType == 2 ? 4 : 5;
+    return nEnvCorrType == EnvCorrMethod::FreeField ? 4 : 5;
 }
 
 QString CExcelExport::ProposedFileName(const QString& sProjectName)
@@ -190,7 +190,7 @@ QString CExcelExport::ProposedFileName(const QString& sProjectName)
 
 UINT CExcelExport::TemplateStringId(int nStandard, int nFilter, int nEnvCorrType)
 {
-    const bool bOctave = nFilter == 1;
+    const bool bOctave = nFilter == BandScale::Octave;
     // {octave, 1/3 octave} per method 0 (reference source), 1 (absorption), 2 (free field).
     struct Ids {
         UINT octave;
@@ -199,23 +199,24 @@ UINT CExcelExport::TemplateStringId(int nStandard, int nFilter, int nEnvCorrType
     auto pick = [bOctave](Ids ids) { return bOctave ? ids.octave : ids.third; };
     auto byMethod = [&](Ids refSource, Ids absorption, Ids freeField) -> UINT {
         switch (nEnvCorrType) {
-        case 0: return pick(refSource);
-        case 1: return pick(absorption);
-        case 2: return pick(freeField);
+        case EnvCorrMethod::ReferenceSource: return pick(refSource);
+        case EnvCorrMethod::RoomAbsorption: return pick(absorption);
+        case EnvCorrMethod::FreeField: return pick(freeField);
         default: return 0;
         }
     };
     switch (nStandard) {
-    case 0: return byMethod({193, 192}, {189, 188}, {191, 190});
-    case 1: return byMethod({187, 186}, {183, 182}, {185, 184});
-    case 2: return byMethod({207, 206}, {203, 202}, {205, 204});
-    case 3: return byMethod({201, 200}, {197, 196}, {199, 198});
-    case 4: return nEnvCorrType == 0 ? pick({431, 432}) : pick({429, 430});
-    case 5: return pick({195, 194});
-    case 6: return pick({397, 398});
-    case 7: return pick({395, 396});
-    case 8: return pick({438, 439});
-    case 9: return pick({445, 446});
+    case StandardCode::Iso3744_1994: return byMethod({193, 192}, {189, 188}, {191, 190});
+    case StandardCode::Iso3744_2010: return byMethod({187, 186}, {183, 182}, {185, 184});
+    case StandardCode::Iso3746_1995: return byMethod({207, 206}, {203, 202}, {205, 204});
+    case StandardCode::Iso3746_2010: return byMethod({201, 200}, {197, 196}, {199, 198});
+    case StandardCode::Iso3741_2010:
+        return nEnvCorrType == EnvCorrMethod::ReferenceSource ? pick({431, 432}) : pick({429, 430});
+    case StandardCode::Iso3745: return pick({195, 194});
+    case StandardCode::Iso3743_1_2010: return pick({397, 398});
+    case StandardCode::Iso3743_1_1994: return pick({395, 396});
+    case StandardCode::Iso3747_2000: return pick({438, 439});
+    case StandardCode::Iso3747_2010: return pick({445, 446});
     default: return 0;
     }
 }

@@ -174,6 +174,5 @@ double CExportCellMap::asum(const QSpectrum& s) const
 
 bool CExportCellMap::isComparisonStandard() const
 {
-    const int n = m_pInfo->m_nStandard;
-    return n == 4 || (n >= 6 && n <= 9);
+    return StandardCode::HasK1Rss(m_pInfo->m_nStandard);
 }

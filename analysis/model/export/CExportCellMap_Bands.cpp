@@ -113,10 +113,10 @@ void CExportCellMap::writeTotals()
     }
     if (bBgn && HasValue(dSource) && HasValue(dBackground))
         number(nRow, col(colD), dSource - dBackground);
-    if (ri.m_nStandard == 2 || ri.m_nStandard == 3) {
+    if (StandardCode::IsIso3746(ri.m_nStandard)) {
         if (bBgn)
             number(nRow, col(colH), c.m_dK1A);
-    } else if (ri.m_nStandard == 0 || ri.m_nStandard == 1) {
+    } else if (StandardCode::IsIso3744(ri.m_nStandard)) {
         if (bBgn && c.m_nK1Status == CCalc::STATUS_FAILED)
             text(nRow, col(colH), QStringLiteral("*"));
     }
@@ -156,7 +156,7 @@ void CExportCellMap::writeComparison()
     }
 
     const CReportInfo& ri = *m_pInfo;
-    if (ri.m_nStandard == 8 || ri.m_nStandard == 9) {
+    if (StandardCode::HasCriterionForRoom(ri.m_nStandard)) {
         number(39, ri.m_dDeltaLf);
         number(40, ri.m_dUncertainty);
         number(41, double(ri.m_nGrade));
@@ -164,7 +164,7 @@ void CExportCellMap::writeComparison()
         number(39, ri.m_dTestRoom_Length);
         number(40, ri.m_dTestRoom_Width);
         number(41, ri.m_dTestRoom_Height);
-        if (ri.m_nStandard == 4)
+        if (StandardCode::HasRoomSurface(ri.m_nStandard))
             number(52, ri.m_dRoomArea);
     }
     number(50, ri.m_dBaroPressure);
@@ -178,7 +178,7 @@ void CExportCellMap::writeComparisonBand(int nBand, int nRow)
     const double dK1Rss = c.m_K1Rss.GetSpecLine(nBand);
 
     // ISO 3741 has a reference sound source only in the comparison method.
-    if (m_pInfo->m_nStandard != 4 || m_pInfo->m_nEnvCorrType == 0) {
+    if (m_pInfo->m_nStandard != StandardCode::Iso3741_2010 || m_pInfo->m_nEnvCorrType == EnvCorrMethod::ReferenceSource) {
         number(nRow, col(colD), c.m_LWRss.GetSpecLine(nBand));
         const double dRss = m_rss.GetSpecLine(nBand);
         if (HasValue(dRss))

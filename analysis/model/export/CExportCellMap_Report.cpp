@@ -14,17 +14,6 @@ QString withoutCarriageReturns(QString s)
     return s.remove(QLatin1Char('\r'));
 }
 
-// Boxes over one, two or three reflecting planes.
-bool isBox(int nShape)
-{
-    return nShape >= 3 && nShape <= 5;
-}
-
-bool isCylinder(int nShape)
-{
-    return nShape >= 6 && nShape <= 8;
-}
-
 } // namespace
 
 void CExportCellMap::writeRemarks()
@@ -48,7 +37,7 @@ void CExportCellMap::writeRemarks()
 void CExportCellMap::writeSurface()
 {
     const CReportInfo& ri = *m_pInfo;
-    const bool bBox = isBox(ri.m_nShape);
+    const bool bBox = SurfaceShape::IsBox(ri.m_nShape);
     const double dValue = bBox ? ri.m_dDistance : ri.m_dRadius;
     if (HasValue(dValue)) {
         number(42, dValue);
@@ -102,28 +91,28 @@ void CExportCellMap::writeShape()
     UINT nName = CExportStrings::IDS_PARALLELPIPED;
     int nPlanes = 1;
     switch (ri.m_nShape) {
-    case 0: nName = CExportStrings::IDS_HEMISPHERE; nPlanes = 1; break;
-    case 1: nName = CExportStrings::IDS_HEMISPHERE_2; nPlanes = 2; break;
-    case 2: nName = CExportStrings::IDS_HEMISPHERE_4; nPlanes = 3; break;
-    case 4: nPlanes = 2; break;
-    case 5: nPlanes = 3; break;
-    case 6: nName = CExportStrings::IDS_CYLINDER; nPlanes = 1; break;
-    case 7: nName = CExportStrings::IDS_CYLINDER_2; nPlanes = 2; break;
-    case 8: nName = CExportStrings::IDS_CYLINDER_4; nPlanes = 3; break;
-    default: break; // 3 and unknown shapes: a box over one plane
+    case SurfaceShape::Hemisphere1: nName = CExportStrings::IDS_HEMISPHERE; nPlanes = 1; break;
+    case SurfaceShape::Hemisphere2: nName = CExportStrings::IDS_HEMISPHERE_2; nPlanes = 2; break;
+    case SurfaceShape::Hemisphere3: nName = CExportStrings::IDS_HEMISPHERE_4; nPlanes = 3; break;
+    case SurfaceShape::Box2: nPlanes = 2; break;
+    case SurfaceShape::Box3: nPlanes = 3; break;
+    case SurfaceShape::Cylinder1: nName = CExportStrings::IDS_CYLINDER; nPlanes = 1; break;
+    case SurfaceShape::Cylinder2: nName = CExportStrings::IDS_CYLINDER_2; nPlanes = 2; break;
+    case SurfaceShape::Cylinder3: nName = CExportStrings::IDS_CYLINDER_4; nPlanes = 3; break;
+    default: break; // Box1 and unknown shapes: a box over one plane
     }
     text(39, LoadString(nName) + QLatin1Char(',') + LoadString(CExportStrings::IDS_PLANES_1 + UINT(nPlanes - 1)));
 
     text(43, CResultText::LevelA(m_pCalc->m_dLWA, m_opt.m_bExactRating));
 
-    if (ri.m_nStandard == 5) { // ISO 3745: the test room in place of the box
+    if (StandardCode::HasTestRoomForBox(ri.m_nStandard)) {
         number(50, ri.m_dBaroPressure);
         number(33, ri.m_dTestRoom_Length);
         number(34, ri.m_dTestRoom_Width);
         number(35, ri.m_dTestRoom_Height);
     }
 
-    if (isCylinder(ri.m_nShape) && HasValue(ri.m_dHeight)) {
+    if (SurfaceShape::IsCylinder(ri.m_nShape) && HasValue(ri.m_dHeight)) {
         number(51, ri.m_dHeight);
         text(cell(51).nRow, cell(51).nColumn - 1, LoadString(CExportStrings::IDS_HEIGHT));
         text(cell(51).nRow, cell(51).nColumn + 1, QStringLiteral("m"));

@@ -22,11 +22,11 @@ CPrintRunResultView::CPrintRunResultView(CUGCtrl& grid, CUGCtrl* pLegend, UINT n
 QString CPrintRunResultView::LegendTextOf(UINT nViewId, int nStandard, int nFilter)
 {
     if (nViewId == CVantoraDoc::VIEW_DI) {
-        if (nStandard == 5)
+        if (nStandard == StandardCode::Iso3745)
             return CDIGrid_3745::GetLegendText();
         // The octave table's legend names its own bands: the 1/3-octave text would say
         // its sums come from 1/3-octave bands.
-        return nFilter == 1 ? CDIGrid_Oct::GetLegendText() : CDIGrid::GetLegendText();
+        return nFilter == BandScale::Octave ? CDIGrid_Oct::GetLegendText() : CDIGrid::GetLegendText();
     }
     return CBgnPosLayout::GetLegendText(nStandard, nViewId);
 }

@@ -171,7 +171,7 @@ QSpectrum CResultTabGrid::HeadSpectrum(int nListId) const
     if (const CVantoraDoc* doc = GetDocument())
         if (const CPowerDataList* list = doc->GetList(nListId); list && !list->IsEmpty())
             return list->GetHead().m_Spectrum;
-    return QSpectrum(QSpectrum::TYPE_LEVEL, m_ReportInfo.m_nFilter == 0 ? 0 : 1);
+    return QSpectrum(QSpectrum::TYPE_LEVEL, BandScale::ScaleOf(m_ReportInfo.m_nFilter));
 }
 
 QString CResultTabGrid::LevelAText() const { return LevelAText(ExactRating()); }

@@ -20,7 +20,7 @@ void CResultTabGrid_3741::JoinFields()
 void CResultTabGrid_3741::FillBandTable()
 {
     // With a reference sound source the table is the comparison method's.
-    if (m_ReportInfo.m_nEnvCorrType == 0) {
+    if (m_ReportInfo.m_nEnvCorrType == EnvCorrMethod::ReferenceSource) {
         FillComparisonBandTable();
         return;
     }

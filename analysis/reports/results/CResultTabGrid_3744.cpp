@@ -122,7 +122,7 @@ void CResultTabGrid_3744::fillSumRow(long rs, int lower, int upper)
         SetValueCell(c0 + 13, rs, lp, 1);
     }
     if (nEnv == kAbsorption) {
-        const int n1k = m_ReportInfo.m_nFilter == 1 ? 10 : 30;
+        const int n1k = m_ReportInfo.m_nFilter == BandScale::Octave ? 10 : 30;
         const QString sT = HeadSpectrum(CVantoraDoc::LIST_REVERB).GetSpecLineStr(n1k, 2);
         SetMarkupCell(c0 + kFourth, rs,
                       sT == QSpectrum::NoValueText() ? kFootnote1 : kFootnote1 + QStringLiteral("  ") + sT,
@@ -191,7 +191,7 @@ void CResultTabGrid_3744::FillConditions()
 {
     CResultTabGrid::FillConditions();
     const CReportInfo& ri = m_ReportInfo;
-    const bool bRoom = ri.m_nEnvCorrType != 2;
+    const bool bRoom = ri.m_nEnvCorrType != EnvCorrMethod::FreeField;
     const QString sM = QStringLiteral("m");
     SetTextCell(2, 45, bRoom ? LoadString(S::IDS_ROOM_VOLUME) : QString());
     SetValueCell(15, 45, bRoom ? ri.m_dVolume : NO_VALUE, 1);
@@ -206,8 +206,8 @@ void CResultTabGrid_3744::FillConditions()
     // Reference box and measurement surface; with direct input only d0 and the area.
     // Values without value stay empty like everywhere else on the form.
     const bool bBox = !ri.m_bDirectInput;
-    const bool bCylinder = ri.m_nShape >= 6 && ri.m_nShape <= 8;
-    const bool bDistance = ri.m_nShape >= 3 && ri.m_nShape <= 5;
+    const bool bCylinder = SurfaceShape::IsCylinder(ri.m_nShape);
+    const bool bDistance = SurfaceShape::IsBox(ri.m_nShape);
     auto line = [this](long row, int col, const QString& label, double value, const QString& unit, bool bShow,
                        int valueCol, int unitCol) {
         SetTextCell(col, row, bShow ? label : QString());

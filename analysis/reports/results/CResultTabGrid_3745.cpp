@@ -100,9 +100,9 @@ void CResultTabGrid_3745::FillSurfaceBlock()
     const CReportInfo& ri = m_ReportInfo;
     SetTextCell(48, 45, LoadString(S::IDS_SURFACE));
     QString sShape;
-    if (ri.m_nShape == 9)
+    if (ri.m_nShape == SurfaceShape::Sphere)
         sShape = LoadString(S::IDS_SPHERE) + QStringLiteral(", ") + LoadString(S::IDS_ANECHOIC);
-    else if (ri.m_nShape == 10)
+    else if (ri.m_nShape == SurfaceShape::FreeHemisphere)
         sShape = LoadString(S::IDS_HEMISPHERE) + QStringLiteral(", ") + LoadString(S::IDS_HEMI_ANECHOIC);
     else
         sShape = QStringLiteral(", ") + LoadString(S::IDS_SURFACE);

@@ -18,5 +18,5 @@ public:
     virtual void FillUncertaintyBlock();
 
 private:
-    bool isEdition2010() const { return m_ReportInfo.m_nStandard == 9; }
+    bool isEdition2010() const { return m_ReportInfo.m_nStandard == StandardCode::Iso3747_2010; }
 };

@@ -58,7 +58,7 @@ QString CResultView::GetTableName(UINT nViewId, int nStandard)
     case CVantoraDoc::VIEW_K1: return LoadString(S::IDS_K1_TABLE);
     case CVantoraDoc::VIEW_K1RSS: return LoadString(S::IDS_K1RSS_TABLE);
     case CVantoraDoc::VIEW_K2: return LoadString(S::IDS_K2_TABLE);
-    case CVantoraDoc::VIEW_DI: return LoadString(nStandard == 5 ? S::IDS_DI_TABLE : S::IDS_DIA_TABLE);
+    case CVantoraDoc::VIEW_DI: return LoadString(nStandard == StandardCode::Iso3745 ? S::IDS_DI_TABLE : S::IDS_DIA_TABLE);
     default: return QStringLiteral("?????");
     }
 }
@@ -67,7 +67,7 @@ namespace {
 // Standards whose K1 tables list every position.
 bool perPositionK1(int nStandard)
 {
-    return nStandard == 4 || nStandard == 5 || nStandard == 7 || nStandard == 8 || nStandard == 9;
+    return StandardCode::ListsK1PerPosition(nStandard);
 }
 } // namespace
 
@@ -81,31 +81,31 @@ bool CResultView::IsWideTable(UINT nViewId, int nStandard)
 CResultTabGrid* CResultView::CreateResultTable(int nStandard)
 {
     switch (nStandard) {
-    case 4: return new CResultTabGrid_3741;
-    case 5: return new CResultTabGrid_3745;
-    case 6:
-    case 7: return new CResultTabGrid_3743_1;
-    case 8:
-    case 9: return new CResultTabGrid_3747;
+    case StandardCode::Iso3741_2010: return new CResultTabGrid_3741;
+    case StandardCode::Iso3745: return new CResultTabGrid_3745;
+    case StandardCode::Iso3743_1_2010:
+    case StandardCode::Iso3743_1_1994: return new CResultTabGrid_3743_1;
+    case StandardCode::Iso3747_2000:
+    case StandardCode::Iso3747_2010: return new CResultTabGrid_3747;
     default: return new CResultTabGrid_3744;
     }
 }
 
 CUGCtrl* CResultView::CreateTable(UINT nViewId, int nStandard, int nFilter)
 {
-    const bool bOctave = nFilter == 1;
+    const bool bOctave = nFilter == BandScale::Octave;
     switch (nViewId) {
     case CVantoraDoc::VIEW_RESULT: return CreateResultTable(nStandard);
     case CVantoraDoc::VIEW_K1:
     case CVantoraDoc::VIEW_K1RSS:
         if (perPositionK1(nStandard))
             return bOctave ? static_cast<CUGCtrl*>(new COctBgnCorrGrid_3745) : new CBgnCorrGrid_3745;
-        if (nViewId == CVantoraDoc::VIEW_K1RSS && nStandard == 6)
+        if (nViewId == CVantoraDoc::VIEW_K1RSS && nStandard == StandardCode::Iso3743_1_2010)
             return bOctave ? static_cast<CUGCtrl*>(new CBgnRssCorrGrid_Oct) : new CBgnRssCorrGrid;
         return bOctave ? static_cast<CUGCtrl*>(new CBgnCorrGrid_Oct) : new CBgnCorrGrid;
     case CVantoraDoc::VIEW_K2: return bOctave ? static_cast<CUGCtrl*>(new CK2CorrGrid_Oct) : new CK2CorrGrid;
     case CVantoraDoc::VIEW_DI:
-        if (nStandard == 5)
+        if (nStandard == StandardCode::Iso3745)
             return bOctave ? static_cast<CUGCtrl*>(new CDIGrid_3745_Oct) : new CDIGrid_3745;
         return bOctave ? static_cast<CUGCtrl*>(new CDIGrid_Oct) : new CDIGrid;
     default: return new CUGCtrl;

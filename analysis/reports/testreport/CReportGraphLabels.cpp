@@ -1,10 +1,11 @@
 #include "analysis/reports/testreport/CReportGraphLabels.h"
 
+#include "analysis/model/document/ProjectCodes.h"
 #include "platform/meastool/BandTable.h"
 
 QString CReportGraphLabels::Label(int nBand, int nFilter)
 {
-    const int filter = nFilter == 0 ? 0 : 1;
+    const int filter = BandScale::ScaleOf(nFilter);
     if (!BandTable::IsValidBand(nBand, filter) || (filter == 0 && nBand % 3 != 0))
         return QString();
     return QString::number(BandTable::Frequency(nBand, filter), 'g', 6);

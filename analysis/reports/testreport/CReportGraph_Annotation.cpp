@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "analysis/reports/testreport/CReportGraphLabels.h"
+#include "analysis/model/document/ProjectCodes.h"
 #include "analysis/reports/testreport/CReportGraphStrings.h"
 #include "platform/chart/CChartCanvas.h"
 #include "platform/chart/CChartMetrics.h"
@@ -66,7 +67,7 @@ void CReportGraph::drawBandDivisions(CChartCanvas& canvas, bool bBars)
     const int lower = m_info.nLower, upper = m_info.Upper();
     // Bars sit between the divisions, curve points on them.
     const double half = bBars ? 0.5 : 0.0;
-    if (m_info.nFilter != 0) {
+    if (m_info.nFilter != BandScale::ThirdOctave) {
         canvas.DrawGrid(m6 + half * step, m7, m4, m5, bBars ? n : n - 1, P::GRID_COLUMNS, 0, 0);
         return;
     }

@@ -166,7 +166,7 @@ void CReportGrid::SetupHeader()
     QuickSetText(kLevelCol, r,
                  QStringLiteral("<:F,Arial,13,500>") + m_ReportInfo.m_sSymbol + QStringLiteral("<:S,-1>")
                      + m_ReportInfo.m_sSymbolIndex);
-    QuickSetText(kLevelCol, r + 1, LoadString(m_ReportInfo.m_nFilter == 0 ? S::IDS_THIRD_OCTAVE : S::IDS_OCTAVE));
+    QuickSetText(kLevelCol, r + 1, LoadString(m_ReportInfo.m_nFilter == BandScale::ThirdOctave ? S::IDS_THIRD_OCTAVE : S::IDS_OCTAVE));
     QuickSetText(kLevelCol, r + 2, LoadString(S::IDS_DB));
     for (long row = r; row < r + 3; ++row) {
         QuickSetAlignment(kTableCol, row, UG_ALIGNCENTER);

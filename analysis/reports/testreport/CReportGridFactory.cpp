@@ -10,13 +10,13 @@
 CReportGrid* CReportGridFactory::Create(int nStandard, QWidget* parent)
 {
     switch (nStandard) {
-    case 20: return new CMultiplotReportGrid(parent);
-    case 4: return new CReportGrid_3741(parent);
-    case 5: return new CReportGrid_3745(parent);
-    case 6:
-    case 7: return new CReportGrid_3743_1(parent);
-    case 8:
-    case 9: return new CReportGrid_3747(parent);
+    case StandardCode::Multiplot: return new CMultiplotReportGrid(parent);
+    case StandardCode::Iso3741_2010: return new CReportGrid_3741(parent);
+    case StandardCode::Iso3745: return new CReportGrid_3745(parent);
+    case StandardCode::Iso3743_1_2010:
+    case StandardCode::Iso3743_1_1994: return new CReportGrid_3743_1(parent);
+    case StandardCode::Iso3747_2000:
+    case StandardCode::Iso3747_2010: return new CReportGrid_3747(parent);
     default: return new CReportGrid_3744(parent);
     }
 }

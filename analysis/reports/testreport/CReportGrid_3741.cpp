@@ -50,16 +50,12 @@ void CReportGrid_3741::StoreValues()
 {
     CReportInfo& ri = *EditProjectInfo();
     StoreClimate(ri);
-    ri.m_dTestRoom_Length = GetTestRoomLength();
-    ri.m_dTestRoom_Width = GetTestRoomWidth();
-    ri.m_dTestRoom_Height = GetTestRoomHeight();
+    ri.SetTestRoom({GetTestRoomLength(), GetTestRoomWidth(), GetTestRoomHeight()});
     ri.m_dVolume = GetRoomVolume();
     ri.m_dRoomArea = GetRoomSurface();
     // The next new project starts with this test room.
     if (CReportInfo* defaults = DefaultInfo()) {
-        defaults->m_dTestRoom_Length = ri.m_dTestRoom_Length;
-        defaults->m_dTestRoom_Width = ri.m_dTestRoom_Width;
-        defaults->m_dTestRoom_Height = ri.m_dTestRoom_Height;
+        defaults->SetTestRoom(ri.TestRoom());
     }
 }
 

@@ -61,22 +61,14 @@ void CReportGrid_3743_1::StoreValues()
 {
     CReportInfo& ri = *EditProjectInfo();
     StoreClimate(ri);
-    ri.m_dTestRoom_Length = GetTestRoomLength();
-    ri.m_dTestRoom_Width = GetTestRoomWidth();
-    ri.m_dTestRoom_Height = GetTestRoomHeight();
-    ri.m_dRefBox_l1 = GetRefBoxL1();
-    ri.m_dRefBox_l2 = GetRefBoxL2();
-    ri.m_dRefBox_l3 = GetRefBoxL3();
+    ri.SetTestRoom({GetTestRoomLength(), GetTestRoomWidth(), GetTestRoomHeight()});
+    ri.SetReferenceBox({GetRefBoxL1(), GetRefBoxL2(), GetRefBoxL3()});
     ri.m_dVolume = GetRoomVolume();
     ri.m_dRefBox_d0 = GetRefBoxD0();
     // The next new project starts with this room and this box.
     if (CReportInfo* defaults = DefaultInfo()) {
-        defaults->m_dTestRoom_Length = ri.m_dTestRoom_Length;
-        defaults->m_dTestRoom_Width = ri.m_dTestRoom_Width;
-        defaults->m_dTestRoom_Height = ri.m_dTestRoom_Height;
-        defaults->m_dRefBox_l1 = ri.m_dRefBox_l1;
-        defaults->m_dRefBox_l2 = ri.m_dRefBox_l2;
-        defaults->m_dRefBox_l3 = ri.m_dRefBox_l3;
+        defaults->SetTestRoom(ri.TestRoom());
+        defaults->SetReferenceBox(ri.ReferenceBox());
     }
 }
 

@@ -26,15 +26,8 @@ CReportGrid_3744::CReportGrid_3744(QWidget* parent) : CReportGridStd(parent) { m
 
 int CReportGrid_3744::Planes(int nShape)
 {
-    switch (nShape) {
-    case 1:
-    case 4:
-    case 7: return 2;
-    case 2:
-    case 5:
-    case 8: return 3;
-    default: return 1;
-    }
+    const int nPlanes = SurfaceShape::PlanesOf(nShape);
+    return nPlanes > 0 ? nPlanes : 1;
 }
 
 void CReportGrid_3744::UpdateFromCopy() { m_nPlanes = Planes(m_ReportInfo.m_nShape); }
@@ -121,11 +114,8 @@ void CReportGrid_3744::StoreValues()
         ri.m_dVolume = GetRoomVolume();
     ri.m_dHumidity = GetHumidity();
     ri.m_dRefBox_d0 = GetRefBoxD0();
-    if (!isDirect()) {
-        ri.m_dRefBox_l1 = GetRefBoxL1();
-        ri.m_dRefBox_l2 = GetRefBoxL2();
-        ri.m_dRefBox_l3 = GetRefBoxL3();
-    }
+    if (!isDirect())
+        ri.SetReferenceBox({GetRefBoxL1(), GetRefBoxL2(), GetRefBoxL3()});
     ri.m_dAreaS = GetAreaS();
     if (!isDirect() && isCylinder())
         ri.m_dHeight = GetHeight();

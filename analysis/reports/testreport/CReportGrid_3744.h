@@ -62,9 +62,9 @@ protected:
     void OnFieldLeft(int col, long row) override;
 
 private:
-    bool isFreeField() const { return m_ReportInfo.m_nEnvCorrType == 2; }
-    bool isCylinder() const { return m_ReportInfo.m_nShape >= 6 && m_ReportInfo.m_nShape <= 8; }
-    bool isBox() const { return m_ReportInfo.m_nShape >= 3 && m_ReportInfo.m_nShape <= 5; }
+    bool isFreeField() const { return m_ReportInfo.m_nEnvCorrType == EnvCorrMethod::FreeField; }
+    bool isCylinder() const { return SurfaceShape::IsCylinder(m_ReportInfo.m_nShape); }
+    bool isBox() const { return SurfaceShape::IsBox(m_ReportInfo.m_nShape); }
     bool isDirect() const { return m_ReportInfo.m_bDirectInput; }
     void setRoomVolumeRow();
 };

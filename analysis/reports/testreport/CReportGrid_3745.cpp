@@ -71,9 +71,7 @@ void CReportGrid_3745::StoreValues()
 {
     CReportInfo& ri = *EditProjectInfo();
     StoreClimate(ri);
-    ri.m_dTestRoom_Length = GetTestRoomLength();
-    ri.m_dTestRoom_Width = GetTestRoomWidth();
-    ri.m_dTestRoom_Height = GetTestRoomHeight();
+    ri.SetTestRoom({GetTestRoomLength(), GetTestRoomWidth(), GetTestRoomHeight()});
     ri.m_dAreaS = GetAreaS();
     // In direct input the radius is not shown: the project keeps it.
     if (!isDirect())
@@ -110,7 +108,7 @@ void CReportGrid_3745::FillSurfaceBlock()
     SetAreaS(ri.m_dAreaS);
     const bool bDirect = isDirect();
     SetLine(kReportGrid3745RadiusRow, kRightCol,
-            bDirect ? QString() : LoadString(nShape >= 3 && nShape <= 5 ? S::IDS_DISTANCE : S::IDS_RADIUS),
+            bDirect ? QString() : LoadString(SurfaceShape::IsBox(nShape) ? S::IDS_DISTANCE : S::IDS_RADIUS),
             kRightUnitCol, bDirect ? QString() : QStringLiteral("m"));
     SetRadius(ri.m_dRadius);
     SetValueEditable(kSurfaceCol, kReportGrid3745AreaRow, bDirect);

@@ -76,15 +76,11 @@ void CReportGrid_3747::StoreValues()
     // Standard deviation and grade come from the calculation: shown, never stored.
     CReportInfo& ri = *EditProjectInfo();
     StoreClimate(ri);
-    ri.m_dRefBox_l1 = GetRefBoxL1();
-    ri.m_dRefBox_l2 = GetRefBoxL2();
-    ri.m_dRefBox_l3 = GetRefBoxL3();
+    ri.SetReferenceBox({GetRefBoxL1(), GetRefBoxL2(), GetRefBoxL3()});
     ri.m_dRefBox_d0 = GetRefBoxD0();
     ri.m_dDeltaLf = GetDeltaLf();
     if (CReportInfo* defaults = DefaultInfo()) {
-        defaults->m_dRefBox_l1 = ri.m_dRefBox_l1;
-        defaults->m_dRefBox_l2 = ri.m_dRefBox_l2;
-        defaults->m_dRefBox_l3 = ri.m_dRefBox_l3;
+        defaults->SetReferenceBox(ri.ReferenceBox());
     }
 }
 

@@ -66,7 +66,7 @@ void CBgnCorrGrid::FillSumRow(const QSpectrum& level, const QSpectrum& backgroun
     for (int col = 2; col <= 5; ++col)
         CValueCells::SetEmpty(*this, col, row);
     QuickSetText(6, row, QString());
-    if (m_bRss && m_ReportInfo.m_nStandard == 6)
+    if (m_bRss && m_ReportInfo.m_nStandard == StandardCode::Iso3743_1_2010)
         return;
 
     const int first = m_ReportInfo.m_nLowerFreq;

@@ -22,9 +22,9 @@ CBgnCorrGrid::Symbols CBgnCorrGrid::SymbolsFor(bool bRss, int nStandard)
         return s;
     }
     switch (nStandard) {
-    case 1:
-    case 3:
-    case 6:
+    case StandardCode::Iso3744_2010:
+    case StandardCode::Iso3746_2010:
+    case StandardCode::Iso3743_1_2010:
         s.level = QStringLiteral("L'<:F,Arial,12,400><:S,-1>p(ST)");
         s.background = lpB;
         s.difference = dLp;
@@ -33,8 +33,8 @@ CBgnCorrGrid::Symbols CBgnCorrGrid::SymbolsFor(bool bRss, int nStandard)
         s.differenceLabel = LoadString(CCorrTableStrings::IDS_LABEL_DLP);
         s.formula = LoadString(CCorrTableStrings::IDS_FORMULA_DLP);
         break;
-    case 0:
-    case 2:
+    case StandardCode::Iso3744_1994:
+    case StandardCode::Iso3746_1995:
         s.level = QStringLiteral("L'<:F,Arial,12,400><:S,-1>p");
         s.background = QStringLiteral("L''<:F,Arial,12,400><:S,-1>p");
         s.difference = QStringLiteral("<:F,Symbol,15,400>D<:F,Arial,16,600>L");

@@ -17,13 +17,13 @@ QString CBgnPosLayout::GetLegendText(int nStandard, unsigned int nCtrlId)
         group[3] = d;
     };
     switch (nStandard) {
-    case 7:
+    case StandardCode::Iso3743_1_1994:
         rss ? set(421, 422, 423, 424) : set(417, 418, 419, 420);
         break;
-    case 4:
-    case 6:
-    case 8:
-    case 9:
+    case StandardCode::Iso3741_2010:
+    case StandardCode::Iso3743_1_2010:
+    case StandardCode::Iso3747_2000:
+    case StandardCode::Iso3747_2010:
         rss ? set(413, 414, 415, 416) : set(409, 410, 411, 412);
         break;
     default:

@@ -20,20 +20,13 @@ void copyWizardValues(const CReportInfo& from, CReportInfo& to)
     to.m_nUpperFreq = from.m_nUpperFreq;
     to.m_nEnvCorrType = from.m_nEnvCorrType;
     to.m_nShape = from.m_nShape;
-    to.m_dRefBox_l1 = from.m_dRefBox_l1;
-    to.m_dRefBox_l2 = from.m_dRefBox_l2;
-    to.m_dRefBox_l3 = from.m_dRefBox_l3;
-    to.m_dRefBox_d0 = from.m_dRefBox_d0;
-    to.m_dRadius = from.m_dRadius;
-    to.m_dHeight = from.m_dHeight;
-    to.m_dDistance = from.m_dDistance;
-    to.m_dAreaS = from.m_dAreaS;
+    to.SetGeometry(from.Geometry());
     to.m_bDirectInput = from.m_bDirectInput;
 }
 
 bool needsRefSource(const CReportInfo& info)
 {
-    return (info.m_nStandard >= 6 && info.m_nStandard <= 9) || info.m_nEnvCorrType == 0;
+    return StandardCode::HasReferenceSource(info.m_nStandard) || info.m_nEnvCorrType == EnvCorrMethod::ReferenceSource;
 }
 } // namespace
 
@@ -52,8 +45,8 @@ void CVantoraApp::OnFileNew()
     }
 
     if (needsRefSource(m_ReportInfo) && m_ReportInfo.m_nLowerFreq <= m_ReportInfo.m_nUpperFreq) {
-        const int nFilter = m_ReportInfo.m_nFilter == 0 ? 0 : 1;
-        QSpectrum& ref = nFilter == 0 ? m_Settings.m_specCalRefSource : m_Settings.m_specCalRefSourceOct;
+        const int nFilter = BandScale::ScaleOf(m_ReportInfo.m_nFilter);
+        QSpectrum& ref = nFilter == BandScale::ThirdOctave ? m_Settings.m_specCalRefSource : m_Settings.m_specCalRefSourceOct;
         for (int band = m_ReportInfo.m_nLowerFreq; band <= m_ReportInfo.m_nUpperFreq; ++band) {
             if (!BandTable::IsValidBand(band, nFilter) || ref.GetSpecLine(band) >= 0.0)
                 continue;

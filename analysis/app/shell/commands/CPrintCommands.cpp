@@ -86,9 +86,9 @@ bool CPrintCommands::Fits(CVantoraDoc& doc, int nBit)
     case CVantoraDoc::VIEW_TESTREPORT: return true;
     case CVantoraDoc::VIEW_RESULT:
     case CVantoraDoc::VIEW_K1: return !comparison;
-    case CVantoraDoc::VIEW_K1RSS: return s >= 6 && s <= 9;
-    case CVantoraDoc::VIEW_K2: return doc.m_ReportInfo.m_nEnvCorrType != 2 && !comparison;
-    case CVantoraDoc::VIEW_DI: return s == 0 || s == 1 || s == 5;
+    case CVantoraDoc::VIEW_K1RSS: return StandardCode::HasReferenceSource(s);
+    case CVantoraDoc::VIEW_K2: return doc.m_ReportInfo.m_nEnvCorrType != EnvCorrMethod::FreeField && !comparison;
+    case CVantoraDoc::VIEW_DI: return StandardCode::HasDirectivity(s);
     default: return false;
     }
 }

@@ -1,0 +1,153 @@
+#pragma once
+// The codes a project stores as plain numbers (archive, profile, job files, templates):
+// the standard, the shape of the measurement surface, the environmental-correction method
+// and the band scale; and, in one table, what each standard has. The numbers are stored:
+// they never change. Header only and free of Qt, so that the template writer shares it.
+#include <iterator>
+
+// Standard codes (CReportInfo::m_nStandard).
+namespace StandardCode {
+enum Code : int {
+    Iso3744_1994 = 0,
+    Iso3744_2010 = 1,
+    Iso3746_1995 = 2,
+    Iso3746_2010 = 3,
+    Iso3741_2010 = 4,
+    Iso3745 = 5,
+    Iso3743_1_2010 = 6,
+    Iso3743_1_1994 = 7,
+    Iso3747_2000 = 8,
+    Iso3747_2010 = 9,
+    Multiplot = 20, // a comparison of measurements: no calculation
+};
+static_assert(Iso3744_1994 == 0 && Iso3744_2010 == 1 && Iso3746_1995 == 2 && Iso3746_2010 == 3);
+static_assert(Iso3741_2010 == 4 && Iso3745 == 5 && Iso3743_1_2010 == 6 && Iso3743_1_1994 == 7);
+static_assert(Iso3747_2000 == 8 && Iso3747_2010 == 9 && Multiplot == 20);
+} // namespace StandardCode
+
+// Shapes of the measurement surface (CReportInfo::m_nShape): three families over one, two
+// or three reflecting planes (code = first code of the family + planes - 1), and the
+// wizard's free-field surfaces of ISO 3745.
+namespace SurfaceShape {
+enum Code : int {
+    Hemisphere1 = 0,
+    Hemisphere2 = 1,
+    Hemisphere3 = 2,
+    Box1 = 3,
+    Box2 = 4,
+    Box3 = 5,
+    Cylinder1 = 6,
+    Cylinder2 = 7,
+    Cylinder3 = 8,
+    Sphere = 9,
+    FreeHemisphere = 10,
+};
+static_assert(Hemisphere1 == 0 && Hemisphere2 == 1 && Hemisphere3 == 2);
+static_assert(Box1 == 3 && Box2 == 4 && Box3 == 5);
+static_assert(Cylinder1 == 6 && Cylinder2 == 7 && Cylinder3 == 8);
+static_assert(Sphere == 9 && FreeHemisphere == 10);
+
+constexpr bool IsHemisphere(int nShape) { return nShape >= Hemisphere1 && nShape <= Hemisphere3; }
+constexpr bool IsBox(int nShape) { return nShape >= Box1 && nShape <= Box3; }
+constexpr bool IsCylinder(int nShape) { return nShape >= Cylinder1 && nShape <= Cylinder3; }
+constexpr bool IsFreeField(int nShape) { return nShape == Sphere || nShape == FreeHemisphere; }
+// Reflecting planes of a shape over planes: 1 to 3; 0 for any other code.
+constexpr int PlanesOf(int nShape) { return nShape >= Hemisphere1 && nShape <= Cylinder3 ? nShape % 3 + 1 : 0; }
+} // namespace SurfaceShape
+
+// Environmental-correction methods (CReportInfo::m_nEnvCorrType). ISO 3741 reads
+// ReferenceSource as its comparison method and every other value as its direct method.
+namespace EnvCorrMethod {
+enum Code : int {
+    None = -1,
+    ReferenceSource = 0,
+    RoomAbsorption = 1,
+    FreeField = 2,
+};
+static_assert(None == -1 && ReferenceSource == 0 && RoomAbsorption == 1 && FreeField == 2);
+} // namespace EnvCorrMethod
+
+// Band scales (CReportInfo::m_nFilter, QSpectrum's filter).
+namespace BandScale {
+enum Code : int {
+    ThirdOctave = 0,
+    Octave = 1,
+};
+static_assert(ThirdOctave == 0 && Octave == 1);
+// The scale of a stored code: every code but ThirdOctave counts as Octave.
+constexpr int ScaleOf(int nFilter) { return nFilter == ThirdOctave ? ThirdOctave : Octave; }
+} // namespace BandScale
+
+// What each standard has, stated once for all of them.
+namespace StandardCode {
+// The environmental-correction methods a standard lets the user choose.
+enum class EnvCorrChoice {
+    None,            // no choice
+    ComparisonOrDirect, // ISO 3741: reference source or reverberation
+    ThreeMethods,    // reference source, reverberation, free field
+};
+
+struct Traits {
+    int nCode;
+    bool bSurface;         // measured on an enveloping surface (the wizard's surface pages)
+    EnvCorrChoice envCorr; // the environmental corrections to choose from
+    bool bReferenceSource; // the reference sound source is measured whatever the method
+    bool bK1Rss;           // a K1 of the reference-source measurements: the comparison layout
+    bool bDirectivity;     // a directivity index
+    bool bK1PerPosition;   // the K1 tables list every microphone position
+    bool bCylinders;       // the measurement surface may be a cylinder
+    bool bBaroPressure;    // the export fills the barometric pressure
+    bool bResultsByMethod; // the export's results sheet depends on the method (else sheet 3)
+    // Report and export fields.
+    bool bTestRoomForBox;  // the test room in place of the reference box
+    bool bCriterionForRoom; // ΔLf, uncertainty and grade in place of the test room
+    bool bRoomSurface;     // the room's surface area
+};
+
+inline constexpr EnvCorrChoice kNoChoice = EnvCorrChoice::None;
+inline constexpr EnvCorrChoice kTwoMethods = EnvCorrChoice::ComparisonOrDirect;
+inline constexpr EnvCorrChoice kThreeMethods = EnvCorrChoice::ThreeMethods;
+
+//                           surface  env corr       RSS    K1RSS  DI     K1pos  cyl    baro   byMethod room   crit   roomS
+inline constexpr Traits kTraits[] = {
+    {Iso3744_1994,   true,  kThreeMethods, false, false, true,  false, false, false, true, false, false, false},
+    {Iso3744_2010,   true,  kThreeMethods, false, false, true,  false, true,  false, true, false, false, false},
+    {Iso3746_1995,   true,  kThreeMethods, false, false, false, false, false, false, true, false, false, false},
+    {Iso3746_2010,   true,  kThreeMethods, false, false, false, false, false, false, true, false, false, false},
+    {Iso3741_2010,   false, kTwoMethods,   false, true,  false, true,  true,  true,  false, false, false, true},
+    {Iso3745,        true,  kNoChoice,     false, false, true,  true,  false, true,  false, true,  false, false},
+    {Iso3743_1_2010, false, kNoChoice,     true,  true,  false, false, true,  true,  false, false, false, false},
+    {Iso3743_1_1994, false, kNoChoice,     true,  true,  false, true,  true,  true,  false, false, false, false},
+    {Iso3747_2000,   false, kNoChoice,     true,  true,  false, true,  true,  true,  false, false, true,  false},
+    {Iso3747_2010,   false, kNoChoice,     true,  true,  false, true,  true,  true,  false, false, true,  false},
+    {Multiplot,      false, kNoChoice,     false, false, false, false, true,  false, true, false, false, false},
+};
+// The row of a code outside the table.
+inline constexpr Traits kOtherCode{-1, true, kThreeMethods, false, false, false, false, true, false, true, false, false, false};
+
+constexpr const Traits& TraitsOf(int nStandard)
+{
+    for (const Traits& t : kTraits)
+        if (t.nCode == nStandard)
+            return t;
+    return kOtherCode;
+}
+
+constexpr bool IsIso3744(int n) { return n == Iso3744_1994 || n == Iso3744_2010; }
+constexpr bool IsIso3746(int n) { return n == Iso3746_1995 || n == Iso3746_2010; }
+constexpr bool IsIso3743_1(int n) { return n == Iso3743_1_2010 || n == Iso3743_1_1994; }
+constexpr bool IsIso3747(int n) { return n == Iso3747_2000 || n == Iso3747_2010; }
+
+constexpr bool IsSurfaceMethod(int n) { return TraitsOf(n).bSurface; }
+constexpr EnvCorrChoice EnvCorrChoiceOf(int n) { return TraitsOf(n).envCorr; }
+constexpr bool HasReferenceSource(int n) { return TraitsOf(n).bReferenceSource; }
+constexpr bool HasK1Rss(int n) { return TraitsOf(n).bK1Rss; }
+constexpr bool HasDirectivity(int n) { return TraitsOf(n).bDirectivity; }
+constexpr bool ListsK1PerPosition(int n) { return TraitsOf(n).bK1PerPosition; }
+constexpr bool AllowsCylinders(int n) { return TraitsOf(n).bCylinders; }
+constexpr bool HasBaroPressure(int n) { return TraitsOf(n).bBaroPressure; }
+constexpr bool ResultsByMethod(int n) { return TraitsOf(n).bResultsByMethod; }
+constexpr bool HasTestRoomForBox(int n) { return TraitsOf(n).bTestRoomForBox; }
+constexpr bool HasCriterionForRoom(int n) { return TraitsOf(n).bCriterionForRoom; }
+constexpr bool HasRoomSurface(int n) { return TraitsOf(n).bRoomSurface; }
+} // namespace StandardCode
