@@ -530,8 +530,8 @@ TEST_F(JobProgramTest, AWorkbookIsToldAsOpenedOnlyWhenXdgOpenDidNotFail)
         EXPECT_EQ(run.errors().contains(QStringLiteral("but the file could not be opened")), c.told)
             << run.errors().toStdString();
         EXPECT_FALSE(run.errors().contains(QStringLiteral("no method available"))) << run.errors().toStdString();
-        EXPECT_EQ(QString::fromUtf8(JobRun::read(script + QStringLiteral(".args")).trimmed()),
-                  QFileInfo(save + QStringLiteral(".xlsx")).absoluteFilePath());
+        EXPECT_EQ(JobRun::read(script + QStringLiteral(".args")).trimmed().toStdString(),
+                  QFileInfo(save + QStringLiteral(".xlsx")).absoluteFilePath().toStdString());
     }
 }
 
