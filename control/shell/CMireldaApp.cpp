@@ -1,11 +1,9 @@
 // The application object: seams, commands, About and help.
 #include "control/shell/CMireldaApp.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QTimer>
-#include <QUrl>
 
 #include "control/views/CAboutDlg.h"
 #include "control/shell/CInstanceGuard.h"
@@ -20,6 +18,7 @@
 #include "platform/framework/docview/CCmdUI.h"
 #include "platform/framework/files/CHelpFile.h"
 #include "platform/framework/profile/CProfile.h"
+#include "platform/framework/gui/CDesktopOpen.h"
 #include "platform/framework/gui/CDialogUnits.h"
 
 namespace mirelda {
@@ -103,8 +102,7 @@ void CMireldaApp::OnAppAbout()
 
 void CMireldaApp::WinHelp()
 {
-    HelpFile::Open(m_sHelpFilePath,
-                   [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
+    HelpFile::Open(m_sHelpFilePath, [](const QString& path) { return CDesktopOpen::File(path); });
 }
 
 void CMireldaApp::onInstanceRequest(const QString& request)

@@ -1,12 +1,8 @@
 #include "analysis/app/shell/desktop/CDesktopFileLauncher.h"
 
-#include <QDesktopServices>
-#include <QFileInfo>
-#include <QUrl>
+#include "platform/framework/gui/CDesktopOpen.h"
 
 bool CDesktopFileLauncher::OpenWithAssociatedProgram(const QString& sPath)
 {
-    if (sPath.isEmpty() || !QFileInfo::exists(sPath))
-        return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(sPath).absoluteFilePath()));
+    return CDesktopOpen::File(sPath);
 }

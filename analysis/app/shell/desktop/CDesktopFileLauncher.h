@@ -1,6 +1,6 @@
 #pragma once
-// Opens a file in the desktop's program for its type (QDesktopServices); the path is
-// handed over as a file URL, never through a shell.
+// Opens a file in the desktop's program for its type (CDesktopOpen), which reports a file
+// that no program took.
 #include "analysis/model/appcontext/IFileLauncher.h"
 
 class CDesktopFileLauncher : public IFileLauncher {

@@ -485,6 +485,56 @@ TEST_F(JobProgramTest, AWorkbookThatNoProgramOpensIsToldWithoutTheToolkitsNotice
     EXPECT_TRUE(QFileInfo(save + QStringLiteral(".xlsx")).isFile());
 }
 
+// Where xdg-open is on the PATH the export runs it and reads how it ended: one that fails
+// (no program for the file) is told, one that succeeds or still runs after a while (the
+// program in the foreground) counts as opened, the job is not held by it, nothing it
+// prints reaches the job's standard error, and it is handed the workbook's absolute path.
+TEST_F(JobProgramTest, AWorkbookIsToldAsOpenedOnlyWhenXdgOpenDidNotFail)
+{
+    const QString sleepProgram = QStandardPaths::findExecutable(QStringLiteral("sleep"));
+    ASSERT_FALSE(sleepProgram.isEmpty());
+    const struct {
+        const char* name;
+        const char* end; // the script's last line
+        bool told;
+    } cases[] = {
+        {"no-program", "exit 3", true},
+        {"opened", "exit 0", false},
+        {"foreground", "echo $$ >\"$0.pid\"; exec SLEEP 300", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobRun& run = addRun(QString::fromLatin1(c.name));
+        ASSERT_TRUE(QDir().mkpath(run.path(QStringLiteral("bin"))));
+        const QString script = run.path(QStringLiteral("bin/xdg-open"));
+        const QString end = QString::fromLatin1(c.end).replace(QStringLiteral("SLEEP"), sleepProgram);
+        ASSERT_TRUE(JobRun::write(script, QStringLiteral("#!/bin/sh\necho \"$1\" >\"$0.args\"\n"
+                                                         "echo 'xdg-open: no method available' >&2\necho noise\n%1\n")
+                                              .arg(end)
+                                              .toUtf8()));
+        ASSERT_TRUE(QFile::setPermissions(script, QFile::permissions(script) | QFile::ExeOwner));
+        const QString save = run.path(QStringLiteral("out/Pump.vqa"));
+        ASSERT_TRUE(JobRun::write(run.path(QStringLiteral("job.ini")),
+                                  QStringLiteral("[Settings]\nm_sSaveFile=%1\nm_bLaunchExcel=1\n").arg(save).toUtf8()));
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("PATH"), run.path(QStringLiteral("bin")));
+        run.start(run.path(QStringLiteral("job.ini")), QStringLiteral("/AUTO:"), env);
+        const int status = run.wait(QDeadlineTimer(kBoundMs));
+        // The foreground program outlives the job: neither waited for nor killed by it.
+        const pid_t foreground = pid_t(JobRun::read(script + QStringLiteral(".pid")).trimmed().toLongLong());
+        if (foreground > 0) {
+            EXPECT_EQ(::kill(foreground, 0), 0) << "the program xdg-open ran is still running";
+            ::kill(foreground, SIGKILL);
+        }
+        EXPECT_EQ(status, 0) << run.errors().toStdString();
+        EXPECT_EQ(run.errors().contains(QStringLiteral("but the file could not be opened")), c.told)
+            << run.errors().toStdString();
+        EXPECT_FALSE(run.errors().contains(QStringLiteral("no method available"))) << run.errors().toStdString();
+        EXPECT_EQ(JobRun::read(script + QStringLiteral(".args")).trimmed().toStdString(),
+                  QFileInfo(save + QStringLiteral(".xlsx")).absoluteFilePath().toStdString());
+    }
+}
+
 // Two jobs on one project file: the later one found no file there at its start and is
 // held while the other saves its project there; let go, it asks before it replaces that
 // project, is answered no, names what changed and ends with status 1, and the other's
