@@ -20,7 +20,6 @@ const Range kRanges[] = {
     {Quantity::Length, 0.0, false, 1000.0, true, "m"},
     {Quantity::Area, 0.0, false, 1000000.0, true, "m\xB2"},
     {Quantity::Volume, 0.0, false, 1000000.0, true, "m\xB3"},
-    {Quantity::LevelDifference, -100.0, false, 100.0, false, "dB"}, // the edges of Correction
 };
 
 constexpr int kLastStandard = StandardCode::Iso3747_2010;
@@ -57,6 +56,9 @@ QString Range::Text() const
 
 const Range& Of(Quantity quantity)
 {
+    // ΔLf has the corrections' edges.
+    if (quantity == Quantity::LevelDifference)
+        quantity = Quantity::Correction;
     for (const Range& r : kRanges)
         if (r.quantity == quantity)
             return r;
