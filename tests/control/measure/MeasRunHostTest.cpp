@@ -91,12 +91,9 @@ protected:
         const bool level = GetParam().bLevel;
         windows->onTable = [this, offered, level](QMeasCtrlData& data) {
             offered->append(data);
-            data.SetDisplayInfo(edited.info);
-            if (level)
-                data.SetDispInfoDiffGraph(edited.second);
-            else
-                data.SetDispInfoLtGraph(edited.second);
             data.SetActivePage(edited.nPage);
+            data.SetDisplayInfo(edited.info);
+            (data.*(level ? &QMeasCtrlData::SetDispInfoDiffGraph : &QMeasCtrlData::SetDispInfoLtGraph))(edited.second);
             data.SetEquipmentArray({QStringLiteral("Microphone B")});
         };
         windows->tableResult = 1;
