@@ -41,7 +41,7 @@ void CFrameMeasRunHost::SetDisplay(bool bLevel, const Display& display)
     }
 }
 
-bool CFrameMeasRunHost::ShowsDataSet() const { return m_App.m_bDisplayDialog == 1; }
+bool CFrameMeasRunHost::ShowsDialogs() const { return m_App.m_bDisplayDialog == 1; }
 
 bool CFrameMeasRunHost::AutoSaves() const { return m_App.m_bAutoSaving == 1; }
 

@@ -20,7 +20,7 @@ public:
     void SetEquipment(const QStringList& lines) override;
     Display GetDisplay(bool bLevel) const override;
     void SetDisplay(bool bLevel, const Display& display) override;
-    bool ShowsDataSet() const override;
+    bool ShowsDialogs() const override;
     bool AutoSaves() const override;
     void AddDataSet(const QMeasCtrlData& data) override;
     void SaveDocument() override;

@@ -203,7 +203,7 @@ bool CMeasRunningDlg::StartBoom()
 bool CMeasRunningDlg::SelectMux(bool bRepetitionChannel, bool bStoreInDataSet)
 {
     CMuxSetup& mux = m_Host.MuxSetup();
-    if (m_Host.ShowsDataSet()) {
+    if (m_Host.ShowsDialogs()) {
         if (m_Devices.ShowMuxSetup(this) != IDOK) {
             QApplication::restoreOverrideCursor();
             Fail(false);
@@ -323,7 +323,7 @@ void CMeasRunningDlg::MeasurementEnded()
         Finish(IDCANCEL);
         return;
     }
-    if (m_Host.ShowsDataSet()) {
+    if (m_Host.ShowsDialogs()) {
         // With the accept and discard buttons: the user decides.
         if (m_Devices.ShowPowTable(m_MeasData, false, m_Host.Window()) == 1) {
             CopyBackDisplaySettings(m_MeasData);

@@ -5,6 +5,7 @@
 #include "control/instrument/BandTables.h"
 #include "control/instrument/CReadInstrument.h"
 #include "control/shell/ControlStrings.h"
+#include "control/measure/CMeasTimers.h"
 #include "control/measure/IMeasRunDevices.h"
 #include "control/measure/IMeasRunHost.h"
 #include "platform/framework/prompts/CPromptService.h"
@@ -86,7 +87,7 @@ void CMeasRunningSerialDlg::MeasurementEnded()
         return;
     }
     copyBand(report);
-    if (m_Host.ShowsDataSet()) {
+    if (m_Host.ShowsDialogs()) {
         CDispInfo info = m_MeasData.GetDisplayInfo();
         info.m_nCursor = m_nBand;
         m_MeasData.SetDisplayInfo(info);

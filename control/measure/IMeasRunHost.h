@@ -42,8 +42,9 @@ public:
     virtual Display GetDisplay(bool bLevel) const = 0;
     virtual void SetDisplay(bool bLevel, const Display& display) = 0;
 
-    // Each data set is offered in the data-set window before it is stored.
-    virtual bool ShowsDataSet() const = 0;
+    // The "Display Accept/Discard Dialog" switch: the multiplexer's set-up is shown before
+    // a start and each data set offered in the data-set window before it is stored.
+    virtual bool ShowsDialogs() const = 0;
     // The document is saved after each stored data set.
     virtual bool AutoSaves() const = 0;
     virtual void AddDataSet(const QMeasCtrlData& data) = 0;

@@ -35,7 +35,7 @@ public:
         (bLevel ? level : reverb) = display;
         calls.append(bLevel ? QStringLiteral("display level") : QStringLiteral("display reverb"));
     }
-    bool ShowsDataSet() const override { return true; }
+    bool ShowsDialogs() const override { return true; }
     bool AutoSaves() const override { return true; }
     void AddDataSet(const QMeasCtrlData& data) override
     {
