@@ -10,14 +10,11 @@
 
 #include <algorithm>
 
-#include "control/shell/CMainFrame.h"
 #include "control/measure/CMeasTimers.h"
-#include "control/shell/CMireldaApp.h"
-#include "control/document/CMireldaDoc.h"
 #include "control/instrument/CReadInstrument.h"
 #include "control/shell/ControlStrings.h"
 #include "control/measure/IMeasRunDevices.h"
-#include "control/shell/MireldaCommands.h"
+#include "control/measure/IMeasRunHost.h"
 #include "platform/framework/prompts/CPromptService.h"
 #include "platform/framework/strings/CStringTable.h"
 #include "platform/framework/gui/CDialogUnits.h"
@@ -25,9 +22,8 @@
 
 namespace mirelda {
 
-CMeasRunningDlg::CMeasRunningDlg(CMainFrame& frame, IMeasRunDevices& devices, std::unique_ptr<IMeasTimers> timers)
-    : QDialog(&frame), m_Frame(frame), m_App(frame.GetApp()), m_Devices(devices),
-      m_pReader(frame.m_pReadInstrument.get()), m_pTimers(std::move(timers))
+CMeasRunningDlg::CMeasRunningDlg(IMeasRunHost& host, IMeasRunDevices& devices, std::unique_ptr<IMeasTimers> timers)
+    : QDialog(host.Window()), m_Host(host), m_Devices(devices), m_pReader(host.Reader()), m_pTimers(std::move(timers))
 {
     RegisterControlStrings();
     setWindowTitle(QStringLiteral("Measurement running"));
@@ -92,11 +88,11 @@ void CMeasRunningDlg::SetKnob(int value) { m_knobProgress->setValue(value); }
 
 void CMeasRunningDlg::OnInitDialog()
 {
-    CMeasSetup& setup = *m_Frame.m_pMeasSetup;
+    CMeasSetup& setup = m_Host.MeasSetup();
     m_MeasData.SetMeasSetup(setup);
-    m_MeasData.SetEquipmentArray(m_App.m_aEquipment);
+    m_MeasData.SetEquipmentArray(m_Host.Equipment());
 
-    const QRect frame = m_Frame.frameGeometry();
+    const QRect frame = m_Host.Window()->frameGeometry();
     move(frame.left(), (frame.top() + frame.bottom()) / 2);
 
     const int duration = m_MeasData.GetMeasSetup().GetApproxMeasDuration();
@@ -170,7 +166,7 @@ void CMeasRunningDlg::ContinueStart(Step step)
 {
     if (step == Step::AfterBoom) {
         const int count = m_MeasData.GetMeasSetup().GetNbrsOfMeas();
-        const CMuxSetup& mux = *m_Frame.m_pMuxSetup;
+        const CMuxSetup& mux = m_Host.MuxSetup();
         if (mux.IsNone()) {
             ContinueStart(Step::AfterMux);
             return;
@@ -200,14 +196,14 @@ bool CMeasRunningDlg::StartBoom()
     }
     m_bBoomRunning = true;
     update();
-    m_Frame.update();
+    m_Host.Window()->update();
     return true;
 }
 
 bool CMeasRunningDlg::SelectMux(bool bRepetitionChannel, bool bStoreInDataSet)
 {
-    CMuxSetup& mux = *m_Frame.m_pMuxSetup;
-    if (m_App.m_bDisplayDialog == 1) {
+    CMuxSetup& mux = m_Host.MuxSetup();
+    if (m_Host.ShowsDialogs()) {
         if (m_Devices.ShowMuxSetup(this) != IDOK) {
             QApplication::restoreOverrideCursor();
             Fail(false);
@@ -230,7 +226,7 @@ bool CMeasRunningDlg::SelectMux(bool bRepetitionChannel, bool bStoreInDataSet)
         m_MeasData.SetMuxSetup(mux);
     m_Devices.WriteMuxRegistry();
     update();
-    m_Frame.update();
+    m_Host.Window()->update();
     return true;
 }
 
@@ -327,11 +323,11 @@ void CMeasRunningDlg::MeasurementEnded()
         Finish(IDCANCEL);
         return;
     }
-    if (m_App.m_bDisplayDialog == 1) {
+    if (m_Host.ShowsDialogs()) {
         // With the accept and discard buttons: the user decides.
-        if (m_Devices.ShowPowTable(m_MeasData, false, &m_Frame) == 1) {
+        if (m_Devices.ShowPowTable(m_MeasData, false, m_Host.Window()) == 1) {
             CopyBackDisplaySettings(m_MeasData);
-            m_App.m_aEquipment = m_MeasData.GetEquipmentArray();
+            m_Host.SetEquipment(m_MeasData.GetEquipmentArray());
             StoreDataSet(m_MeasData);
         }
         // A discarded data set still counts as a repetition.
@@ -351,35 +347,28 @@ void CMeasRunningDlg::MeasurementEnded()
 
 void CMeasRunningDlg::ApplyDisplaySettings(QMeasCtrlData& data) const
 {
-    if (data.GetMeasSetup().IsLevel()) {
-        data.SetDisplayInfo(m_App.GetDispLev());
-        data.SetDispInfoDiffGraph(m_App.GetDispDiff());
-        data.SetActivePage(m_App.m_nRecentPageLevel);
-    } else {
-        data.SetDisplayInfo(m_App.GetDispRev());
-        data.SetActivePage(m_App.m_nRecentPageReverb);
-        data.SetDispInfoLtGraph(m_App.GetDispLt());
-    }
+    const bool level = data.GetMeasSetup().IsLevel();
+    const IMeasRunHost::Display display = m_Host.GetDisplay(level);
+    data.SetDisplayInfo(display.info);
+    if (level)
+        data.SetDispInfoDiffGraph(display.second);
+    else
+        data.SetDispInfoLtGraph(display.second);
+    data.SetActivePage(display.nPage);
 }
 
 void CMeasRunningDlg::CopyBackDisplaySettings(const QMeasCtrlData& data)
 {
-    if (data.GetMeasSetup().IsLevel()) {
-        m_App.SetDispLev(data.GetDisplayInfo());
-        m_App.SetDispDiff(data.GetDispInfoDiffGraph());
-        m_App.m_nRecentPageLevel = data.GetActivePage();
-    } else {
-        m_App.SetDispRev(data.GetDisplayInfo());
-        m_App.m_nRecentPageReverb = data.GetActivePage();
-        m_App.SetDispLt(data.GetDispInfoLtGraph());
-    }
+    const bool level = data.GetMeasSetup().IsLevel();
+    m_Host.SetDisplay(level, {data.GetDisplayInfo(), level ? data.GetDispInfoDiffGraph() : data.GetDispInfoLtGraph(),
+                              data.GetActivePage()});
 }
 
 void CMeasRunningDlg::StoreDataSet(const QMeasCtrlData& data)
 {
-    m_Frame.m_pDoc->AddMeasurement(data);
-    if (m_App.m_bAutoSaving == 1)
-        m_Frame.ExecuteCommand(ID_FILE_SAVE);
+    m_Host.AddDataSet(data);
+    if (m_Host.AutoSaves())
+        m_Host.SaveDocument();
 }
 
 // ---- Stop, Escape, failures
@@ -406,7 +395,7 @@ void CMeasRunningDlg::statusTimedOut()
 
 bool CMeasRunningDlg::NoiseUsed() const
 {
-    const CMeasSetup& setup = *m_Frame.m_pMeasSetup;
+    const CMeasSetup& setup = m_Host.MeasSetup();
     return setup.IsLevel() && setup.GetNoiseType() != 3;
 }
 
@@ -439,7 +428,7 @@ bool CMeasRunningDlg::StopDevices()
         answered = false;
     }
     // The channel sent again: the multiplexer answers that it is still there and on it.
-    if (!m_Frame.m_pMuxSetup->IsNone() && m_Devices.SetMuxChannel() != 0) {
+    if (!m_Host.MuxSetup().IsNone() && m_Devices.SetMuxChannel() != 0) {
         report(IDS_MULTIPLEXER);
         answered = false;
     }

@@ -32,10 +32,9 @@ class QPushButton;
 
 namespace mirelda {
 
-class CMainFrame;
-class CMireldaApp;
 class CReadInstrument;
 class IMeasRunDevices;
+class IMeasRunHost;
 class IMeasTimers;
 
 class CMeasRunningDlg : public QDialog {
@@ -57,7 +56,7 @@ public:
 
     enum class State { Initialising, Starting, Measuring, Polling, Reading, Ended };
 
-    CMeasRunningDlg(CMainFrame& frame, IMeasRunDevices& devices, std::unique_ptr<IMeasTimers> timers);
+    CMeasRunningDlg(IMeasRunHost& host, IMeasRunDevices& devices, std::unique_ptr<IMeasTimers> timers);
     ~CMeasRunningDlg() override;
 
     // OnInitDialog and the modal loop, which hiding the dialog does not end; IDOK after
@@ -123,8 +122,7 @@ protected:
     void RestoreCursor();
     void SetKnob(int value);
 
-    CMainFrame& m_Frame;
-    CMireldaApp& m_App;
+    IMeasRunHost& m_Host;
     IMeasRunDevices& m_Devices;
     CReadInstrument* m_pReader;
     std::unique_ptr<IMeasTimers> m_pTimers;

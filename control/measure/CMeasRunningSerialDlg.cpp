@@ -3,12 +3,11 @@
 #include <QApplication>
 
 #include "control/instrument/BandTables.h"
-#include "control/shell/CMainFrame.h"
-#include "control/shell/CMireldaApp.h"
-#include "control/document/CMireldaDoc.h"
 #include "control/instrument/CReadInstrument.h"
 #include "control/shell/ControlStrings.h"
+#include "control/measure/CMeasTimers.h"
 #include "control/measure/IMeasRunDevices.h"
+#include "control/measure/IMeasRunHost.h"
 #include "platform/framework/prompts/CPromptService.h"
 #include "platform/framework/strings/CStringTable.h"
 #include "platform/framework/gui/CDialogUnits.h"
@@ -16,12 +15,12 @@
 
 namespace mirelda {
 
-CMeasRunningSerialDlg::CMeasRunningSerialDlg(CMainFrame& frame, IMeasRunDevices& devices,
+CMeasRunningSerialDlg::CMeasRunningSerialDlg(IMeasRunHost& host, IMeasRunDevices& devices,
                                              std::unique_ptr<IMeasTimers> timers)
-    : CMeasRunningDlg(frame, devices, std::move(timers))
+    : CMeasRunningDlg(host, devices, std::move(timers))
 {
-    const CMeasSetup& setup = *frame.m_pMeasSetup;
-    const int cursor = frame.m_pDoc->m_nCursorBand;
+    const CMeasSetup& setup = host.MeasSetup();
+    const int cursor = host.CursorBand();
     // A cursor outside the set-up's bands starts the sweep at its first band.
     m_nFirstBand = cursor <= setup.GetUpperFreq() && cursor >= setup.GetLowerFreq() ? cursor : setup.GetLowerFreq();
     m_nBand = m_nFirstBand;
@@ -51,7 +50,7 @@ void CMeasRunningSerialDlg::StartMeasurement()
 void CMeasRunningSerialDlg::ContinueStart(Step step)
 {
     if (step == Step::AfterBoom) {
-        if (!m_bMuxSelected && !m_Frame.m_pMuxSetup->IsNone()) {
+        if (!m_bMuxSelected && !m_Host.MuxSetup().IsNone()) {
             // The channel as set up; not stored in the data set.
             if (!SelectMux(false, false))
                 return;
@@ -66,7 +65,7 @@ void CMeasRunningSerialDlg::ContinueStart(Step step)
         return;
     const CMeasSetup setup = m_MeasData.GetMeasSetup();
     SetKnob(setup.GetApproxMeasDuration());
-    m_Frame.OnSetCursorBand(m_nBand);
+    m_Host.SetCursorBand(m_nBand);
     const QString tune = QStringLiteral("setnoisecharacteristics {type=pinknoiseterz,frequency=%1,level=%2}")
                              .arg(BandFrequency(m_nBand), 0, 'f', 1)
                              .arg(setup.GetNoiseLevel());
@@ -88,7 +87,7 @@ void CMeasRunningSerialDlg::MeasurementEnded()
         return;
     }
     copyBand(report);
-    if (m_App.m_bDisplayDialog == 1) {
+    if (m_Host.ShowsDialogs()) {
         CDispInfo info = m_MeasData.GetDisplayInfo();
         info.m_nCursor = m_nBand;
         m_MeasData.SetDisplayInfo(info);
@@ -96,7 +95,7 @@ void CMeasRunningSerialDlg::MeasurementEnded()
         diff.m_nCursor = m_nBand;
         m_MeasData.SetDispInfoDiffGraph(diff);
         if (m_Devices.ShowPowTable(m_MeasData, false, nullptr) == 1) {
-            m_Frame.update();
+            m_Host.Window()->update();
             ++m_nBand;
             ++m_nBandsCopied;
         }
@@ -142,7 +141,7 @@ void CMeasRunningSerialDlg::copyBand(const QMeasCtrlData& report)
 
 void CMeasRunningSerialDlg::storeSweep()
 {
-    m_App.m_aEquipment = m_MeasData.GetEquipmentArray();
+    m_Host.SetEquipment(m_MeasData.GetEquipmentArray());
     StoreDataSet(m_MeasData);
 }
 

@@ -13,7 +13,7 @@ namespace mirelda {
 class CMeasRunningSerialDlg : public CMeasRunningDlg {
     Q_OBJECT
 public:
-    CMeasRunningSerialDlg(CMainFrame& frame, IMeasRunDevices& devices, std::unique_ptr<IMeasTimers> timers);
+    CMeasRunningSerialDlg(IMeasRunHost& host, IMeasRunDevices& devices, std::unique_ptr<IMeasTimers> timers);
 
     void OnStop() override;
 

@@ -6,6 +6,7 @@
 #include "control/instrument/BandTables.h"
 #include "control/job/CAutoMeasure.h"
 #include "control/measure/CFrameMeasDevices.h"
+#include "control/measure/CFrameMeasRunHost.h"
 #include "control/views/CLeftView.h"
 #include "control/measure/CMeasRunningSerialDlg.h"
 #include "control/measure/CMicSensDlg.h"
@@ -43,13 +44,14 @@ std::unique_ptr<IMeasTimers> CMainFrame::newTimers() const
 
 int CMainFrame::RunMeasurementDialog(bool bBandByBand)
 {
+    CFrameMeasRunHost host(*this);
     CFrameMeasDevices devices(*this);
     std::unique_ptr<IMeasTimers> timers = newTimers();
     std::unique_ptr<CMeasRunningDlg> dialog;
     if (bBandByBand)
-        dialog = std::make_unique<CMeasRunningSerialDlg>(*this, devices, std::move(timers));
+        dialog = std::make_unique<CMeasRunningSerialDlg>(host, devices, std::move(timers));
     else
-        dialog = std::make_unique<CMeasRunningDlg>(*this, devices, std::move(timers));
+        dialog = std::make_unique<CMeasRunningDlg>(host, devices, std::move(timers));
     // Nobody watches a job's run: the status polling has its bound.
     if (!m_App.m_sAutoFile.isEmpty())
         dialog->SetStatusMarginMs(m_Tuning.nJobStatusMarginMs);

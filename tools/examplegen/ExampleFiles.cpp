@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "analysis/app/job/CAutoJobValues.h"
 #include "analysis/app/job/CJobImport.h"
@@ -10,6 +9,8 @@
 #include "analysis/model/document/CVantoraDoc.h"
 #include "control/document/CMireldaDoc.h"
 #include "platform/framework/archive/CException.h"
+#include "platform/framework/files/CFileException.h"
+#include "platform/framework/files/FileWrite.h"
 #include "platform/framework/profile/CJobFile.h"
 #include "platform/framework/prompts/CPromptService.h"
 #include "tools/examplegen/ExampleMeasurements.h"
@@ -26,12 +27,13 @@ QString measurementPath(const QString& sFolder, const QString& sName)
 
 bool writeText(const QString& sPath, const QString& sText, QString* pError)
 {
-    QSaveFile file(sPath);
-    const QByteArray bytes = sText.toUtf8();
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    try {
+        FileWrite::Replace(sPath, sText.toUtf8());
         return true;
-    *pError = sPath + QStringLiteral(": ") + file.errorString();
-    return false;
+    } catch (const CFileException& e) {
+        *pError = e.GetErrorMessage();
+        return false;
+    }
 }
 
 bool noErrorShown(const QString& sWhat, QString* pError)

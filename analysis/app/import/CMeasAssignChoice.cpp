@@ -3,13 +3,14 @@
 #include "analysis/app/import/ImportStrings.h"
 #include "analysis/model/document/CReportInfo.h"
 #include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/document/ProjectCodes.h"
 #include "platform/framework/files/CPathName.h"
 #include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/QPowerData.h"
 
 namespace {
-constexpr int kMeasAssignChoiceRoomAbsorption = 1;
-constexpr int kReferenceSource = 0;
+constexpr int kMeasAssignChoiceRoomAbsorption = EnvCorrMethod::RoomAbsorption;
+constexpr int kReferenceSource = EnvCorrMethod::ReferenceSource;
 } // namespace
 
 CMeasAssignChoice::CMeasAssignChoice(const QString& sPath, const QPowerData* pData1, const QPowerData* pData2,

@@ -9,6 +9,7 @@
 #include "analysis/app/shell/application/CVantoraApp.h"
 #include "analysis/model/document/CVantoraDoc.h"
 #include "analysis/model/document/IViewRegistry.h"
+#include "analysis/model/document/ProjectCodes.h"
 #include "platform/framework/strings/CStringTable.h"
 #include "platform/framework/strings/FrameworkStrings.h"
 
@@ -159,13 +160,14 @@ void CTreeDlg::addResultWindows(QTreeWidgetItem* pResults, const CVantoraDoc& do
     add(S::IDS_TEST_REPORT, CVantoraDoc::VIEW_TESTREPORT, 4);
     add(S::IDS_RESULT_TABLE, CVantoraDoc::VIEW_RESULT, 1);
     add(S::IDS_K1_TABLE, CVantoraDoc::VIEW_K1, 1);
-    if ((std == 4 && choice == 0) || (std >= 6 && std <= 9))
+    if ((std == StandardCode::Iso3741_2010 && choice == EnvCorrMethod::ReferenceSource)
+        || StandardCode::HasReferenceSource(std))
         add(S::IDS_K1RSS_TABLE, CVantoraDoc::VIEW_K1RSS, 1);
-    if (choice != 2 && std != 4)
+    if (choice != EnvCorrMethod::FreeField && std != StandardCode::Iso3741_2010)
         add(S::IDS_K2_TABLE, CVantoraDoc::VIEW_K2, 1);
-    if (std == 0 || std == 1)
+    if (StandardCode::IsIso3744(std))
         add(S::IDS_DIA_TABLE, CVantoraDoc::VIEW_DI, 1);
-    else if (std == 5)
+    else if (std == StandardCode::Iso3745)
         add(S::IDS_DI_TABLE, CVantoraDoc::VIEW_DI, 1);
 }
 
@@ -175,13 +177,13 @@ QList<int> CTreeDlg::tableLists(const CVantoraDoc& doc) const
     const int choice = doc.m_ReportInfo.m_nEnvCorrType;
     if (doc.IsMultiplot())
         return {CVantoraDoc::LIST_MULTIPLOT};
-    if ((std >= 6 && std <= 9) || choice == 0)
+    if (StandardCode::HasReferenceSource(std) || choice == EnvCorrMethod::ReferenceSource)
         return {CVantoraDoc::LIST_SURFACE, CVantoraDoc::LIST_RSS, CVantoraDoc::LIST_BACKGROUND,
                 CVantoraDoc::LIST_WORKSTATION};
-    if (choice == 1)
+    if (choice == EnvCorrMethod::RoomAbsorption)
         return {CVantoraDoc::LIST_SURFACE, CVantoraDoc::LIST_BACKGROUND, CVantoraDoc::LIST_WORKSTATION,
                 CVantoraDoc::LIST_REVERB};
-    if (choice == 2)
+    if (choice == EnvCorrMethod::FreeField)
         return {CVantoraDoc::LIST_SURFACE, CVantoraDoc::LIST_BACKGROUND, CVantoraDoc::LIST_WORKSTATION};
     return {};
 }

@@ -5,6 +5,7 @@
 
 #include "analysis/model/calc/CCalc.h"
 #include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/document/ProjectCodes.h"
 #include "analysis/model/calc/CalcRules.h"
 #include "analysis/model/calc/ClimateCorrections.h"
 #include "platform/meastool/BandTable.h"
@@ -14,7 +15,6 @@ using namespace ClimateCorrections;
 
 namespace {
 
-constexpr int kStandard3741 = 4;
 
 // A correction band taken only while the correction is on and the band has a value.
 double correction(const QSpectrum& k1, int b, bool bOn)
@@ -34,7 +34,7 @@ void finishTotal(CCalc& calc, const ProjectBands& p)
 {
     calc.m_LW.Round(1);
     const double dLWA = calc.m_LW.GetASum(p.first, p.count);
-    calc.m_dLWA = HasValue(dLWA) && dLWA > 0.01 ? RoundTotalA(dLWA, kStandard3741) : NO_VALUE;
+    calc.m_dLWA = HasValue(dLWA) && dLWA > 0.01 ? RoundTotalA(dLWA, StandardCode::Iso3741_2010) : NO_VALUE;
 }
 
 // Direct method of ISO 3741: LW = Lp + 10 lg A + 4.34 A/S + 10 lg(1 + S c / (8 V f))

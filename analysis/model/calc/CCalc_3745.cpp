@@ -5,6 +5,7 @@
 
 #include "analysis/model/calc/CCalc.h"
 #include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/document/ProjectCodes.h"
 #include "analysis/model/calc/CalcRules.h"
 #include "analysis/model/calc/ClimateCorrections.h"
 #include "analysis/model/calc/PairedK1.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr K1Constants kK1Iso3745{9.99999, 0.5, 20.00001, false};
 K1Constants ruleIso3745(int, int) { return kK1Iso3745; }
 constexpr PairedK1::Variant kK1PairsIso3745{CVantoraDoc::LIST_SURFACE, true, false, &ruleIso3745};
-constexpr int kStandard3745 = 5;
 
 QSpectrum emptyOnCalc3745(int filter) { return QSpectrum(QSpectrum::TYPE_LEVEL, filter); }
 
@@ -109,7 +109,7 @@ int CCalc::CalcLW_3745()
     }
     m_LW.Round(1);
     const double dLWA = m_LW.GetASum(p.first, p.count);
-    m_dLWA = HasValue(dLWA) && dLWA > 0.01 ? RoundTotalA(dLWA, kStandard3745) : NO_VALUE;
+    m_dLWA = HasValue(dLWA) && dLWA > 0.01 ? RoundTotalA(dLWA, StandardCode::Iso3745) : NO_VALUE;
     CheckPositions_3745();
     return 0;
 }

@@ -3,6 +3,7 @@
 // grade of accuracy with its measurement uncertainty from the criterion delta Lf.
 #include "analysis/model/calc/CCalc.h"
 #include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/document/ProjectCodes.h"
 #include "analysis/model/calc/CalcRules.h"
 #include "analysis/model/calc/PairedK1.h"
 #include "platform/meastool/QPowerData.h"
@@ -11,8 +12,6 @@ using namespace CalcRules;
 
 namespace {
 
-constexpr int kStandard3747_2000 = 8;
-constexpr int kStandard3747_2010 = 9;
 constexpr int kGradeEngineering = 2;
 constexpr int kGradeSurvey = 3;
 constexpr double kUncertaintyEngineering = 1.5; // dB
@@ -104,7 +103,7 @@ int CCalc::CalcLW_3747_2000()
     m_LW = addToCalibrated(m_LWRss, mean, p);
     m_LW.Round(1);
     // The total is summed from the 0.1 dB bands; both are reported in whole decibels.
-    m_dLWA = totalA(m_LW, p, kStandard3747_2000);
+    m_dLWA = totalA(m_LW, p, StandardCode::Iso3747_2000);
     m_LW.Round(0);
 
     // A band whose K1 reached its limit leaves the survey grade only.
@@ -140,6 +139,6 @@ int CCalc::CalcLW_3747_2010()
     rMean.Round(1);
     m_LW = addToCalibrated(m_LWRss, sMean || rMean, p);
     m_LW.Round(1);
-    m_dLWA = totalA(m_LW, p, kStandard3747_2010);
+    m_dLWA = totalA(m_LW, p, StandardCode::Iso3747_2010);
     return 0;
 }

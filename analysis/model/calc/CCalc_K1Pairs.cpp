@@ -3,11 +3,10 @@
 // measurement at the same place in list 125.
 #include "analysis/model/calc/CCalc.h"
 #include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/document/ProjectCodes.h"
 #include "analysis/model/calc/PairedK1.h"
 
 namespace {
-
-constexpr int kRssMethod = 0; // m_nEnvCorrType: comparison with a reference sound source
 
 int paired(CCalc& calc, const PairedK1::Variant& v, QSpectrum& k1, QList<QSpectrum>& aK1)
 {
@@ -30,7 +29,7 @@ int CCalc::CalcK1_3741() { return paired(*this, PairedK1::kIso3741Source, m_K1, 
 int CCalc::CalcK1Rss_3741()
 {
     // The direct method needs no reference source: its K1 stays as it was.
-    if (!m_pDoc || m_pDoc->m_ReportInfo.m_nEnvCorrType != kRssMethod)
+    if (!m_pDoc || m_pDoc->m_ReportInfo.m_nEnvCorrType != EnvCorrMethod::ReferenceSource)
         return -1;
     return paired(*this, PairedK1::kIso3741Rss, m_K1Rss, m_aK1Rss);
 }

@@ -3,6 +3,7 @@
 #include "analysis/model/export/CExportCellMap.h"
 #include "analysis/model/export/CExportStrings.h"
 #include "analysis/model/document/CReportInfo.h"
+#include "analysis/model/document/ProjectCodes.h"
 #include "analysis/model/resulttexts/CResultText.h"
 #include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/ValueRounding.h"
@@ -88,20 +89,7 @@ void CExportCellMap::writeHeader()
 void CExportCellMap::writeShape()
 {
     const CReportInfo& ri = *m_pInfo;
-    UINT nName = CExportStrings::IDS_PARALLELPIPED;
-    int nPlanes = 1;
-    switch (ri.m_nShape) {
-    case SurfaceShape::Hemisphere1: nName = CExportStrings::IDS_HEMISPHERE; nPlanes = 1; break;
-    case SurfaceShape::Hemisphere2: nName = CExportStrings::IDS_HEMISPHERE_2; nPlanes = 2; break;
-    case SurfaceShape::Hemisphere3: nName = CExportStrings::IDS_HEMISPHERE_4; nPlanes = 3; break;
-    case SurfaceShape::Box2: nPlanes = 2; break;
-    case SurfaceShape::Box3: nPlanes = 3; break;
-    case SurfaceShape::Cylinder1: nName = CExportStrings::IDS_CYLINDER; nPlanes = 1; break;
-    case SurfaceShape::Cylinder2: nName = CExportStrings::IDS_CYLINDER_2; nPlanes = 2; break;
-    case SurfaceShape::Cylinder3: nName = CExportStrings::IDS_CYLINDER_4; nPlanes = 3; break;
-    default: break; // Box1 and unknown shapes: a box over one plane
-    }
-    text(39, LoadString(nName) + QLatin1Char(',') + LoadString(CExportStrings::IDS_PLANES_1 + UINT(nPlanes - 1)));
+    text(39, CResultText::ShapeText(ri.m_nShape));
 
     text(43, CResultText::LevelA(m_pCalc->m_dLWA, m_opt.m_bExactRating));
 

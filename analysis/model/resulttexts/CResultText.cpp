@@ -1,7 +1,8 @@
 #include "analysis/model/resulttexts/CResultText.h"
 
-#include <iterator>
+#include <algorithm>
 
+#include "analysis/model/document/ProjectCodes.h"
 #include "analysis/model/resulttexts/CSurfaceStrings.h"
 #include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/QSpectrum.h"
@@ -18,16 +19,12 @@ QString CResultText::ShapeText(int nShape)
 {
     using S = CSurfaceStrings;
     S::Register();
-    struct Shape {
-        UINT name;
-        int planes;
-    };
-    static const Shape shapes[] = {
-        {S::IDS_HEMISPHERE, 0},    {S::IDS_HEMISPHERE_2, 1},  {S::IDS_HEMISPHERE_4, 2},
-        {S::IDS_PARALLELPIPED, 0}, {S::IDS_PARALLELPIPED, 1}, {S::IDS_PARALLELPIPED, 2},
-        {S::IDS_CYLINDER, 0},      {S::IDS_CYLINDER_2, 1},    {S::IDS_CYLINDER_4, 2},
-    };
-    const Shape shape =
-        nShape >= 0 && nShape < int(std::size(shapes)) ? shapes[nShape] : Shape{S::IDS_PARALLELPIPED, 0};
-    return LoadString(shape.name) + QChar(',') + LoadString(S::IDS_PLANES_1 + UINT(shape.planes));
+    // A code outside the three families is named as the box on one plane.
+    const int nPlanes = std::max(1, SurfaceShape::PlanesOf(nShape));
+    const UINT hemispheres[] = {S::IDS_HEMISPHERE, S::IDS_HEMISPHERE_2, S::IDS_HEMISPHERE_4};
+    const UINT cylinders[] = {S::IDS_CYLINDER, S::IDS_CYLINDER_2, S::IDS_CYLINDER_4};
+    const UINT nName = SurfaceShape::IsHemisphere(nShape) ? hemispheres[nPlanes - 1]
+                       : SurfaceShape::IsCylinder(nShape) ? cylinders[nPlanes - 1]
+                                                          : S::IDS_PARALLELPIPED;
+    return LoadString(nName) + QChar(',') + LoadString(S::IDS_PLANES_1 + UINT(nPlanes - 1));
 }

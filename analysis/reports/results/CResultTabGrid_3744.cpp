@@ -3,6 +3,7 @@
 #include "analysis/model/calc/CCalc.h"
 #include "analysis/model/resulttexts/CResultText.h"
 #include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/document/ProjectCodes.h"
 #include "analysis/reports/results/CResultTabGridStrings.h"
 #include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/QSpectrum.h"
@@ -12,8 +13,8 @@ using S = CResultTabGridStrings;
 namespace {
 constexpr int kResultTabGrid3744Failed = CCalc::STATUS_FAILED;
 // m_nEnvCorrType
-constexpr int kRefSource = 0;
-constexpr int kAbsorption = 1;
+constexpr int kRefSource = EnvCorrMethod::ReferenceSource;
+constexpr int kAbsorption = EnvCorrMethod::RoomAbsorption;
 // Columns of the fourth field (reference source level or T), hidden for a free field.
 constexpr int kFourth = 19;
 } // namespace
@@ -47,7 +48,7 @@ void CResultTabGrid_3744::FillBandTable()
     const QString sDB = QStringLiteral("[dB]");
     const int nStd = m_ReportInfo.m_nStandard;
     SetPowerHeadings();
-    SetHeading(c0 + 13, nStd == 0 || nStd == 2 ? kLp + QStringLiteral("f") : kLp, sDB, true);
+    SetHeading(c0 + 13, nStd == StandardCode::Iso3744_1994 || nStd == StandardCode::Iso3746_1995 ? kLp + QStringLiteral("f") : kLp, sDB, true);
     if (nEnv == kRefSource)
         SetHeading(c0 + kFourth, QStringLiteral("L'<:F,Arial,12,400><:S,-1>p(RSS)"), sDB, true);
     else if (nEnv == kAbsorption)
@@ -106,8 +107,8 @@ void CResultTabGrid_3744::fillSumRow(long rs, int lower, int upper)
     const int nEnv = m_ReportInfo.m_nEnvCorrType;
     const int nStd = m_ReportInfo.m_nStandard;
     const int nCount = upper - lower + 1;
-    const bool bIso3744 = nStd == 0 || nStd == 1;
-    const bool bIso3746 = nStd == 2 || nStd == 3;
+    const bool bIso3744 = StandardCode::IsIso3744(nStd);
+    const bool bIso3746 = StandardCode::IsIso3746(nStd);
 
     SetSumALine(rs);
     if (!bIso3744) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "analysis/model/calc/CCalc.h"
+#include "analysis/model/document/ProjectCodes.h"
 #include "analysis/reports/testreport/CReportGridStrings.h"
 #include "platform/framework/strings/CStringTable.h"
 
@@ -17,8 +18,6 @@ constexpr long kReportGrid3745AreaRow = 17;
 constexpr long kReportGrid3745RadiusRow = 18;
 constexpr int kReportGrid3745RoomCol = CReportGridStd::kMiddleValueCol;
 constexpr int kSurfaceCol = CReportGridStd::kRightValueCol;
-constexpr int kSphere = 9;
-constexpr int kHemisphere = 10;
 const QString kReportGrid3745K1 = QStringLiteral("K<:F,Arial,12,400><:S,-1>1<:F,Arial,13,400>");
 } // namespace
 
@@ -37,9 +36,9 @@ void CReportGrid_3745::JoinFields()
 QString CReportGrid_3745::SurfaceText(int nShape)
 {
     const QString sSep = QStringLiteral(", ");
-    if (nShape == kSphere)
+    if (nShape == SurfaceShape::Sphere)
         return LoadString(S::IDS_SPHERE) + sSep + LoadString(S::IDS_ANECHOIC);
-    if (nShape == kHemisphere)
+    if (nShape == SurfaceShape::FreeHemisphere)
         return LoadString(S::IDS_HEMISPHERE) + sSep + LoadString(S::IDS_HEMI_ANECHOIC);
     return sSep;
 }
@@ -123,9 +122,9 @@ void CReportGrid_3745::CalcAreaS()
     const double r = std::max(GetRadius(), 0.0);
     const int nShape = m_ReportInfo.m_nShape;
     double s = 0.0;
-    if (nShape == kSphere)
+    if (nShape == SurfaceShape::Sphere)
         s = 12.5663706 * r * r;
-    else if (nShape == kHemisphere)
+    else if (nShape == SurfaceShape::FreeHemisphere)
         s = 6.2831853 * r * r;
     SetAreaS(s);
 }

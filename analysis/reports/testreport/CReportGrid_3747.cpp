@@ -1,6 +1,7 @@
 #include "analysis/reports/testreport/CReportGrid_3747.h"
 
 #include "analysis/model/calc/CCalc.h"
+#include "analysis/model/document/ProjectCodes.h"
 #include "analysis/model/resulttexts/CResultText.h"
 #include "analysis/reports/testreport/CReportGridStrings.h"
 #include "platform/framework/strings/CStringTable.h"
@@ -12,7 +13,6 @@ using S = CReportGridStrings;
 using ValueLimits::Quantity;
 
 namespace {
-constexpr int kStandard2010 = 9;
 constexpr long kDeltaRow = 16;
 constexpr long kSigmaRow = 17;
 constexpr long kGradeRow = 18;
@@ -24,7 +24,7 @@ constexpr int kBox = CReportGridStd::kRightValueCol;
 
 CReportGrid_3747::CReportGrid_3747(QWidget* parent) : CReportGridStd(parent) {}
 
-bool CReportGrid_3747::is2010() const { return ProjectInfo().m_nStandard == kStandard2010; }
+bool CReportGrid_3747::is2010() const { return ProjectInfo().m_nStandard == StandardCode::Iso3747_2010; }
 
 void CReportGrid_3747::JoinFields()
 {

@@ -4,6 +4,7 @@
 #include "analysis/model/appcontext/CAppSettings.h"
 #include "analysis/model/calc/CCalc.h"
 #include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/document/ProjectCodes.h"
 #include "analysis/tables/CCorrTableStrings.h"
 #include "analysis/tables/CValueCells.h"
 #include "platform/framework/strings/CStringTable.h"
@@ -96,12 +97,12 @@ QString CBgnCorrGrid::SumK1Text(bool* pNumber) const
 {
     *pNumber = false;
     const int code = m_ReportInfo.m_nStandard;
-    if (code == 2 || code == 3) {
+    if (StandardCode::IsIso3746(code)) {
         *pNumber = true;
         return QString();
     }
     // Octave tables mark only the ISO 3744 editions.
-    if (m_bOctave && code != 0 && code != 1)
+    if (m_bOctave && !StandardCode::IsIso3744(code))
         return QString();
     const CVantoraDoc* doc = GetDoc();
     const bool bFailed = doc && doc->m_Calc.m_nK1Status == CCalc::STATUS_FAILED;

@@ -4,6 +4,7 @@
 
 #include "analysis/model/calc/CCalc.h"
 #include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/document/ProjectCodes.h"
 #include "analysis/model/appcontext/IAppContext.h"
 #include "analysis/tables/directivity/CDIGridLayout.h"
 #include "analysis/tables/CTabGrid.h"
@@ -48,10 +49,10 @@ Symbols SymbolsFor(int code, unsigned int id)
     const QString sub = QStringLiteral("<:F,Arial,12,400><:S,-1>");
     const bool rss = id == kRssTable;
     const QString who = rss ? QStringLiteral("(RSS)") : QStringLiteral("(ST)");
-    if (code == 5)
+    if (code == StandardCode::Iso3745)
         return {"L" + sub + "pf", "L'" + sub + "p", "L'" + sub + "pi", "L''" + sub + "pi"};
     return {"L" + sub + "p" + who, "L'" + sub + "p" + who, "L'" + sub + "pi" + who,
-            (code == 7 ? "L''" : "L") + sub + "pi(B)"};
+            (code == StandardCode::Iso3743_1_1994 ? "L''" : "L") + sub + "pi(B)"};
 }
 
 } // namespace
@@ -125,7 +126,7 @@ bool CBgnPosLayout::Setup(CTabGrid& grid, CQelMultiFontType& multiFont, int filt
     grid.SetColWidth(0, 80);
     grid.SetColWidth(1, 50);
     grid.SetColWidth(2, 50);
-    grid.SetColWidth(3, code == 5 ? 50 : 45);
+    grid.SetColWidth(3, code == StandardCode::Iso3745 ? 50 : 45);
     grid.SetColWidth(4, 35);
     grid.QuickSetText(0, grid.m_nLastRow - 1, QStringLiteral("Sum A"));
 
@@ -235,7 +236,7 @@ void CBgnPosLayout::FillPositionColumns(CTabGrid& grid, int filter, const QStrin
         grid.SetColWidth(c + i, 45);
     }
     grid.SetColWidth(c + 3, 30);
-    if (code == 4 || code == 7 || code == 8 || code == 9)
+    if (code == StandardCode::Iso3741_2010 || code == StandardCode::Iso3743_1_1994 || StandardCode::IsIso3747(code))
         grid.SetColWidth(c, 50);
     grid.m_nGroups = g + 1;
 }

@@ -1,0 +1,56 @@
+#include "control/measure/CFrameMeasRunHost.h"
+
+#include "control/document/CMireldaDoc.h"
+#include "control/instrument/CReadInstrument.h"
+#include "control/shell/CMainFrame.h"
+#include "control/shell/CMireldaApp.h"
+
+namespace mirelda {
+
+CFrameMeasRunHost::CFrameMeasRunHost(CMainFrame& frame) : m_Frame(frame), m_App(frame.GetApp()) {}
+
+QWidget* CFrameMeasRunHost::Window() const { return &m_Frame; }
+
+CMeasSetup& CFrameMeasRunHost::MeasSetup() const { return *m_Frame.m_pMeasSetup; }
+
+CMuxSetup& CFrameMeasRunHost::MuxSetup() const { return *m_Frame.m_pMuxSetup; }
+
+CReadInstrument* CFrameMeasRunHost::Reader() const { return m_Frame.m_pReadInstrument.get(); }
+
+QStringList CFrameMeasRunHost::Equipment() const { return m_App.m_aEquipment; }
+
+void CFrameMeasRunHost::SetEquipment(const QStringList& lines) { m_App.m_aEquipment = lines; }
+
+IMeasRunHost::Display CFrameMeasRunHost::GetDisplay(bool bLevel) const
+{
+    if (bLevel)
+        return {m_App.GetDispLev(), m_App.GetDispDiff(), m_App.m_nRecentPageLevel};
+    return {m_App.GetDispRev(), m_App.GetDispLt(), m_App.m_nRecentPageReverb};
+}
+
+void CFrameMeasRunHost::SetDisplay(bool bLevel, const Display& display)
+{
+    if (bLevel) {
+        m_App.SetDispLev(display.info);
+        m_App.SetDispDiff(display.second);
+        m_App.m_nRecentPageLevel = display.nPage;
+    } else {
+        m_App.SetDispRev(display.info);
+        m_App.SetDispLt(display.second);
+        m_App.m_nRecentPageReverb = display.nPage;
+    }
+}
+
+bool CFrameMeasRunHost::ShowsDialogs() const { return m_App.m_bDisplayDialog == 1; }
+
+bool CFrameMeasRunHost::AutoSaves() const { return m_App.m_bAutoSaving == 1; }
+
+void CFrameMeasRunHost::AddDataSet(const QMeasCtrlData& data) { m_Frame.m_pDoc->AddMeasurement(data); }
+
+void CFrameMeasRunHost::SaveDocument() { m_App.OnFileSave(); }
+
+int CFrameMeasRunHost::CursorBand() const { return m_Frame.m_pDoc->m_nCursorBand; }
+
+void CFrameMeasRunHost::SetCursorBand(int band) { m_Frame.OnSetCursorBand(band); }
+
+} // namespace mirelda
