@@ -18,30 +18,13 @@
 #include "platform/framework/files/CAppFolders.h"
 #include "platform/framework/prompts/CPromptService.h"
 #include "tests/support/CScriptedPrompt.h"
+#include "tests/analysis/app/workspace/core/WorkspaceFixture.h"
 #include "tests/analysis/model/VantoraDocFixture.h"
 #include "tests/common/TestSupport.h"
 
 namespace vt::apptest {
 
-// File dialogs answered from a queue: a path, or "" for Cancel. Requests are kept.
-class ScriptedDialogs : public IFileDialogs {
-public:
-    bool GetSaveFileName(const CFileDialogRequest& request, QString* pPath) override { return answer(request, pPath); }
-    bool GetOpenFileName(const CFileDialogRequest& request, QString* pPath) override { return answer(request, pPath); }
-    bool BrowseForFolder(const QString&, QString*) override { return false; }
-
-    QStringList m_answers;
-    QList<CFileDialogRequest> m_requests;
-
-private:
-    bool answer(const CFileDialogRequest& request, QString* pPath)
-    {
-        m_requests.append(request);
-        const QString path = m_answers.isEmpty() ? QString() : m_answers.takeFirst();
-        *pPath = path;
-        return !path.isEmpty();
-    }
-};
+using vt::workspacetest::ScriptedDialogs;
 
 class FakeFrame : public IWorkspaceFrame {
 public:
@@ -89,8 +72,8 @@ protected:
     // A new project of the workspace with one surface measurement of the given level.
     CVantoraDoc& addProject(double dLevel = 80.0)
     {
-        m_app->m_ReportInfo.m_nStandard = 1;
-        m_app->m_ReportInfo.m_nEnvCorrType = 1;
+        m_app->ReportInfo().m_nStandard = 1;
+        m_app->ReportInfo().m_nEnvCorrType = 1;
         CVantoraDoc* doc = m_app->CreateProject();
         doc->AddMeasurement(vt::doctest::levelSet(CMeasSetup::MODE_SURFACE, dLevel), false);
         return *doc;

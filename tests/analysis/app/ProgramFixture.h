@@ -75,8 +75,8 @@ protected:
         m_program->UseFileLauncher(&m_fileLauncher);
         ASSERT_TRUE(m_program->Start());
         // No window pops up by itself after a recalculation unless a test asks for it.
-        app().m_Settings.m_nPopupWindow = 0;
-        app().m_Settings.m_sTemplateDir = QStringLiteral(VT_BINARY_DIR "/templates");
+        app().GetSettings().m_nPopupWindow = 0;
+        app().GetSettings().m_sTemplateDir = QStringLiteral(VT_BINARY_DIR "/templates");
         m_program->Show();
         QApplication::setActiveWindow(&frame());
         QApplication::processEvents();
@@ -115,7 +115,7 @@ protected:
     // A project as File > New makes it from the report defaults.
     CVantoraDoc& newProject(int nStandard = 1, int nEnvCorr = 1, int nFilter = 0)
     {
-        CReportInfo& defaults = app().m_ReportInfo;
+        CReportInfo& defaults = app().ReportInfo();
         defaults.m_nStandard = nStandard;
         defaults.m_nEnvCorrType = nEnvCorr;
         defaults.m_nFilter = nFilter;

@@ -25,9 +25,9 @@ QByteArray readAll(const QString& path)
 
 TEST_F(ProgramReportPictureTest, TheGraphCellShowsWhatTheLoaderMakesOfTheGraphFile)
 {
-    app().m_ReportInfo.m_nShape = 0;
-    app().m_ReportInfo.m_dRadius = 2.0;
-    app().m_ReportInfo.CalcSurfaceArea();
+    app().ReportInfo().m_nShape = 0;
+    app().ReportInfo().m_dRadius = 2.0;
+    app().ReportInfo().CalcSurfaceArea();
     CVantoraDoc& doc = newProject(1, 2);
     for (int i = 0; i < 10; ++i)
         doc.AddMeasurement(levelSet(CMeasSetup::MODE_SURFACE, 80.0 + i * 0.3), false);

@@ -2,7 +2,7 @@
 // the save behind Yes.
 #include "tests/analysis/app/AppFixture.h"
 
-#include "analysis/app/workspace/CProjectIndex.h"
+#include "analysis/app/workspace/core/CProjectIndex.h"
 
 namespace vt::apptest {
 namespace {
@@ -13,13 +13,13 @@ protected:
     {
         AppTest::SetUp();
         addProject();
-        ASSERT_TRUE(m_app->m_bProjectModified);
+        ASSERT_TRUE(m_app->IsProjectModified());
     }
 };
 
 TEST_F(SaveModifiedTest, NothingToSaveAsksNothing)
 {
-    m_app->m_bProjectModified = false;
+    m_app->Workspace().SetModified(false);
     EXPECT_TRUE(m_app->SaveModified());
     EXPECT_TRUE(m_prompt->Shown().isEmpty());
 }
@@ -42,8 +42,8 @@ TEST_F(SaveModifiedTest, TheThreeAnswers)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(path);
-        m_app->m_sProjectPath.clear();
-        m_app->m_bProjectModified = true;
+        m_app->Workspace().SetProjectPath(QString());
+        m_app->Workspace().SetModified(true);
         m_prompt->Clear();
         m_prompt->QueueAnswer(c.answer);
         m_dialogs.m_answers = c.dialog;
@@ -55,18 +55,18 @@ TEST_F(SaveModifiedTest, TheThreeAnswers)
         EXPECT_EQ(box.m_nType & MB_TYPEMASK, MB_YESNOCANCEL);
         EXPECT_FALSE(m_prompt->Shown()[0].m_bDefaulted);
         EXPECT_EQ(QFileInfo::exists(path), c.saved);
-        EXPECT_EQ(m_app->m_bProjectModified, !c.saved);
-        EXPECT_TRUE(m_app->m_sProjectTitle == QStringLiteral("Untitled") || c.saved);
-        m_app->m_sProjectTitle = QStringLiteral("Untitled");
+        EXPECT_EQ(m_app->IsProjectModified(), !c.saved);
+        EXPECT_TRUE(m_app->Workspace().Title() == QStringLiteral("Untitled") || c.saved);
+        m_app->Workspace().SetTitle(QStringLiteral("Untitled"));
     }
 }
 
 TEST_F(SaveModifiedTest, YesWithAFailedSaveKeepsTheWork)
 {
-    m_app->m_sProjectPath = Path(QStringLiteral("missing/Pump.vqa"));
+    m_app->Workspace().SetProjectPath(Path(QStringLiteral("missing/Pump.vqa")));
     m_prompt->QueueAnswer(IDYES);
     EXPECT_FALSE(m_app->SaveModified());
-    EXPECT_TRUE(m_app->m_bProjectModified);
+    EXPECT_TRUE(m_app->IsProjectModified());
 
     // Close goes on only once the work is saved or given up.
     m_prompt->QueueAnswer(IDYES);
