@@ -17,12 +17,6 @@ using vt::doctest::levelSet;
 
 class ProgramReportPictureTest : public ProgramTest {};
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 TEST_F(ProgramReportPictureTest, TheGraphCellShowsWhatTheLoaderMakesOfTheGraphFile)
 {
     app().ReportInfo().m_nShape = 0;

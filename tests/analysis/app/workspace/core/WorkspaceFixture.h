@@ -2,7 +2,7 @@
 // The plain workspace in a temporary folder: a scripted prompt, scripted file dialogs, a
 // host that records what the workspace shows, and the model's context forwarding the
 // projects' changes to the workspace, as the application does. The project counter is
-// put back afterwards.
+// put back afterwards. The application's fixture shares the folder's part.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -73,7 +73,9 @@ public:
     CWorkspace* m_pWorkspace = nullptr;
 };
 
-class WorkspaceTest : public ::testing::Test {
+// A temporary folder as the programs' folders, a scripted prompt and scripted file
+// dialogs; the project counter starts at 0 and is put back afterwards.
+class ProjectFolderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -84,15 +86,9 @@ protected:
         m_prompt = std::make_shared<CScriptedPrompt>();
         m_form = std::make_unique<CPromptService::CScopedForm>(m_prompt);
         m_prevDialogs = SetFileDialogs(&m_dialogs);
-        m_prevContext = SetAppContext(&m_context);
-        m_ws = std::make_unique<CWorkspace>(m_host);
-        m_context.m_pWorkspace = m_ws.get();
     }
     void TearDown() override
     {
-        m_context.m_pWorkspace = nullptr;
-        m_ws.reset();
-        SetAppContext(m_prevContext);
         SetFileDialogs(m_prevDialogs);
         m_form.reset();
         CAppFolders::SetRoot(QString());
@@ -101,23 +97,24 @@ protected:
 
     QString Path(const QString& name) const { return m_dir.path() + QLatin1Char('/') + name; }
 
-    // A new project of the workspace with one surface measurement of the given level.
-    CVantoraDoc& addProject(double dLevel = 80.0)
+    // The report information of the projects the tests add: ISO 3744.
+    static CReportInfo testInfo()
     {
         CReportInfo info;
         info.m_nStandard = 1;
         info.m_nEnvCorrType = 1;
-        CVantoraDoc* doc = m_ws->CreateProject(info);
-        doc->AddMeasurement(vt::doctest::levelSet(CMeasSetup::MODE_SURFACE, dLevel), false);
-        return *doc;
+        return info;
     }
-
-    QList<CVantoraDoc*> projects() const { return m_ws->Projects().Documents(); }
-
-    QList<int> projectNumbers() const
+    // The project with one surface measurement of the given level.
+    static CVantoraDoc& withLevel(CVantoraDoc& doc, double dLevel)
+    {
+        doc.AddMeasurement(vt::doctest::levelSet(CMeasSetup::MODE_SURFACE, dLevel), false);
+        return doc;
+    }
+    static QList<int> numbersOf(const QList<CVantoraDoc*>& projects)
     {
         QList<int> numbers;
-        for (const CVantoraDoc* doc : projects())
+        for (const CVantoraDoc* doc : projects)
             numbers.append(doc->m_nProjectNo);
         return numbers;
     }
@@ -136,15 +133,43 @@ protected:
     QTemporaryDir m_dir;
     std::shared_ptr<CScriptedPrompt> m_prompt;
     ScriptedDialogs m_dialogs;
+
+private:
+    std::unique_ptr<CPromptService::CScopedForm> m_form;
+    IFileDialogs* m_prevDialogs = nullptr;
+    DWORD m_nCounter = 0;
+};
+
+class WorkspaceTest : public ProjectFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProjectFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_prevContext = SetAppContext(&m_context);
+        m_ws = std::make_unique<CWorkspace>(m_host);
+        m_context.m_pWorkspace = m_ws.get();
+    }
+    void TearDown() override
+    {
+        m_context.m_pWorkspace = nullptr;
+        m_ws.reset();
+        SetAppContext(m_prevContext);
+        ProjectFolderTest::TearDown();
+    }
+
+    // A new project of the workspace with one surface measurement of the given level.
+    CVantoraDoc& addProject(double dLevel = 80.0) { return withLevel(*m_ws->CreateProject(testInfo()), dLevel); }
+    QList<CVantoraDoc*> projects() const { return m_ws->Projects().Documents(); }
+    QList<int> projectNumbers() const { return numbersOf(projects()); }
+
     FakeHost m_host;
     WorkspaceContext m_context;
     std::unique_ptr<CWorkspace> m_ws;
 
 private:
-    std::unique_ptr<CPromptService::CScopedForm> m_form;
-    IFileDialogs* m_prevDialogs = nullptr;
     IAppContext* m_prevContext = nullptr;
-    DWORD m_nCounter = 0;
 };
 
 } // namespace vt::workspacetest
