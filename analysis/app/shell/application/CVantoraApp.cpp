@@ -3,6 +3,7 @@
 #include "analysis/app/shell/commands/AppCommands.h"
 #include "analysis/app/shell/application/AppStrings.h"
 #include "analysis/app/shell/about/CAboutDlg.h"
+#include "analysis/app/shell/frames/CHiddenFrame.h"
 #include "analysis/app/workspace/IWorkspaceFrame.h"
 #include "analysis/app/shell/about/VersionReader.h"
 #include "analysis/model/document/CVantoraDoc.h"
@@ -12,6 +13,7 @@
 #include "platform/framework/strings/CStringTable.h"
 
 CVantoraApp::CVantoraApp()
+    : m_pFrames(std::make_unique<CHiddenFrameFactory>(this)), m_Workspace(*this, m_pFrames.get())
 {
     RegisterAppStrings();
     CVantoraDoc::RegisterStrings();

@@ -11,7 +11,6 @@
 #include <memory>
 #include <vector>
 
-#include "analysis/app/shell/frames/CHiddenFrame.h"
 #include "analysis/app/workspace/core/CProjectIndex.h"
 #include "analysis/app/workspace/core/CWorkspace.h"
 #include "analysis/app/workspace/core/IWorkspaceHost.h"
@@ -167,9 +166,10 @@ private:
     QString m_sLanguage = QStringLiteral("E");
     CReportInfo m_ReportInfo;
     QString m_sAutoFile;
-    // The projects' hidden frames, made before the workspace and gone after it.
-    CHiddenFrameFactory m_Frames{this};
-    CWorkspace m_Workspace{*this, &m_Frames};
+    // The projects' hidden frames (CHiddenFrameFactory), made before the workspace and
+    // gone after it.
+    std::unique_ptr<IProjectFrameFactory> m_pFrames;
+    CWorkspace m_Workspace;
     CRecentFileList m_RecentFiles;
     std::unique_ptr<CProfile> m_pProfile;
     IWorkspaceFrame* m_pFrame = nullptr;

@@ -5,7 +5,9 @@
 // put back afterwards. The application's fixture shares the folder's part.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -19,6 +21,7 @@
 #include "platform/framework/prompts/CPromptService.h"
 #include "tests/analysis/model/FakeAppContext.h"
 #include "tests/analysis/model/VantoraDocFixture.h"
+#include "tests/common/TestSupport.h"
 #include "tests/support/CScriptedPrompt.h"
 
 namespace vt::workspacetest {
