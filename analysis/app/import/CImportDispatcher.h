@@ -21,7 +21,7 @@ class IMeasAssignPrompt;
 
 class CImportDispatcher {
 public:
-    // A project file's projects join workspace; the readers take settings.
+    // A project file's projects join the workspace; the readers take the settings.
     CImportDispatcher(CWorkspace& workspace, CAppSettings& settings, IImportSelection& selection,
                       IMeasAssignPrompt* pPrompt = nullptr);
 

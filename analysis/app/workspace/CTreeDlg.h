@@ -51,7 +51,7 @@ public:
     static constexpr int IMAGE_REVERB = 16;
     static constexpr int IMAGE_BACKGROUND = 19;
 
-    // The tree of workspace's projects; its imports read with settings.
+    // The tree of the workspace's projects; its imports read with the settings.
     CTreeDlg(CWorkspace& workspace, CAppSettings& settings, QWidget* pParent = nullptr);
     ~CTreeDlg() override;
 

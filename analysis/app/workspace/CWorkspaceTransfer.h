@@ -20,7 +20,7 @@ class QMimeData;
 
 class CWorkspaceTransfer : public CTreeDlg::ITransfer {
 public:
-    // The buffers are workspace's; context: the settings and the data folder.
+    // The copy buffers are the workspace's; context: the settings and the data folder.
     CWorkspaceTransfer(CWorkspace& workspace, IAppContext& context);
 
     bool CanCopy(CTreeDlg& tree) override;
