@@ -15,7 +15,7 @@
 #include "analysis/app/shell/frames/CMainFrame.h"
 #include "platform/framework/files/CAppFolders.h"
 #include "analysis/app/shell/application/CShellSettings.h"
-#include "analysis/app/workspace/CProjectIndex.h"
+#include "analysis/app/workspace/core/CProjectIndex.h"
 #include "analysis/app/workspace/CWorkspaceCopy.h"
 #include "analysis/model/appcontext/CAppSettings.h"
 #include "analysis/model/calc/CCalc.h"

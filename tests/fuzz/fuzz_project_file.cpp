@@ -1,7 +1,7 @@
 // The project file (.vqa): the index of member suffixes and the workspace title. Read
 // from its bytes, and from the file a block at a time as File > Open reads it
 // (CProjectIndex::LoadFile, through CProjectIndex::ReadFile); both must end alike.
-#include "analysis/app/workspace/CProjectIndex.h"
+#include "analysis/app/workspace/core/CProjectIndex.h"
 #include "platform/framework/archive/CException.h"
 #include "tests/fuzz/FuzzTarget.h"
 

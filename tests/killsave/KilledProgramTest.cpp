@@ -25,7 +25,7 @@
 
 #include <sys/stat.h>
 
-#include "analysis/app/workspace/CProjectIndex.h"
+#include "analysis/app/workspace/core/CProjectIndex.h"
 #include "analysis/model/document/CVantoraDoc.h"
 #include "platform/meastool/CMeasListFile.h"
 #include "platform/meastool/CMeasSetup.h"

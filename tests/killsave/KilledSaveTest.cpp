@@ -16,7 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "analysis/app/workspace/CProjectIndex.h"
+#include "analysis/app/workspace/core/CProjectIndex.h"
 #include "analysis/app/shell/application/CSettingsProfile.h"
 #include "analysis/app/shell/application/CShellSettings.h"
 #include "analysis/model/appcontext/CAppSettings.h"

@@ -189,9 +189,9 @@ TEST_F(RoadTest, MeasuredInMireldaTheSoundPowerInVantoraIsTheSimulatedSources)
     EXPECT_DOUBLE_EQ(doc.m_ReportInfo.m_dVolume, room.m_dVolume);
 
     // Extras > Background noise correction, switched on.
-    ASSERT_FALSE(m_program->App().m_Settings.m_bBgnCorrection);
+    ASSERT_FALSE(m_program->App().GetSettings().m_bBgnCorrection);
     ASSERT_TRUE(road::choose(frame(), QStringLiteral("Extras"), QStringLiteral("Background noise correction")));
-    EXPECT_TRUE(m_program->App().m_Settings.m_bBgnCorrection);
+    EXPECT_TRUE(m_program->App().GetSettings().m_bBgnCorrection);
 
     // File > Import of Mirelda's document with the project selected.
     click(CMultiTree::FromHandle(doc.m_hProjectItem));

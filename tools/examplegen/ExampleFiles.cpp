@@ -137,15 +137,15 @@ bool WriteProject(const QString& sFolder, QString* pError)
 
     CVantoraApp app;
     // Takes the report defaults without the wizard.
-    app.m_sAutoFile = jobPath;
-    app.m_Settings.m_sFirm = values.m_sFirm;
+    app.SetAutoFile(jobPath);
+    app.GetSettings().m_sFirm = values.m_sFirm;
     // The captions as a new installation has them; the job fills the texts beside them.
     const CReportInfo labels(true);
-    app.m_ReportInfo.m_sObject = labels.m_sObject;
-    app.m_ReportInfo.m_sDescription = labels.m_sDescription;
-    app.m_ReportInfo.m_sDescription2 = labels.m_sDescription2;
-    app.m_ReportInfo.m_sNoOfRep = labels.m_sNoOfRep;
-    values.ApplyReport(app.m_ReportInfo);
+    app.ReportInfo().m_sObject = labels.m_sObject;
+    app.ReportInfo().m_sDescription = labels.m_sDescription;
+    app.ReportInfo().m_sDescription2 = labels.m_sDescription2;
+    app.ReportInfo().m_sNoOfRep = labels.m_sNoOfRep;
+    values.ApplyReport(app.ReportInfo());
     app.OnFileNew();
     const QList<CVantoraDoc*> projects = app.GetProjects();
     if (projects.size() != 1) {
@@ -156,8 +156,8 @@ bool WriteProject(const QString& sFolder, QString* pError)
 
     const QString blank = QStringLiteral(" ");
     for (int p = 1; p <= ExampleMeasurements::kPositions; ++p)
-        CJobImport(app, doc).Import({measurementPath(sFolder, ExampleMeasurements::PositionFile(p)), blank, blank});
-    CJobImport(app, doc).Import({blank, measurementPath(sFolder, QString::fromLatin1(ExampleMeasurements::kReverbFile)),
+        CJobImport(app.Workspace(), app.GetSettings(), doc).Import({measurementPath(sFolder, ExampleMeasurements::PositionFile(p)), blank, blank});
+    CJobImport(app.Workspace(), app.GetSettings(), doc).Import({blank, measurementPath(sFolder, QString::fromLatin1(ExampleMeasurements::kReverbFile)),
                                  measurementPath(sFolder, QString::fromLatin1(ExampleMeasurements::kBackgroundFile))});
     if (!noErrorShown(QStringLiteral("import"), pError))
         return false;
@@ -169,12 +169,12 @@ bool WriteProject(const QString& sFolder, QString* pError)
     info.m_sCaption = doc->m_sProjectName;
     doc->Recalc(CVantoraDoc::HINT_ALL);
 
-    app.m_sProjectPath = pathIn(sFolder, kProject);
+    app.Workspace().SetProjectPath(pathIn(sFolder, kProject));
     app.OnFileSave();
     if (!noErrorShown(QStringLiteral("save"), pError))
         return false;
-    if (!QFileInfo::exists(app.m_sProjectPath) || app.m_bProjectModified) {
-        *pError = app.m_sProjectPath + QStringLiteral(": not saved");
+    if (!QFileInfo::exists(app.Workspace().ProjectPath()) || app.IsProjectModified()) {
+        *pError = app.Workspace().ProjectPath() + QStringLiteral(": not saved");
         return false;
     }
     return true;

@@ -2,17 +2,18 @@
 
 #include "analysis/app/import/CCtrlDataImport.h"
 #include "analysis/app/import/CQelFileImport.h"
-#include "analysis/app/shell/application/CVantoraApp.h"
 #include "analysis/app/import/IImportSelection.h"
 #include "analysis/app/import/ImportStrings.h"
+#include "analysis/app/workspace/core/CWorkspace.h"
 #include "analysis/model/document/CVantoraDoc.h"
 #include "platform/framework/files/CPathName.h"
 #include "platform/framework/prompts/CPromptService.h"
 #include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/CBlockPool.h"
 
-CImportDispatcher::CImportDispatcher(CVantoraApp& app, IImportSelection& selection, IMeasAssignPrompt* pPrompt)
-    : m_app(app), m_context(app.m_Settings, selection, pPrompt)
+CImportDispatcher::CImportDispatcher(CWorkspace& workspace, CAppSettings& settings, IImportSelection& selection,
+                                     IMeasAssignPrompt* pPrompt)
+    : m_workspace(workspace), m_context(settings, selection, pPrompt)
 {
     ImportStrings::Register();
 }
@@ -50,7 +51,7 @@ void CImportDispatcher::importPath(const QString& sPath)
     } else if (ending == QLatin1String(".mqd")) {
         importCtrlData(sPath, CCtrlDataFile::kindMireldaDocument);
     } else if (ending == QLatin1String(".vqa")) {
-        m_app.ImportProjectFile(sPath);
+        m_workspace.ImportProjectFile(sPath);
     } else {
         m_context.ReportFailure(LoadString(ImportStrings::IDS_UNKNOWN_EXTENSION) + QLatin1Char('\n') + sPath);
     }
@@ -89,5 +90,5 @@ void CImportDispatcher::nameProject(const QString& sPath)
     m_context.Selection().SetProjectText(doc, name);
     doc->m_sProjectName = name;
     doc->m_ReportInfo.m_sCaption = name;
-    m_app.SetProjectModified();
+    m_workspace.SetModified();
 }

@@ -5,7 +5,7 @@
 // project is recalculated once. Widget-free: the tree comes in through
 // IImportSelection, the Measurement Assignment dialog through IMeasAssignPrompt.
 //
-//     CImportDispatcher dispatcher(app, treeSelection, &assignDialog);
+//     CImportDispatcher dispatcher(workspace, settings, treeSelection, &assignDialog);
 //     dispatcher.ImportFiles(paths);
 #include <QList>
 #include <QString>
@@ -14,13 +14,16 @@
 #include "analysis/app/import/CImportContext.h"
 #include "analysis/app/import/CCtrlDataFile.h"
 
-class CVantoraApp;
+class CAppSettings;
+class CWorkspace;
 class IImportSelection;
 class IMeasAssignPrompt;
 
 class CImportDispatcher {
 public:
-    CImportDispatcher(CVantoraApp& app, IImportSelection& selection, IMeasAssignPrompt* pPrompt = nullptr);
+    // A project file's projects join the workspace; the readers take the settings.
+    CImportDispatcher(CWorkspace& workspace, CAppSettings& settings, IImportSelection& selection,
+                      IMeasAssignPrompt* pPrompt = nullptr);
 
     // Failure messages show this icon (information unless changed).
     void SetFailureIcon(UINT nIcon) { m_context.SetFailureIcon(nIcon); }
@@ -40,6 +43,6 @@ private:
     void importCtrlData(const QString& sPath, CCtrlDataFile::Kind kind);
     void nameProject(const QString& sPath);
 
-    CVantoraApp& m_app;
+    CWorkspace& m_workspace;
     CImportContext m_context;
 };

@@ -34,7 +34,7 @@ int CAutoJob::Run()
 {
     RegisterAppStrings();
     JobStrings::Register();
-    const CJobFile job(m_app.m_sAutoFile);
+    const CJobFile job(m_app.AutoFile());
     // Defaults in place of a job would end up as the user's stored settings, and a
     // project file named " " can only fail: such a job does nothing at all.
     if (!job.IsOpen())
@@ -45,7 +45,7 @@ int CAutoJob::Run()
         return refuse(CStringTable::Format(JobStrings::IDS_JOB_NO_SAVE_FILE, job.Path()));
     // A value the project cannot hold would hang the steps or write a project that never
     // opens again: such a job does nothing at all.
-    CReportInfo report(m_app.m_ReportInfo);
+    CReportInfo report(m_app.ReportInfo());
     values.ApplyReport(report);
     QString sRefusal = values.Refusal();
     if (sRefusal.isEmpty())
@@ -53,16 +53,16 @@ int CAutoJob::Run()
     if (!sRefusal.isEmpty())
         return refuse(CStringTable::Format(JobStrings::IDS_JOB_VALUE_REFUSED, job.Path(), sRefusal));
 
-    CAppSettings& settings = m_app.m_Settings;
+    CAppSettings& settings = m_app.GetSettings();
     settings.m_nPopupWindow = values.m_nPopupWindow;
     settings.m_bLaunchExcel = values.m_bLaunchExcel;
     settings.m_bBgnCorrection = values.m_bBgnCorrection;
     settings.m_sFirm = values.m_sFirm;
-    values.ApplyReport(m_app.m_ReportInfo);
+    values.ApplyReport(m_app.ReportInfo());
 
     // As the job finds it: a project file that another program (another job) saves there
     // while this one runs is not replaced without a word, and this job then fails.
-    m_app.NoteSaveTarget(sSavePath);
+    m_app.Workspace().NoteSaveTarget(sSavePath);
     sendCommand(ID_FILE_NEW);
     m_sleeper.Sleep(kPauseMs);
 
@@ -73,15 +73,15 @@ int CAutoJob::Run()
     // A host without an import of its own leaves it to the job, into the project selected last.
     if (!(m_pHost && m_pHost->ImportFiles(files))) {
         const QList<CVantoraDoc*> projects = m_app.GetProjects();
-        CJobImport(m_app, projects.isEmpty() ? nullptr : projects.last()).Import(files);
+        CJobImport(m_app.Workspace(), m_app.GetSettings(), projects.isEmpty() ? nullptr : projects.last()).Import(files);
     }
     m_sleeper.Sleep(kPauseMs);
 
-    m_app.m_sProjectPath = sSavePath;
+    m_app.Workspace().SetProjectPath(sSavePath);
     sendCommand(ID_FILE_SAVE);
     // Nobody can answer for the project that was not written: the job fails, and its
     // close neither asks nor saves again.
-    if (!m_app.LastSaveWritten()) {
+    if (!m_app.Workspace().LastSaveWritten()) {
         AfxMessageBox(CStringTable::Format(JobStrings::IDS_JOB_NOT_SAVED, sSavePath), MB_OK | MB_ICONERROR);
         m_app.FailJob();
     }
@@ -90,7 +90,7 @@ int CAutoJob::Run()
         CVantoraDoc* pLast = projects.last();
         const int nSheet = CExcelExport::ResultsSheet(pLast->m_ReportInfo.m_nStandard, pLast->m_ReportInfo.m_nEnvCorrType);
         CExcelExport exporter;
-        exporter.Export(pLast, ExportTarget(m_app.m_sProjectPath), QString(), nSheet);
+        exporter.Export(pLast, ExportTarget(m_app.Workspace().ProjectPath()), QString(), nSheet);
     }
 
     m_sleeper.Sleep(kPauseMs);

@@ -24,7 +24,7 @@ public:
     // files into its project itself (CJobImport).
     CAutoJob(CVantoraApp& app, IAutoJobHost* pHost, IJobSleeper& sleeper, CCmdTarget* pCommandTarget = nullptr);
 
-    // Runs the job of app.m_sAutoFile; returns 0.
+    // Runs the job of app.AutoFile(); returns 0.
     int Run();
 
     // The export's target: the project file's path with ".xls" appended.

@@ -7,7 +7,6 @@
 
 #include "analysis/app/import/CImportDispatcher.h"
 #include "analysis/app/import/CMeasAssignChoice.h"
-#include "analysis/app/shell/application/CVantoraApp.h"
 #include "analysis/app/import/ImportStrings.h"
 #include "analysis/model/document/CVantoraDoc.h"
 #include "platform/framework/files/CPathName.h"
@@ -26,7 +25,8 @@ constexpr JobRole kRoles[] = {
 };
 } // namespace
 
-CJobImport::CJobImport(CVantoraApp& app, CVantoraDoc* pProject) : m_app(app), m_pProject(pProject)
+CJobImport::CJobImport(CWorkspace& workspace, CAppSettings& settings, CVantoraDoc* pProject)
+    : m_workspace(workspace), m_settings(settings), m_pProject(pProject)
 {
     ImportStrings::Register();
 }
@@ -88,7 +88,7 @@ int CJobImport::Import(const QStringList& files)
     }
     if (paths.isEmpty())
         return 0;
-    CImportDispatcher dispatcher(m_app, *this, this);
+    CImportDispatcher dispatcher(m_workspace, m_settings, *this, this);
     dispatcher.SetFailureIcon(MB_ICONERROR);
     return dispatcher.ImportFiles(paths, lists);
 }

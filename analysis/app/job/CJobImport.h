@@ -13,12 +13,13 @@
 #include "analysis/app/import/IMeasAssignPrompt.h"
 #include "platform/framework/archive/WinTypes.h"
 
-class CVantoraApp;
+class CAppSettings;
 class CVantoraDoc;
+class CWorkspace;
 
 class CJobImport : private IImportSelection, private IMeasAssignPrompt {
 public:
-    CJobImport(CVantoraApp& app, CVantoraDoc* pProject);
+    CJobImport(CWorkspace& workspace, CAppSettings& settings, CVantoraDoc* pProject);
 
     // files: the job's "m_sDataFile", "m_sReverbFile" and "m_sBackgroundFile", in this
     // order. 0 after the imports and the recalculation (also when no file was named),
@@ -39,6 +40,7 @@ private:
     // Nobody can answer the dialog: the file is reported and left out.
     bool DoModal(CMeasAssignChoice& choice) override;
 
-    CVantoraApp& m_app;
+    CWorkspace& m_workspace;
+    CAppSettings& m_settings;
     CVantoraDoc* m_pProject;
 };

@@ -6,7 +6,7 @@
 #include <QSignalBlocker>
 
 #include "analysis/app/workspace/CTreeDlgStrings.h"
-#include "analysis/app/shell/application/CVantoraApp.h"
+#include "analysis/app/workspace/core/CWorkspace.h"
 #include "analysis/model/document/CVantoraDoc.h"
 #include "analysis/model/document/IViewRegistry.h"
 #include "analysis/model/document/ProjectCodes.h"
@@ -42,7 +42,8 @@ private:
 };
 } // namespace
 
-CTreeDlg::CTreeDlg(CVantoraApp& app, QWidget* pParent) : QDockWidget(pParent), m_app(app)
+CTreeDlg::CTreeDlg(CWorkspace& workspace, CAppSettings& settings, QWidget* pParent)
+    : QDockWidget(pParent), m_workspace(workspace), m_settings(settings)
 {
     CTreeDlgStrings::Register();
     setObjectName(QStringLiteral("TreeBar"));
@@ -138,7 +139,7 @@ void CTreeDlg::AddProject(CVantoraDoc* pDoc)
     project->setExpanded(true);
 
     const QString untitled = LoadString(AFX_IDS_UNTITLED);
-    if (m_app.m_sProjectPath.isEmpty() || pDoc->GetTitle() != untitled)
+    if (m_workspace.ProjectPath().isEmpty() || pDoc->GetTitle() != untitled)
         SetRootText(pDoc->GetTitle());
     if (QTreeWidgetItem* root = GetRootItem())
         root->setExpanded(true);

@@ -16,8 +16,9 @@
 #include "analysis/model/document/IWorkspaceTree.h"
 #include "platform/framework/docview/CCmdTarget.h"
 
-class CVantoraApp;
+class CAppSettings;
 class CVantoraDoc;
+class CWorkspace;
 class IMeasAssignPrompt;
 class QMainWindow;
 class QMenu;
@@ -50,7 +51,8 @@ public:
     static constexpr int IMAGE_REVERB = 16;
     static constexpr int IMAGE_BACKGROUND = 19;
 
-    CTreeDlg(CVantoraApp& app, QWidget* pParent = nullptr);
+    // The tree of the workspace's projects; its imports read with the settings.
+    CTreeDlg(CWorkspace& workspace, CAppSettings& settings, QWidget* pParent = nullptr);
     ~CTreeDlg() override;
 
     // Docks the bar on the left of the frame with the control id (32771); the tree stays
@@ -167,7 +169,8 @@ private:
     // Gives the docked bar its width when the tree comes back.
     void applyBarWidth();
 
-    CVantoraApp& m_app;
+    CWorkspace& m_workspace;
+    CAppSettings& m_settings;
     CMultiTree* m_wndTree = nullptr;
     int m_nBarWidth = kDefaultWidth;
     CCmdTarget* m_pCommandTarget = nullptr;

@@ -1,7 +1,7 @@
 // Deleting and renaming the selected project or measurement.
 #include "analysis/app/workspace/CTreeDlg.h"
 #include "analysis/app/workspace/CTreeDlgStrings.h"
-#include "analysis/app/shell/application/CVantoraApp.h"
+#include "analysis/app/workspace/core/CWorkspace.h"
 #include "analysis/app/shell/frames/CViewRegistry.h"
 #include "analysis/model/document/CVantoraDoc.h"
 #include "platform/framework/prompts/CPromptService.h"
@@ -39,7 +39,7 @@ void CTreeDlg::deleteProject(CVantoraDoc* pDoc, QTreeWidgetItem* pItem)
         *pDoc->GetListItem(id) = nullptr;
     // The windows go before their project.
     CViewRegistry::CloseFramesOf(*pDoc);
-    m_app.RemoveProject(pDoc);
+    m_workspace.RemoveProject(pDoc);
 }
 
 void CTreeDlg::deleteMeasurement(CVantoraDoc* pDoc, QTreeWidgetItem* pItem)

@@ -6,7 +6,7 @@
 
 int CTreeDlg::ImportFiles(const QStringList& files)
 {
-    CImportDispatcher dispatcher(m_app, *this, m_pAssignPrompt);
+    CImportDispatcher dispatcher(m_workspace, m_settings, *this, m_pAssignPrompt);
     return dispatcher.ImportFiles(files);
 }
 

@@ -1,7 +1,7 @@
 // What a node is: its project, the selection, the heads of the lists.
 #include "analysis/app/workspace/CTreeDlg.h"
 #include "analysis/app/workspace/CTreeDlgStrings.h"
-#include "analysis/app/shell/application/CVantoraApp.h"
+#include "analysis/app/workspace/core/CWorkspace.h"
 #include "analysis/model/document/CVantoraDoc.h"
 #include "platform/framework/strings/CStringTable.h"
 
@@ -15,7 +15,7 @@ TVITEM* CTreeDlg::GetSelectedItemInfo(TVITEM* pItem) const
 
 bool CTreeDlg::isOpenProject(const CVantoraDoc* pDoc) const
 {
-    return pDoc && m_app.Projects().Contains(pDoc);
+    return pDoc && m_workspace.Projects().Contains(pDoc);
 }
 
 CVantoraDoc* CTreeDlg::GetDocument(HTREEITEM hItem) const

@@ -8,10 +8,11 @@
 
 #include "analysis/app/import/CImportContext.h"
 #include "analysis/app/workspace/CTreeDropTarget.h"
-#include "analysis/app/shell/application/CVantoraApp.h"
 #include "analysis/app/workspace/CWorkspacePaste.h"
+#include "analysis/app/workspace/core/CWorkspace.h"
 #include "analysis/app/import/ImportStrings.h"
 #include "analysis/app/workspace/TransferStrings.h"
+#include "analysis/model/appcontext/IAppContext.h"
 #include "analysis/model/document/CVantoraDoc.h"
 #include "platform/framework/files/CAppFolders.h"
 #include "platform/framework/prompts/CPromptService.h"
@@ -35,7 +36,8 @@ void showInformation(UINT nID) { AfxMessageBox(LoadString(nID), MB_OK | MB_ICONI
 
 } // namespace
 
-CWorkspaceTransfer::CWorkspaceTransfer(CVantoraApp& app) : m_app(app)
+CWorkspaceTransfer::CWorkspaceTransfer(CWorkspace& workspace, IAppContext& context)
+    : m_workspace(workspace), m_context(context)
 {
     ImportStrings::Register();
     TransferStrings::Register();
@@ -54,7 +56,8 @@ CWorkspaceCopy::Node CWorkspaceTransfer::nodeOf(QTreeWidgetItem* pItem)
 
 QString CWorkspaceTransfer::DragDropPath() const
 {
-    const QString dir = m_app.m_sDataDir.isEmpty() ? CAppFolders::DataDir() : m_app.m_sDataDir;
+    const QString sDataDir = m_context.GetDataDir();
+    const QString dir = sDataDir.isEmpty() ? CAppFolders::DataDir() : sDataDir;
     return CMeasListFile::DragDropPathIn(dir);
 }
 
@@ -78,12 +81,12 @@ void CWorkspaceTransfer::Copy(CTreeDlg& tree)
     if (!doc)
         return;
     const CWorkspaceCopy::Part part = CWorkspaceCopy::Fill(*doc, nodeOf(CMultiTree::FromHandle(item.hItem)),
-                                                           m_app.m_CopyList, m_app.m_CopyReportInfo, m_app.m_CopyCalc);
+                                                           m_workspace.m_CopyList, m_workspace.m_CopyReportInfo, m_workspace.m_CopyCalc);
     if (part == CWorkspaceCopy::copyNothing)
         return;
     const bool project = part == CWorkspaceCopy::copyProject;
-    m_sLastText = CWorkspaceCopy::Text(m_app.m_CopyList, project ? &m_app.m_CopyReportInfo : nullptr,
-                                       project ? &m_app.m_CopyCalc : nullptr);
+    m_sLastText = CWorkspaceCopy::Text(m_workspace.m_CopyList, project ? &m_workspace.m_CopyReportInfo : nullptr,
+                                       project ? &m_workspace.m_CopyCalc : nullptr);
     if (QClipboard* clipboard = QApplication::clipboard())
         clipboard->setText(m_sLastText);
 }
@@ -153,10 +156,10 @@ void CWorkspaceTransfer::PasteText(CTreeDlg& tree, const QString& sText)
 
 int CWorkspaceTransfer::paste(CTreeDlg& tree, PasteStep step)
 {
-    const CImportContext context(m_app.m_Settings, tree, nullptr);
+    const CImportContext context(m_context.GetSettings(), tree, nullptr);
     TVITEM target;
     tree.GetSelectedItemInfo(&target);
-    const CWorkspacePaste paster(context, m_app.m_CopyList, m_app.m_CopyReportInfo, m_app.m_CopyCalc);
+    const CWorkspacePaste paster(context, m_workspace.m_CopyList, m_workspace.m_CopyReportInfo, m_workspace.m_CopyCalc);
     return (paster.*step)(tree.GetDocument(), target);
 }
 
@@ -172,16 +175,16 @@ void CWorkspaceTransfer::DragEnd(CTreeDlg& tree, QTreeWidgetItem* pDragged)
     if (!source)
         return;
     // The drag lends the buffers; a copy made before it is pasted as before afterwards.
-    const CPowerDataList savedList = m_app.m_CopyList;
-    const CReportInfo savedInfo = m_app.m_CopyReportInfo;
-    const CCalc savedCalc = m_app.m_CopyCalc;
+    const CPowerDataList savedList = m_workspace.m_CopyList;
+    const CReportInfo savedInfo = m_workspace.m_CopyReportInfo;
+    const CCalc savedCalc = m_workspace.m_CopyCalc;
     const CWorkspaceCopy::Part part =
-        CWorkspaceCopy::Fill(*source, nodeOf(pDragged), m_app.m_CopyList, m_app.m_CopyReportInfo, m_app.m_CopyCalc);
+        CWorkspaceCopy::Fill(*source, nodeOf(pDragged), m_workspace.m_CopyList, m_workspace.m_CopyReportInfo, m_workspace.m_CopyCalc);
     if (part == CWorkspaceCopy::copyProject)
         PasteProject(tree);
     if (part != CWorkspaceCopy::copyNothing)
         PasteMeasurements(tree);
-    m_app.m_CopyList = savedList;
-    m_app.m_CopyReportInfo = savedInfo;
-    m_app.m_CopyCalc = savedCalc;
+    m_workspace.m_CopyList = savedList;
+    m_workspace.m_CopyReportInfo = savedInfo;
+    m_workspace.m_CopyCalc = savedCalc;
 }

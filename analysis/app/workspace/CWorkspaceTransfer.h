@@ -1,5 +1,5 @@
 #pragma once
-// The workspace tree's Copy, Paste and drag inside the tree, through the application's
+// The workspace tree's Copy, Paste and drag inside the tree, through the workspace's
 // copy buffers (m_CopyList, m_CopyReportInfo, m_CopyCalc) and the clipboard. Copy fills
 // the buffers from the selected node and puts their text on the clipboard. Paste takes
 // a file list first (imported like dropped files), then the clipboard text: the control
@@ -13,13 +13,15 @@
 #include "analysis/app/workspace/CTreeDlg.h"
 #include "analysis/app/workspace/CWorkspaceCopy.h"
 
-class CVantoraApp;
+class CWorkspace;
 class CWorkspacePaste;
+class IAppContext;
 class QMimeData;
 
 class CWorkspaceTransfer : public CTreeDlg::ITransfer {
 public:
-    explicit CWorkspaceTransfer(CVantoraApp& app);
+    // The copy buffers are the workspace's; context: the settings and the data folder.
+    CWorkspaceTransfer(CWorkspace& workspace, IAppContext& context);
 
     bool CanCopy(CTreeDlg& tree) override;
     void Copy(CTreeDlg& tree) override;
@@ -47,6 +49,7 @@ private:
     int paste(CTreeDlg& tree, PasteStep step);
     static CWorkspaceCopy::Node nodeOf(QTreeWidgetItem* pItem);
 
-    CVantoraApp& m_app;
+    CWorkspace& m_workspace;
+    IAppContext& m_context;
     QString m_sLastText;
 };

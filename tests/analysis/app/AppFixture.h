@@ -18,30 +18,13 @@
 #include "platform/framework/files/CAppFolders.h"
 #include "platform/framework/prompts/CPromptService.h"
 #include "tests/support/CScriptedPrompt.h"
+#include "tests/analysis/app/workspace/core/WorkspaceFixture.h"
 #include "tests/analysis/model/VantoraDocFixture.h"
 #include "tests/common/TestSupport.h"
 
 namespace vt::apptest {
 
-// File dialogs answered from a queue: a path, or "" for Cancel. Requests are kept.
-class ScriptedDialogs : public IFileDialogs {
-public:
-    bool GetSaveFileName(const CFileDialogRequest& request, QString* pPath) override { return answer(request, pPath); }
-    bool GetOpenFileName(const CFileDialogRequest& request, QString* pPath) override { return answer(request, pPath); }
-    bool BrowseForFolder(const QString&, QString*) override { return false; }
-
-    QStringList m_answers;
-    QList<CFileDialogRequest> m_requests;
-
-private:
-    bool answer(const CFileDialogRequest& request, QString* pPath)
-    {
-        m_requests.append(request);
-        const QString path = m_answers.isEmpty() ? QString() : m_answers.takeFirst();
-        *pPath = path;
-        return !path.isEmpty();
-    }
-};
+using vt::workspacetest::ScriptedDialogs;
 
 class FakeFrame : public IWorkspaceFrame {
 public:
@@ -61,70 +44,34 @@ public:
     int m_nClears = 0;
 };
 
-class AppTest : public ::testing::Test {
+class AppTest : public vt::workspacetest::ProjectFolderTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_nCounter = CVantoraDoc::GetProjectCounter();
-        CVantoraDoc::SetProjectCounter(0);
-        CAppFolders::SetRoot(m_dir.path());
-        m_prompt = std::make_shared<CScriptedPrompt>();
-        m_form = std::make_unique<CPromptService::CScopedForm>(m_prompt);
-        m_prevDialogs = SetFileDialogs(&m_dialogs);
+        ProjectFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_app = std::make_unique<CVantoraApp>();
         m_app->SetFrame(&m_frame);
     }
     void TearDown() override
     {
         m_app.reset();
-        SetFileDialogs(m_prevDialogs);
-        m_form.reset();
-        CAppFolders::SetRoot(QString());
-        CVantoraDoc::SetProjectCounter(m_nCounter);
+        ProjectFolderTest::TearDown();
     }
-
-    QString Path(const QString& name) const { return m_dir.path() + QLatin1Char('/') + name; }
 
     // A new project of the workspace with one surface measurement of the given level.
     CVantoraDoc& addProject(double dLevel = 80.0)
     {
-        m_app->m_ReportInfo.m_nStandard = 1;
-        m_app->m_ReportInfo.m_nEnvCorrType = 1;
-        CVantoraDoc* doc = m_app->CreateProject();
-        doc->AddMeasurement(vt::doctest::levelSet(CMeasSetup::MODE_SURFACE, dLevel), false);
-        return *doc;
+        m_app->ReportInfo().m_nStandard = 1;
+        m_app->ReportInfo().m_nEnvCorrType = 1;
+        return withLevel(*m_app->CreateProject(), dLevel);
     }
 
-    QList<int> projectNumbers() const
-    {
-        QList<int> numbers;
-        for (const CVantoraDoc* doc : m_app->GetProjects())
-            numbers.append(doc->m_nProjectNo);
-        return numbers;
-    }
+    QList<int> projectNumbers() const { return numbersOf(m_app->GetProjects()); }
 
-    static QByteArray readAll(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    static bool writeAll(const QString& path, const QByteArray& bytes)
-    {
-        QFile f(path);
-        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-    }
-
-    QTemporaryDir m_dir;
-    std::shared_ptr<CScriptedPrompt> m_prompt;
-    ScriptedDialogs m_dialogs;
     FakeFrame m_frame;
     std::unique_ptr<CVantoraApp> m_app;
-
-private:
-    std::unique_ptr<CPromptService::CScopedForm> m_form;
-    IFileDialogs* m_prevDialogs = nullptr;
-    DWORD m_nCounter = 0;
 };
 
 } // namespace vt::apptest

@@ -230,7 +230,7 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        m_app->m_Settings.m_nPopupWindow = 0;
+        m_app->GetSettings().m_nPopupWindow = 0;
     }
     void TearDown() override
     {
@@ -241,7 +241,7 @@ protected:
     // A new project of the workspace, selected, with a view that hears its updates.
     CVantoraDoc& project(int nStandard = 1, int nEnvCorr = 1, int nFilter = 0)
     {
-        CReportInfo& r = m_app->m_ReportInfo;
+        CReportInfo& r = m_app->ReportInfo();
         r.m_nStandard = nStandard;
         r.m_nEnvCorrType = nEnvCorr;
         r.m_nFilter = nFilter;
@@ -263,7 +263,7 @@ protected:
     }
     int import(const QStringList& paths)
     {
-        CImportDispatcher dispatcher(*m_app, m_sel, &m_assign);
+        CImportDispatcher dispatcher(m_app->Workspace(), m_app->GetSettings(), m_sel, &m_assign);
         return dispatcher.ImportFiles(paths);
     }
 

@@ -54,7 +54,7 @@ protected:
         m_pProfile = std::make_unique<CProfile>(Path(QStringLiteral("Vantora.ini")), QString());
         CProfile::SetCurrent(m_pProfile.get());
         // No window pops up by itself after a recalculation unless a test asks for it.
-        m_app->m_Settings.m_nPopupWindow = 0;
+        m_app->GetSettings().m_nPopupWindow = 0;
         m_pFrame = std::make_unique<TestFrame>(*m_app);
         ASSERT_TRUE(m_pFrame->Create());
         // A field outside the tree to take the focus.
@@ -81,8 +81,8 @@ protected:
     // A project as File > New makes it from the report defaults.
     CVantoraDoc& newProject(int nStandard = 1, int nEnvCorr = 1)
     {
-        m_app->m_ReportInfo.m_nStandard = nStandard;
-        m_app->m_ReportInfo.m_nEnvCorrType = nEnvCorr;
+        m_app->ReportInfo().m_nStandard = nStandard;
+        m_app->ReportInfo().m_nEnvCorrType = nEnvCorr;
         return *m_app->CreateProject();
     }
     static QTreeWidgetItem* child(QTreeWidgetItem* pParent, const QString& sText)

@@ -58,25 +58,21 @@ public:
     bool m_bOpens = true;
 };
 
-class ProgramTest : public ::testing::Test {
+class ProgramTest : public vt::workspacetest::ProjectFolderTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_nCounter = CVantoraDoc::GetProjectCounter();
-        CVantoraDoc::SetProjectCounter(0);
-        CAppFolders::SetRoot(m_dir.path());
+        ProjectFolderTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_sStyle = QApplication::style()->name();
-        m_prompt = std::make_shared<CScriptedPrompt>();
-        m_form = std::make_unique<CPromptService::CScopedForm>(m_prompt);
-        m_prevDialogs = SetFileDialogs(&m_dialogs);
         m_program = std::make_unique<CVantoraProgram>(QStringList{}, false);
         m_program->UseProgramLauncher(&m_launcher);
         m_program->UseFileLauncher(&m_fileLauncher);
         ASSERT_TRUE(m_program->Start());
         // No window pops up by itself after a recalculation unless a test asks for it.
-        app().m_Settings.m_nPopupWindow = 0;
-        app().m_Settings.m_sTemplateDir = QStringLiteral(VT_BINARY_DIR "/templates");
+        app().GetSettings().m_nPopupWindow = 0;
+        app().GetSettings().m_sTemplateDir = QStringLiteral(VT_BINARY_DIR "/templates");
         m_program->Show();
         QApplication::setActiveWindow(&frame());
         QApplication::processEvents();
@@ -86,18 +82,13 @@ protected:
         if (m_program)
             m_program->Finish(0);
         m_program.reset();
-        SetFileDialogs(m_prevDialogs);
-        m_form.reset();
-        CAppFolders::SetRoot(QString());
-        CVantoraDoc::SetProjectCounter(m_nCounter);
-        if (QApplication::style()->name() != m_sStyle)
+        ProjectFolderTest::TearDown();
+        if (!m_sStyle.isEmpty() && QApplication::style()->name() != m_sStyle)
             QApplication::setStyle(QStyleFactory::create(m_sStyle));
     }
 
     CVantoraApp& app() const { return m_program->App(); }
     CMainFrame& frame() const { return *m_program->Frame(); }
-    QString Path(const QString& name) const { return m_dir.path() + QLatin1Char('/') + name; }
-
     // The project's windows (view ids) in the MDI area, and whether each is shown.
     QMap<UINT, bool> windowsOf(const CVantoraDoc& doc) const
     {
@@ -115,7 +106,7 @@ protected:
     // A project as File > New makes it from the report defaults.
     CVantoraDoc& newProject(int nStandard = 1, int nEnvCorr = 1, int nFilter = 0)
     {
-        CReportInfo& defaults = app().m_ReportInfo;
+        CReportInfo& defaults = app().ReportInfo();
         defaults.m_nStandard = nStandard;
         defaults.m_nEnvCorrType = nEnvCorr;
         defaults.m_nFilter = nFilter;
@@ -176,17 +167,11 @@ protected:
         return ran;
     }
 
-    QTemporaryDir m_dir;
-    std::shared_ptr<CScriptedPrompt> m_prompt;
-    vt::apptest::ScriptedDialogs m_dialogs;
     RecordingLauncher m_launcher;
     RecordingFileLauncher m_fileLauncher;
     std::unique_ptr<CVantoraProgram> m_program;
 
 private:
-    std::unique_ptr<CPromptService::CScopedForm> m_form;
-    IFileDialogs* m_prevDialogs = nullptr;
-    DWORD m_nCounter = 0;
     QString m_sStyle;
 };
 

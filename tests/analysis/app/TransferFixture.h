@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         FrameTest::SetUp();
-        m_pTransfer = std::make_unique<CWorkspaceTransfer>(*m_app);
+        m_pTransfer = std::make_unique<CWorkspaceTransfer>(m_app->Workspace(), *m_app);
         bar().SetTransfer(m_pTransfer.get());
         QApplication::clipboard()->clear();
     }
@@ -84,9 +84,9 @@ protected:
     // measurements: it has an A-weighted total.
     CVantoraDoc& freeFieldProject()
     {
-        m_app->m_ReportInfo.m_nShape = 0;
-        m_app->m_ReportInfo.m_dRadius = 2.0;
-        m_app->m_ReportInfo.CalcSurfaceArea();
+        m_app->ReportInfo().m_nShape = 0;
+        m_app->ReportInfo().m_dRadius = 2.0;
+        m_app->ReportInfo().CalcSurfaceArea();
         CVantoraDoc& doc = newProject(1, 2);
         for (int i = 0; i < 10; ++i) {
             doc.AddMeasurement(vt::doctest::levelSet(CMeasSetup::MODE_SURFACE, 80.0 + i * 0.001), false);

@@ -3,20 +3,20 @@
 #include "analysis/app/shell/commands/AppCommands.h"
 #include "analysis/app/shell/application/AppStrings.h"
 #include "analysis/app/shell/about/CAboutDlg.h"
+#include "analysis/app/shell/frames/CHiddenFrame.h"
 #include "analysis/app/workspace/IWorkspaceFrame.h"
 #include "analysis/app/shell/about/VersionReader.h"
 #include "analysis/model/document/CVantoraDoc.h"
 #include "platform/framework/docview/CCmdUI.h"
+#include "platform/framework/files/CDialogFolder.h"
 #include "platform/framework/profile/CProfile.h"
 #include "platform/framework/strings/CStringTable.h"
 
-IMPLEMENT_SERIAL(CVantoraApp, CCmdTarget, 1)
-
 CVantoraApp::CVantoraApp()
+    : m_pFrames(std::make_unique<CHiddenFrameFactory>(this)), m_Workspace(*this, m_pFrames.get())
 {
     RegisterAppStrings();
     CVantoraDoc::RegisterStrings();
-    m_sProjectTitle = untitled();
     m_sCaption = QString::fromLatin1(kAppName);
     registerCommands();
     installServices();
@@ -24,7 +24,7 @@ CVantoraApp::CVantoraApp()
 
 CVantoraApp::~CVantoraApp()
 {
-    m_Projects.CloseAll();
+    m_Workspace.Projects().CloseAll();
     uninstallServices();
     if (m_pProfile && &CProfile::Current() == m_pProfile.get())
         CProfile::SetCurrent(nullptr);
@@ -63,9 +63,55 @@ void CVantoraApp::registerCommands()
         MapUpdate(nID, [this](CCmdUI* pCmdUI) { OnUpdateProjectCommand(pCmdUI); });
 }
 
-QString CVantoraApp::untitled() const { return LoadString(AFX_IDS_UNTITLED); }
+IWorkspaceTree* CVantoraApp::GetWorkspaceTree() const { return m_pFrame ? m_pFrame->GetWorkspaceTree() : nullptr; }
 
-IWorkspaceTree* CVantoraApp::tree() const { return m_pFrame ? m_pFrame->GetWorkspaceTree() : nullptr; }
+void CVantoraApp::ShowTitleCaption(const QString& sTitle)
+{
+    SetCaption(QString::fromLatin1(kAppName) + QStringLiteral(" - ") + sTitle);
+}
+
+void CVantoraApp::SetTreeRootText(const QString& sText)
+{
+    if (m_pFrame)
+        m_pFrame->SetTreeRootText(sText);
+}
+
+void CVantoraApp::ClearTree()
+{
+    if (m_pFrame)
+        m_pFrame->ClearTree();
+}
+
+void CVantoraApp::OnFileSave() { m_Workspace.Save(); }
+
+void CVantoraApp::OnFileSaveAs() { m_Workspace.SaveAs(); }
+
+bool CVantoraApp::OpenDocumentFile(const QString& sPath) { return m_Workspace.Open(sPath) == CWorkspace::openDone; }
+
+void CVantoraApp::OnOpenRecentFile(int nIndex)
+{
+    const QString sPath = m_RecentFiles.At(nIndex);
+    if (sPath.isEmpty())
+        return;
+    // Only an entry that cannot be read leaves the list.
+    if (m_Workspace.Open(sPath) == CWorkspace::openUnreadable)
+        m_RecentFiles.Remove(m_RecentFiles.Entries().indexOf(sPath));
+}
+
+void CVantoraApp::OnFileClose()
+{
+    if (m_Workspace.Close())
+        SetCaption(QString::fromLatin1(kAppName));
+}
+
+void CVantoraApp::AddToRecentFileList(const QString& sPath)
+{
+    // Member files take a path too; only the project file enters the list.
+    if (!sPath.isEmpty() && sPath == m_Workspace.ProjectPath()) {
+        m_RecentFiles.Add(sPath);
+        CDialogFolder::NoteFile(sPath);
+    }
+}
 
 CProfile& CVantoraApp::Profile() { return m_pProfile ? *m_pProfile : CProfile::Current(); }
 

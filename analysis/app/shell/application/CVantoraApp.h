@@ -1,22 +1,22 @@
 #pragma once
 // Vantora's application object: the settings read at start-up and written at exit, the
-// workspace of open projects with its project file, the recent-file list, the copy
-// buffers and the application's commands. A plain object owned by main(); it is the
-// model's IAppContext and IProjectShell while it lives. Windows reach it through
-// IWorkspaceFrame (the main frame) and INewProjectWizard.
+// workspace (CWorkspace: the open projects, the project file and the copy buffers), the
+// recent-file list and the application's commands, which hand the project file's work to
+// the workspace. A plain object owned by main(); it is the model's IAppContext and
+// IProjectShell while it lives, and shows the workspace in the windows (IWorkspaceHost).
+// Windows reach it through IWorkspaceFrame (the main frame) and INewProjectWizard.
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 #include <vector>
 
-#include "analysis/app/workspace/CProjectList.h"
-#include "analysis/app/workspace/CProjectFileWatch.h"
+#include "analysis/app/workspace/core/CProjectIndex.h"
+#include "analysis/app/workspace/core/CWorkspace.h"
+#include "analysis/app/workspace/core/IWorkspaceHost.h"
 #include "platform/framework/profile/CRecentFileList.h"
 #include "analysis/app/shell/application/CShellSettings.h"
 #include "analysis/model/appcontext/CAppSettings.h"
-#include "analysis/model/calc/CCalc.h"
-#include "analysis/model/document/CPowerDataList.h"
 #include "analysis/model/document/CReportInfo.h"
 #include "analysis/model/appcontext/IAppContext.h"
 #include "analysis/model/document/IProjectShell.h"
@@ -29,9 +29,11 @@ class IWorkspaceFrame;
 class IWorkspaceTree;
 class INewProjectWizard;
 
-class CVantoraApp : public CCmdTarget, public IAppContext, public IProjectShell {
-    DECLARE_SERIAL(CVantoraApp)
+class CVantoraApp : public CCmdTarget, public IAppContext, public IProjectShell, public IWorkspaceHost {
 public:
+    // The class the project file's index names.
+    const CRuntimeClass* GetRuntimeClass() const override { return &CProjectIndex::classCVantoraApp; }
+
     // How start-up leaves the main window.
     enum ShowMode {
         showNormal,      // shown, and the docked-window layout restored
@@ -79,57 +81,42 @@ public:
     const CAppSettings& GetSettings() const override { return m_Settings; }
     CAppSettings& GetSettings() override { return m_Settings; }
     CReportInfo& GetDefaultReportInfo() override { return m_ReportInfo; }
-    void SetProjectModified() override { m_bProjectModified = true; }
-    bool IsProjectModified() const override { return m_bProjectModified; }
+    void SetProjectModified() override { m_Workspace.SetModified(); }
+    bool IsProjectModified() const override { return m_Workspace.IsModified(); }
     QString GetDataDir() const override { return m_sDataDir; }
     QString GetVersionText() const override;
     void SetStatusText(const QString& sText) override;
 
     // --- IProjectShell ---
-    QList<CVantoraDoc*> GetProjects() const override { return m_Projects.Documents(); }
+    QList<CVantoraDoc*> GetProjects() const override { return m_Workspace.Projects().Documents(); }
     void OnFileSave() override;
     void OnFileSaveAs() override;
     bool RunFreqRangeDlg(int* pLower, int* pUpper, int nFilter) override;
     bool TreeHasFocus() const override;
     bool RouteToTree(UINT nID, int nCode, CCmdUI* pCmdUI) override;
 
-    // --- Project file (CVantoraApp_Workspace.cpp, CVantoraApp_Open.cpp) ---
-    // Opens the project file at sPath in place of the workspace. False when nothing was
-    // opened: the project file already open, a refused save prompt, an unreadable index.
-    // True once the index was read, also when none of its members could be opened.
+    // --- Project file: the workspace's (CWorkspace) ---
+    CWorkspace& Workspace() { return m_Workspace; }
+    const CWorkspace& Workspace() const { return m_Workspace; }
+    // Opens the project file at sPath in place of the workspace (CWorkspace::Open).
+    // False when nothing was opened: the project file already open, a refused save
+    // prompt, an unreadable index.
     bool OpenDocumentFile(const QString& sPath);
-    // Adds the projects of another project file to the workspace, numbered on from the
-    // workspace's counter.
-    void ImportProjectFile(const QString& sPath);
+    void ImportProjectFile(const QString& sPath) { m_Workspace.ImportProjectFile(sPath); }
     void OnFileClose();
-    void OnFileOpen();
+    void OnFileOpen() { m_Workspace.OpenFromDialog(); }
     void OnOpenRecentFile(int nIndex);
-    // True when the caller may go on: nothing to save, No, or Yes and a complete save.
-    bool SaveModified();
-    // Whether the last File > Save wrote the index and every member file.
-    bool LastSaveWritten() const { return m_bLastSaveWritten; }
-    // The project file a job saves to, as it lies on disk now: the job's save asks before
-    // it replaces what another program wrote there meanwhile.
-    void NoteSaveTarget(const QString& sPath);
-    void ResetWorkspace();
-    // The index of the project file. Loading takes the member list and the title and
-    // marks the workspace as read from the archive's file; storing only writes.
-    void Serialize(CArchive& ar) override;
-    void AddToRecentFileList(const QString& sPath);
+    bool SaveModified() { return m_Workspace.SaveModified(); }
+    void ResetWorkspace() { m_Workspace.Reset(); }
+    void Serialize(CArchive& ar) override { m_Workspace.Serialize(ar); }
+    // Only the project file enters the list.
+    void AddToRecentFileList(const QString& sPath) override;
     void OnUpdateProjectCommand(CCmdUI* pCmdUI);
-    // Removes the project from the workspace; its member file is deleted by the next
-    // Save when the workspace has a project file.
-    void RemoveProject(CVantoraDoc* pDoc);
 
     // --- File > New (CVantoraApp_FileNew.cpp) ---
     void OnFileNew();
-    // Whether one more project after nCounter gets a number a member can hold; when
-    // not, says so, naming the workspace's project file.
-    bool ProjectNumberLeft(DWORD nCounter, const QString& sProjectFile) const;
     // A new project from the report defaults: tree, name, heads, recalculation.
-    CVantoraDoc* CreateProject();
-    // The same from other report information (a pasted project's).
-    CVantoraDoc* CreateProject(const CReportInfo& info);
+    CVantoraDoc* CreateProject() { return m_Workspace.CreateProject(m_ReportInfo); }
 
     // --- About ---
     void OnAppAbout();
@@ -142,85 +129,47 @@ public:
     const QString& GetCaption() const { return m_sCaption; }
     void SetCaption(const QString& sCaption);
 
-    CProjectList& Projects() { return m_Projects; }
+    CProjectList& Projects() { return m_Workspace.Projects(); }
     const CRecentFileList& RecentFiles() const { return m_RecentFiles; }
 
-    // Settings: the model's (m_Settings), the windows' and the machine's.
-    CAppSettings m_Settings;
-    CShellSettings m_Shell;
-    QString m_sAppDir;
-    QString m_sDataDir;
-    QString m_sLanguage = QStringLiteral("E");
+    // --- Settings: the model's (GetSettings), the windows' and the machine's ---
+    CShellSettings& Shell() { return m_Shell; }
+    const CShellSettings& Shell() const { return m_Shell; }
+    // The program folder and the language as start-up read them ("E" until then).
+    const QString& AppDir() const { return m_sAppDir; }
+    void SetAppDir(const QString& sDir) { m_sAppDir = sDir; }
+    const QString& Language() const { return m_sLanguage; }
+    void SetDataDir(const QString& sDir) { m_sDataDir = sDir; }
     // The report defaults of new projects (profile section "ReportInfo").
-    CReportInfo m_ReportInfo;
-
-    // Copy buffers of the workspace tree's Copy and Paste.
-    CPowerDataList m_CopyList;
-    CReportInfo m_CopyReportInfo;
-    CCalc m_CopyCalc;
-
-    // Workspace state.
-    bool m_bProjectModified = false;
-    QString m_sProjectPath;
-    QString m_sProjectTitle;
-    QStringList m_aMemberSuffixes;
-    QStringList m_aRemovedMembers;
-    // Members of the open project file that could not be opened: each stays in the
-    // member list before the opened project that followed it in the index (m_pNext,
-    // nullptr at the end), so that Save writes its suffix back and never touches its
-    // file; Save As copies the file beside the new project file.
-    struct CKeptMember {
-        QString m_sSuffix;
-        const CVantoraDoc* m_pNext = nullptr;
-    };
-    QList<CKeptMember> m_aKeptMembers;
-    // The project file and its members as the workspace last read or wrote them.
-    CProjectFileWatch m_Watch;
-
+    CReportInfo& ReportInfo() { return m_ReportInfo; }
+    const CReportInfo& ReportInfo() const { return m_ReportInfo; }
     // The job file of an unattended run; "" otherwise.
-    QString m_sAutoFile;
+    const QString& AutoFile() const { return m_sAutoFile; }
+    void SetAutoFile(const QString& sPath) { m_sAutoFile = sPath; }
+
+    // --- IWorkspaceHost ---
+    void ShowTitleCaption(const QString& sTitle) override;
+    void SetTreeRootText(const QString& sText) override;
+    void ClearTree() override;
+    IWorkspaceTree* GetWorkspaceTree() const override;
+    bool HasWindows() const override { return m_pFrame != nullptr; }
 
 private:
     void registerCommands();
     void installServices();
     void uninstallServices();
-    QString untitled() const;
-    IWorkspaceTree* tree() const;
-    enum OpenResult { openDone, openSamePath, openRefused, openUnreadable };
-    OpenResult openWorkspace(const QString& sPath);
-    // Save and Save As; true when the index and every member were written.
-    bool doSave(bool bSaveAs);
-    bool askSavePath(bool bSaveAs, QString* pPath) const;
-    // Save As, and the first save of the workspace to sPath: all files or none; true
-    // when all were written.
-    bool saveAsWhole(const QString& sPath);
-    // Whether the save may replace the project file at sPath: yes when it did not change
-    // on disk since it was noted, else the user's answer. aSuffixes: what the save
-    // lists; aMembers: the member files it replaces or deletes.
-    // A yes notes them as they are now.
-    bool mayReplace(const QString& sPath, const QStringList& aSuffixes, const QStringList& aMembers);
-    // The saved title in the tree's root, the caption and the project windows.
-    void showSavedTitle();
-    bool deleteRemovedMembers();
-    // Reads an index through Serialize; false after a reported failure, the workspace
-    // then unchanged.
-    bool readIndex(const QString& sPath);
-    bool writeIndex(const QString& sPath);
-    // After an index was written or read: not modified, the path, the recent-file list.
-    void indexDone(const QString& sPath);
-    // A member file opened through the project document, or nullptr after its report;
-    // with pError the report is left to the caller and its text put there.
-    std::unique_ptr<CVantoraDoc> openMember(const QString& sPath, QString* pError = nullptr) const;
-    // After an open: numbers apart from each other and from the kept members, the
-    // counter above them all; then the projects join the workspace.
-    void addOpenedProjects(std::vector<std::unique_ptr<CVantoraDoc>> docs, DWORD nCounter);
-    // The member list of a save: the projects' suffixes with the kept members between.
-    QStringList memberSuffixes() const;
-    // Save As: the kept members' files beside the new project file; false after a report.
-    bool copyKeptMembers(const QString& sFrom, const QString& sTo) const;
-    void joinWorkspace(CVantoraDoc* pDoc, const QString& sTitle);
 
-    CProjectList m_Projects{this};
+    CAppSettings m_Settings;
+    CShellSettings m_Shell;
+    QString m_sAppDir;
+    QString m_sDataDir;
+    QString m_sLanguage = QStringLiteral("E");
+    CReportInfo m_ReportInfo;
+    QString m_sAutoFile;
+    // The projects' hidden frames (CHiddenFrameFactory), made before the workspace and
+    // gone after it.
+    std::unique_ptr<IProjectFrameFactory> m_pFrames;
+    CWorkspace m_Workspace;
     CRecentFileList m_RecentFiles;
     std::unique_ptr<CProfile> m_pProfile;
     IWorkspaceFrame* m_pFrame = nullptr;
@@ -230,7 +179,6 @@ private:
     ShowMode m_nShowMode = showNormal;
     bool m_bJobRefused = false;
     bool m_bJobFailed = false;
-    bool m_bLastSaveWritten = false;
     IAppContext* m_pPrevContext = nullptr;
     IProjectShell* m_pPrevShell = nullptr;
     bool m_bInstalled = false;

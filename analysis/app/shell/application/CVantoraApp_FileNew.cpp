@@ -5,7 +5,6 @@
 #include "analysis/app/shell/application/CVantoraApp.h"
 #include "analysis/app/wizard/INewProjectWizard.h"
 #include "analysis/model/document/CVantoraDoc.h"
-#include "analysis/model/document/ValueLimits.h"
 #include "platform/framework/prompts/CPromptService.h"
 #include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/BandTable.h"
@@ -39,7 +38,7 @@ void CVantoraApp::OnFileNew()
         CReportInfo values = m_ReportInfo;
         if (!m_pWizard->Run(values, &bAddToProjects))
             return;
-        if (bAddToProjects && !ProjectNumberLeft(CVantoraDoc::GetProjectCounter(), m_sProjectPath))
+        if (bAddToProjects && !m_Workspace.ProjectNumberLeft(CVantoraDoc::GetProjectCounter(), m_Workspace.ProjectPath()))
             return;
         copyWizardValues(values, m_ReportInfo);
     }
@@ -69,30 +68,4 @@ void CVantoraApp::OnFileNew()
     if (m_sCaption == QLatin1String(kAppName))
         SetCaption(QString::fromLatin1(kAppName) + QStringLiteral(" - ") + pDoc->GetTitle());
     pDoc->m_ReportInfo.m_sTemplate += QLatin1Char('x');
-}
-
-bool CVantoraApp::ProjectNumberLeft(DWORD nCounter, const QString& sProjectFile) const
-{
-    // A project numbered beyond the highest would be written into a member that never
-    // opens again: the workspace takes no more projects.
-    if (nCounter < DWORD(ValueLimits::kHighestProjectNo))
-        return true;
-    AfxMessageBox(CStringTable::Format(IDS_NO_PROJECT_NUMBER_LEFT, sProjectFile.isEmpty() ? untitled() : sProjectFile),
-                  MB_OK | MB_ICONEXCLAMATION);
-    return false;
-}
-
-CVantoraDoc* CVantoraApp::CreateProject() { return CreateProject(m_ReportInfo); }
-
-CVantoraDoc* CVantoraApp::CreateProject(const CReportInfo& info)
-{
-    auto pNew = std::make_unique<CVantoraDoc>();
-    pNew->OnNewDocument();
-    pNew->SetTitle(untitled());
-    CVantoraDoc* pDoc = m_Projects.Add(std::move(pNew));
-    pDoc->m_ReportInfo = info;
-    pDoc->m_pTree = tree();
-    pDoc->NewProject();
-    pDoc->Recalc(CVantoraDoc::HINT_ALL);
-    return pDoc;
 }

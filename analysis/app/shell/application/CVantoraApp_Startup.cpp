@@ -16,11 +16,7 @@
 
 bool CVantoraApp::InitInstance(const QStringList& arguments)
 {
-    m_sProjectPath.clear();
-    m_sProjectTitle = untitled();
-    m_aMemberSuffixes.clear();
-    m_aRemovedMembers.clear();
-    m_bProjectModified = false;
+    m_Workspace.ForgetFile();
 
     m_pProfile = std::make_unique<CProfile>(QString::fromLatin1(kAppName));
     CProfile::SetCurrent(m_pProfile.get());

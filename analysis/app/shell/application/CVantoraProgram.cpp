@@ -30,7 +30,7 @@ namespace {
 class CAppCopyBuffer : public ICopyBuffer {
 public:
     explicit CAppCopyBuffer(CVantoraApp& app) : m_app(app) {}
-    CPowerDataList& GetCopyList() override { return m_app.m_CopyList; }
+    CPowerDataList& GetCopyList() override { return m_app.Workspace().m_CopyList; }
 
 private:
     CVantoraApp& m_app;
@@ -103,10 +103,10 @@ void CVantoraProgram::installForms()
 void CVantoraProgram::installLanguage()
 {
     // The German texts, when there is a translation beside the program; else English.
-    if (m_pApp->m_sLanguage != QLatin1String("D"))
+    if (m_pApp->Language() != QLatin1String("D"))
         return;
     m_pTranslator = CTranslation::Install(QStringLiteral("VantoraGer.qm"),
-                                          {QCoreApplication::applicationDirPath(), m_pApp->m_sAppDir});
+                                          {QCoreApplication::applicationDirPath(), m_pApp->AppDir()});
 }
 
 void CVantoraProgram::installWindows()
@@ -120,7 +120,7 @@ void CVantoraProgram::installWindows()
         return;
     m_pFrame = std::move(frame);
     // The tree's Copy, Paste and drag end; its drop target registers with the tree bar.
-    m_pTransfer = std::make_unique<CWorkspaceTransfer>(app);
+    m_pTransfer = std::make_unique<CWorkspaceTransfer>(app.Workspace(), app);
     m_pFrame->m_wndTreeBar->SetTransfer(m_pTransfer.get());
     m_pFrameDialogs = std::make_unique<CFrameDialogs>(m_pFrame.get());
     m_pFrame->SetDialogs(m_pFrameDialogs.get());

@@ -60,7 +60,7 @@ void CAppCommands::OnExportAllToOneFile()
     const QString sPath = CExcelExport::XlsxTarget(sChosen);
 
     // The spreadsheet program is not started for every sheet.
-    bool& bLaunch = m_app.m_Settings.m_bLaunchExcel;
+    bool& bLaunch = m_app.GetSettings().m_bLaunchExcel;
     const bool bWasOn = bLaunch;
     bLaunch = false;
     QStringList failed;
@@ -85,13 +85,13 @@ void CAppCommands::OnExportAllToOneFile()
 void CAppCommands::OnEditRefSourceThirdOctave()
 {
     // No project is open: the bands any project of the scale can have.
-    m_ui.EditSpectrum(m_app.m_Settings.m_specCalRefSource, LoadString(IDS_CAL_REF_SOURCE), LoadString(IDS_REFSOURCE_EDIT_TITLE),
+    m_ui.EditSpectrum(m_app.GetSettings().m_specCalRefSource, LoadString(IDS_CAL_REF_SOURCE), LoadString(IDS_REFSOURCE_EDIT_TITLE),
                       CBandRange::FirstBand(0), CBandRange::LastBand(0));
 }
 
 void CAppCommands::OnEditRefSourceOctave()
 {
-    m_ui.EditSpectrum(m_app.m_Settings.m_specCalRefSourceOct, LoadString(IDS_CAL_REF_SOURCE),
+    m_ui.EditSpectrum(m_app.GetSettings().m_specCalRefSourceOct, LoadString(IDS_CAL_REF_SOURCE),
                       LoadString(IDS_REFSOURCE_EDIT_TITLE), CBandRange::FirstBand(1), CBandRange::LastBand(1));
 }
 

@@ -13,7 +13,7 @@ const char* const kMirelda = "Mirelda";
 const char* const kViewer = "Larchview";
 } // namespace
 
-QString CAppCommands::appDir() const { return m_app.m_sAppDir.isEmpty() ? m_app.GetAppDir() : m_app.m_sAppDir; }
+QString CAppCommands::appDir() const { return m_app.AppDir().isEmpty() ? m_app.GetAppDir() : m_app.AppDir(); }
 
 QString CAppCommands::MireldaPath() const { return CExternalProgram::Find(appDir(), QString::fromLatin1(kMirelda)); }
 

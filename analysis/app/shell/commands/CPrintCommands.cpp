@@ -62,9 +62,9 @@ void CPrintCommands::Uninstall()
     m_bInstalled = false;
 }
 
-QString CPrintCommands::GetProjectPath() const { return m_app.m_sProjectPath; }
+QString CPrintCommands::GetProjectPath() const { return m_app.Workspace().ProjectPath(); }
 
-QString CPrintCommands::GetProjectTitle() const { return m_app.m_sProjectTitle; }
+QString CPrintCommands::GetProjectTitle() const { return m_app.Workspace().Title(); }
 
 QWidget* CPrintCommands::parent()
 {
@@ -134,10 +134,10 @@ void CPrintCommands::showWindow(CVantoraDoc& doc, UINT nWindow, bool bShow)
 
 void CPrintCommands::OnMultiplePrint()
 {
-    int selection = m_app.m_Shell.m_nPrintSelection;
+    int selection = m_app.Shell().m_nPrintSelection;
     if (!CMultiplePrintDlg::Run(&selection, parent()))
         return;
-    m_app.m_Shell.m_nPrintSelection = selection;
+    m_app.Shell().m_nPrintSelection = selection;
 
     const QList<CVantoraDoc*> projects = m_app.GetProjects();
     // The window the user worked in is the active one again afterwards.

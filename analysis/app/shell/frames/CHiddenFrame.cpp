@@ -1,6 +1,7 @@
 #include "analysis/app/shell/frames/CHiddenFrame.h"
 
 #include "analysis/app/shell/frames/CVantoraView.h"
+#include "analysis/model/document/CVantoraDoc.h"
 #include "platform/framework/docview/CDocument.h"
 
 CHiddenFrame::CHiddenFrame(CDocument& doc, CCmdTarget* pApplication)
@@ -19,3 +20,8 @@ CHiddenFrame::~CHiddenFrame()
 }
 
 void CHiddenFrame::ActivateFrame() { hide(); }
+
+std::unique_ptr<IProjectFrame> CHiddenFrameFactory::CreateFrame(CVantoraDoc& doc)
+{
+    return std::make_unique<CHiddenFrame>(doc, m_pApplication);
+}

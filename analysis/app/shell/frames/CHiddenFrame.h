@@ -3,11 +3,13 @@
 // CVantoraView and is never seen, whatever its activation asks.
 #include <QWidget>
 
+#include "analysis/app/workspace/core/IProjectFrameFactory.h"
+
 class CCmdTarget;
 class CDocument;
 class CVantoraView;
 
-class CHiddenFrame : public QWidget {
+class CHiddenFrame : public QWidget, public IProjectFrame {
     Q_OBJECT
 public:
     // Makes the frame with its view and joins the view to pDoc as its next view (the
@@ -21,4 +23,15 @@ public:
 
 private:
     CVantoraView* m_pView;
+};
+
+// The frames of the program's projects; pApplication: where the hidden views send
+// Multiple Print.
+class CHiddenFrameFactory : public IProjectFrameFactory {
+public:
+    explicit CHiddenFrameFactory(CCmdTarget* pApplication) : m_pApplication(pApplication) {}
+    std::unique_ptr<IProjectFrame> CreateFrame(CVantoraDoc& doc) override;
+
+private:
+    CCmdTarget* m_pApplication;
 };

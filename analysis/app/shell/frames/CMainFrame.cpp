@@ -48,7 +48,7 @@ bool CMainFrame::Create()
     m_pMdiArea->setTabsMovable(true);
     m_pMdiArea->setDocumentMode(true);
     setCentralWidget(m_pMdiArea);
-    m_pViews = std::make_unique<CViewRegistry>(*m_pMdiArea, m_app.m_Shell);
+    m_pViews = std::make_unique<CViewRegistry>(*m_pMdiArea, m_app.Shell());
 
     createActions();
     createToolBar();
@@ -56,7 +56,7 @@ bool CMainFrame::Create()
         return false;
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     new CLockKeyIndicators(statusBar());
-    m_wndTreeBar = new CTreeDlg(m_app, this);
+    m_wndTreeBar = new CTreeDlg(m_app.Workspace(), m_app.GetSettings(), this);
     if (!m_wndTreeBar->Create(this, ID_VIEW_TREEBAR))
         return false;
     m_wndTreeBar->SetCommandTarget(this);
@@ -65,7 +65,7 @@ bool CMainFrame::Create()
     createMenus();
     mapCommands();
     setInitialChecks();
-    ApplySkin(m_app.m_Shell.m_sSkin);
+    ApplySkin(m_app.Shell().m_sSkin);
 
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this] {
         updateMenuForWindow();
@@ -128,7 +128,7 @@ void CMainFrame::SetCaption(const QString& sCaption)
 void CMainFrame::OnUpdateFrameTitle()
 {
     // The caption the workspace last set ("Vantora" after File > Close), else the title.
-    setWindowTitle(m_sCaption.isEmpty() ? QString::fromLatin1(kAppName) + QStringLiteral(" - ") + m_app.m_sProjectTitle
+    setWindowTitle(m_sCaption.isEmpty() ? QString::fromLatin1(kAppName) + QStringLiteral(" - ") + m_app.Workspace().Title()
                                         : m_sCaption);
 }
 

@@ -116,13 +116,13 @@ void CMainFrame::OnOptions()
 {
     if (!m_pDialogs)
         return;
-    CAppSettings& s = m_app.m_Settings;
+    CAppSettings& s = m_app.GetSettings();
     SOptionValues values;
     values.m_nPopupWindow = s.m_nPopupWindow;
     values.m_nReverbImport = s.m_nReverbImport;
     values.m_bLaunchExcel = s.m_bLaunchExcel;
     values.m_sTemplateDir = s.m_sTemplateDir;
-    values.m_sSkin = m_app.m_Shell.m_sSkin;
+    values.m_sSkin = m_app.Shell().m_sSkin;
     if (!m_pDialogs->RunOptions(values))
         return;
     s.m_bLaunchExcel = values.m_bLaunchExcel;
@@ -139,9 +139,9 @@ QStringList CMainFrame::Skins()
 
 void CMainFrame::SetSkin(const QString& sSkin)
 {
-    if (sSkin == m_app.m_Shell.m_sSkin)
+    if (sSkin == m_app.Shell().m_sSkin)
         return;
-    m_app.m_Shell.m_sSkin = sSkin;
+    m_app.Shell().m_sSkin = sSkin;
     ApplySkin(sSkin);
 }
 
@@ -171,13 +171,13 @@ void toggle(bool& bFlag, UINT nID, CMainFrame& frame)
 }
 } // namespace
 
-void CMainFrame::OnExactRating() { toggle(m_app.m_Settings.m_bExactRating, ID_EXACT_RATING, *this); }
-void CMainFrame::OnShiftedRefCurve() { toggle(m_app.m_Settings.m_bShiftedRefCurve, ID_SHIFTED_REF_CURVE, *this); }
-void CMainFrame::OnBgnCorrection() { toggle(m_app.m_Settings.m_bBgnCorrection, ID_BGN_CORRECTION, *this); }
+void CMainFrame::OnExactRating() { toggle(m_app.GetSettings().m_bExactRating, ID_EXACT_RATING, *this); }
+void CMainFrame::OnShiftedRefCurve() { toggle(m_app.GetSettings().m_bShiftedRefCurve, ID_SHIFTED_REF_CURVE, *this); }
+void CMainFrame::OnBgnCorrection() { toggle(m_app.GetSettings().m_bBgnCorrection, ID_BGN_CORRECTION, *this); }
 
 void CMainFrame::OnUpdateCalcOption(CCmdUI* pCmdUI)
 {
-    const CAppSettings& s = m_app.m_Settings;
+    const CAppSettings& s = m_app.GetSettings();
     CheckMenuItem(ID_EXACT_RATING, s.m_bExactRating);
     CheckMenuItem(ID_SHIFTED_REF_CURVE, s.m_bShiftedRefCurve);
     CheckMenuItem(ID_BGN_CORRECTION, s.m_bBgnCorrection);

@@ -240,7 +240,7 @@ void CMainFrame::CheckMenuItem(UINT nID, bool bChecked)
 
 void CMainFrame::setInitialChecks()
 {
-    const CAppSettings& s = m_app.m_Settings;
+    const CAppSettings& s = m_app.GetSettings();
     CheckMenuItem(ID_EXACT_RATING, s.m_bExactRating);
     CheckMenuItem(ID_SHIFTED_REF_CURVE, s.m_bShiftedRefCurve);
     CheckMenuItem(ID_BGN_CORRECTION, s.m_bBgnCorrection);

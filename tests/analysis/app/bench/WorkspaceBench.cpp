@@ -102,8 +102,8 @@ public:
         m_bStarted = m_program->Start();
         if (!m_bStarted)
             return;
-        App().m_Settings.m_sTemplateDir = QStringLiteral(VT_TEMPLATE_DIR);
-        App().m_Settings.m_bLaunchExcel = false;
+        App().GetSettings().m_sTemplateDir = QStringLiteral(VT_TEMPLATE_DIR);
+        App().GetSettings().m_bLaunchExcel = false;
         m_program->Show();
         QApplication::processEvents();
     }
@@ -143,7 +143,7 @@ public:
     // The job: File > New, the import, File > Save into the job's file, the export.
     bool RunJob(int nSets)
     {
-        App().m_sAutoFile = Job(nSets);
+        App().SetAutoFile(Job(nSets));
         NoSleep sleeper;
         FrameHost host(Frame());
         CAutoJob job(App(), &host, sleeper, &Frame());

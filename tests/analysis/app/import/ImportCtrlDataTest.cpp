@@ -15,13 +15,13 @@ class ImportCtrlDataTest : public ImportTest {
 protected:
     int importList(const QList<QMeasCtrlData>& list)
     {
-        CImportContext context(m_app->m_Settings, m_sel, &m_assign);
+        CImportContext context(m_app->GetSettings(), m_sel, &m_assign);
         return CCtrlDataImport(context).ImportCtrlDataList(list, kSource);
     }
     // The same in two steps: every data set's channels taken first, then added.
     int importInSteps(const QList<QMeasCtrlData>& list)
     {
-        CImportContext context(m_app->m_Settings, m_sel, &m_assign);
+        CImportContext context(m_app->GetSettings(), m_sel, &m_assign);
         CCtrlDataImport import(context);
         CCtrlDataImport::Channels channels;
         for (const QMeasCtrlData& d : list)
@@ -40,7 +40,7 @@ protected:
     // User correction k for a channel: dB per band on one band scale.
     void setCorrection(int k, UINT nChannel, const QMap<int, double>& bands, int nFilter = 0)
     {
-        CAppSettings& s = m_app->m_Settings;
+        CAppSettings& s = m_app->GetSettings();
         s.m_aCorrChannel[k] = nChannel;
         QSpectrum& spectrum = nFilter == 0 ? s.m_aCorrSpec[k] : s.m_aCorrSpecOct[k];
         for (auto it = bands.begin(); it != bands.end(); ++it)
@@ -122,9 +122,9 @@ TEST_F(ImportCtrlDataTest, TheReverberationChoiceIsTakenAtEachImport)
         d.SetSpecSec(sec, 1);
         return d;
     };
-    m_app->m_Settings.m_nReverbImport = CAppSettings::reverbPrimary;
+    m_app->GetSettings().m_nReverbImport = CAppSettings::reverbPrimary;
     importList({reverbSet(1)});
-    m_app->m_Settings.m_nReverbImport = CAppSettings::reverbSecondary;
+    m_app->GetSettings().m_nReverbImport = CAppSettings::reverbSecondary;
     importList({reverbSet(2)});
     const QList<QPowerData> m = measurements(doc, CVantoraDoc::LIST_REVERB);
     ASSERT_EQ(m.size(), 2);

@@ -170,7 +170,7 @@ TEST_F(ImportQelFileTest, EachFailureIsReportedWithTheReadersWordsAndAddsNothing
         m_prompt->Clear();
         CVantoraDoc& doc = project(1, c.env);
         m_sel.m_nValue = CVantoraDoc::LIST_SURFACE;
-        CImportContext context(m_app->m_Settings, m_sel, &m_assign);
+        CImportContext context(m_app->GetSettings(), m_sel, &m_assign);
         const int rc = c.path.endsWith(QLatin1String(".qzr")) ? CQelFileImport(context).ImportAnalyserFile(c.path)
                        : c.path.endsWith(QLatin1String(".sdf")) ? CQelFileImport(context).ImportSdfFile(c.path)
                                                                 : CQelFileImport(context).ImportMeasurementFile(c.path);

@@ -12,7 +12,7 @@
 #include "analysis/app/job/CAutoJob.h"
 #include "analysis/app/job/CAutoJobValues.h"
 #include "analysis/app/job/CEventLoopSleeper.h"
-#include "analysis/app/workspace/CProjectIndex.h"
+#include "analysis/app/workspace/core/CProjectIndex.h"
 #include "analysis/app/job/IAutoJobHost.h"
 #include "analysis/app/job/IJobSleeper.h"
 #include "analysis/model/appcontext/IFileLauncher.h"
@@ -52,16 +52,16 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        m_app->m_Settings.m_sTemplateDir = QStringLiteral(VT_BINARY_DIR "/templates");
-        m_app->m_Settings.m_nPopupWindow = 102;
-        m_app->m_Settings.m_bLaunchExcel = true;
+        m_app->GetSettings().m_sTemplateDir = QStringLiteral(VT_BINARY_DIR "/templates");
+        m_app->GetSettings().m_nPopupWindow = 102;
+        m_app->GetSettings().m_bLaunchExcel = true;
     }
     // Writes the job file and names it as the command line does: upper-cased.
     void setJob(const QString& text)
     {
         const QString path = Path(QStringLiteral("Job.ini"));
         ASSERT_TRUE(writeAll(path, text.toUtf8()));
-        m_app->m_sAutoFile = path.toUpper();
+        m_app->SetAutoFile(path.toUpper());
     }
     void run()
     {
@@ -165,7 +165,7 @@ TEST_F(AutoJobTest, AJobRunsFromItsFileToTheSpreadsheet)
     run();
 
     // The settings and report defaults the job wrote stay in memory, to be saved at exit.
-    const CAppSettings& s = m_app->m_Settings;
+    const CAppSettings& s = m_app->GetSettings();
     EXPECT_EQ(s.m_nPopupWindow, 0);
     EXPECT_FALSE(s.m_bLaunchExcel);
     EXPECT_TRUE(s.m_bBgnCorrection);
@@ -187,11 +187,11 @@ TEST_F(AutoJobTest, AJobRunsFromItsFileToTheSpreadsheet)
     EXPECT_EQ(doc->m_ReportInfo.m_sTemplate, QStringLiteral("ISO3744_1_3_Freefield.xlsx"));
 
     // Saved under the job's name, and exported beside it as .xlsx.
-    EXPECT_EQ(m_app->m_sProjectPath, save);
+    EXPECT_EQ(m_app->Workspace().ProjectPath(), save);
     EXPECT_EQ(CProjectIndex::ReadFile(save).m_aSuffixes, QStringList{QStringLiteral(".001")});
     EXPECT_EQ(CVantoraDoc::OpenMember(save + QStringLiteral(".001"))->m_ReportInfo.m_sClient, QStringLiteral("Pumpen AG"));
     EXPECT_TRUE(QFileInfo::exists(save + QStringLiteral(".xlsx")));
-    EXPECT_FALSE(m_app->m_bProjectModified);
+    EXPECT_FALSE(m_app->IsProjectModified());
 
     // The new project was selected for the imports; no file was named, so none is asked for.
     EXPECT_EQ(m_host.m_selected, QList<CVantoraDoc*>{m_app->GetProjects().first()});
@@ -241,7 +241,7 @@ TEST_F(AutoJobTest, NamedFilesWithoutAnImportAreAFailureOfTheJob)
     // With the tree's import the names are handed over and nothing is reported.
     m_prompt->Clear();
     m_host.m_bHasImport = true;
-    m_app->m_bProjectModified = false;
+    m_app->Workspace().SetModified(false);
     run();
     EXPECT_TRUE(errors().isEmpty());
 }
@@ -275,7 +275,7 @@ TEST_F(AutoJobTest, AJobFileThatCannotBeReadOrNamesNoProjectFileIsRefusedBeforeA
         } else if (c.job) {
             ASSERT_TRUE(writeAll(path, QByteArray(c.job)));
         }
-        m_app->m_sAutoFile = path;
+        m_app->SetAutoFile(path);
         const QStringList before = QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         run();
         ASSERT_EQ(errors().size(), 1);
@@ -286,10 +286,10 @@ TEST_F(AutoJobTest, AJobFileThatCannotBeReadOrNamesNoProjectFileIsRefusedBeforeA
         // Nothing made, imported or written, and no setting taken from the file.
         EXPECT_TRUE(m_app->GetProjects().isEmpty());
         EXPECT_TRUE(m_host.m_imports.isEmpty());
-        EXPECT_TRUE(m_app->m_sProjectPath.isEmpty());
+        EXPECT_TRUE(m_app->Workspace().ProjectPath().isEmpty());
         EXPECT_EQ(QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
-        EXPECT_EQ(m_app->m_Settings.m_nPopupWindow, 102);
-        EXPECT_TRUE(m_app->m_Settings.m_bLaunchExcel);
+        EXPECT_EQ(m_app->GetSettings().m_nPopupWindow, 102);
+        EXPECT_TRUE(m_app->GetSettings().m_bLaunchExcel);
         EXPECT_EQ(m_host.m_nCloses, 1);
         EXPECT_TRUE(m_sleeper.m_pauses.isEmpty());
     }
@@ -301,7 +301,7 @@ TEST_F(AutoJobTest, AProjectFileThatCannotBeWrittenFailsTheJobWhichStillExportsA
     const QString save = Path(QStringLiteral("plain/Pump.vqa"));
     setJob(QStringLiteral("[Settings]\nm_sSaveFile=%1\n").arg(save));
     run();
-    EXPECT_FALSE(m_app->LastSaveWritten());
+    EXPECT_FALSE(m_app->Workspace().LastSaveWritten());
     EXPECT_TRUE(m_app->HasJobFailed());
     EXPECT_FALSE(m_app->IsJobRefused());
     const QStringList shown = errors();
@@ -311,7 +311,7 @@ TEST_F(AutoJobTest, AProjectFileThatCannotBeWrittenFailsTheJobWhichStillExportsA
     // The export was still tried, and the close follows.
     EXPECT_EQ(m_sleeper.m_pauses, (QList<int>{2000, 2000, 2000}));
     EXPECT_EQ(m_host.m_nCloses, 1);
-    EXPECT_TRUE(m_app->m_bProjectModified);
+    EXPECT_TRUE(m_app->IsProjectModified());
 }
 
 TEST_F(AutoJobTest, TheSavePathIsAPathOfThisSystem)

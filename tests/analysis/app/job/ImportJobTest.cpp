@@ -48,8 +48,8 @@ protected:
     void SetUp() override
     {
         ImportTest::SetUp();
-        m_app->m_Settings.m_sTemplateDir = QStringLiteral(VT_BINARY_DIR "/templates");
-        m_app->m_Settings.m_bLaunchExcel = false;
+        m_app->GetSettings().m_sTemplateDir = QStringLiteral(VT_BINARY_DIR "/templates");
+        m_app->GetSettings().m_bLaunchExcel = false;
     }
     // The path as a job file from the instruments' world names it: '\' and another case.
     static QString jobName(const QString& path)
@@ -63,7 +63,7 @@ protected:
         ASSERT_TRUE(writeAll(job, (QStringLiteral("[Settings]\n") + settings
                                    + QStringLiteral("[Report]\nm_nStandard=1\nm_nEnvCorrType=2\n"))
                                       .toUtf8()));
-        m_app->m_sAutoFile = job.toUpper();
+        m_app->SetAutoFile(job.toUpper());
         NoSleep sleeper;
         CAutoJob(*m_app, &m_host, sleeper).Run();
     }
@@ -152,7 +152,7 @@ TEST_F(ImportJobTest, ReadersFailTheJobAndBlankNamesAreNoFiles)
 {
     CVantoraDoc& doc = project();
     const QString octave = saveRec(levelRecFile({1}, 60.0, true), QStringLiteral("octave.qzk"));
-    EXPECT_EQ(CJobImport(*m_app, &doc).Import({QStringLiteral(" "), QString(), jobName(octave)}), 0);
+    EXPECT_EQ(CJobImport(m_app->Workspace(), m_app->GetSettings(), &doc).Import({QStringLiteral(" "), QString(), jobName(octave)}), 0);
     EXPECT_EQ(errors(), QStringList{QStringLiteral("Octave band measurements are not processed.\n"
                                                    "1 of the 1 measurements of %1 were not imported:\n"
                                                    "1 with octave bands, which a 1/3 octave project does not take")
@@ -160,11 +160,11 @@ TEST_F(ImportJobTest, ReadersFailTheJobAndBlankNamesAreNoFiles)
     EXPECT_EQ(recalcs(doc), 1);
 
     m_prompt->Clear();
-    EXPECT_EQ(CJobImport(*m_app, &doc).Import({QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")}), 0);
+    EXPECT_EQ(CJobImport(m_app->Workspace(), m_app->GetSettings(), &doc).Import({QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")}), 0);
     EXPECT_TRUE(prompts().isEmpty());
     EXPECT_EQ(recalcs(doc), 1) << "nothing named, nothing to recalculate";
 
-    EXPECT_EQ(CJobImport(*m_app, nullptr).Import({jobName(octave)}), -1);
+    EXPECT_EQ(CJobImport(m_app->Workspace(), m_app->GetSettings(), nullptr).Import({jobName(octave)}), -1);
     ASSERT_EQ(errors().size(), 1);
     EXPECT_TRUE(errors()[0].contains(jobName(octave)));
 }

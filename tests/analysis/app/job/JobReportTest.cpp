@@ -52,7 +52,7 @@ TEST_F(JobReportTest, AJobsTextsPrintBesideTheirCaptions)
                    .arg(Path(QStringLiteral("Pump.vqa")))
                    .toUtf8());
     file.close();
-    app().m_sAutoFile = job.toUpper();
+    app().SetAutoFile(job.toUpper());
     NoSleep sleeper;
     CAutoJob(app(), nullptr, sleeper, &frame()).Run();
     ASSERT_EQ(app().GetProjects().size(), 1);
@@ -76,7 +76,7 @@ TEST_F(JobReportTest, AJobsTextsPrintBesideTheirCaptions)
     }
 
     // The job's values are the defaults now: a later project keeps the captions too.
-    const CReportInfo& defaults = app().m_ReportInfo;
+    const CReportInfo& defaults = app().ReportInfo();
     EXPECT_EQ(defaults.m_sObject, QStringLiteral("Object:"));
     EXPECT_EQ(defaults.m_sDescription, QStringLiteral("Mounting\nconditions: "));
     EXPECT_EQ(defaults.m_sDescription2, QStringLiteral("Operating\nconditions: "));

@@ -41,8 +41,8 @@ protected:
 
 TEST_F(OptionsFrameTest, OkStoresThePagesIntoTheSettings)
 {
-    m_app->m_Settings.m_nReverbImport = 2;
-    m_app->m_Shell.m_sSkin = QStringLiteral("Office XP");
+    m_app->GetSettings().m_nReverbImport = 2;
+    m_app->Shell().m_sSkin = QStringLiteral("Office XP");
     m_dialogs.m_steps = [](QDialog& dlg) {
         auto& sheet = static_cast<COptionsSheet&>(dlg);
         sheet.PopupPage()->Buttons()->button(2)->click();
@@ -54,9 +54,9 @@ TEST_F(OptionsFrameTest, OkStoresThePagesIntoTheSettings)
         return sheet.result();
     };
     m_pFrame->OnOptions();
-    EXPECT_EQ(m_app->m_Settings.m_nPopupWindow, 103);
-    EXPECT_EQ(m_app->m_Settings.m_nReverbImport, 0);
-    EXPECT_EQ(m_app->m_Shell.m_sSkin, QStringLiteral("Office 2003"));
+    EXPECT_EQ(m_app->GetSettings().m_nPopupWindow, 103);
+    EXPECT_EQ(m_app->GetSettings().m_nReverbImport, 0);
+    EXPECT_EQ(m_app->Shell().m_sSkin, QStringLiteral("Office 2003"));
 }
 
 TEST_F(OptionsFrameTest, AChangedRangeOrCalculationOptionRecalculatesTheProjects)

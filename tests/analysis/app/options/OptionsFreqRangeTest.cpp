@@ -139,7 +139,7 @@ protected:
 TEST_F(FreqRangeProjectTest, OkStoresTheRangeAndRecalculatesTheProject)
 {
     CVantoraDoc& doc = addProject(80.0);
-    m_app->m_bProjectModified = false;
+    m_app->Workspace().SetModified(false);
     m_rangeFrame.m_dialogs.m_steps = [](CFreqRangeDlg& dlg) {
         dlg.LowerList()->setCurrentIndex(dlg.LowerList()->findText(QStringLiteral("125.0")));
         dlg.UpperList()->setCurrentIndex(dlg.UpperList()->findText(QStringLiteral("4.0k")));
@@ -148,16 +148,16 @@ TEST_F(FreqRangeProjectTest, OkStoresTheRangeAndRecalculatesTheProject)
     doc.OnCmdMsg(CVantoraDoc::CMD_FREQ_RANGE, CN_COMMAND, nullptr);
     EXPECT_EQ(doc.m_ReportInfo.m_nLowerFreq, 21);
     EXPECT_EQ(doc.m_ReportInfo.m_nUpperFreq, 36);
-    EXPECT_TRUE(m_app->m_bProjectModified) << "recalculated";
+    EXPECT_TRUE(m_app->IsProjectModified()) << "recalculated";
 
-    m_app->m_bProjectModified = false;
+    m_app->Workspace().SetModified(false);
     m_rangeFrame.m_dialogs.m_steps = [](CFreqRangeDlg& dlg) {
         dlg.LowerList()->setCurrentIndex(0);
         dlg.reject();
     };
     doc.OnCmdMsg(CVantoraDoc::CMD_FREQ_RANGE, CN_COMMAND, nullptr);
     EXPECT_EQ(doc.m_ReportInfo.m_nLowerFreq, 21);
-    EXPECT_FALSE(m_app->m_bProjectModified) << "Cancel recalculates nothing";
+    EXPECT_FALSE(m_app->IsProjectModified()) << "Cancel recalculates nothing";
 }
 
 } // namespace

@@ -71,10 +71,10 @@ protected:
 
 TEST_F(WizardNewProjectTest, AnISO3744BoxProjectCarriesItsGeometryIntoTheProject)
 {
-    m_app->m_ReportInfo.m_nStandard = 3;
-    m_app->m_ReportInfo.m_nEnvCorrType = 1;
-    m_app->m_ReportInfo.m_nShape = 0;
-    m_app->m_ReportInfo.m_dRefBox_l1 = m_app->m_ReportInfo.m_dRefBox_l2 = m_app->m_ReportInfo.m_dRefBox_l3 = 1.0;
+    m_app->ReportInfo().m_nStandard = 3;
+    m_app->ReportInfo().m_nEnvCorrType = 1;
+    m_app->ReportInfo().m_nShape = 0;
+    m_app->ReportInfo().m_dRefBox_l1 = m_app->ReportInfo().m_dRefBox_l2 = m_app->ReportInfo().m_dRefBox_l3 = 1.0;
     m_wizard.m_steps = [](CNewProjectSheet& sheet) {
         EXPECT_EQ(sheet.currentId(), int(CNewProjectSheet::pageStandard));
         EXPECT_TRUE(buttonShown(sheet, QWizard::NextButton));
@@ -108,17 +108,17 @@ TEST_F(WizardNewProjectTest, AnISO3744BoxProjectCarriesItsGeometryIntoTheProject
     EXPECT_NEAR(info.m_dAreaS, 68.0, 1e-9);
     EXPECT_FALSE(info.m_bDirectInput);
     EXPECT_EQ(info.m_sTemplate, QStringLiteral("ISO3744_1_3_Absorption.xlsx"));
-    EXPECT_EQ(m_app->m_ReportInfo.m_sTemplate, QStringLiteral("ISO3744_1_3_Absorption.xls"));
-    EXPECT_NEAR(m_app->m_ReportInfo.m_dAreaS, 68.0, 1e-9) << "the answers are the next defaults";
+    EXPECT_EQ(m_app->ReportInfo().m_sTemplate, QStringLiteral("ISO3744_1_3_Absorption.xls"));
+    EXPECT_NEAR(m_app->ReportInfo().m_dAreaS, 68.0, 1e-9) << "the answers are the next defaults";
 }
 
 TEST_F(WizardNewProjectTest, FinishOnTheStandardPageKeepsTheSurfaceDefaults)
 {
-    m_app->m_ReportInfo.m_nShape = 7;
-    m_app->m_ReportInfo.m_dAreaS = 55.0;
-    m_app->m_ReportInfo.m_nFilter = 1;
-    m_app->m_ReportInfo.m_nLowerFreq = 20; // out of the octave bounds
-    m_app->m_ReportInfo.m_nUpperFreq = 40;
+    m_app->ReportInfo().m_nShape = 7;
+    m_app->ReportInfo().m_dAreaS = 55.0;
+    m_app->ReportInfo().m_nFilter = 1;
+    m_app->ReportInfo().m_nLowerFreq = 20; // out of the octave bounds
+    m_app->ReportInfo().m_nUpperFreq = 40;
     m_wizard.m_steps = [](CNewProjectSheet& sheet) {
         sheet.StandardPage()->StandardList()->setCurrentIndex(1); // ISO 3743-1
         sheet.accept();
@@ -138,8 +138,8 @@ TEST_F(WizardNewProjectTest, FinishOnTheStandardPageKeepsTheSurfaceDefaults)
 
 TEST_F(WizardNewProjectTest, BackAndAnotherStandardAdjustTheShape)
 {
-    m_app->m_ReportInfo.m_nStandard = 1;
-    m_app->m_ReportInfo.m_nShape = 6; // cylinder
+    m_app->ReportInfo().m_nStandard = 1;
+    m_app->ReportInfo().m_nShape = 6; // cylinder
     m_wizard.m_steps = [](CNewProjectSheet& sheet) {
         sheet.next();
         EXPECT_TRUE(sheet.SurfacePage()->Picture(6)->isVisible());
@@ -163,8 +163,8 @@ TEST_F(WizardNewProjectTest, BackAndAnotherStandardAdjustTheShape)
 
 TEST_F(WizardNewProjectTest, ARefusedGeometryQuestionKeepsTheWizardOpen)
 {
-    m_app->m_ReportInfo.m_nStandard = 1;
-    m_app->m_ReportInfo.m_nShape = 0;
+    m_app->ReportInfo().m_nStandard = 1;
+    m_app->ReportInfo().m_nShape = 0;
     m_wizard.m_steps = [this](CNewProjectSheet& sheet) {
         sheet.next();
         sheet.next();
@@ -183,7 +183,7 @@ TEST_F(WizardNewProjectTest, ARefusedGeometryQuestionKeepsTheWizardOpen)
 
 TEST_F(WizardNewProjectTest, CancelCreatesNothingAndLeavesTheDefaults)
 {
-    m_app->m_ReportInfo.m_nStandard = 3;
+    m_app->ReportInfo().m_nStandard = 3;
     m_wizard.m_steps = [](CNewProjectSheet& sheet) {
         sheet.StandardPage()->StandardList()->setCurrentIndex(0);
         sheet.reject();
@@ -191,7 +191,7 @@ TEST_F(WizardNewProjectTest, CancelCreatesNothingAndLeavesTheDefaults)
     fileNew();
     EXPECT_EQ(m_wizard.m_nShown, 1);
     EXPECT_TRUE(m_app->GetProjects().isEmpty());
-    EXPECT_EQ(m_app->m_ReportInfo.m_nStandard, 3);
+    EXPECT_EQ(m_app->ReportInfo().m_nStandard, 3);
 }
 
 TEST_F(WizardNewProjectTest, AddToProjectsUncheckedEmptiesTheWorkspaceFirst)

@@ -17,7 +17,7 @@
 #include <unistd.h>
 
 #include "analysis/app/shell/commands/AppCommands.h"
-#include "analysis/app/workspace/CProjectIndex.h"
+#include "analysis/app/workspace/core/CProjectIndex.h"
 #include "platform/framework/archive/CArchive.h"
 #include "platform/framework/archive/CCompoundFile.h"
 #include "platform/meastool/SerializeElements.h"
@@ -31,12 +31,6 @@ QByteArray readAll(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 // What the code run writes to standard error.
@@ -120,7 +114,7 @@ TEST_F(ProjectFileFaultsTest, FailedSavesNameTheFileAndTheCause)
                 EXPECT_TRUE(text.contains(QLatin1String(c.cause))) << text.toStdString();
                 EXPECT_FALSE(text.contains(QLatin1String("Unknown error"))) << text.toStdString();
             }
-            EXPECT_TRUE(app().m_bProjectModified);
+            EXPECT_TRUE(app().IsProjectModified());
             EXPECT_FALSE(QFileInfo::exists(c.path));
         }
     }
@@ -181,7 +175,7 @@ TEST_F(ProjectFileFaultsTest, AFailedSaveAsLeavesNothingAtTheNewPlaceAndTheWorks
     const qint64 secondSize = QFileInfo(old + QStringLiteral(".002")).size();
     ASSERT_GT(secondSize, 16 * 1024) << "the second member must not fit in the room left";
     ASSERT_LT(firstSize + secondSize, 700 * 1024) << "both members must fit on the small disk";
-    app().m_bProjectModified = true; // a change after the save
+    app().Workspace().SetModified(true); // a change after the save
 
     const QString target = disk.File(QStringLiteral("new.vqa"));
     const QString folder = QFileInfo(target).absolutePath();
@@ -196,11 +190,11 @@ TEST_F(ProjectFileFaultsTest, AFailedSaveAsLeavesNothingAtTheNewPlaceAndTheWorks
         EXPECT_TRUE(m_prompt->Texts()[0].contains(target + QStringLiteral(".002"))) << m_prompt->Texts()[0].toStdString();
         EXPECT_TRUE(m_prompt->Texts()[0].contains(QStringLiteral("not enough space"))) << m_prompt->Texts()[0].toStdString();
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), before);
-        EXPECT_EQ(app().m_sProjectPath, old);
-        EXPECT_EQ(app().m_sProjectTitle, QStringLiteral("Pump.vqa"));
+        EXPECT_EQ(app().Workspace().ProjectPath(), old);
+        EXPECT_EQ(app().Workspace().Title(), QStringLiteral("Pump.vqa"));
         EXPECT_EQ(first.GetPathName(), old + QStringLiteral(".001"));
         EXPECT_EQ(second.GetPathName(), old + QStringLiteral(".002"));
-        EXPECT_TRUE(app().m_bProjectModified);
+        EXPECT_TRUE(app().IsProjectModified());
         EXPECT_EQ(frame().windowTitle(), QStringLiteral("Vantora - Pump.vqa"));
     }
 
@@ -209,10 +203,10 @@ TEST_F(ProjectFileFaultsTest, AFailedSaveAsLeavesNothingAtTheNewPlaceAndTheWorks
     m_prompt->Clear();
     saveAsByMenu(target);
     EXPECT_TRUE(m_prompt->Texts().isEmpty()) << m_prompt->Texts().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(app().m_sProjectPath, target);
-    EXPECT_EQ(app().m_sProjectTitle, QStringLiteral("new.vqa"));
+    EXPECT_EQ(app().Workspace().ProjectPath(), target);
+    EXPECT_EQ(app().Workspace().Title(), QStringLiteral("new.vqa"));
     EXPECT_EQ(second.GetPathName(), target + QStringLiteral(".002"));
-    EXPECT_FALSE(app().m_bProjectModified);
+    EXPECT_FALSE(app().IsProjectModified());
     QStringList after = before;
     after << QStringLiteral("new.vqa") << QStringLiteral("new.vqa.001") << QStringLiteral("new.vqa.002");
     after.sort();
@@ -240,24 +234,24 @@ TEST_F(ProjectFileFaultsTest, TheFirstSaveOfAnUntitledWorkspaceWritesAllOrNothin
     const QString folder = QFileInfo(target).absolutePath();
     disk.Leave(40 * 1024);
     const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    const QString untitled = app().m_sProjectTitle;
+    const QString untitled = app().Workspace().Title();
     m_dialogs.m_answers << target;
     ASSERT_TRUE(run(ID_FILE_SAVE));
     ASSERT_EQ(m_prompt->Texts().size(), 1) << m_prompt->Texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(m_prompt->Texts()[0].contains(target + QStringLiteral(".002"))) << m_prompt->Texts()[0].toStdString();
     EXPECT_TRUE(m_prompt->Texts()[0].contains(QStringLiteral("not enough space"))) << m_prompt->Texts()[0].toStdString();
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), before);
-    EXPECT_TRUE(app().m_sProjectPath.isEmpty());
-    EXPECT_EQ(app().m_sProjectTitle, untitled);
-    EXPECT_TRUE(app().m_bProjectModified);
+    EXPECT_TRUE(app().Workspace().ProjectPath().isEmpty());
+    EXPECT_EQ(app().Workspace().Title(), untitled);
+    EXPECT_TRUE(app().IsProjectModified());
 
     disk.Leave(512 * 1024);
     m_prompt->Clear();
     m_dialogs.m_answers << target;
     ASSERT_TRUE(run(ID_FILE_SAVE));
     EXPECT_TRUE(m_prompt->Texts().isEmpty()) << m_prompt->Texts().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(app().m_sProjectPath, target);
-    EXPECT_FALSE(app().m_bProjectModified);
+    EXPECT_EQ(app().Workspace().ProjectPath(), target);
+    EXPECT_FALSE(app().IsProjectModified());
     ASSERT_TRUE(run(ID_FILE_CLOSE_WORKSPACE));
     openByMenu(target);
     ASSERT_EQ(app().GetProjects().size(), 2);
@@ -284,7 +278,7 @@ TEST_F(ProjectFileFaultsTest, ASaveAsksBeforeItReplacesWhatAnotherProgramSavedTh
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        app().m_bProjectModified = false; // what the case before left unsaved
+        app().Workspace().SetModified(false); // what the case before left unsaved
         ASSERT_TRUE(run(ID_FILE_CLOSE_WORKSPACE));
         ASSERT_TRUE(app().GetProjects().isEmpty());
         const QString folder = Path(QString::fromLatin1(c.what).replace(QLatin1Char(' '), QLatin1Char('-')));
@@ -294,7 +288,7 @@ TEST_F(ProjectFileFaultsTest, ASaveAsksBeforeItReplacesWhatAnotherProgramSavedTh
         saveAsByMenu(path);
         // Saved again unchanged: no question.
         m_prompt->Clear();
-        app().m_bProjectModified = true;
+        app().Workspace().SetModified(true);
         ASSERT_TRUE(run(ID_FILE_SAVE));
         ASSERT_TRUE(m_prompt->Texts().isEmpty()) << m_prompt->Texts().join(QLatin1Char('\n')).toStdString();
 
@@ -315,7 +309,7 @@ TEST_F(ProjectFileFaultsTest, ASaveAsksBeforeItReplacesWhatAnotherProgramSavedTh
 
         m_prompt->Clear();
         m_prompt->QueueAnswer(c.answer);
-        app().m_bProjectModified = true;
+        app().Workspace().SetModified(true);
         if (c.command == ID_FILE_SAVE_AS)
             m_dialogs.m_answers << path;
         ASSERT_TRUE(run(c.command));
@@ -333,13 +327,13 @@ TEST_F(ProjectFileFaultsTest, ASaveAsksBeforeItReplacesWhatAnotherProgramSavedTh
         if (c.answer == IDNO) {
             EXPECT_EQ(readAll(path), index);
             EXPECT_EQ(readAll(member), memberBytes);
-            EXPECT_TRUE(app().m_bProjectModified);
+            EXPECT_TRUE(app().IsProjectModified());
         } else {
             EXPECT_EQ(CProjectIndex::ReadFile(path).m_aSuffixes, QStringList{QStringLiteral(".001")});
-            EXPECT_FALSE(app().m_bProjectModified);
+            EXPECT_FALSE(app().IsProjectModified());
             // What was saved is known again: the next save asks nothing.
             m_prompt->Clear();
-            app().m_bProjectModified = true;
+            app().Workspace().SetModified(true);
             ASSERT_TRUE(run(ID_FILE_SAVE));
             EXPECT_TRUE(m_prompt->Texts().isEmpty()) << m_prompt->Texts().join(QLatin1Char('\n')).toStdString();
         }
@@ -356,7 +350,7 @@ TEST_F(ProjectFileFaultsTest, ALongProjectFileNameSavesEveryTime)
     } cases[] = {{242, true}, {246, true}, {251, true}, {252, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
-        app().m_bProjectModified = false;
+        app().Workspace().SetModified(false);
         ASSERT_TRUE(run(ID_FILE_CLOSE_WORKSPACE));
         const QString path = Path(QString(c.bytes - 4, QLatin1Char('p')) + QStringLiteral(".vqa"));
         newProject();
@@ -373,7 +367,7 @@ TEST_F(ProjectFileFaultsTest, ALongProjectFileNameSavesEveryTime)
             ASSERT_TRUE(run(ID_FILE_SAVE));
         }
         EXPECT_TRUE(m_prompt->Texts().isEmpty()) << m_prompt->Texts().join(QLatin1Char('\n')).toStdString();
-        EXPECT_FALSE(app().m_bProjectModified);
+        EXPECT_FALSE(app().IsProjectModified());
         ASSERT_TRUE(run(ID_FILE_CLOSE_WORKSPACE));
         openByMenu(path);
         EXPECT_EQ(numbers(), (QList<int>{1, 2, 3, 4}));
@@ -425,7 +419,7 @@ TEST_F(ProjectFileFaultsTest, AMemberThatCannotBeReadStaysInTheProjectFile)
         ASSERT_EQ(m_prompt->Texts().size(), 1);
         EXPECT_TRUE(m_prompt->Texts()[0].contains(member)) << m_prompt->Texts()[0].toStdString();
         EXPECT_TRUE(m_prompt->Texts()[0].contains(QLatin1String("stay in the project file")));
-        EXPECT_FALSE(app().m_bProjectModified);
+        EXPECT_FALSE(app().IsProjectModified());
 
         // Save writes the member back and leaves its file alone; a new project takes no
         // number of a kept member.
@@ -445,7 +439,7 @@ TEST_F(ProjectFileFaultsTest, AMemberThatCannotBeReadStaysInTheProjectFile)
         EXPECT_EQ(CProjectIndex::ReadFile(copy).m_aSuffixes, CProjectIndex::ReadFile(path).m_aSuffixes);
         EXPECT_EQ(QFileInfo(copy + QStringLiteral(".002")).isFile(), c.fault == Fault::empty || c.fault == Fault::damaged);
         EXPECT_EQ(readAll(copy + QStringLiteral(".002")), bad);
-        EXPECT_FALSE(app().m_bProjectModified);
+        EXPECT_FALSE(app().IsProjectModified());
 
         // The member put back: the project opens again, at its place.
         ASSERT_TRUE(run(ID_FILE_CLOSE_WORKSPACE));
@@ -544,7 +538,7 @@ TEST_F(ProjectFileFaultsTest, KeptMembersKeepTheirPlaceWhenTheirNeighbourIsRemov
     ASSERT_TRUE(QFile::remove(path + QStringLiteral(".001")));
     openByMenu(path);
     ASSERT_EQ(numbers(), (QList<int>{2, 3}));
-    app().RemoveProject(app().GetProjects().first());
+    app().Workspace().RemoveProject(app().GetProjects().first());
     ASSERT_TRUE(run(ID_FILE_SAVE));
     EXPECT_EQ(CProjectIndex::ReadFile(path).m_aSuffixes, (QStringList{QStringLiteral(".001"), QStringLiteral(".003")}));
     EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".002")));

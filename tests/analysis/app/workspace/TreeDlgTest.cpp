@@ -122,7 +122,7 @@ TEST_F(TreeDlgTest, TheBranchFollowsTheStandardAndTheEnvironmentalCorrection)
 TEST_F(TreeDlgTest, WithAProjectFileOpenANewProjectLeavesTheRootText)
 {
     newProject();
-    m_app->m_sProjectPath = Path(QStringLiteral("Work.vqa"));
+    m_app->Workspace().SetProjectPath(Path(QStringLiteral("Work.vqa")));
     m_pFrame->SetTreeRootText(QStringLiteral("Work.vqa"));
     newProject();
     EXPECT_EQ(tree().topLevelItem(0)->text(0), QStringLiteral("Work.vqa"));
@@ -145,7 +145,7 @@ TEST_F(TreeDlgTest, RenamingAMeasurementRenamesItsNodeAndItsSpectrum)
 {
     CVantoraDoc& doc = newProject();
     doc.AddMeasurement(levelSet(CMeasSetup::MODE_SURFACE, 80.0), false);
-    m_app->m_bProjectModified = false;
+    m_app->Workspace().SetModified(false);
     QTreeWidgetItem* m80 = at(doc, {"Measurement data", "Surface data", "M 80"});
 
     renameTo(m80, QStringLiteral("Pump A"));
@@ -154,7 +154,7 @@ TEST_F(TreeDlgTest, RenamingAMeasurementRenamesItsNodeAndItsSpectrum)
     EXPECT_EQ(windowCount(), 0);
     const CPowerDataList& list = *doc.GetList(CVantoraDoc::LIST_SURFACE);
     EXPECT_EQ(list.GetAt(list.FindIndex(1)).m_Spectrum.GetTitle(), QStringLiteral("Pump A"));
-    EXPECT_TRUE(m_app->m_bProjectModified);
+    EXPECT_TRUE(m_app->IsProjectModified());
 
     // The project's own rename of a measurement reaches the node too.
     doc.RenameTreeItem(CVantoraDoc::LIST_SURFACE, list.FindIndex(1), QStringLiteral("Pump B"));
@@ -208,8 +208,8 @@ TEST_F(TreeDlgTest, RemovingAProjectRemovesItsBranchAndQueuesItsMemberFile)
 {
     CVantoraDoc& p1 = newProject();
     CVantoraDoc& p2 = newProject();
-    m_app->m_sProjectPath = Path(QStringLiteral("Work.vqa"));
-    m_app->m_bProjectModified = false;
+    m_app->Workspace().SetProjectPath(Path(QStringLiteral("Work.vqa")));
+    m_app->Workspace().SetModified(false);
     p1.ShowView(CVantoraDoc::VIEW_RESULT, 0, true);
     ASSERT_EQ(windowCount(), 1);
     const QString text = node(p1.m_hProjectItem)->text(0);
@@ -222,7 +222,7 @@ TEST_F(TreeDlgTest, RemovingAProjectRemovesItsBranchAndQueuesItsMemberFile)
     EXPECT_EQ(lastBox()->m_message.m_sText, QStringLiteral("Are you sure you want to delete the project\n'%1'?").arg(text));
     EXPECT_EQ(lastBox()->m_message.m_sCaption, QStringLiteral("Confirm Project Delete"));
     EXPECT_EQ(m_app->GetProjects().size(), 2);
-    EXPECT_TRUE(m_app->m_aRemovedMembers.isEmpty());
+    EXPECT_TRUE(m_app->Workspace().RemovedMembers().isEmpty());
 
     m_prompt->QueueAnswer(IDYES);
     key(&tree(), Qt::Key_Delete);
@@ -230,8 +230,8 @@ TEST_F(TreeDlgTest, RemovingAProjectRemovesItsBranchAndQueuesItsMemberFile)
     ASSERT_EQ(tree().topLevelItemCount(), 2);
     EXPECT_EQ(tree().topLevelItem(1), node(p2.m_hProjectItem));
     EXPECT_EQ(tree().currentItem(), tree().topLevelItem(0));
-    EXPECT_EQ(m_app->m_aRemovedMembers, QStringList{Path(QStringLiteral("Work.vqa.001"))});
-    EXPECT_TRUE(m_app->m_bProjectModified);
+    EXPECT_EQ(m_app->Workspace().RemovedMembers(), QStringList{Path(QStringLiteral("Work.vqa.001"))});
+    EXPECT_TRUE(m_app->IsProjectModified());
     // Its window went with it.
     EXPECT_EQ(windowCount(), 0);
 }
@@ -243,7 +243,7 @@ TEST_F(TreeDlgTest, AProjectNeverSavedLeavesNoMemberFileToRemove)
     select(node(doc.m_hProjectItem));
     bar().OnDeleteMeasurement();
     EXPECT_TRUE(m_app->GetProjects().isEmpty());
-    EXPECT_TRUE(m_app->m_aRemovedMembers.isEmpty());
+    EXPECT_TRUE(m_app->Workspace().RemovedMembers().isEmpty());
 }
 
 TEST_F(TreeDlgTest, DeletingAMeasurementAsksAndRecalculates)
@@ -349,7 +349,7 @@ TEST_F(TreeDlgTest, ResettingTheWorkspaceEmptiesAndHidesTheTree)
     CVantoraDoc& doc = newProject();
     doc.ShowView(CVantoraDoc::VIEW_RESULT, 0, true);
     ASSERT_EQ(windowCount(), 1);
-    m_app->m_bProjectModified = false;
+    m_app->Workspace().SetModified(false);
     m_pFrame->ExecuteCommand(ID_FILE_CLOSE_WORKSPACE);
     EXPECT_TRUE(m_app->GetProjects().isEmpty());
     EXPECT_TRUE(tree().isHidden());

@@ -121,8 +121,8 @@ TEST_F(TreeDragTest, AMeasurementDraggedOntoABackgroundTableIsCopiedAsBackground
     EXPECT_EQ(kept[0].m_MeasSetup.GetMeasurementMode(), CMeasSetup::MODE_SURFACE);
     EXPECT_EQ(count(source, CVantoraDoc::LIST_BACKGROUND), 0);
 
-    ASSERT_EQ(m_app->m_CopyList.GetCount(), 1);
-    EXPECT_EQ(m_app->m_CopyList.GetHead().m_Spectrum.GetTitle(), QStringLiteral("M 85"));
+    ASSERT_EQ(m_app->Workspace().m_CopyList.GetCount(), 1);
+    EXPECT_EQ(m_app->Workspace().m_CopyList.GetHead().m_Spectrum.GetTitle(), QStringLiteral("M 85"));
     paste(table(target, "Surface data"));
     EXPECT_EQ(measurements(target, CVantoraDoc::LIST_SURFACE).value(0).m_Spectrum.GetTitle(), QStringLiteral("M 85"));
 }
@@ -136,7 +136,7 @@ TEST_F(TreeDragTest, AProjectDraggedOntoAnotherCopiesItsReportAndMeasurementsAnd
     source.m_ReportInfo.m_dHumidity = 45.0;
     source.m_Calc.m_LW.SetTitle(QStringLiteral("LW"));
     CVantoraDoc& target = newProject(1, 1);
-    m_app->m_CopyReportInfo.m_sClient = QStringLiteral("copied before");
+    m_app->Workspace().m_CopyReportInfo.m_sClient = QStringLiteral("copied before");
 
     ASSERT_TRUE(drag(node(source.m_hProjectItem), node(target.m_hProjectItem)));
     EXPECT_EQ(target.m_ReportInfo.m_sClient, QStringLiteral("Pumpen AG"));
@@ -144,8 +144,8 @@ TEST_F(TreeDragTest, AProjectDraggedOntoAnotherCopiesItsReportAndMeasurementsAnd
     EXPECT_EQ(count(target, CVantoraDoc::LIST_SURFACE), 1);
     EXPECT_EQ(count(target, CVantoraDoc::LIST_REVERB), 1);
     EXPECT_EQ(count(source, CVantoraDoc::LIST_SURFACE), 1);
-    EXPECT_EQ(m_app->m_CopyReportInfo.m_sClient, QStringLiteral("copied before"));
-    EXPECT_TRUE(m_app->m_CopyList.IsEmpty());
+    EXPECT_EQ(m_app->Workspace().m_CopyReportInfo.m_sClient, QStringLiteral("copied before"));
+    EXPECT_TRUE(m_app->Workspace().m_CopyList.IsEmpty());
 
     // A result node retitles only what it copies.
     CVantoraDoc& multiplot = newProject(CVantoraDoc::STANDARD_MULTIPLOT, 1);

@@ -124,7 +124,7 @@ TEST_F(WorkspaceTransferTest, APasteThatStopsKeepsAndRecalculatesWhatCameBefore)
     CVantoraDoc& target = newProject(1, 1);
     // The buffer as a table's Copy may leave it: a 1/3-octave set, then an octave one.
     copyNode(table(source, "Surface data"));
-    m_app->m_CopyList.AddTail(levelSet(CMeasSetup::MODE_SURFACE, 70.0, {}, 1));
+    m_app->Workspace().m_CopyList.AddTail(levelSet(CMeasSetup::MODE_SURFACE, 70.0, {}, 1));
     paste(table(target, "Surface data"));
     EXPECT_EQ(m_prompt->Texts(), QStringList{kOctave});
     ASSERT_EQ(count(target, CVantoraDoc::LIST_SURFACE), 1);
@@ -137,9 +137,9 @@ TEST_F(WorkspaceTransferTest, ThirdOctaveDataForAnOctaveProjectAskOncePerProject
     CVantoraDoc& source = newProject(1, 1);
     source.AddMeasurement(levelSet(CMeasSetup::MODE_SURFACE, 80.0), false);
     source.AddMeasurement(levelSet(CMeasSetup::MODE_SURFACE, 81.0), false);
-    m_app->m_ReportInfo.m_nFilter = 1;
-    m_app->m_ReportInfo.m_nLowerFreq = 5;
-    m_app->m_ReportInfo.m_nUpperFreq = 14;
+    m_app->ReportInfo().m_nFilter = 1;
+    m_app->ReportInfo().m_nLowerFreq = 5;
+    m_app->ReportInfo().m_nUpperFreq = 14;
     CVantoraDoc& octave = newProject(1, 1);
 
     copyNode(measurementNode(source, CVantoraDoc::LIST_SURFACE, 1));

@@ -9,7 +9,7 @@
 #include <QStandardPaths>
 
 #include "analysis/app/job/CAutoJobValues.h"
-#include "analysis/app/workspace/CProjectIndex.h"
+#include "analysis/app/workspace/core/CProjectIndex.h"
 #include "analysis/model/readers/CReadQelFile.h"
 #include "platform/framework/profile/CJobFile.h"
 
@@ -32,7 +32,7 @@ protected:
     // report values, the nine positions, the decay periods and the background.
     CVantoraDoc& directProject()
     {
-        CAutoJobValues::Read(CJobFile(example(QStringLiteral("pump-job.ini")))).ApplyReport(m_app->m_ReportInfo);
+        CAutoJobValues::Read(CJobFile(example(QStringLiteral("pump-job.ini")))).ApplyReport(m_app->ReportInfo());
         CVantoraDoc& doc = *m_app->CreateProject();
         for (int p = 1; p <= 9; ++p) {
             CReadQelFile reader;

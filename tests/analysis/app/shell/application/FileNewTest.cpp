@@ -57,7 +57,7 @@ protected:
 
 TEST_F(FileNewTest, TheAnswersBecomeTheDefaultsOfTheNewProject)
 {
-    m_app->m_ReportInfo.m_sClient = QStringLiteral("Kept client");
+    m_app->ReportInfo().m_sClient = QStringLiteral("Kept client");
     m_wizard.m_nStandard = 5;
     fileNew();
     EXPECT_TRUE(m_wizard.m_bAddShown);
@@ -68,11 +68,11 @@ TEST_F(FileNewTest, TheAnswersBecomeTheDefaultsOfTheNewProject)
     EXPECT_EQ(doc->m_ReportInfo.m_sReportTitle, QStringLiteral("Sound power levels according to ISO 3745"));
     EXPECT_EQ(doc->m_ReportInfo.m_sCaption, QStringLiteral("Project1 - Precision method Grade 1 according to ISO 3745"));
     EXPECT_EQ(doc->m_ReportInfo.m_sTemplate, QStringLiteral("ISO3745_1_3.xlsx"));
-    EXPECT_EQ(m_app->m_ReportInfo.m_sTemplate, QStringLiteral("ISO3745_1_3.xls"));
-    EXPECT_EQ(m_app->m_ReportInfo.m_nStandard, 5);
+    EXPECT_EQ(m_app->ReportInfo().m_sTemplate, QStringLiteral("ISO3745_1_3.xls"));
+    EXPECT_EQ(m_app->ReportInfo().m_nStandard, 5);
     EXPECT_EQ(doc->m_pTree, &m_frame.m_tree);
     EXPECT_EQ(m_frame.m_sCaption, QStringLiteral("Vantora - Untitled"));
-    EXPECT_TRUE(m_app->m_bProjectModified);
+    EXPECT_TRUE(m_app->IsProjectModified());
 
     // The caption changes only while it reads "Vantora".
     fileNew();
@@ -83,10 +83,10 @@ TEST_F(FileNewTest, TheAnswersBecomeTheDefaultsOfTheNewProject)
 TEST_F(FileNewTest, CancelChangesNothing)
 {
     m_wizard.m_bFinish = false;
-    m_app->m_ReportInfo.m_nStandard = 3;
+    m_app->ReportInfo().m_nStandard = 3;
     fileNew();
     EXPECT_TRUE(m_app->GetProjects().isEmpty());
-    EXPECT_EQ(m_app->m_ReportInfo.m_nStandard, 3);
+    EXPECT_EQ(m_app->ReportInfo().m_nStandard, 3);
 }
 
 TEST_F(FileNewTest, WithoutAddTheWorkspaceIsSavedOrGivenUpFirst)
@@ -113,7 +113,7 @@ TEST_F(FileNewTest, MissingReferenceLevelsAreReportedOnce)
         SCOPED_TRACE(c.standard * 10 + c.env);
         m_prompt->Clear();
         m_wizard.m_edits.clear();
-        m_app->m_Settings.m_specCalRefSource = QSpectrum();
+        m_app->GetSettings().m_specCalRefSource = QSpectrum();
         m_wizard.m_nStandard = c.standard;
         m_wizard.m_nEnvCorrType = c.env;
         fileNew();
@@ -121,17 +121,17 @@ TEST_F(FileNewTest, MissingReferenceLevelsAreReportedOnce)
         EXPECT_EQ(m_wizard.m_edits.size(), c.warned ? 1 : 0);
     }
     // The editor shows the project's band range (100 Hz to 10 kHz here).
-    m_app->m_ReportInfo.m_nLowerFreq = 20;
-    m_app->m_ReportInfo.m_nUpperFreq = 40;
+    m_app->ReportInfo().m_nLowerFreq = 20;
+    m_app->ReportInfo().m_nUpperFreq = 40;
     m_wizard.m_ranges.clear();
     m_wizard.m_nStandard = 6;
-    m_app->m_Settings.m_specCalRefSource = QSpectrum();
+    m_app->GetSettings().m_specCalRefSource = QSpectrum();
     fileNew();
     EXPECT_EQ(m_wizard.m_ranges, (QList<std::pair<int, int>>{{20, 40}}));
     // A spectrum with levels in the whole range gives no warning.
     m_prompt->Clear();
     for (int b = 20; b <= 40; ++b)
-        m_app->m_Settings.m_specCalRefSource.InsertSpecLine(b, 80.0, 1, QSpectrum::MS_MEASURED);
+        m_app->GetSettings().m_specCalRefSource.InsertSpecLine(b, 80.0, 1, QSpectrum::MS_MEASURED);
     m_wizard.m_nStandard = 6;
     fileNew();
     EXPECT_TRUE(m_prompt->Texts().isEmpty());
@@ -139,10 +139,10 @@ TEST_F(FileNewTest, MissingReferenceLevelsAreReportedOnce)
 
 TEST_F(FileNewTest, AJobTakesTheDefaultsWithoutWizardOrEditor)
 {
-    m_app->m_sAutoFile = QStringLiteral("/JOB.INI");
-    m_app->m_ReportInfo.m_nStandard = 7;
-    m_app->m_ReportInfo.m_nEnvCorrType = 1;
-    m_app->m_Settings.m_specCalRefSource = QSpectrum();
+    m_app->SetAutoFile(QStringLiteral("/JOB.INI"));
+    m_app->ReportInfo().m_nStandard = 7;
+    m_app->ReportInfo().m_nEnvCorrType = 1;
+    m_app->GetSettings().m_specCalRefSource = QSpectrum();
     fileNew();
     EXPECT_EQ(m_wizard.m_nRuns, 0);
     EXPECT_TRUE(m_wizard.m_edits.isEmpty()) << "nobody could fill in the editor";
@@ -160,8 +160,8 @@ TEST_F(FileNewTest, AMultiplotProjectHasNoTemplate)
     const CReportInfo& info = m_app->GetProjects().first()->m_ReportInfo;
     EXPECT_EQ(info.m_sTemplate, QStringLiteral("x"));
     EXPECT_EQ(info.m_sSymbol, QString());
-    EXPECT_EQ(m_app->m_ReportInfo.m_sQuantity, QStringLiteral("Multiplot"));
-    EXPECT_EQ(m_app->m_ReportInfo.m_sReportTitle, QStringLiteral("Multiplot"));
+    EXPECT_EQ(m_app->ReportInfo().m_sQuantity, QStringLiteral("Multiplot"));
+    EXPECT_EQ(m_app->ReportInfo().m_sReportTitle, QStringLiteral("Multiplot"));
 }
 
 } // namespace

@@ -51,7 +51,7 @@ TEST_F(ProgramTest, ExportSaysWhereTheWorkbookWentAndWhenNoProgramOpensIt)
         m_fileLauncher.m_opened.clear();
         m_fileLauncher.m_bOpens = c.bOpens;
         frame().statusBar()->clearMessage();
-        app().m_Settings.m_bLaunchExcel = c.bLaunch;
+        app().GetSettings().m_bLaunchExcel = c.bLaunch;
         m_dialogs.m_answers << Path(QStringLiteral("Pump.xlsx"));
         ASSERT_TRUE(run(ID_FILE_EXPORT));
 
@@ -72,7 +72,7 @@ TEST_F(ProgramTest, ExportSaysWhereTheWorkbookWentAndWhenNoProgramOpensIt)
 // no background measurement each says why it stays empty; once they pair, the note goes.
 TEST_F(ProgramTest, AnEmptyDirectivityTableSaysItNeedsABackgroundMeasurementPerPosition)
 {
-    app().m_Settings.m_bBgnCorrection = true;
+    app().GetSettings().m_bBgnCorrection = true;
     CVantoraDoc& doc = newProject(1, 1, 0);
     for (int i = 0; i < 3; ++i) {
         QPowerData source = levelSet(CMeasSetup::MODE_SURFACE, 80.0 + i);
@@ -111,12 +111,12 @@ TEST_F(ProgramTest, AnEmptyDirectivityTableSaysItNeedsABackgroundMeasurementPerP
         EXPECT_LE(best.width(), width);
     }
 
-    app().m_Settings.m_bBgnCorrection = false; // nothing to pair
+    app().GetSettings().m_bBgnCorrection = false; // nothing to pair
     doc.Recalc(CVantoraDoc::HINT_ALL);
     QApplication::processEvents();
     EXPECT_TRUE(legend().startsWith(QStringLiteral("Legend:"))) << legend().toStdString();
 
-    app().m_Settings.m_bBgnCorrection = true;
+    app().GetSettings().m_bBgnCorrection = true;
     for (int i = 0; i < 2; ++i)
         doc.AddMeasurement(levelSet(CMeasSetup::MODE_BACKGROUND, 50.0), false);
     doc.Recalc(CVantoraDoc::HINT_ALL);

@@ -43,7 +43,7 @@ protected:
 // is typed, the one the page opens in as well as those reached with Tab.
 TEST_F(ProgramKeyboardRoadTest, TheWizardsFieldsTakeWhatIsTyped)
 {
-    CReportInfo& defaults = app().m_ReportInfo;
+    CReportInfo& defaults = app().ReportInfo();
     defaults.m_nStandard = 3; // ISO 3744
     defaults.m_nShape = 0;    // hemisphere
     defaults.m_nEnvCorrType = 1; // reverberation: no reference source to ask for
@@ -82,10 +82,10 @@ TEST_F(ProgramKeyboardRoadTest, TabEntersTheFilterGroupAtTheCheckedFilter)
 {
     for (int filter : {0, 1}) {
         SCOPED_TRACE(filter == 0 ? "1/3 octave" : "1/1 octave");
-        app().m_ReportInfo.m_nStandard = 3;
-        app().m_ReportInfo.m_nFilter = filter;
-        app().m_ReportInfo.m_nLowerFreq = filter == 0 ? 20 : 6;
-        app().m_ReportInfo.m_nUpperFreq = filter == 0 ? 40 : 13;
+        app().ReportInfo().m_nStandard = 3;
+        app().ReportInfo().m_nFilter = filter;
+        app().ReportInfo().m_nLowerFreq = filter == 0 ? 20 : 6;
+        app().ReportInfo().m_nUpperFreq = filter == 0 ? 40 : 13;
         ModalWatch watch([&](QWidget* w) {
             auto* sheet = dynamic_cast<CNewProjectSheet*>(w);
             ASSERT_NE(sheet, nullptr);

@@ -170,7 +170,7 @@ TEST_F(ProgramMenuKeysTest, TheCalculationOptionsAreEnabledInEveryProjectWindow)
 // File > New's test report is the active window on top, whichever window was active.
 TEST_F(ProgramMenuKeysTest, FileNewShowsTheNewTestReportOnTop)
 {
-    app().m_Settings.m_nPopupWindow = CVantoraDoc::VIEW_TESTREPORT;
+    app().GetSettings().m_nPopupWindow = CVantoraDoc::VIEW_TESTREPORT;
     CVantoraDoc& first = newProject();
     for (Way way : {Way::keyboard, Way::mouse}) {
         SCOPED_TRACE(kWayNames[int(way)]);

@@ -90,7 +90,7 @@ TEST_F(ProgramPathsTest, MeasurementsCopiedInOneProjectsTablePasteIntoAnothers)
     click(source, 14, -1, Qt::ControlModifier); // and of "M 75"
     EXPECT_TRUE(enabled(ID_DELETE_MEASUREMENT)) << "whole measurements are selected";
     ASSERT_TRUE(run(ID_EDIT_COPY));
-    EXPECT_EQ(titles(app().m_CopyList), (QStringList{"M 60", "M 75"}));
+    EXPECT_EQ(titles(app().Workspace().m_CopyList), (QStringList{"M 60", "M 75"}));
 
     surfaceTable(to);
     ASSERT_TRUE(run(ID_EDIT_PASTE));
@@ -98,7 +98,7 @@ TEST_F(ProgramPathsTest, MeasurementsCopiedInOneProjectsTablePasteIntoAnothers)
     EXPECT_EQ(titles(from.m_lstSurface), (QStringList{"Average", "M 60", "M 70", "M 75"})) << "Copy takes nothing away";
     EXPECT_TRUE(m_prompt->Texts().isEmpty()) << m_prompt->Texts().join('|').toStdString();
     // The copy stays for another paste.
-    EXPECT_EQ(app().m_CopyList.GetCount(), 2);
+    EXPECT_EQ(app().Workspace().m_CopyList.GetCount(), 2);
 }
 
 TEST_F(ProgramPathsTest, PasteRefusesCopiesOfAnotherScaleOrKindAndChangesNothing)
@@ -113,7 +113,7 @@ TEST_F(ProgramPathsTest, PasteRefusesCopiesOfAnotherScaleOrKindAndChangesNothing
     CTabGrid& octTable = surfaceTable(octave);
     click(octTable, 4, -1);
     ASSERT_TRUE(run(ID_EDIT_COPY));
-    ASSERT_EQ(app().m_CopyList.GetCount(), 1);
+    ASSERT_EQ(app().Workspace().m_CopyList.GetCount(), 1);
     surfaceTable(doc);
     run(ID_EDIT_PASTE);
     EXPECT_EQ(m_prompt->Texts(), QStringList{QStringLiteral("Invalid data format.")});
@@ -124,8 +124,8 @@ TEST_F(ProgramPathsTest, PasteRefusesCopiesOfAnotherScaleOrKindAndChangesNothing
     CTabGrid& table = surfaceTable(doc);
     click(table, 4, -1);
     ASSERT_TRUE(run(ID_EDIT_COPY));
-    app().m_CopyList.RemoveAll();
-    app().m_CopyList.AddTail(reverbSet(1.5));
+    app().Workspace().m_CopyList.RemoveAll();
+    app().Workspace().m_CopyList.AddTail(reverbSet(1.5));
     run(ID_EDIT_PASTE);
     EXPECT_EQ(m_prompt->Texts(), QStringList{QStringLiteral("Data type conflict.\nLevel <=> Reverberation")});
     EXPECT_EQ(titles(doc.m_lstSurface), (QStringList{"Average", "M 60"}));
@@ -227,7 +227,7 @@ TEST_F(ProgramPathsTest, TheHiddenKeyAsksForAnXlsxWorkbookInASaveDialog)
 
 TEST_F(ProgramPathsTest, AnOctaveIso3745ProjectShowsItsPerPositionTables)
 {
-    app().m_Settings.m_bBgnCorrection = true;
+    app().GetSettings().m_bBgnCorrection = true;
     CVantoraDoc& doc = newProject(5, 2, 1);
     doc.m_ReportInfo.m_dAreaS = 10.0;
     doc.m_ReportInfo.m_dTemperature = 23.0;
@@ -308,16 +308,16 @@ TEST_F(ProgramPathsTest, EveryProjectLivesInItsHiddenFrameWhoseViewIsItsFirst)
 TEST_F(ProgramPathsTest, TheToolsStartTheirProgramsWithArgumentLists)
 {
     newProject();
-    app().m_sAppDir = Path(QStringLiteral("bin"));
-    ASSERT_TRUE(QDir().mkpath(app().m_sAppDir));
+    app().SetAppDir(Path(QStringLiteral("bin")));
+    ASSERT_TRUE(QDir().mkpath(app().AppDir()));
     // Not there: a clear message and nothing started.
     ASSERT_TRUE(run(ID_TOOLS_MIRELDA));
     EXPECT_EQ(m_prompt->Texts(), QStringList{QStringLiteral("The program Mirelda is not installed.\n")
-                                                 + QDir::toNativeSeparators(app().m_sAppDir + QStringLiteral("/Mirelda"))});
+                                                 + QDir::toNativeSeparators(app().AppDir() + QStringLiteral("/Mirelda"))});
     EXPECT_TRUE(m_launcher.m_started.isEmpty());
 
     for (const char* name : {"Mirelda", "Larchview"}) {
-        const QString path = app().m_sAppDir + QLatin1Char('/') + QLatin1String(name);
+        const QString path = app().AppDir() + QLatin1Char('/') + QLatin1String(name);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("#!/bin/sh\n");
@@ -326,15 +326,15 @@ TEST_F(ProgramPathsTest, TheToolsStartTheirProgramsWithArgumentLists)
     }
     ASSERT_TRUE(run(ID_TOOLS_MIRELDA));
     ASSERT_TRUE(run(ID_TOOLS_DRIFTEL));
-    EXPECT_EQ(m_launcher.m_started, (QStringList{app().m_sAppDir + QStringLiteral("/Mirelda "),
-                                                 app().m_sAppDir + QStringLiteral("/Larchview driftel x")}));
+    EXPECT_EQ(m_launcher.m_started, (QStringList{app().AppDir() + QStringLiteral("/Mirelda "),
+                                                 app().AppDir() + QStringLiteral("/Larchview driftel x")}));
 }
 
 TEST_F(ProgramPathsTest, GraphWindowsAndTheCopyBufferAreThoseOfTheProgram)
 {
     EXPECT_EQ(GetGraphWindows(), &m_program->GraphWindows());
     ASSERT_NE(GetCopyBuffer(), nullptr);
-    EXPECT_EQ(&GetCopyBuffer()->GetCopyList(), &app().m_CopyList);
+    EXPECT_EQ(&GetCopyBuffer()->GetCopyList(), &app().Workspace().m_CopyList);
     ASSERT_NE(m_program->Commands(), nullptr);
     // Without language "D" no translation is looked for.
     EXPECT_EQ(m_program->Translator(), nullptr);

@@ -17,17 +17,11 @@ using vt::doctest::levelSet;
 
 class ProgramReportPictureTest : public ProgramTest {};
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 TEST_F(ProgramReportPictureTest, TheGraphCellShowsWhatTheLoaderMakesOfTheGraphFile)
 {
-    app().m_ReportInfo.m_nShape = 0;
-    app().m_ReportInfo.m_dRadius = 2.0;
-    app().m_ReportInfo.CalcSurfaceArea();
+    app().ReportInfo().m_nShape = 0;
+    app().ReportInfo().m_dRadius = 2.0;
+    app().ReportInfo().CalcSurfaceArea();
     CVantoraDoc& doc = newProject(1, 2);
     for (int i = 0; i < 10; ++i)
         doc.AddMeasurement(levelSet(CMeasSetup::MODE_SURFACE, 80.0 + i * 0.3), false);

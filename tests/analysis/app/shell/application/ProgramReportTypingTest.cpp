@@ -42,7 +42,7 @@ protected:
     // An ISO 3744 project over a box in a room, with its report open.
     CReportGrid* openReport()
     {
-        CReportInfo& defaults = app().m_ReportInfo;
+        CReportInfo& defaults = app().ReportInfo();
         defaults.m_nShape = 3;
         defaults.m_bDirectInput = false;
         defaults.m_dTemperature = 20.0;

@@ -49,7 +49,7 @@ protected:
 
 TEST_F(ProgramTableTypingTest, WhatIsTypedIsStoredOrRefusedNeverShortened)
 {
-    app().m_Settings.m_bShowColCorrection = true;
+    app().GetSettings().m_bShowColCorrection = true;
     CVantoraDoc& doc = newProject(1, 1);
     doc.AddMeasurement(levelSet(CMeasSetup::MODE_SURFACE, 80.0), false);
     doc.AddMeasurement(reverbSet(1.5), false);

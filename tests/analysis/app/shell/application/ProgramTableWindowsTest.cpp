@@ -81,7 +81,7 @@ TEST_F(ProgramTableWindowsTest, PageSetupArrowsShowTheStoredMarginsInBothFields)
     doc.Recalc(CVantoraDoc::HINT_ALL);
     CTabView* view = surfaceTable(doc);
     ASSERT_NE(view, nullptr);
-    const CPageSetup before = app().m_Settings.m_PageSetup_MeasTab;
+    const CPageSetup before = app().GetSettings().m_PageSetup_MeasTab;
     ASSERT_EQ(before.m_nTopMargin, 30);
     ASSERT_EQ(before.m_nLeftMargin, 12);
 
@@ -108,8 +108,8 @@ TEST_F(ProgramTableWindowsTest, PageSetupArrowsShowTheStoredMarginsInBothFields)
     EXPECT_FALSE(watch.TimedOut());
     EXPECT_EQ(shownTop, QStringLiteral("31"));
     EXPECT_EQ(shownLeft, QStringLiteral("12")) << "the stored margin, not the 44 typed";
-    EXPECT_EQ(app().m_Settings.m_PageSetup_MeasTab.m_nTopMargin, 31);
-    EXPECT_EQ(app().m_Settings.m_PageSetup_MeasTab.m_nLeftMargin, 12);
+    EXPECT_EQ(app().GetSettings().m_PageSetup_MeasTab.m_nTopMargin, 31);
+    EXPECT_EQ(app().GetSettings().m_PageSetup_MeasTab.m_nLeftMargin, 12);
     EXPECT_EQ(view->GetGrid()->GetModel().PrintGetOption(UG_PRINT_TOPMARGIN), 31);
     ASSERT_NE(view->GetLegendGrid(), nullptr);
     EXPECT_EQ(view->GetLegendGrid()->GetModel().PrintGetOption(UG_PRINT_TOPMARGIN), 30);

@@ -25,9 +25,9 @@ protected:
 TEST_F(ProgramTransferTest, PasteIsGreyedOnTheRootAndACopiedProjectGoesIntoAnotherProject)
 {
     ASSERT_NE(frame().m_wndTreeBar->GetTransfer(), nullptr);
-    app().m_ReportInfo.m_nShape = 0; // hemisphere, r = 2 m
-    app().m_ReportInfo.m_dRadius = 2.0;
-    app().m_ReportInfo.CalcSurfaceArea();
+    app().ReportInfo().m_nShape = 0; // hemisphere, r = 2 m
+    app().ReportInfo().m_dRadius = 2.0;
+    app().ReportInfo().CalcSurfaceArea();
     CVantoraDoc& source = newProject(1, 2);
     for (int i = 0; i < 10; ++i) {
         source.AddMeasurement(levelSet(CMeasSetup::MODE_SURFACE, 80.0 + i * 0.3), false);
@@ -95,8 +95,8 @@ TEST_F(ProgramTransferTest, MireldasCopyOfTwoDataSetsPastedOntoASurfaceTableAdds
     QString text;
     for (const QMeasCtrlData& d : sets)
         text += d.ExportText(QStringLiteral("\t"));
-    const QString path = QDir(app().m_sDataDir).filePath(QString::fromLatin1(CMeasListFile::kDragDropFileName));
-    QDir().mkpath(app().m_sDataDir);
+    const QString path = QDir(app().GetDataDir()).filePath(QString::fromLatin1(CMeasListFile::kDragDropFileName));
+    QDir().mkpath(app().GetDataDir());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(vt::importtest::ctrlListBytes(sets, false));

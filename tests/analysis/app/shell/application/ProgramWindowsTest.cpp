@@ -117,7 +117,7 @@ TEST_F(ProgramWindowsTest, DialogsOpenAtTheirSizesInDialogUnitsWithWholeCaptions
 // only ends the edit.
 TEST_F(ProgramWindowsTest, EscapeClosesCorrectionsSetUpAsCancelDoes)
 {
-    const QSpectrum before = app().m_Settings.m_aCorrSpec[0];
+    const QSpectrum before = app().GetSettings().m_aCorrSpec[0];
     auto key = [](CCorrGrid& grid, int qtKey, const QString& text = QString()) {
         QWidget* target = grid.IsEditing() ? static_cast<QWidget*>(static_cast<QPlainTextEdit*>(grid.GetEditCtrl()))
                                            : static_cast<QWidget*>(&grid);
@@ -144,7 +144,7 @@ TEST_F(ProgramWindowsTest, EscapeClosesCorrectionsSetUpAsCancelDoes)
     EXPECT_TRUE(watch.Seen());
     EXPECT_TRUE(openAfterEditEscape);
     EXPECT_TRUE(closedByEscape);
-    EXPECT_EQ(app().m_Settings.m_aCorrSpec[0].GetSpecLine(17), before.GetSpecLine(17)) << "nothing stored";
+    EXPECT_EQ(app().GetSettings().m_aCorrSpec[0].GetSpecLine(17), before.GetSpecLine(17)) << "nothing stored";
 }
 
 // File > Print Setup: a printer set-up of the printers the print system knows, whose OK

@@ -38,14 +38,14 @@ protected:
 TEST_F(StartupTest, WithoutMachineValuesTheCurrentFolderAndEnglish)
 {
     ASSERT_TRUE(m_app->InitInstance({}));
-    EXPECT_EQ(m_app->m_sAppDir, QDir::currentPath());
-    EXPECT_EQ(m_app->m_sLanguage, QStringLiteral("E"));
-    EXPECT_EQ(m_app->m_sDataDir, m_dir.path() + QStringLiteral("/data/Vantora"));
-    EXPECT_TRUE(QFileInfo(m_app->m_sDataDir).isDir());
+    EXPECT_EQ(m_app->AppDir(), QDir::currentPath());
+    EXPECT_EQ(m_app->Language(), QStringLiteral("E"));
+    EXPECT_EQ(m_app->GetDataDir(), m_dir.path() + QStringLiteral("/data/Vantora"));
+    EXPECT_TRUE(QFileInfo(m_app->GetDataDir()).isDir());
     EXPECT_EQ(m_app->GetHelpFilePath(), QDir::currentPath() + QStringLiteral("/Vantora.chm"));
     EXPECT_EQ(m_app->GetShowMode(), CVantoraApp::showNormal);
     EXPECT_FALSE(m_app->HasAutoJob());
-    EXPECT_EQ(m_app->m_sProjectTitle, QStringLiteral("Untitled"));
+    EXPECT_EQ(m_app->Workspace().Title(), QStringLiteral("Untitled"));
     EXPECT_EQ(&CProfile::Current(), &m_app->Profile());
 }
 
@@ -53,18 +53,18 @@ TEST_F(StartupTest, GermanMachineValuesChooseTheGermanTextsAndHelp)
 {
     writeMachine(QStringLiteral("/opt/vantora"), QStringLiteral("D"));
     ASSERT_TRUE(m_app->InitInstance({}));
-    EXPECT_EQ(m_app->m_sAppDir, QStringLiteral("/opt/vantora"));
+    EXPECT_EQ(m_app->AppDir(), QStringLiteral("/opt/vantora"));
     EXPECT_EQ(CStringTable::Language(), QStringLiteral("D"));
     EXPECT_TRUE(IsMeasToolGerman());
     EXPECT_EQ(m_app->GetHelpFilePath(), QStringLiteral("/opt/vantora/VantoraGer.chm"));
-    EXPECT_EQ(m_app->m_Settings.m_sTemplateDir, QStringLiteral("/opt/vantora/Template"));
+    EXPECT_EQ(m_app->GetSettings().m_sTemplateDir, QStringLiteral("/opt/vantora/Template"));
 }
 
 TEST_F(StartupTest, ALowerCaseLanguageAndAnOverlongFolderCountAsUnset)
 {
     writeMachine(QString(300, QLatin1Char('a')), QStringLiteral("d"));
     ASSERT_TRUE(m_app->InitInstance({}));
-    EXPECT_EQ(m_app->m_sAppDir, QDir::currentPath());
+    EXPECT_EQ(m_app->AppDir(), QDir::currentPath());
     EXPECT_EQ(CStringTable::Language(), QStringLiteral("E"));
     EXPECT_FALSE(IsMeasToolGerman());
     EXPECT_TRUE(m_app->GetHelpFilePath().endsWith(QStringLiteral("/Vantora.chm")));
@@ -74,14 +74,14 @@ TEST_F(StartupTest, TheExactRatingIsOnWhateverTheProfileHeld)
 {
     writeUser("[Settings]\nm_bExactRating=0\nm_nPopupWindow=0\n");
     ASSERT_TRUE(m_app->InitInstance({}));
-    EXPECT_TRUE(m_app->m_Settings.m_bExactRating);
-    EXPECT_EQ(m_app->m_Settings.m_nPopupWindow, 0);
+    EXPECT_TRUE(m_app->GetSettings().m_bExactRating);
+    EXPECT_EQ(m_app->GetSettings().m_nPopupWindow, 0);
 }
 
 TEST_F(StartupTest, ExitWritesTheSettingsAndTheRecentFiles)
 {
     ASSERT_TRUE(m_app->InitInstance({}));
-    m_app->m_Settings.m_nPopupWindow = 103;
+    m_app->GetSettings().m_nPopupWindow = 103;
     addProject();
     m_dialogs.m_answers << Path(QStringLiteral("Pump.vqa"));
     m_app->OnFileSave();
@@ -171,7 +171,7 @@ TEST_F(StartupTest, AJobStartsMinimisedUnlessItsFileSaysZero)
         m_app.reset();
         m_app = std::make_unique<CVantoraApp>();
         ASSERT_TRUE(m_app->InitInstance({QStringLiteral("/AUTO:") + job}));
-        EXPECT_EQ(m_app->m_sAutoFile, job);
+        EXPECT_EQ(m_app->AutoFile(), job);
         EXPECT_EQ(m_app->GetShowMode(), c.mode);
     }
 }

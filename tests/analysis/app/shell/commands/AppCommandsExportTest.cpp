@@ -46,8 +46,8 @@ protected:
         m_commands = std::make_unique<CAppCommands>(*m_app, m_ui, m_launcher);
         m_commands->Register();
         m_prevLauncher = SetFileLauncher(&m_fileLauncher);
-        m_app->m_Settings.m_sTemplateDir = QStringLiteral(VT_BINARY_DIR "/templates");
-        m_app->m_Settings.m_bLaunchExcel = true;
+        m_app->GetSettings().m_sTemplateDir = QStringLiteral(VT_BINARY_DIR "/templates");
+        m_app->GetSettings().m_bLaunchExcel = true;
     }
     void TearDown() override
     {
@@ -84,7 +84,7 @@ TEST_F(AppCommandsExportTest, EveryProjectGoesIntoItsSheetOfTheChosenWorkbook)
     EXPECT_EQ(request.m_sDefExt, QStringLiteral("xlsx"));
     EXPECT_EQ(m_prompt->Texts(), QStringList{QStringLiteral("All projects exported to: ") + book});
     EXPECT_EQ(m_fileLauncher.m_nOpened, 0) << "the spreadsheet program is not started";
-    EXPECT_TRUE(m_app->m_Settings.m_bLaunchExcel) << "the setting is back";
+    EXPECT_TRUE(m_app->GetSettings().m_bLaunchExcel) << "the setting is back";
 }
 
 TEST_F(AppCommandsExportTest, FailedExportsAreNotReportedAsDone)
@@ -98,7 +98,7 @@ TEST_F(AppCommandsExportTest, FailedExportsAreNotReportedAsDone)
     EXPECT_EQ(m_prompt->Texts()[1], QStringLiteral("Not all projects were exported to: %1\nNot exported: Project1")
                                         .arg(Path(QStringLiteral("new.xlsx"))));
     EXPECT_FALSE(QFile::exists(Path(QStringLiteral("new.xlsx"))));
-    EXPECT_TRUE(m_app->m_Settings.m_bLaunchExcel);
+    EXPECT_TRUE(m_app->GetSettings().m_bLaunchExcel);
 }
 
 TEST_F(AppCommandsExportTest, WithoutProjectsTheSummaryStillComesAndCancelEndsQuietly)
@@ -121,12 +121,12 @@ TEST_F(AppCommandsExportTest, TheSpectrumEditorsOnlyBeforeTheFirstProject)
     ASSERT_EQ(m_ui.m_edits.size(), 2);
     EXPECT_EQ(m_ui.m_edits[0], QStringLiteral("Calibrated reference sound source|Sound power levels of the calibrated\n"
                                               "reference sound source"));
-    EXPECT_EQ(m_ui.m_pEdited, &m_app->m_Settings.m_specCalRefSourceOct);
+    EXPECT_EQ(m_ui.m_pEdited, &m_app->GetSettings().m_specCalRefSourceOct);
     // Before any project: the bands a project of the scale can have.
     EXPECT_EQ(m_ui.m_ranges, (QList<std::pair<int, int>>{{13, 43}, {5, 14}}));
 
     CVantoraDoc& doc = addProject();
-    m_app->RemoveProject(&doc);
+    m_app->Workspace().RemoveProject(&doc);
     for (UINT nID : {CAppCommands::ID_EDIT_REF_SOURCE_THIRD, CAppCommands::ID_EDIT_REF_SOURCE_OCTAVE}) {
         CCmdUI ui(nID);
         ui.DoUpdate(m_app.get());

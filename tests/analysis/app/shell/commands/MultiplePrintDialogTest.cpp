@@ -88,7 +88,7 @@ TEST_F(MultiplePrintDialogTest, EveryWindowOpenBeforeComesBack)
     ASSERT_EQ(windowsOf(doc), (QMap<UINT, bool>{{CVantoraDoc::VIEW_K1RSS, true}, {CVantoraDoc::LIST_SURFACE, true}}));
 
     ASSERT_TRUE(printWithBoxes([&] { EXPECT_TRUE(run(ID_FILE_MULTIPLE_PRINT)); }, {kBoxTestReport, kBoxK1Rss}));
-    EXPECT_EQ(app().m_Shell.m_nPrintSelection, (1 << kBoxTestReport) | (1 << kBoxK1Rss));
+    EXPECT_EQ(app().Shell().m_nPrintSelection, (1 << kBoxTestReport) | (1 << kBoxK1Rss));
     EXPECT_EQ(PdfPages(m_destination.m_sPath), 1) << "the test report alone";
     EXPECT_EQ(windowsOf(doc), (QMap<UINT, bool>{{CVantoraDoc::VIEW_K1RSS, true}, {CVantoraDoc::LIST_SURFACE, true}}));
     EXPECT_TRUE(m_prompt->Shown().isEmpty());
@@ -100,7 +100,7 @@ TEST_F(MultiplePrintDialogTest, ASelectionThatPrintsNothingEndsWithoutABox)
 {
     // No project open: the menu item is off, the command itself still shows its dialog.
     ASSERT_TRUE(printWithBoxes([&] { m_program->Printing()->OnMultiplePrint(); }, {kBoxTestReport}));
-    EXPECT_EQ(app().m_Shell.m_nPrintSelection, 1 << kBoxTestReport);
+    EXPECT_EQ(app().Shell().m_nPrintSelection, 1 << kBoxTestReport);
     EXPECT_EQ(m_destination.m_nChoices, 0);
     EXPECT_TRUE(m_prompt->Shown().isEmpty());
 
@@ -116,10 +116,10 @@ TEST_F(MultiplePrintDialogTest, ASelectionThatPrintsNothingEndsWithoutABox)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        app().m_Shell.m_nPrintSelection = 1 << kBoxTestReport;
+        app().Shell().m_nPrintSelection = 1 << kBoxTestReport;
         m_prompt->Clear();
         ASSERT_TRUE(printWithBoxes([&] { EXPECT_TRUE(run(ID_FILE_MULTIPLE_PRINT)); }, c.boxes));
-        EXPECT_EQ(app().m_Shell.m_nPrintSelection, c.stored);
+        EXPECT_EQ(app().Shell().m_nPrintSelection, c.stored);
         EXPECT_EQ(m_destination.m_nChoices, 0) << "no print dialog, nothing printed";
         EXPECT_FALSE(QFile::exists(m_destination.m_sPath));
         EXPECT_TRUE(m_prompt->Shown().isEmpty());

@@ -54,8 +54,8 @@ protected:
         ProgramTest::SetUp();
         m_destination.m_sPath = QDir(vt::test::artifactDir()).filePath(QStringLiteral("Program-%1.pdf").arg(testName()));
         QFile::remove(m_destination.m_sPath);
-        app().m_Settings.m_PageSetup_Result.m_sHeaderLeft = QStringLiteral("&T");
-        app().m_Settings.m_PageSetup_MeasTab.m_sHeaderLeft = QStringLiteral("&T");
+        app().GetSettings().m_PageSetup_Result.m_sHeaderLeft = QStringLiteral("&T");
+        app().GetSettings().m_PageSetup_MeasTab.m_sHeaderLeft = QStringLiteral("&T");
     }
     static QString testName()
     {
@@ -107,9 +107,9 @@ TEST_F(PrintCommandsTest, TestReportOfAnIso3744ProjectPrintsUnderTheProjectFiles
     CVantoraDoc& doc = measured(QStringLiteral("Pump A"));
     m_dialogs.m_answers = {Path(QStringLiteral("Pump line.vqa"))};
     ASSERT_TRUE(run(ID_FILE_SAVE_AS));
-    const QString title = app().m_sProjectTitle;
+    const QString title = app().Workspace().Title();
     ASSERT_TRUE(title.contains(QStringLiteral("Pump line"))) << title.toStdString();
-    app().m_Settings.m_PageSetup_Result.m_sHeaderRight = QStringLiteral("File: &F");
+    app().GetSettings().m_PageSetup_Result.m_sHeaderRight = QStringLiteral("File: &F");
     ASSERT_NE(open(doc, CVantoraDoc::VIEW_TESTREPORT), nullptr);
     ASSERT_TRUE(enabled(ID_FILE_PRINT));
     ASSERT_TRUE(run(ID_FILE_PRINT));
@@ -119,7 +119,7 @@ TEST_F(PrintCommandsTest, TestReportOfAnIso3744ProjectPrintsUnderTheProjectFiles
     const QString text = PdfText(pdf(), 1);
     EXPECT_TRUE(text.contains(QStringLiteral("Sound power levels according to ISO 3744:2010"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Sound power level")));
-    const QString level = CResultText::LevelA(doc.m_Calc.m_dLWA, app().m_Settings.m_bExactRating);
+    const QString level = CResultText::LevelA(doc.m_Calc.m_dLWA, app().GetSettings().m_bExactRating);
     ASSERT_FALSE(level.isEmpty());
     EXPECT_TRUE(text.contains(level + QStringLiteral(" dB"))) << level.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("File: ") + title));
@@ -144,9 +144,9 @@ TEST_F(PrintCommandsTest, PageSetupOutlastsTheProgramsExit)
     m_program = std::make_unique<CVantoraProgram>(QStringList{}, false);
     m_program->UseProgramLauncher(&m_launcher);
     ASSERT_TRUE(m_program->Start());
-    app().m_Settings.m_nPopupWindow = 0;
+    app().GetSettings().m_nPopupWindow = 0;
     m_program->Show();
-    EXPECT_EQ(app().m_Settings.m_PageSetup_Result.m_sHeaderCenter, QStringLiteral("Lab 7, &F"));
+    EXPECT_EQ(app().GetSettings().m_PageSetup_Result.m_sHeaderCenter, QStringLiteral("Lab 7, &F"));
 
     CVantoraDoc& again = measured(QStringLiteral("Pump A"));
     ASSERT_NE(open(again, CVantoraDoc::VIEW_TESTREPORT), nullptr);
@@ -160,7 +160,7 @@ TEST_F(PrintCommandsTest, PageSetupOutlastsTheProgramsExit)
     CPageSetupDlg::SetRunner(look);
     EXPECT_EQ(shown, QStringLiteral("Lab 7, &F"));
     ASSERT_TRUE(run(ID_FILE_PRINT));
-    EXPECT_TRUE(PdfText(pdf(), 1).contains(QStringLiteral("Lab 7, ") + app().m_sProjectTitle));
+    EXPECT_TRUE(PdfText(pdf(), 1).contains(QStringLiteral("Lab 7, ") + app().Workspace().Title()));
 }
 
 TEST_F(PrintCommandsTest, TheMarginArrowsStepTheStoredValueAndWrap)
@@ -181,8 +181,8 @@ TEST_F(PrintCommandsTest, TheMarginArrowsStepTheStoredValueAndWrap)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.stored << " '" << c.typed << "' " << c.steps);
-        app().m_Settings.m_PageSetup_Result.m_nLeftMargin = c.stored;
-        app().m_Settings.m_PageSetup_Result.m_nTopMargin = 18;
+        app().GetSettings().m_PageSetup_Result.m_nLeftMargin = c.stored;
+        app().GetSettings().m_PageSetup_Result.m_nTopMargin = 18;
         int shown = -1;
         const CPageSetupDlg::Runner previous = CPageSetupDlg::SetRunner([&](CPageSetupForm& form) {
             CPageSetupDlg dlg(form);
@@ -200,8 +200,8 @@ TEST_F(PrintCommandsTest, TheMarginArrowsStepTheStoredValueAndWrap)
         QApplication::processEvents();
         CPageSetupDlg::SetRunner(previous);
         EXPECT_EQ(shown, c.left);
-        EXPECT_EQ(app().m_Settings.m_PageSetup_Result.m_nLeftMargin, c.left);
-        EXPECT_EQ(app().m_Settings.m_PageSetup_Result.m_nTopMargin, 18);
+        EXPECT_EQ(app().GetSettings().m_PageSetup_Result.m_nLeftMargin, c.left);
+        EXPECT_EQ(app().GetSettings().m_PageSetup_Result.m_nTopMargin, 18);
     }
 }
 
@@ -218,14 +218,14 @@ TEST_F(PrintCommandsTest, TwoProjectsPrintIntoOneDocumentAndGetTheirWindowsBack)
     const QMap<UINT, bool> pumpBefore = windowsOf(pump);
     const QMap<UINT, bool> fanBefore = windowsOf(fan);
     ASSERT_EQ(pumpBefore.size(), 1);
-    app().m_Shell.m_nPrintSelection = 37;
+    app().Shell().m_nPrintSelection = 37;
     m_destination.m_aDialogMax.clear();
 
     ScriptedSelection dlg(kTestReport | kSurfaceData);
     ASSERT_TRUE(enabled(ID_FILE_MULTIPLE_PRINT));
     ASSERT_TRUE(run(ID_FILE_MULTIPLE_PRINT));
     EXPECT_EQ(dlg.m_shown, QList<int>{37}) << "the stored selection is shown";
-    EXPECT_EQ(app().m_Shell.m_nPrintSelection, kTestReport | kSurfaceData);
+    EXPECT_EQ(app().Shell().m_nPrintSelection, kTestReport | kSurfaceData);
     EXPECT_EQ(m_destination.m_aDialogMax.size(), 1) << "one print dialog for the command";
 
     ASSERT_EQ(PdfPages(pdf()), 2 * (reportPages + tablePages));
@@ -259,11 +259,11 @@ TEST_F(PrintCommandsTest, CancelInItsOwnDialogKeepsTheSelection)
 {
     CVantoraDoc& pump = measured(QStringLiteral("Pump A"));
     ASSERT_NE(open(pump, CVantoraDoc::VIEW_RESULT), nullptr);
-    app().m_Shell.m_nPrintSelection = kResultTable;
+    app().Shell().m_nPrintSelection = kResultTable;
     ScriptedSelection dlg(kTestReport, false);
     ASSERT_TRUE(run(ID_FILE_MULTIPLE_PRINT));
     EXPECT_EQ(dlg.m_shown.size(), 1);
-    EXPECT_EQ(app().m_Shell.m_nPrintSelection, kResultTable);
+    EXPECT_EQ(app().Shell().m_nPrintSelection, kResultTable);
     EXPECT_EQ(m_destination.m_nChoices, 0);
 }
 

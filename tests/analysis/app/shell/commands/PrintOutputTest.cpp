@@ -118,7 +118,7 @@ protected:
         for (int i = 0; i < 12; ++i)
             doc.AddMeasurement(vt::doctest::levelSet(CMeasSetup::MODE_SURFACE, 80.0 + i), false);
         doc.Recalc(0);
-        app().m_Settings.m_PageSetup_MeasTab.m_bPrintLegend = true;
+        app().GetSettings().m_PageSetup_MeasTab.m_bPrintLegend = true;
         return doc;
     }
     // That project's table as the active window.
@@ -132,7 +132,7 @@ protected:
 TEST_F(PrintOutputTest, HeaderAndFooterPrintInsideAnOfficePrintersArea)
 {
     openTable();
-    CPageSetup& record = app().m_Settings.m_PageSetup_MeasTab;
+    CPageSetup& record = app().GetSettings().m_PageSetup_MeasTab;
     record.m_sHeaderLeft = QStringLiteral("HEADLEFT");
     record.m_sHeaderRight = QStringLiteral("HEADRIGHT");
     record.m_sFooterLeft = QStringLiteral("FOOTLEFT");

@@ -42,8 +42,8 @@ TEST_F(FrameTest, TheFrameHasItsBarsMenusAndTabs)
 TEST_F(FrameTest, TheCheckMarksStartFromTheSettings)
 {
     m_pFrame.reset();
-    m_app->m_Settings.m_bBgnCorrection = true;
-    m_app->m_Settings.m_bShowColNumOfAvg = false;
+    m_app->GetSettings().m_bBgnCorrection = true;
+    m_app->GetSettings().m_bShowColNumOfAvg = false;
     m_pFrame = std::make_unique<TestFrame>(*m_app);
     ASSERT_TRUE(m_pFrame->Create());
     EXPECT_TRUE(m_pFrame->GetAction(ID_BGN_CORRECTION)->isChecked());
@@ -109,7 +109,7 @@ TEST_F(FrameTest, TheOptionCommandsToggleTheirSettingAndRecalculateEveryProject)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nID);
-        bool& flag = m_app->m_Settings.*c.flag;
+        bool& flag = m_app->GetSettings().*c.flag;
         flag = false;
         v1.m_hints.clear();
         v2.m_hints.clear();
@@ -133,14 +133,14 @@ TEST_F(FrameTest, AComparisonSelectedInTheTreeTurnsOffBackgroundCorrection)
     CVantoraDoc& normal = newProject();
     CVantoraDoc& multi = newProject(20, 1);
     normal.ShowView(CVantoraDoc::VIEW_RESULT, 0, true);
-    m_app->m_Settings.m_bBgnCorrection = true;
+    m_app->GetSettings().m_bBgnCorrection = true;
 
     select(node(multi.m_hProjectItem));
     CCmdUI ui = state(ID_BGN_CORRECTION);
     EXPECT_FALSE(ui.IsEnabled());
     EXPECT_EQ(ui.GetCheck(), 0);
     EXPECT_FALSE(m_pFrame->GetAction(ID_BGN_CORRECTION)->isChecked());
-    EXPECT_TRUE(m_app->m_Settings.m_bBgnCorrection);
+    EXPECT_TRUE(m_app->GetSettings().m_bBgnCorrection);
 
     select(node(normal.m_hProjectItem));
     ui = state(ID_BGN_CORRECTION);
@@ -198,26 +198,26 @@ TEST_F(FrameTest, ProjectWindowsRememberWhetherTheyWereMaximised)
     doc.ShowView(CVantoraDoc::VIEW_K1, 0, true);
     ASSERT_EQ(windowCount(), 2);
     // The tabbed layout maximises by itself; that is not the user's choice.
-    EXPECT_EQ(m_app->m_Shell.m_nWindowSize, 0);
+    EXPECT_EQ(m_app->Shell().m_nWindowSize, 0);
 
     m_pFrame->ExecuteCommand(ID_WINDOW_CASCADE);
     ASSERT_EQ(m_pFrame->GetMdiArea()->viewMode(), QMdiArea::SubWindowView);
     QMdiSubWindow* window = m_pFrame->GetMdiArea()->subWindowList().first();
     window->showMaximized();
-    EXPECT_EQ(m_app->m_Shell.m_nWindowSize, 2);
+    EXPECT_EQ(m_app->Shell().m_nWindowSize, 2);
     QApplication::processEvents();
     EXPECT_EQ(m_pFrame->GetMdiArea()->viewMode(), QMdiArea::TabbedView);
 
     m_pFrame->ExecuteCommand(ID_WINDOW_TILE_HORZ);
     window->showMinimized();
-    EXPECT_EQ(m_app->m_Shell.m_nWindowSize, 2);
+    EXPECT_EQ(m_app->Shell().m_nWindowSize, 2);
     window->showNormal();
-    EXPECT_EQ(m_app->m_Shell.m_nWindowSize, 0);
+    EXPECT_EQ(m_app->Shell().m_nWindowSize, 0);
 }
 
 TEST_F(FrameTest, HiddenWindowsAreOpenedHiddenAndShownWhenAsked)
 {
-    m_app->m_Settings.m_nPopupWindow = CVantoraDoc::VIEW_RESULT;
+    m_app->GetSettings().m_nPopupWindow = CVantoraDoc::VIEW_RESULT;
     CVantoraDoc& doc = newProject();
     // The recalculation of a new project brought up its result table.
     ASSERT_EQ(windowCount(), 1);
@@ -245,7 +245,7 @@ TEST_F(FrameTest, OptionsTakeTheSheetsValuesOnOk)
         bool m_bOk = false;
     } dialogs;
     m_pFrame->SetDialogs(&dialogs);
-    CAppSettings& s = m_app->m_Settings;
+    CAppSettings& s = m_app->GetSettings();
     s.m_nPopupWindow = 102;
     s.m_nReverbImport = 2;
     s.m_bLaunchExcel = true;
@@ -263,7 +263,7 @@ TEST_F(FrameTest, OptionsTakeTheSheetsValuesOnOk)
     EXPECT_EQ(s.m_nReverbImport, 1);
     EXPECT_FALSE(s.m_bLaunchExcel);
     EXPECT_EQ(s.m_sTemplateDir, QStringLiteral("/data/templates"));
-    EXPECT_EQ(m_app->m_Shell.m_sSkin, QStringLiteral("Classic"));
+    EXPECT_EQ(m_app->Shell().m_sSkin, QStringLiteral("Classic"));
     EXPECT_EQ(QApplication::style()->name().toLower(), QStringLiteral("windows"));
     m_pFrame->SetDialogs(nullptr);
 }
@@ -282,7 +282,7 @@ TEST_F(FrameTest, CorrectionsSetUpShowsTheDialogAndRecalculatesNothing)
 TEST_F(FrameTest, CancelInTheSavePromptKeepsTheProgramOpen)
 {
     newProject();
-    ASSERT_TRUE(m_app->m_bProjectModified);
+    ASSERT_TRUE(m_app->IsProjectModified());
     m_prompt->QueueAnswer(IDCANCEL);
     EXPECT_FALSE(m_pFrame->close());
     EXPECT_TRUE(m_pFrame->isVisible());

@@ -1,15 +1,14 @@
-// The project file: Save, Save As, the save prompt, Close and the reset of the workspace.
+// The project file: Save, Save As, the save prompt and the index.
 #include <QFile>
 #include <QFileInfo>
 
-#include "analysis/app/shell/application/AppStrings.h"
-#include "analysis/app/workspace/CProjectIndex.h"
-#include "analysis/app/shell/application/CVantoraApp.h"
-#include "analysis/app/workspace/IWorkspaceFrame.h"
+#include "analysis/app/workspace/core/CProjectIndex.h"
+#include "analysis/app/workspace/core/CWorkspace.h"
+#include "analysis/app/workspace/core/IWorkspaceHost.h"
+#include "analysis/app/workspace/core/WorkspaceStrings.h"
 #include "analysis/model/document/CVantoraDoc.h"
 #include "analysis/model/appcontext/IFileDialogs.h"
 #include "platform/framework/archive/CArchive.h"
-#include "platform/framework/files/CDialogFolder.h"
 #include "platform/framework/files/CFileException.h"
 #include "platform/framework/prompts/CPromptService.h"
 #include "platform/framework/strings/CStringTable.h"
@@ -29,11 +28,15 @@ QString fileNamePart(const QString& sTitle)
 void reportError(const CException& e) { AfxMessageBox(e.GetErrorMessage(), MB_OK | MB_ICONERROR); }
 } // namespace
 
-void CVantoraApp::OnFileSave() { m_bLastSaveWritten = doSave(false); }
+bool CWorkspace::Save()
+{
+    m_bLastSaveWritten = doSave(false);
+    return m_bLastSaveWritten;
+}
 
-void CVantoraApp::OnFileSaveAs() { doSave(true); }
+bool CWorkspace::SaveAs() { return doSave(true); }
 
-bool CVantoraApp::askSavePath(bool bSaveAs, QString* pPath) const
+bool CWorkspace::askSavePath(bool bSaveAs, QString* pPath) const
 {
     if (!bSaveAs && !m_sProjectPath.isEmpty()) {
         *pPath = m_sProjectPath;
@@ -51,7 +54,7 @@ bool CVantoraApp::askSavePath(bool bSaveAs, QString* pPath) const
     return dialogs && dialogs->GetSaveFileName(request, pPath) && !pPath->isEmpty();
 }
 
-bool CVantoraApp::deleteRemovedMembers()
+bool CWorkspace::deleteRemovedMembers()
 {
     // A file that is gone already is no failure.
     try {
@@ -64,7 +67,7 @@ bool CVantoraApp::deleteRemovedMembers()
     return true;
 }
 
-bool CVantoraApp::doSave(bool bSaveAs)
+bool CWorkspace::doSave(bool bSaveAs)
 {
     QString sPath;
     if (!askSavePath(bSaveAs, &sPath))
@@ -118,7 +121,7 @@ bool CVantoraApp::doSave(bool bSaveAs)
 // every member and the index are written aside first and put in place together. On a
 // failure or a refused replace nothing at the new path changes, and the workspace keeps
 // its path, title, member paths and queue of removed members, still needing a save.
-bool CVantoraApp::saveAsWhole(const QString& sPath)
+bool CWorkspace::saveAsWhole(const QString& sPath)
 {
     const QStringList aSuffixes = memberSuffixes();
     const QString sTitle = QFileInfo(sPath).fileName();
@@ -167,7 +170,7 @@ bool CVantoraApp::saveAsWhole(const QString& sPath)
     return true;
 }
 
-bool CVantoraApp::mayReplace(const QString& sPath, const QStringList& aSuffixes, const QStringList& aMembers)
+bool CWorkspace::mayReplace(const QString& sPath, const QStringList& aSuffixes, const QStringList& aMembers)
 {
     // Two programs on one project file: the later save must not drop without a word the
     // projects the other one saved there.
@@ -182,23 +185,22 @@ bool CVantoraApp::mayReplace(const QString& sPath, const QStringList& aSuffixes,
     return true;
 }
 
-void CVantoraApp::NoteSaveTarget(const QString& sPath)
+void CWorkspace::NoteSaveTarget(const QString& sPath)
 {
     m_Watch.Note(QFileInfo(sPath).absoluteFilePath(), {}, false);
 }
 
-void CVantoraApp::showSavedTitle()
+void CWorkspace::showSavedTitle()
 {
-    if (m_pFrame)
-        m_pFrame->SetTreeRootText(m_sProjectTitle);
-    SetCaption(QString::fromLatin1(kAppName) + QStringLiteral(" - ") + m_sProjectTitle);
+    m_host.SetTreeRootText(m_sProjectTitle);
+    m_host.ShowTitleCaption(m_sProjectTitle);
     // The project windows take the new title.
-    if (m_pFrame)
+    if (m_host.HasWindows())
         for (CVantoraDoc* pDoc : m_Projects.Documents())
             pDoc->UpdateAllViews(nullptr);
 }
 
-QStringList CVantoraApp::memberSuffixes() const
+QStringList CWorkspace::memberSuffixes() const
 {
     QStringList aSuffixes;
     const auto keptBefore = [&](const CVantoraDoc* pNext) {
@@ -214,7 +216,7 @@ QStringList CVantoraApp::memberSuffixes() const
     return aSuffixes;
 }
 
-bool CVantoraApp::copyKeptMembers(const QString& sFrom, const QString& sTo) const
+bool CWorkspace::copyKeptMembers(const QString& sFrom, const QString& sTo) const
 {
     if (sFrom.isEmpty() || sFrom == sTo)
         return true;
@@ -234,7 +236,7 @@ bool CVantoraApp::copyKeptMembers(const QString& sFrom, const QString& sTo) cons
     return bAll;
 }
 
-bool CVantoraApp::writeIndex(const QString& sPath)
+bool CWorkspace::writeIndex(const QString& sPath)
 {
     try {
         CArchive ar(CArchive::store, sPath);
@@ -248,7 +250,7 @@ bool CVantoraApp::writeIndex(const QString& sPath)
     return true;
 }
 
-bool CVantoraApp::readIndex(const QString& sPath)
+bool CWorkspace::readIndex(const QString& sPath)
 {
     try {
         CProjectIndex::LoadFile(sPath, [this](CArchive& ar) { Serialize(ar); });
@@ -259,15 +261,15 @@ bool CVantoraApp::readIndex(const QString& sPath)
     return true;
 }
 
-void CVantoraApp::indexDone(const QString& sPath)
+void CWorkspace::indexDone(const QString& sPath)
 {
     m_bProjectModified = false;
     m_sProjectPath = QFileInfo(sPath).absoluteFilePath();
-    AddToRecentFileList(m_sProjectPath);
+    m_host.AddToRecentFileList(m_sProjectPath);
 }
 
 // Storing only builds the bytes: writeIndex marks the workspace saved once the file is.
-void CVantoraApp::Serialize(CArchive& ar)
+void CWorkspace::Serialize(CArchive& ar)
 {
     CProjectIndex index;
     if (ar.IsStoring()) {
@@ -282,16 +284,7 @@ void CVantoraApp::Serialize(CArchive& ar)
     indexDone(ar.GetFileName());
 }
 
-void CVantoraApp::AddToRecentFileList(const QString& sPath)
-{
-    // Member files take a path too; only the project file enters the list.
-    if (!sPath.isEmpty() && sPath == m_sProjectPath) {
-        m_RecentFiles.Add(sPath);
-        CDialogFolder::NoteFile(sPath);
-    }
-}
-
-bool CVantoraApp::SaveModified()
+bool CWorkspace::SaveModified()
 {
     if (!m_bProjectModified)
         return true;
@@ -303,44 +296,4 @@ bool CVantoraApp::SaveModified()
         return true;
     // A cancelled dialog and a failed save both keep the caller from discarding the work.
     return doSave(false) && !m_sProjectPath.isEmpty() && !m_bProjectModified;
-}
-
-void CVantoraApp::ResetWorkspace()
-{
-    m_Projects.CloseAll();
-    if (m_pFrame)
-        m_pFrame->ClearTree();
-    m_sProjectPath.clear();
-    m_aMemberSuffixes.clear();
-    m_aRemovedMembers.clear();
-    m_aKeptMembers.clear();
-    m_Watch.Forget();
-    m_sProjectTitle = untitled();
-    CVantoraDoc::SetProjectCounter(0);
-    m_bProjectModified = false;
-}
-
-void CVantoraApp::OnFileClose()
-{
-    if (!SaveModified())
-        return;
-    ResetWorkspace();
-    SetCaption(QString::fromLatin1(kAppName));
-}
-
-void CVantoraApp::RemoveProject(CVantoraDoc* pDoc)
-{
-    if (!m_Projects.Contains(pDoc))
-        return;
-    if (!m_sProjectPath.isEmpty())
-        m_aRemovedMembers.append(CVantoraDoc::MemberFileName(m_sProjectPath, pDoc->m_nProjectNo));
-    // Kept members before it stay before the project that followed it.
-    const QList<CVantoraDoc*> docs = m_Projects.Documents();
-    const qsizetype i = docs.indexOf(pDoc);
-    const CVantoraDoc* pNext = i + 1 < docs.size() ? docs[i + 1] : nullptr;
-    for (CKeptMember& kept : m_aKeptMembers)
-        if (kept.m_pNext == pDoc)
-            kept.m_pNext = pNext;
-    m_Projects.Close(pDoc);
-    m_bProjectModified = true;
 }

@@ -1,26 +1,28 @@
 // The save prompt of Open, Close and the main frame's closing: its three answers, and
 // the save behind Yes.
-#include "tests/analysis/app/AppFixture.h"
+#include "tests/analysis/app/workspace/core/WorkspaceFixture.h"
 
-#include "analysis/app/workspace/CProjectIndex.h"
+#include "analysis/app/workspace/core/CProjectIndex.h"
 
-namespace vt::apptest {
+namespace vt::workspacetest {
 namespace {
 
-class SaveModifiedTest : public AppTest {
+class SaveModifiedTest : public WorkspaceTest {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
+        WorkspaceTest::SetUp();
+        if (HasFatalFailure())
+            return;
         addProject();
-        ASSERT_TRUE(m_app->m_bProjectModified);
+        ASSERT_TRUE(m_ws->IsModified());
     }
 };
 
 TEST_F(SaveModifiedTest, NothingToSaveAsksNothing)
 {
-    m_app->m_bProjectModified = false;
-    EXPECT_TRUE(m_app->SaveModified());
+    m_ws->SetModified(false);
+    EXPECT_TRUE(m_ws->SaveModified());
     EXPECT_TRUE(m_prompt->Shown().isEmpty());
 }
 
@@ -42,39 +44,39 @@ TEST_F(SaveModifiedTest, TheThreeAnswers)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(path);
-        m_app->m_sProjectPath.clear();
-        m_app->m_bProjectModified = true;
+        m_ws->SetProjectPath(QString());
+        m_ws->SetModified(true);
         m_prompt->Clear();
         m_prompt->QueueAnswer(c.answer);
         m_dialogs.m_answers = c.dialog;
 
-        EXPECT_EQ(m_app->SaveModified(), c.result);
+        EXPECT_EQ(m_ws->SaveModified(), c.result);
         ASSERT_EQ(m_prompt->Shown().size(), 1);
         const CPromptMessage& box = m_prompt->Shown()[0].m_message;
         EXPECT_EQ(box.m_sText, QStringLiteral("Save changes to Untitled?"));
         EXPECT_EQ(box.m_nType & MB_TYPEMASK, MB_YESNOCANCEL);
         EXPECT_FALSE(m_prompt->Shown()[0].m_bDefaulted);
         EXPECT_EQ(QFileInfo::exists(path), c.saved);
-        EXPECT_EQ(m_app->m_bProjectModified, !c.saved);
-        EXPECT_TRUE(m_app->m_sProjectTitle == QStringLiteral("Untitled") || c.saved);
-        m_app->m_sProjectTitle = QStringLiteral("Untitled");
+        EXPECT_EQ(m_ws->IsModified(), !c.saved);
+        EXPECT_TRUE(m_ws->Title() == QStringLiteral("Untitled") || c.saved);
+        m_ws->SetTitle(QStringLiteral("Untitled"));
     }
 }
 
 TEST_F(SaveModifiedTest, YesWithAFailedSaveKeepsTheWork)
 {
-    m_app->m_sProjectPath = Path(QStringLiteral("missing/Pump.vqa"));
+    m_ws->SetProjectPath(Path(QStringLiteral("missing/Pump.vqa")));
     m_prompt->QueueAnswer(IDYES);
-    EXPECT_FALSE(m_app->SaveModified());
-    EXPECT_TRUE(m_app->m_bProjectModified);
+    EXPECT_FALSE(m_ws->SaveModified());
+    EXPECT_TRUE(m_ws->IsModified());
 
     // Close goes on only once the work is saved or given up.
     m_prompt->QueueAnswer(IDYES);
-    m_app->OnFileClose();
-    EXPECT_EQ(m_app->GetProjects().size(), 1);
+    EXPECT_FALSE(m_ws->Close());
+    EXPECT_EQ(projects().size(), 1);
     m_prompt->QueueAnswer(IDNO);
-    m_app->OnFileClose();
-    EXPECT_TRUE(m_app->GetProjects().isEmpty());
+    EXPECT_TRUE(m_ws->Close());
+    EXPECT_TRUE(projects().isEmpty());
 }
 
 TEST_F(SaveModifiedTest, CancelKeepsTheOpenWorkspace)
@@ -83,13 +85,13 @@ TEST_F(SaveModifiedTest, CancelKeepsTheOpenWorkspace)
     const QString other = Path(QStringLiteral("Other.vqa"));
     ASSERT_TRUE(writeAll(other, CProjectIndex().ToBytes()));
     m_prompt->QueueAnswer(IDCANCEL);
-    EXPECT_FALSE(m_app->OpenDocumentFile(other));
-    EXPECT_EQ(m_app->GetProjects().size(), 2);
+    EXPECT_EQ(m_ws->Open(other), CWorkspace::openRefused);
+    EXPECT_EQ(projects().size(), 2);
     m_prompt->QueueAnswer(IDCANCEL);
-    m_app->OnFileClose();
-    EXPECT_EQ(m_app->GetProjects().size(), 2);
+    EXPECT_FALSE(m_ws->Close());
+    EXPECT_EQ(projects().size(), 2);
     EXPECT_EQ(m_prompt->Shown().size(), 2);
 }
 
 } // namespace
-} // namespace vt::apptest
+} // namespace vt::workspacetest

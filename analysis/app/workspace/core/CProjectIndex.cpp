@@ -1,18 +1,21 @@
-#include "analysis/app/workspace/CProjectIndex.h"
+#include "analysis/app/workspace/core/CProjectIndex.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-#include "analysis/app/shell/application/CVantoraApp.h"
 #include "platform/framework/archive/CArchive.h"
+#include "platform/framework/docview/CCmdTarget.h"
 #include "platform/framework/files/CFileException.h"
 #include "platform/framework/files/FileBytes.h"
 #include "platform/framework/files/FileWrite.h"
 
 namespace {
 constexpr int kMaxSuffixDigits = 10;
-
 } // namespace
+
+// Not creatable: the index only names the class.
+const CRuntimeClass CProjectIndex::classCVantoraApp = {"CVantoraApp", 1, nullptr, &CCmdTarget::classCCmdTarget};
+static const CClassRegistration s_registerIndexApp(&CProjectIndex::classCVantoraApp);
 
 bool CProjectIndex::IsValidSuffix(const QString& sSuffix)
 {
@@ -42,7 +45,7 @@ void CProjectIndex::store(CArchive& ar) const
     ar.WriteCount(DWORD(m_aSuffixes.size()));
     for (const QString& suffix : m_aSuffixes)
         ar << suffix;
-    ar.WriteClass(RUNTIME_CLASS(CVantoraApp));
+    ar.WriteClass(&classCVantoraApp);
     ar << m_sTitle;
 }
 
@@ -62,9 +65,9 @@ void CProjectIndex::load(CArchive& ar)
         throw CArchiveException(CArchiveException::badIndex, ar.GetFileName());
     }
     UINT schema = 0;
-    ar.ReadClassAnySchema(RUNTIME_CLASS(CVantoraApp), &schema);
+    ar.ReadClassAnySchema(&classCVantoraApp, &schema);
     if (schema != 1)
-        ar.ThrowSchema(QString::fromLatin1(RUNTIME_CLASS(CVantoraApp)->m_lpszClassName), schema);
+        ar.ThrowSchema(QString::fromLatin1(classCVantoraApp.m_lpszClassName), schema);
     QString title;
     ar >> title;
     // The index is the whole file: bytes after the title are damage, not data.

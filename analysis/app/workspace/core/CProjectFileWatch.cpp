@@ -1,4 +1,4 @@
-#include "analysis/app/workspace/CProjectFileWatch.h"
+#include "analysis/app/workspace/core/CProjectFileWatch.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -6,7 +6,7 @@
 
 #include <sys/stat.h>
 
-#include "analysis/app/workspace/CProjectIndex.h"
+#include "analysis/app/workspace/core/CProjectIndex.h"
 #include "platform/framework/archive/CException.h"
 
 CProjectFileWatch::Stamp CProjectFileWatch::StampOf(const QString& sPath, bool bHash)

@@ -4,7 +4,7 @@
 
 #include <QTemporaryDir>
 
-#include "analysis/app/workspace/CProjectIndex.h"
+#include "analysis/app/workspace/core/CProjectIndex.h"
 #include "platform/framework/archive/CArchiveException.h"
 #include "tests/common/TestSupport.h"
 

@@ -1,26 +1,26 @@
 #pragma once
 // The open projects in the order they were created or opened: the document list of
-// the project template. It owns the documents, each living in its hidden frame with
-// its first view (CVantoraView); closing one runs its OnCloseDocument and destroys it
-// with its frame.
+// the project template. It owns the documents, each living in the frame its factory
+// made (the shell's hidden frame with the first view, CVantoraView); closing one runs
+// its OnCloseDocument and destroys it with its frame.
 #include <QList>
 
 #include <memory>
 #include <vector>
 
-class CCmdTarget;
-class CHiddenFrame;
+#include "analysis/app/workspace/core/IProjectFrameFactory.h"
+
 class CVantoraDoc;
 
 class CProjectList {
 public:
-    // pApplication: where the hidden views send Multiple Print.
-    explicit CProjectList(CCmdTarget* pApplication = nullptr);
+    // pFrames: makes each project's frame; nullptr for projects without one.
+    explicit CProjectList(IProjectFrameFactory* pFrames = nullptr);
     ~CProjectList();
     CProjectList(const CProjectList&) = delete;
     CProjectList& operator=(const CProjectList&) = delete;
 
-    // Puts the project into its hidden frame; its first view is then the frame's.
+    // Puts the project into its frame; its first view is then the frame's.
     CVantoraDoc* Add(std::unique_ptr<CVantoraDoc> pDoc);
     // False when pDoc is not in the list.
     bool Close(CVantoraDoc* pDoc);
@@ -37,8 +37,8 @@ public:
 private:
     struct Entry {
         std::unique_ptr<CVantoraDoc> doc;
-        std::unique_ptr<CHiddenFrame> frame;
+        std::unique_ptr<IProjectFrame> frame;
     };
-    CCmdTarget* m_pApplication;
+    IProjectFrameFactory* m_pFrames;
     std::vector<Entry> m_docs;
 };

@@ -4,9 +4,9 @@
 
 #include <limits>
 
-#include "analysis/app/shell/application/AppStrings.h"
-#include "analysis/app/shell/application/CVantoraApp.h"
-#include "analysis/app/workspace/IWorkspaceFrame.h"
+#include "analysis/app/workspace/core/CWorkspace.h"
+#include "analysis/app/workspace/core/IWorkspaceHost.h"
+#include "analysis/app/workspace/core/WorkspaceStrings.h"
 #include "analysis/model/document/CVantoraDoc.h"
 #include "analysis/model/appcontext/IFileDialogs.h"
 #include "platform/framework/archive/CArchiveException.h"
@@ -18,7 +18,7 @@ namespace {
 QString absolutePath(const QString& sPath) { return sPath.isEmpty() ? sPath : QFileInfo(sPath).absoluteFilePath(); }
 } // namespace
 
-std::unique_ptr<CVantoraDoc> CVantoraApp::openMember(const QString& sPath, QString* pError) const
+std::unique_ptr<CVantoraDoc> CWorkspace::openMember(const QString& sPath, QString* pError) const
 {
     QString sFound = sPath;
     if (!QFileInfo::exists(sFound)) {
@@ -45,17 +45,15 @@ std::unique_ptr<CVantoraDoc> CVantoraApp::openMember(const QString& sPath, QStri
     return nullptr;
 }
 
-void CVantoraApp::joinWorkspace(CVantoraDoc* pDoc, const QString& sTitle)
+void CWorkspace::joinWorkspace(CVantoraDoc* pDoc, const QString& sTitle)
 {
-    pDoc->m_pTree = tree();
+    pDoc->m_pTree = m_host.GetWorkspaceTree();
     pDoc->SetTitle(sTitle);
     pDoc->AddToWorkspace();
     pDoc->Recalc(CVantoraDoc::HINT_ALL);
 }
 
-bool CVantoraApp::OpenDocumentFile(const QString& sPath) { return openWorkspace(sPath) == openDone; }
-
-CVantoraApp::OpenResult CVantoraApp::openWorkspace(const QString& sPath)
+CWorkspace::OpenResult CWorkspace::Open(const QString& sPath)
 {
     const QString sFile = absolutePath(sPath);
     if (sFile.isEmpty() || sFile == m_sProjectPath)
@@ -70,8 +68,7 @@ CVantoraApp::OpenResult CVantoraApp::openWorkspace(const QString& sPath)
     m_Projects.CloseAll();
     m_aRemovedMembers.clear();
     m_aKeptMembers.clear();
-    if (m_pFrame)
-        m_pFrame->ClearTree();
+    m_host.ClearTree();
     // A member that cannot be opened stays a member: it is told of once, below.
     std::vector<std::unique_ptr<CVantoraDoc>> docs;
     QStringList aNotOpened;
@@ -96,7 +93,7 @@ CVantoraApp::OpenResult CVantoraApp::openWorkspace(const QString& sPath)
     for (const QString& kept : std::as_const(aWaiting))
         m_aKeptMembers.append({kept, nullptr});
     addOpenedProjects(std::move(docs), nCounter);
-    SetCaption(QString::fromLatin1(kAppName) + QStringLiteral(" - ") + m_sProjectTitle);
+    m_host.ShowTitleCaption(m_sProjectTitle);
     m_bProjectModified = false;
     if (!aNotOpened.isEmpty())
         AfxMessageBox(CStringTable::Format(IDS_MEMBERS_NOT_OPENED, sFile, aNotOpened.join(QLatin1Char('\n'))),
@@ -104,7 +101,7 @@ CVantoraApp::OpenResult CVantoraApp::openWorkspace(const QString& sPath)
     return openDone;
 }
 
-void CVantoraApp::addOpenedProjects(std::vector<std::unique_ptr<CVantoraDoc>> docs, DWORD nCounter)
+void CWorkspace::addOpenedProjects(std::vector<std::unique_ptr<CVantoraDoc>> docs, DWORD nCounter)
 {
     // The numbers of the kept members are taken: no project may be saved into their files.
     QSet<int> taken;
@@ -132,7 +129,7 @@ void CVantoraApp::addOpenedProjects(std::vector<std::unique_ptr<CVantoraDoc>> do
         joinWorkspace(pDoc, m_sProjectTitle);
 }
 
-void CVantoraApp::ImportProjectFile(const QString& sPath)
+void CWorkspace::ImportProjectFile(const QString& sPath)
 {
     const QString sFile = absolutePath(sPath);
     if (sFile.isEmpty() || sFile == m_sProjectPath)
@@ -166,7 +163,7 @@ void CVantoraApp::ImportProjectFile(const QString& sPath)
     m_bProjectModified = true;
 }
 
-void CVantoraApp::OnFileOpen()
+void CWorkspace::OpenFromDialog()
 {
     IFileDialogs* dialogs = GetFileDialogs();
     if (!dialogs)
@@ -177,15 +174,5 @@ void CVantoraApp::OnFileOpen()
     request.m_sTitle = LoadString(AFX_IDS_OPENFILE);
     QString sPath;
     if (dialogs->GetOpenFileName(request, &sPath) && !sPath.isEmpty())
-        OpenDocumentFile(sPath);
-}
-
-void CVantoraApp::OnOpenRecentFile(int nIndex)
-{
-    const QString sPath = m_RecentFiles.At(nIndex);
-    if (sPath.isEmpty())
-        return;
-    // Only an entry that cannot be read leaves the list.
-    if (openWorkspace(sPath) == openUnreadable)
-        m_RecentFiles.Remove(m_RecentFiles.Entries().indexOf(sPath));
+        Open(sPath);
 }

@@ -1,11 +1,10 @@
-#include "analysis/app/workspace/CProjectList.h"
+#include "analysis/app/workspace/core/CProjectList.h"
 
 #include <algorithm>
 
-#include "analysis/app/shell/frames/CHiddenFrame.h"
 #include "analysis/model/document/CVantoraDoc.h"
 
-CProjectList::CProjectList(CCmdTarget* pApplication) : m_pApplication(pApplication) {}
+CProjectList::CProjectList(IProjectFrameFactory* pFrames) : m_pFrames(pFrames) {}
 
 CProjectList::~CProjectList() { CloseAll(); }
 
@@ -13,7 +12,7 @@ CVantoraDoc* CProjectList::Add(std::unique_ptr<CVantoraDoc> pDoc)
 {
     if (!pDoc)
         return nullptr;
-    auto frame = std::make_unique<CHiddenFrame>(*pDoc, m_pApplication);
+    std::unique_ptr<IProjectFrame> frame = m_pFrames ? m_pFrames->CreateFrame(*pDoc) : nullptr;
     m_docs.push_back({std::move(pDoc), std::move(frame)});
     return m_docs.back().doc.get();
 }

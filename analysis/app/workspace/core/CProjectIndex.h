@@ -1,6 +1,6 @@
 #pragma once
 // The project file's index: the member suffixes (".001" ...) in workspace order, the
-// class record of CVantoraApp (schema 1) and the workspace title, in one archive.
+// class record named "CVantoraApp" (schema 1) and the workspace title, in one archive.
 // Reading checks everything before anything is kept: a damaged member list is
 // badIndex naming the file, a record of another class badClass, another schema
 // badSchema naming the class, a file ending after the list endOfFile, bytes after the
@@ -11,10 +11,16 @@
 
 #include <functional>
 
+#include "platform/framework/archive/CRuntimeClass.h"
+
 class CArchive;
 
 class CProjectIndex {
 public:
+    // The class record the index names: the application's, "CVantoraApp" with schema 1,
+    // registered here so that the index reads and writes it without the application.
+    static const CRuntimeClass classCVantoraApp;
+
     QStringList m_aSuffixes;
     QString m_sTitle;
 
