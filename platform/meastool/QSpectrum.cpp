@@ -4,11 +4,13 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include <QLocale>
 #include <QtEndian>
 
 #include "platform/framework/archive/CArchive.h"
+#include "platform/meastool/CBlockPool.h"
 #include "platform/meastool/VectorState.h"
 
 IMPLEMENT_SERIAL(QSpectrum, CObject, CRuntimeClass::VERSIONABLE_SCHEMA | 1)
@@ -72,6 +74,26 @@ bool QSpectrum::isFresh(const Band& b)
            && b.status == 0;
 }
 
+namespace {
+
+// Band blocks come from pools of whole 64-byte slots: a document's many spectra take
+// their memory as its data sets do (CBlockPool), and a slot's room is all used.
+constexpr std::size_t kBandSlot = 64;
+constexpr std::size_t kBandClasses = 17; // 8 + 44 * 24 bytes in 17 slots
+
+template <std::size_t... K> std::array<CBlockPool* (*)(), sizeof...(K)> bandPools(std::index_sequence<K...>)
+{
+    return {[]() { return &CBlockPool::Of<(K + 1) * kBandSlot>(); }...};
+}
+
+CBlockPool& bandPool(std::size_t bytes)
+{
+    static const auto pools = bandPools(std::make_index_sequence<kBandClasses>());
+    return *pools[(bytes + kBandSlot - 1) / kBandSlot - 1]();
+}
+
+} // namespace
+
 void QSpectrum::Bands::share(const Bands& other) noexcept
 {
     if (other.m_n == 0) {
@@ -89,7 +111,7 @@ void QSpectrum::Bands::share(const Bands& other) noexcept
 void QSpectrum::Bands::release() noexcept
 {
     if (m_block && m_block->ref.fetch_sub(1, std::memory_order_acq_rel) == 1)
-        ::operator delete(m_block);
+        bandPool(blockBytes(m_block->cap)).Free(m_block);
     m_block = nullptr;
 }
 
@@ -130,8 +152,11 @@ void QSpectrum::Bands::cover(int lo, int hi, bool spare)
         start = 0;
     } else if (!own || start < 0 || start + n > cap) {
         // Writes band by band grow the block a few times, not once a band.
-        const int size = spare && n > m_n ? std::max(n, std::min(BandTable::MaxBands, std::max(2 * cap, 16))) : n;
-        auto* block = static_cast<Block*>(::operator new(sizeof(Block) + size * sizeof(Band)));
+        int size = spare && n > m_n ? std::max(n, std::min(BandTable::MaxBands, std::max(2 * cap, 16))) : n;
+        // The slot's room to the end.
+        const std::size_t bytes = (blockBytes(size) + kBandSlot - 1) / kBandSlot * kBandSlot;
+        size = std::min<int>(BandTable::MaxBands, int((bytes - sizeof(Block)) / sizeof(Band)));
+        auto* block = static_cast<Block*>(bandPool(blockBytes(size)).Allocate());
         new (&block->ref) std::atomic<std::uint32_t>(1);
         block->cap = std::uint32_t(size);
         Band* p = reinterpret_cast<Band*>(block + 1);
@@ -784,7 +809,10 @@ void QSpectrum::Serialize(CArchive& ar)
         bad |= (qFromLittleEndian<quint64>(in) & kExponent) == kExponent;
         bad |= (qFromLittleEndian<quint64>(in + 8) & kExponent) == kExponent;
         bad |= qFromLittleEndian<LONG>(in + 16) < 0;
-        if (std::memcmp(in, kFreshBytes.data(), kBandBytes) != 0) {
+        // A deviation stored as none of another kind reads as new too.
+        if (std::memcmp(in, kFreshBytes.data(), kBandBytes) != 0
+            && (std::memcmp(in, kFreshBytes.data(), 8) != 0 || std::memcmp(in + 16, kFreshBytes.data() + 16, 5) != 0
+                || hasSD(std::bit_cast<double>(qFromLittleEndian<quint64>(in + 8))))) {
             lo = std::min(lo, static_cast<int>(b));
             hi = static_cast<int>(b) + 1;
         }
@@ -808,10 +836,4 @@ void QSpectrum::Serialize(CArchive& ar)
         if (!hasSD(band.sd))
             band.sd = NO_VALUE;
     }
-    // A deviation stored as none of another kind reads as new too.
-    while (lo < hi && isFresh(m_aBand[lo]))
-        ++lo;
-    while (hi > lo && isFresh(m_aBand[hi - 1]))
-        --hi;
-    m_aBand.Keep(lo, hi);
 }

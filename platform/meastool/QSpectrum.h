@@ -271,6 +271,7 @@ private:
         };
         static const Band kFresh;
         Band* bands() const { return reinterpret_cast<Band*>(m_block + 1); }
+        static std::size_t blockBytes(std::size_t cap) { return sizeof(Block) + cap * sizeof(Band); }
         bool unique() const { return m_block->ref.load(std::memory_order_acquire) == 1; }
         void share(const Bands& other) noexcept;
         void release() noexcept;
