@@ -43,7 +43,12 @@ QString CMireldaDoc::KindText(const CMeasSetup& setup)
 
 QString CMireldaDoc::ModeText(const CMeasSetup& setup)
 {
-    switch (setup.GetMeasurementMode()) {
+    return ModeText(setup.GetMeasurementMode());
+}
+
+QString CMireldaDoc::ModeText(int mode)
+{
+    switch (mode) {
     case CMeasSetup::MODE_SURFACE:
         return LoadString(IDS_MODE_SURFACE);
     case CMeasSetup::MODE_REFSOURCE:
