@@ -76,10 +76,14 @@ bool QSpectrum::isFresh(const Band& b)
 
 namespace {
 
-// Band blocks come from pools of whole 64-byte slots: a document's many spectra take
-// their memory as its data sets do (CBlockPool), and a slot's room is all used.
+// Band blocks of whole 64-byte slots, so that a slot's room is all used. Beyond some
+// thousands of them they come from pools: a large document's many spectra take their
+// memory as its data sets do (CBlockPool), while a small program makes no 2 MB blocks
+// for its few.
 constexpr std::size_t kBandSlot = 64;
 constexpr std::size_t kBandClasses = 17; // 8 + 44 * 24 bytes in 17 slots
+constexpr long kHeapBandBlocks = 8192;
+std::atomic<long> g_bandBlocks{0}; // live band blocks
 
 template <std::size_t... K> std::array<CBlockPool* (*)(), sizeof...(K)> bandPools(std::index_sequence<K...>)
 {
@@ -110,8 +114,13 @@ void QSpectrum::Bands::share(const Bands& other) noexcept
 
 void QSpectrum::Bands::release() noexcept
 {
-    if (m_block && m_block->ref.fetch_sub(1, std::memory_order_acq_rel) == 1)
-        bandPool(blockBytes(m_block->cap)).Free(m_block);
+    if (m_block && m_block->ref.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        g_bandBlocks.fetch_sub(1, std::memory_order_relaxed);
+        if (m_block->pooled)
+            bandPool(blockBytes(m_block->cap)).Free(m_block);
+        else
+            ::operator delete(m_block);
+    }
     m_block = nullptr;
 }
 
@@ -156,9 +165,13 @@ void QSpectrum::Bands::cover(int lo, int hi, bool spare)
         // The slot's room to the end.
         const std::size_t bytes = (blockBytes(size) + kBandSlot - 1) / kBandSlot * kBandSlot;
         size = std::min<int>(BandTable::MaxBands, int((bytes - sizeof(Block)) / sizeof(Band)));
-        auto* block = static_cast<Block*>(bandPool(blockBytes(size)).Allocate());
+        const bool pooled = g_bandBlocks.load(std::memory_order_relaxed) >= kHeapBandBlocks;
+        auto* block = static_cast<Block*>(pooled ? bandPool(blockBytes(size)).Allocate()
+                                                 : ::operator new(blockBytes(size)));
+        g_bandBlocks.fetch_add(1, std::memory_order_relaxed);
         new (&block->ref) std::atomic<std::uint32_t>(1);
-        block->cap = std::uint32_t(size);
+        block->cap = std::uint16_t(size);
+        block->pooled = pooled;
         Band* p = reinterpret_cast<Band*>(block + 1);
         std::uninitialized_fill_n(p, size, Band{});
         if (m_n)

@@ -267,7 +267,8 @@ private:
     private:
         struct Block {
             std::atomic<std::uint32_t> ref;
-            std::uint32_t cap;
+            std::uint16_t cap;
+            bool pooled; // from a CBlockPool, else from the heap
         };
         static const Band kFresh;
         Band* bands() const { return reinterpret_cast<Band*>(m_block + 1); }
