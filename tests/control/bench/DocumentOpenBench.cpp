@@ -83,12 +83,18 @@ static void BM_OpenDocument(benchmark::State& state)
         }
         const double openMs = double(opening.nsecsElapsed()) / 1e6 / double(std::max<benchmark::IterationCount>(1, state.iterations()));
         state.counters["peak_added_MB"] = double(documentStatusKiB("VmHWM:") - before) / 1024.0;
-        // Against a plain read and parse of the same file (BM_ReadDocumentBytes), once.
-        QElapsedTimer reading;
-        reading.start();
-        CMeasListFile::Failure failure;
-        CMeasListFile::ReadEach(path, CMeasListFile::kindDocument, [](QMeasCtrlData&) {}, &failure);
-        state.counters["times_read"] = openMs / (double(reading.nsecsElapsed()) / 1e6);
+        // Against a plain read and parse of the same file (BM_ReadDocumentBytes), the
+        // quickest of three.
+        double readMs = 0.0;
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer reading;
+            reading.start();
+            CMeasListFile::Failure failure;
+            CMeasListFile::ReadEach(path, CMeasListFile::kindDocument, [](QMeasCtrlData&) {}, &failure);
+            const double ms = double(reading.nsecsElapsed()) / 1e6;
+            readMs = i == 0 ? ms : std::min(readMs, ms);
+        }
+        state.counters["times_read"] = openMs / readMs;
         state.counters["file_MB"] = double(QFileInfo(path).size()) / 1048576.0;
         if (app.GetDocument()->GetCount() != nSets || !prompt->Shown().isEmpty())
             state.SkipWithError("not every data set was read");
