@@ -211,16 +211,6 @@ QSpectrum::QSpectrum(int type, int filter)
 
 // ---- band access -------------------------------------------------------------------
 
-double QSpectrum::GetSpecLine(int band) const
-{
-    return validBand(band) ? m_aBand[band].value : NO_VALUE;
-}
-
-bool QSpectrum::HasValue(int band) const
-{
-    return validBand(band) && ::HasValue(m_aBand[band].value);
-}
-
 void QSpectrum::InsertData(int band, double level)
 {
     if (!validBand(band))
@@ -241,20 +231,10 @@ void QSpectrum::InsertSpecLine(int band, double level, int avrCnt, BYTE status)
     touch(band);
 }
 
-BYTE QSpectrum::GetMeasStatus(int band) const
-{
-    return validBand(band) ? m_aBand[band].status : 0;
-}
-
 void QSpectrum::SetMeasStatus(int band, BYTE status)
 {
     if (validBand(band))
         m_aBand.Edit(band).status = status;
-}
-
-int QSpectrum::GetAvrCnt(int band) const
-{
-    return validBand(band) ? m_aBand[band].count : 0;
 }
 
 void QSpectrum::SetAvrCnt(int band, int count)
@@ -844,9 +824,13 @@ void QSpectrum::Serialize(CArchive& ar)
     for (int b = lo; b < hi; ++b) {
         Band& band = m_aBand.Edit(b);
         LONG count = 0;
-        getBand(bytes + b * kBandBytes, band.value, band.sd, count, band.status);
+        double value = NO_VALUE;
+        double sd = NO_VALUE;
+        BYTE bandStatus = 0;
+        getBand(bytes + b * kBandBytes, value, sd, count, bandStatus);
+        band.value = value;
+        band.sd = hasSD(sd) ? sd : NO_VALUE;
         band.count = count;
-        if (!hasSD(band.sd))
-            band.sd = NO_VALUE;
+        band.status = bandStatus;
     }
 }

@@ -58,16 +58,16 @@ public:
     void Serialize(CArchive& ar) override;
 
     // Band access. A band outside the scale reads as no value / 0 and ignores writes.
-    double GetSpecLine(int band) const;
-    bool HasValue(int band) const;
+    double GetSpecLine(int band) const { return validBand(band) ? m_aBand[band].value : NO_VALUE; }
+    bool HasValue(int band) const { return validBand(band) && ::HasValue(m_aBand[band].value); }
     // Sets the value only (NaN and infinities are stored as NO_VALUE).
     void InsertData(int band, double level);
     // Sets value, average count and status; the standard deviation becomes none.
     // Counts below 0 are stored as 0.
     void InsertSpecLine(int band, double level, int avrCnt, BYTE status);
-    BYTE GetMeasStatus(int band) const;
+    BYTE GetMeasStatus(int band) const { return validBand(band) ? m_aBand[band].status : BYTE(0); }
     void SetMeasStatus(int band, BYTE status);
-    int GetAvrCnt(int band) const;
+    int GetAvrCnt(int band) const { return validBand(band) ? m_aBand[band].count : 0; }
     void SetAvrCnt(int band, int count);
     // NO_VALUE when the band has no standard deviation.
     double GetSD(int band) const;
@@ -193,7 +193,8 @@ public:
     QString ExportText(const QString& name, const QString& sep, const QString& decimalPoint) const;
 
 private:
-    struct Band {
+    // Packed: a block holds 21 bytes a band, not 24.
+    struct [[gnu::packed]] Band {
         double value = NO_VALUE;
         double sd = NO_VALUE;
         int count = 0;
@@ -284,7 +285,7 @@ private:
         std::uint8_t m_n = 0;   // bands held
         std::uint8_t m_off = 0; // place of band m_lo in the block
     };
-    static_assert(alignof(Band) <= 8 && std::is_trivially_copyable_v<Band>);
+    static_assert(sizeof(Band) == 21 && alignof(Band) <= 8 && std::is_trivially_copyable_v<Band>);
 
     int m_nType = TYPE_LEVEL;
     int m_nFilter = FILTER_THIRD;
