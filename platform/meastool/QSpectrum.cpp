@@ -114,7 +114,10 @@ void QSpectrum::Bands::share(const Bands& other) noexcept
 
 void QSpectrum::Bands::release() noexcept
 {
-    if (m_block && m_block->ref.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    // The only owner frees without a locked decrement: no one else can take a share.
+    if (m_block
+        && (m_block->ref.load(std::memory_order_acquire) == 1
+            || m_block->ref.fetch_sub(1, std::memory_order_acq_rel) == 1)) {
         g_bandBlocks.fetch_sub(1, std::memory_order_relaxed);
         if (m_block->pooled)
             bandPool(blockBytes(m_block->cap)).Free(m_block);
@@ -172,10 +175,10 @@ void QSpectrum::Bands::cover(int lo, int hi, bool spare)
         new (&block->ref) std::atomic<std::uint32_t>(1);
         block->cap = std::uint16_t(size);
         block->pooled = pooled;
+        // Bands past the range are written before they are read.
         Band* p = reinterpret_cast<Band*>(block + 1);
-        std::uninitialized_fill_n(p, size, Band{});
         if (m_n)
-            std::copy_n(held, m_n, p + shift);
+            std::memcpy(static_cast<void*>(p + shift), held, m_n * sizeof(Band));
         release();
         m_block = block;
         start = 0;
@@ -453,10 +456,17 @@ QSpectrum& QSpectrum::AddCorrectionTo(const QSpectrum& corr)
 {
     if (corr.m_nFilter != m_nFilter)
         return *this;
+    const int lo = std::max(m_aBand.Lo(), corr.m_aBand.Lo());
     const int hi = std::min(m_aBand.Hi(), corr.m_aBand.Hi());
-    for (int b = std::max(m_aBand.Lo(), corr.m_aBand.Lo()); b < hi; ++b) {
-        if (::HasValue(m_aBand[b].value) && ::HasValue(corr.m_aBand[b].value)) {
-            m_aBand.Edit(b).value += corr.m_aBand[b].value;
+    if (lo >= hi)
+        return *this;
+    m_aBand.Cover(lo, hi); // bands of its own
+    Band* const out = &m_aBand.Edit(lo);
+    // corr may be this spectrum: its bands are taken after the cover.
+    const Band* const in = corr.m_aBand.Held() + (lo - corr.m_aBand.Lo());
+    for (int b = lo; b < hi; ++b) {
+        if (::HasValue(out[b - lo].value) && ::HasValue(in[b - lo].value)) {
+            out[b - lo].value += in[b - lo].value;
             touch(b);
         }
     }
@@ -467,10 +477,17 @@ QSpectrum& QSpectrum::SubCorrectionTo(const QSpectrum& corr)
 {
     if (corr.m_nFilter != m_nFilter)
         return *this;
+    const int lo = std::max(m_aBand.Lo(), corr.m_aBand.Lo());
     const int hi = std::min(m_aBand.Hi(), corr.m_aBand.Hi());
-    for (int b = std::max(m_aBand.Lo(), corr.m_aBand.Lo()); b < hi; ++b) {
-        if (::HasValue(m_aBand[b].value) && ::HasValue(corr.m_aBand[b].value)) {
-            m_aBand.Edit(b).value -= corr.m_aBand[b].value;
+    if (lo >= hi)
+        return *this;
+    m_aBand.Cover(lo, hi); // bands of its own
+    Band* const out = &m_aBand.Edit(lo);
+    // corr may be this spectrum: its bands are taken after the cover.
+    const Band* const in = corr.m_aBand.Held() + (lo - corr.m_aBand.Lo());
+    for (int b = lo; b < hi; ++b) {
+        if (::HasValue(out[b - lo].value) && ::HasValue(in[b - lo].value)) {
+            out[b - lo].value -= in[b - lo].value;
             touch(b);
         }
     }
@@ -565,15 +582,20 @@ void QSpectrum::accumulate(const QSpectrum& rhs, const QSpectrum* corr, bool ene
     // Only the bands rhs holds can have a value; the target holds them all from here on.
     const int lo = rhs.m_aBand.Lo();
     const int hi = std::min(rhs.m_aBand.Hi(), GetNumOfFreq());
-    if (lo < hi)
+    Band* out = nullptr;
+    const Band* in = nullptr;
+    if (lo < hi) {
         r.m_aBand.Cover(lo, hi);
+        out = &r.m_aBand.Edit(lo);
+        in = rhs.m_aBand.Held(); // rhs may be this spectrum: taken after the cover
+    }
     for (int b = lo; b < hi; ++b) {
-        Band o = rhs.m_aBand[b];
+        Band o = in[b - lo];
         if (corr && ::HasValue(o.value) && ::HasValue(corr->m_aBand[b].value))
             o.value += corr->m_aBand[b].value;
         if (!::HasValue(o.value))
             continue;
-        Band& a = r.m_aBand.Edit(b);
+        Band& a = out[b - lo];
         Acc& s = sums[b];
         const std::uint64_t bit = std::uint64_t(1) << b;
         if (!::HasValue(a.value)) {

@@ -261,7 +261,8 @@ private:
         // The bands of a full table of count, holding only those from the first to the last
         // that is not as new.
         void Assign(const Band* all, int count);
-        // Held bands: lo..hi-1.
+        // Held bands: lo..hi-1, from Held() on (nullptr when none is held).
+        const Band* Held() const { return m_n ? bands() + m_off : nullptr; }
         int Lo() const { return m_lo; }
         int Hi() const { return m_lo + m_n; }
 
