@@ -193,8 +193,7 @@ public:
     QString ExportText(const QString& name, const QString& sep, const QString& decimalPoint) const;
 
 private:
-    // Packed: a block holds 21 bytes a band, not 24.
-    struct [[gnu::packed]] Band {
+    struct Band {
         double value = NO_VALUE;
         double sd = NO_VALUE;
         int count = 0;
@@ -221,7 +220,7 @@ private:
 
     static bool isFresh(const Band& b);
     // The bands that are not as Band{} makes them: a view of the bands lo..lo+n-1 in a
-    // heap block made on first write; every other band reads as Band{}. A measurement's
+    // block made on first write; every other band reads as Band{}. A measurement's
     // spectra hold only the bands measured and an empty one holds none (44 bands in place
     // took some 1 KB each). Copies share the block until one of them writes; a moved-from
     // spectrum keeps its bands.
@@ -286,7 +285,7 @@ private:
         std::uint8_t m_n = 0;   // bands held
         std::uint8_t m_off = 0; // place of band m_lo in the block
     };
-    static_assert(sizeof(Band) == 21 && alignof(Band) <= 8 && std::is_trivially_copyable_v<Band>);
+    static_assert(alignof(Band) <= 8 && std::is_trivially_copyable_v<Band>);
 
     int m_nType = TYPE_LEVEL;
     int m_nFilter = FILTER_THIRD;
