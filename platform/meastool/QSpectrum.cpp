@@ -452,7 +452,8 @@ QSpectrum QSpectrum::SubCorrection(const QSpectrum& corr) const
     return r;
 }
 
-QSpectrum& QSpectrum::AddCorrectionTo(const QSpectrum& corr)
+template <typename Op>
+QSpectrum& QSpectrum::correctBands(const QSpectrum& corr, Op op)
 {
     if (corr.m_nFilter != m_nFilter)
         return *this;
@@ -466,32 +467,21 @@ QSpectrum& QSpectrum::AddCorrectionTo(const QSpectrum& corr)
     const Band* const in = corr.m_aBand.Held() + (lo - corr.m_aBand.Lo());
     for (int b = lo; b < hi; ++b) {
         if (::HasValue(out[b - lo].value) && ::HasValue(in[b - lo].value)) {
-            out[b - lo].value += in[b - lo].value;
+            out[b - lo].value = op(out[b - lo].value, in[b - lo].value);
             touch(b);
         }
     }
     return *this;
 }
 
+QSpectrum& QSpectrum::AddCorrectionTo(const QSpectrum& corr)
+{
+    return correctBands(corr, [](double v, double c) { return v + c; });
+}
+
 QSpectrum& QSpectrum::SubCorrectionTo(const QSpectrum& corr)
 {
-    if (corr.m_nFilter != m_nFilter)
-        return *this;
-    const int lo = std::max(m_aBand.Lo(), corr.m_aBand.Lo());
-    const int hi = std::min(m_aBand.Hi(), corr.m_aBand.Hi());
-    if (lo >= hi)
-        return *this;
-    m_aBand.Cover(lo, hi); // bands of its own
-    Band* const out = &m_aBand.Edit(lo);
-    // corr may be this spectrum: its bands are taken after the cover.
-    const Band* const in = corr.m_aBand.Held() + (lo - corr.m_aBand.Lo());
-    for (int b = lo; b < hi; ++b) {
-        if (::HasValue(out[b - lo].value) && ::HasValue(in[b - lo].value)) {
-            out[b - lo].value -= in[b - lo].value;
-            touch(b);
-        }
-    }
-    return *this;
+    return correctBands(corr, [](double v, double c) { return v - c; });
 }
 
 namespace {

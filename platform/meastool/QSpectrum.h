@@ -217,6 +217,8 @@ private:
     // The energetic levels and the deviations that pending marks, from their sums.
     void finishBands(const Pending& pending);
     template <typename Op> QSpectrum combine(const QSpectrum& rhs, Op op) const;
+    // Band-wise value = op(value, correction) where both have one.
+    template <typename Op> QSpectrum& correctBands(const QSpectrum& corr, Op op);
 
     static bool isFresh(const Band& b);
     // The bands that are not as Band{} makes them: a view of the bands lo..lo+n-1 in a
