@@ -43,7 +43,12 @@ QString CMireldaDoc::KindText(const CMeasSetup& setup)
 
 QString CMireldaDoc::ModeText(const CMeasSetup& setup)
 {
-    switch (setup.GetMeasurementMode()) {
+    return ModeText(setup.GetMeasurementMode());
+}
+
+QString CMireldaDoc::ModeText(int mode)
+{
+    switch (mode) {
     case CMeasSetup::MODE_SURFACE:
         return LoadString(IDS_MODE_SURFACE);
     case CMeasSetup::MODE_REFSOURCE:
@@ -119,9 +124,15 @@ void CMireldaDoc::retitle(QMeasCtrlData& data, const QString& docTitle, QHash<in
         prefix = prefixes.insert(setup.GetMeasurementMode(), prefixOf(docTitle, setup));
     const QString current = data.GetTitle();
     const qsizetype hash = current.lastIndexOf(QLatin1Char('#'));
-    const QString tail = hash < 0 ? current : current.mid(hash);
-    data.SetTitle(*prefix + tail);
-    const QString specTitle = tail + QLatin1Char(' ') + docTitle;
+    const QStringView tail = hash < 0 ? QStringView(current) : QStringView(current).mid(hash);
+    // Each text made in one piece: a document of many data sets is retitled as it is read.
+    QString title;
+    title.reserve(prefix->size() + tail.size());
+    title.append(*prefix).append(tail);
+    data.SetTitle(title);
+    QString specTitle;
+    specTitle.reserve(tail.size() + 1 + docTitle.size());
+    specTitle.append(tail).append(QLatin1Char(' ')).append(docTitle);
     data.SetSpecTitle(specTitle, 1);
     data.SetSpecTitle(specTitle, 2);
 }

@@ -85,6 +85,7 @@ public:
     // "Level" or "Reverb. Time"; the mode's text ("Surface" ... "Normal", "MLS").
     static QString KindText(const CMeasSetup& setup);
     static QString ModeText(const CMeasSetup& setup);
+    static QString ModeText(int mode);
 
     int m_nCursorBand = 30;
     // The current set-ups, read from the current profile at construction.

@@ -102,8 +102,61 @@ int CLeftView::GroupIndexOfMode(int mode)
 
 QString CLeftView::ItemText(int slotNumber, const CMeasSetup& setup)
 {
-    return QStringLiteral("#%1 %2").arg(slotNumber, 2, 10, QLatin1Char('0')).arg(CMireldaDoc::ModeText(setup));
+    return ItemText(slotNumber, setup.GetMeasurementMode());
 }
+
+QString CLeftView::ItemText(int slotNumber, int mode)
+{
+    return QStringLiteral("#%1 %2").arg(slotNumber, 2, 10, QLatin1Char('0')).arg(CMireldaDoc::ModeText(mode));
+}
+
+// A data set's item works out its text, slot, image and icon when asked for them: a
+// document of many data sets makes no strings and values for the items out of sight.
+// Whatever is set on it is held as on any item.
+class CLeftView::DataSetItem final : public QTreeWidgetItem {
+public:
+    DataSetItem(int slot, int mode) : QTreeWidgetItem(UserType), m_slot(slot), m_mode(mode) {}
+
+    QVariant data(int column, int role) const override
+    {
+        if (column == 0 && !m_bHeld) {
+            switch (role) {
+            case Qt::DisplayRole:
+            case Qt::EditRole:
+                return ItemText(m_slot + 1, m_mode);
+            case kDataRole:
+                return m_slot;
+            case kImageRole:
+                return ImageOfMode(m_mode);
+            case Qt::DecorationRole:
+                if (const auto* view = static_cast<const CLeftView*>(treeWidget()))
+                    return view->iconOf(ImageOfMode(m_mode));
+                return QVariant();
+            default:
+                break;
+            }
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+    void setData(int column, int role, const QVariant& value) override
+    {
+        if (column == 0 && !m_bHeld) {
+            const QVariant text = data(0, Qt::DisplayRole);
+            const QVariant icon = data(0, Qt::DecorationRole);
+            m_bHeld = true;
+            QTreeWidgetItem::setData(0, Qt::DisplayRole, text);
+            QTreeWidgetItem::setData(0, kDataRole, m_slot);
+            QTreeWidgetItem::setData(0, kImageRole, ImageOfMode(m_mode));
+            QTreeWidgetItem::setData(0, Qt::DecorationRole, icon);
+        }
+        QTreeWidgetItem::setData(column, role, value);
+    }
+
+private:
+    int m_slot;
+    int m_mode;
+    bool m_bHeld = false; // the values are held as set
+};
 
 int CLeftView::ImageOfMode(int mode)
 {
@@ -187,13 +240,9 @@ void CLeftView::OnUpdate(CView*, qintptr, CObject*)
         m_aShown.append(data);
         if (!data)
             continue;
-        const CMeasSetup& setup = data->MeasSetup();
-        last = new QTreeWidgetItem(QStringList(ItemText(slot + 1, setup)));
-        last->setData(0, kDataRole, slot);
-        const int image = ImageOfMode(setup.GetMeasurementMode());
-        last->setData(0, kImageRole, image);
-        last->setIcon(0, iconOf(image));
-        added[GroupIndexOfMode(setup.GetMeasurementMode())].append(last);
+        const int mode = data->MeasSetup().GetMeasurementMode();
+        last = new DataSetItem(slot, mode);
+        added[GroupIndexOfMode(mode)].append(last);
     }
     for (int i = 0; i < 5; ++i)
         if (!added[i].isEmpty())

@@ -74,6 +74,7 @@ public:
     // Background 5, Reverb. Time every other), its text and image.
     static int GroupIndexOfMode(int mode);
     static QString ItemText(int slotNumber, const CMeasSetup& setup);
+    static QString ItemText(int slotNumber, int mode);
     static int ImageOfMode(int mode);
 
 signals:
@@ -89,6 +90,7 @@ protected:
     void startDrag(Qt::DropActions supportedActions) override;
 
 private:
+    class DataSetItem;
     void showContextMenu(QTreeWidgetItem* item, const QPoint& globalPos);
     void updateFolderIcon(QTreeWidgetItem* item);
     QIcon iconOf(int image) const;

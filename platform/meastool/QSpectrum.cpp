@@ -1,13 +1,16 @@
 #include "platform/meastool/QSpectrum.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include <QLocale>
 #include <QtEndian>
 
 #include "platform/framework/archive/CArchive.h"
+#include "platform/meastool/CBlockPool.h"
 #include "platform/meastool/VectorState.h"
 
 IMPLEMENT_SERIAL(QSpectrum, CObject, CRuntimeClass::VERSIONABLE_SCHEMA | 1)
@@ -59,6 +62,150 @@ bool hasSD(double sd)
 
 } // namespace
 
+// ---- band storage ------------------------------------------------------------------
+
+const QSpectrum::Band QSpectrum::Bands::kFresh{};
+
+bool QSpectrum::isFresh(const Band& b)
+{
+    // Bit for bit: -0.0 is a value of its own.
+    return std::bit_cast<quint64>(b.value) == std::bit_cast<quint64>(NO_VALUE)
+           && std::bit_cast<quint64>(b.sd) == std::bit_cast<quint64>(NO_VALUE) && b.count == 0
+           && b.status == 0;
+}
+
+namespace {
+
+// Band blocks of whole 64-byte slots, so that a slot's room is all used. Beyond some
+// thousands of them they come from pools: a large document's many spectra take their
+// memory as its data sets do (CBlockPool), while a small program makes no 2 MB blocks
+// for its few.
+constexpr std::size_t kBandSlot = 64;
+constexpr std::size_t kBandClasses = 17; // 8 + 44 * 24 bytes in 17 slots
+constexpr long kHeapBandBlocks = 8192;
+std::atomic<long> g_bandBlocks{0}; // live band blocks
+
+template <std::size_t... K> std::array<CBlockPool* (*)(), sizeof...(K)> bandPools(std::index_sequence<K...>)
+{
+    return {[]() { return &CBlockPool::Of<(K + 1) * kBandSlot>(); }...};
+}
+
+CBlockPool& bandPool(std::size_t bytes)
+{
+    static const auto pools = bandPools(std::make_index_sequence<kBandClasses>());
+    return *pools[(bytes + kBandSlot - 1) / kBandSlot - 1]();
+}
+
+} // namespace
+
+void QSpectrum::Bands::share(const Bands& other) noexcept
+{
+    if (other.m_n == 0) {
+        m_block = nullptr;
+        m_lo = m_n = m_off = 0;
+        return;
+    }
+    m_block = other.m_block;
+    m_block->ref.fetch_add(1, std::memory_order_relaxed);
+    m_lo = other.m_lo;
+    m_n = other.m_n;
+    m_off = other.m_off;
+}
+
+void QSpectrum::Bands::release() noexcept
+{
+    // The only owner frees without a locked decrement: no one else can take a share.
+    if (m_block
+        && (m_block->ref.load(std::memory_order_acquire) == 1
+            || m_block->ref.fetch_sub(1, std::memory_order_acq_rel) == 1)) {
+        g_bandBlocks.fetch_sub(1, std::memory_order_relaxed);
+        if (m_block->pooled)
+            bandPool(blockBytes(m_block->cap)).Free(m_block);
+        else
+            ::operator delete(m_block);
+    }
+    m_block = nullptr;
+}
+
+void QSpectrum::Bands::Clear()
+{
+    if (m_block && !unique())
+        release();
+    m_n = 0;
+}
+
+void QSpectrum::Bands::Keep(int lo, int hi)
+{
+    lo = std::max(lo, int(m_lo));
+    hi = std::min(hi, Hi());
+    if (lo >= hi) {
+        Clear();
+        return;
+    }
+    m_off = std::uint8_t(m_off + (lo - m_lo));
+    m_lo = std::uint8_t(lo);
+    m_n = std::uint8_t(hi - lo);
+}
+
+void QSpectrum::Bands::cover(int lo, int hi, bool spare)
+{
+    const int newLo = m_n ? std::min(lo, int(m_lo)) : lo;
+    const int newHi = m_n ? std::max(hi, Hi()) : hi;
+    const bool own = m_block && unique();
+    if (own && m_n && newLo == m_lo && newHi == Hi())
+        return;
+    const int n = newHi - newLo;
+    const int shift = m_n ? m_lo - newLo : 0; // place of the held bands in the new range
+    const int cap = m_block ? int(m_block->cap) : 0;
+    Band* const held = m_block ? bands() + m_off : nullptr;
+    int start = m_off - shift; // place of band newLo in this block
+    if (own && (start < 0 || start + n > cap) && n <= cap) {
+        std::memmove(static_cast<void*>(bands() + shift), held, m_n * sizeof(Band));
+        start = 0;
+    } else if (!own || start < 0 || start + n > cap) {
+        // Writes band by band grow the block a few times, not once a band.
+        int size = spare && n > m_n ? std::max(n, std::min(BandTable::MaxBands, std::max(2 * cap, 16))) : n;
+        // The slot's room to the end.
+        const std::size_t bytes = (blockBytes(size) + kBandSlot - 1) / kBandSlot * kBandSlot;
+        size = std::min<int>(BandTable::MaxBands, int((bytes - sizeof(Block)) / sizeof(Band)));
+        const bool pooled = g_bandBlocks.load(std::memory_order_relaxed) >= kHeapBandBlocks;
+        auto* block = static_cast<Block*>(pooled ? bandPool(blockBytes(size)).Allocate()
+                                                 : ::operator new(blockBytes(size)));
+        g_bandBlocks.fetch_add(1, std::memory_order_relaxed);
+        new (&block->ref) std::atomic<std::uint32_t>(1);
+        block->cap = std::uint16_t(size);
+        block->pooled = pooled;
+        // Bands past the range are written before they are read.
+        Band* p = reinterpret_cast<Band*>(block + 1);
+        if (m_n)
+            std::memcpy(static_cast<void*>(p + shift), held, m_n * sizeof(Band));
+        release();
+        m_block = block;
+        start = 0;
+    }
+    Band* const p = bands() + start;
+    std::fill(p, p + shift, Band{});
+    std::fill(p + shift + m_n, p + n, Band{});
+    m_off = std::uint8_t(start);
+    m_lo = std::uint8_t(newLo);
+    m_n = std::uint8_t(n);
+}
+
+void QSpectrum::Bands::Assign(const Band* all, int count)
+{
+    int lo = 0;
+    while (lo < count && isFresh(all[lo]))
+        ++lo;
+    int hi = count;
+    while (hi > lo && isFresh(all[hi - 1]))
+        --hi;
+    Clear();
+    if (lo == hi)
+        return;
+    Cover(lo, hi);
+    std::copy(all + lo, all + hi, &Edit(lo));
+}
+
 QSpectrum::QSpectrum(int type, int filter)
     : m_nType(type == TYPE_LEVEL ? TYPE_LEVEL : TYPE_REVERB),
       m_nFilter(filter == FILTER_THIRD ? FILTER_THIRD : FILTER_OCTAVE)
@@ -67,21 +214,11 @@ QSpectrum::QSpectrum(int type, int filter)
 
 // ---- band access -------------------------------------------------------------------
 
-double QSpectrum::GetSpecLine(int band) const
-{
-    return validBand(band) ? m_aBand[band].value : NO_VALUE;
-}
-
-bool QSpectrum::HasValue(int band) const
-{
-    return validBand(band) && ::HasValue(m_aBand[band].value);
-}
-
 void QSpectrum::InsertData(int band, double level)
 {
     if (!validBand(band))
         return;
-    m_aBand[band].value = std::isfinite(level) ? level : NO_VALUE;
+    m_aBand.Edit(band).value = std::isfinite(level) ? level : NO_VALUE;
     touch(band);
 }
 
@@ -89,7 +226,7 @@ void QSpectrum::InsertSpecLine(int band, double level, int avrCnt, BYTE status)
 {
     if (!validBand(band))
         return;
-    Band& b = m_aBand[band];
+    Band& b = m_aBand.Edit(band);
     b.value = std::isfinite(level) ? level : NO_VALUE;
     b.count = std::max(0, avrCnt);
     b.status = status;
@@ -97,27 +234,17 @@ void QSpectrum::InsertSpecLine(int band, double level, int avrCnt, BYTE status)
     touch(band);
 }
 
-BYTE QSpectrum::GetMeasStatus(int band) const
-{
-    return validBand(band) ? m_aBand[band].status : 0;
-}
-
 void QSpectrum::SetMeasStatus(int band, BYTE status)
 {
     if (validBand(band))
-        m_aBand[band].status = status;
-}
-
-int QSpectrum::GetAvrCnt(int band) const
-{
-    return validBand(band) ? m_aBand[band].count : 0;
+        m_aBand.Edit(band).status = status;
 }
 
 void QSpectrum::SetAvrCnt(int band, int count)
 {
     if (!validBand(band))
         return;
-    m_aBand[band].count = std::max(0, count);
+    m_aBand.Edit(band).count = std::max(0, count);
     touch(band);
 }
 
@@ -130,7 +257,7 @@ void QSpectrum::SetSD(int band, double sd)
 {
     if (!validBand(band))
         return;
-    m_aBand[band].sd = hasSD(sd) ? sd : NO_VALUE;
+    m_aBand.Edit(band).sd = hasSD(sd) ? sd : NO_VALUE;
     touch(band);
 }
 
@@ -174,7 +301,7 @@ bool QSpectrum::SetFilter(int filter)
             octave[k].status = status;
         }
     }
-    m_aBand = octave;
+    m_aBand.Assign(octave.data(), BandTable::NumBands11);
     m_nFilter = filter;
     m_sums.valid = 0;
     return true;
@@ -182,7 +309,8 @@ bool QSpectrum::SetFilter(int filter)
 
 int QSpectrum::GetLowerFreq() const
 {
-    for (int b = 0; b < GetNumOfFreq(); ++b)
+    const int hi = std::min(m_aBand.Hi(), GetNumOfFreq());
+    for (int b = m_aBand.Lo(); b < hi; ++b)
         if (::HasValue(m_aBand[b].value) || m_aBand[b].status != 0)
             return b;
     return 0;
@@ -190,7 +318,7 @@ int QSpectrum::GetLowerFreq() const
 
 int QSpectrum::GetUpperFreq() const
 {
-    for (int b = GetNumOfFreq() - 1; b >= 0; --b)
+    for (int b = std::min(m_aBand.Hi(), GetNumOfFreq()) - 1; b >= m_aBand.Lo(); --b)
         if (::HasValue(m_aBand[b].value) || m_aBand[b].status != 0)
             return b;
     return -1;
@@ -206,18 +334,15 @@ bool QSpectrum::IsAsNew(int type, const QString& title) const
     if (m_nType != type || m_nFilter != FILTER_THIRD || m_nStatus != STATUS_INCLUDED || m_sTitle != title
         || m_sums.valid != 0 || m_sums.Get())
         return false;
-    // Bit for bit: -0.0 is a value of its own.
-    const Band fresh;
-    return std::all_of(m_aBand.begin(), m_aBand.end(), [&fresh](const Band& b) {
-        return std::memcmp(&b.value, &fresh.value, sizeof(double)) == 0
-               && std::memcmp(&b.sd, &fresh.sd, sizeof(double)) == 0 && b.count == fresh.count
-               && b.status == fresh.status;
-    });
+    for (int b = m_aBand.Lo(); b < m_aBand.Hi(); ++b)
+        if (!isFresh(m_aBand[b]))
+            return false;
+    return true;
 }
 
 void QSpectrum::RemoveAll()
 {
-    m_aBand.fill(Band{});
+    m_aBand.Clear();
     m_sums.valid = 0;
 }
 
@@ -237,25 +362,30 @@ QSpectrum& QSpectrum::AssignBandsBetween(const QSpectrum& s, int first, int last
     m_sums.valid = 0;
     const int lo = std::max(first, 0);
     const int hi = std::min(last, GetNumOfFreq() - 1);
-    for (int b = 0; b < BandTable::MaxBands; ++b) {
-        Band& o = m_aBand[b];
-        if (b < lo || b > hi) {
-            o = Band{};
+    // Bands as new stay so, and s may be this spectrum. The bands are shared with s
+    // unless one needs mending.
+    if (&s != this)
+        m_aBand = s.m_aBand;
+    m_aBand.Keep(lo, hi + 1);
+    for (int b = m_aBand.Lo(); b < m_aBand.Hi(); ++b) {
+        const Band& in = m_aBand[b];
+        if (std::isfinite(in.value) && in.count >= 0
+            && (hasSD(in.sd) || std::bit_cast<quint64>(in.sd) == std::bit_cast<quint64>(NO_VALUE)))
             continue;
-        }
-        const Band& in = s.m_aBand[b];
-        o.value = std::isfinite(in.value) ? in.value : NO_VALUE;
-        o.count = std::max(0, in.count);
-        o.status = in.status;
-        o.sd = hasSD(in.sd) ? in.sd : NO_VALUE;
+        Band& o = m_aBand.Edit(b);
+        o.value = std::isfinite(o.value) ? o.value : NO_VALUE;
+        o.count = std::max(0, o.count);
+        o.sd = hasSD(o.sd) ? o.sd : NO_VALUE;
     }
     return *this;
 }
 
 void QSpectrum::Round(int decimals)
 {
-    for (int b = 0; b < GetNumOfFreq(); ++b)
-        m_aBand[b].value = RoundValue(m_aBand[b].value, decimals);
+    for (int b = m_aBand.Lo(); b < m_aBand.Hi(); ++b) {
+        Band& band = m_aBand.Edit(b);
+        band.value = RoundValue(band.value, decimals);
+    }
     m_sums.valid = 0;
 }
 
@@ -268,8 +398,8 @@ double QSpectrum::GetASum(int first, int count) const
                                                GetNumOfFreq() - 1);
     double sum = 0.0;
     bool any = false;
-    for (long long b = std::max(first, 0); b <= last; ++b) {
-        const double v = m_aBand[b].value;
+    for (long long b = std::max(first, m_aBand.Lo()); b <= last && b < m_aBand.Hi(); ++b) {
+        const double v = m_aBand[static_cast<int>(b)].value;
         if (!::HasValue(v))
             continue;
         sum += toEnergy(v + BandTable::AWeight(static_cast<int>(b), m_nFilter));
@@ -285,8 +415,9 @@ QSpectrum QSpectrum::combine(const QSpectrum& rhs, Op op) const
 {
     QSpectrum r = *this;
     const bool sameScale = rhs.m_nFilter == m_nFilter;
-    for (int b = 0; b < GetNumOfFreq(); ++b) {
-        Band& a = r.m_aBand[b];
+    // A band as new stays so.
+    for (int b = r.m_aBand.Lo(); b < r.m_aBand.Hi(); ++b) {
+        Band& a = r.m_aBand.Edit(b);
         if (sameScale && ::HasValue(a.value) && ::HasValue(rhs.m_aBand[b].value))
             a.value = op(a.value, rhs.m_aBand[b].value);
         else
@@ -321,46 +452,54 @@ QSpectrum QSpectrum::SubCorrection(const QSpectrum& corr) const
     return r;
 }
 
-QSpectrum& QSpectrum::AddCorrectionTo(const QSpectrum& corr)
+template <typename Op>
+QSpectrum& QSpectrum::correctBands(const QSpectrum& corr, Op op)
 {
     if (corr.m_nFilter != m_nFilter)
         return *this;
-    for (int b = 0; b < GetNumOfFreq(); ++b) {
-        if (::HasValue(m_aBand[b].value) && ::HasValue(corr.m_aBand[b].value)) {
-            m_aBand[b].value += corr.m_aBand[b].value;
+    const int lo = std::max(m_aBand.Lo(), corr.m_aBand.Lo());
+    const int hi = std::min(m_aBand.Hi(), corr.m_aBand.Hi());
+    if (lo >= hi)
+        return *this;
+    m_aBand.Cover(lo, hi); // bands of its own
+    Band* const out = &m_aBand.Edit(lo);
+    // corr may be this spectrum: its bands are taken after the cover.
+    const Band* const in = corr.m_aBand.Held() + (lo - corr.m_aBand.Lo());
+    for (int b = lo; b < hi; ++b) {
+        if (::HasValue(out[b - lo].value) && ::HasValue(in[b - lo].value)) {
+            out[b - lo].value = op(out[b - lo].value, in[b - lo].value);
             touch(b);
         }
     }
     return *this;
 }
 
+QSpectrum& QSpectrum::AddCorrectionTo(const QSpectrum& corr)
+{
+    return correctBands(corr, [](double v, double c) { return v + c; });
+}
+
 QSpectrum& QSpectrum::SubCorrectionTo(const QSpectrum& corr)
 {
-    if (corr.m_nFilter != m_nFilter)
-        return *this;
-    for (int b = 0; b < GetNumOfFreq(); ++b) {
-        if (::HasValue(m_aBand[b].value) && ::HasValue(corr.m_aBand[b].value)) {
-            m_aBand[b].value -= corr.m_aBand[b].value;
-            touch(b);
-        }
-    }
-    return *this;
+    return correctBands(corr, [](double v, double c) { return v - c; });
 }
 
 namespace {
 
 // Picks per band: the other side when this side has no value, else the other side when
 // takeOther(this, other) says so.
-template <typename Pick, typename Band>
-void pickBands(Band* mine, const Band* other, int n, Pick takeOther, std::uint64_t& accValid)
+template <typename Pick, typename Store>
+void pickBands(Store& mine, const Store& other, int n, Pick takeOther, std::uint64_t& accValid)
 {
-    for (int b = 0; b < n; ++b) {
+    const int hi = std::min(n, other.Hi());
+    for (int b = other.Lo(); b < hi; ++b) {
         const bool mineHas = HasValue(mine[b].value);
         const bool otherHas = HasValue(other[b].value);
         if (!otherHas)
             continue;
         if (!mineHas || takeOther(mine[b].value, other[b].value)) {
-            mine[b] = other[b];
+            const auto taken = other[b];
+            mine.Edit(b) = taken;
             accValid &= ~(std::uint64_t(1) << b);
         }
     }
@@ -371,7 +510,7 @@ void pickBands(Band* mine, const Band* other, int n, Pick takeOther, std::uint64
 QSpectrum& QSpectrum::MaxWith(const QSpectrum& other)
 {
     if (other.m_nFilter == m_nFilter)
-        pickBands(m_aBand.data(), other.m_aBand.data(), GetNumOfFreq(),
+        pickBands(m_aBand, other.m_aBand, GetNumOfFreq(),
                   [](double a, double b) { return b > a; }, m_sums.valid);
     return *this;
 }
@@ -379,7 +518,7 @@ QSpectrum& QSpectrum::MaxWith(const QSpectrum& other)
 QSpectrum& QSpectrum::MinWith(const QSpectrum& other)
 {
     if (other.m_nFilter == m_nFilter)
-        pickBands(m_aBand.data(), other.m_aBand.data(), GetNumOfFreq(),
+        pickBands(m_aBand, other.m_aBand, GetNumOfFreq(),
                   [](double a, double b) { return b < a; }, m_sums.valid);
     return *this;
 }
@@ -387,7 +526,7 @@ QSpectrum& QSpectrum::MinWith(const QSpectrum& other)
 QSpectrum& QSpectrum::MaxAbsWith(const QSpectrum& other)
 {
     if (other.m_nFilter == m_nFilter)
-        pickBands(m_aBand.data(), other.m_aBand.data(), GetNumOfFreq(),
+        pickBands(m_aBand, other.m_aBand, GetNumOfFreq(),
                   [](double a, double b) { return std::fabs(b) > std::fabs(a) + 0.00001; },
                   m_sums.valid);
     return *this;
@@ -430,13 +569,23 @@ void QSpectrum::accumulate(const QSpectrum& rhs, const QSpectrum* corr, bool ene
     if (energetic)
         ClearUpperVectorState();
     AccArray& sums = r.m_sums.Bands();
-    for (int b = 0; b < GetNumOfFreq(); ++b) {
-        Band o = rhs.m_aBand[b];
+    // Only the bands rhs holds can have a value; the target holds them all from here on.
+    const int lo = rhs.m_aBand.Lo();
+    const int hi = std::min(rhs.m_aBand.Hi(), GetNumOfFreq());
+    Band* out = nullptr;
+    const Band* in = nullptr;
+    if (lo < hi) {
+        r.m_aBand.Cover(lo, hi);
+        out = &r.m_aBand.Edit(lo);
+        in = rhs.m_aBand.Held(); // rhs may be this spectrum: taken after the cover
+    }
+    for (int b = lo; b < hi; ++b) {
+        Band o = in[b - lo];
         if (corr && ::HasValue(o.value) && ::HasValue(corr->m_aBand[b].value))
             o.value += corr->m_aBand[b].value;
         if (!::HasValue(o.value))
             continue;
-        Band& a = r.m_aBand[b];
+        Band& a = out[b - lo];
         Acc& s = sums[b];
         const std::uint64_t bit = std::uint64_t(1) << b;
         if (!::HasValue(a.value)) {
@@ -500,7 +649,7 @@ void QSpectrum::finishBands(const Pending& pending)
         const std::uint64_t bit = std::uint64_t(1) << b;
         if (!((pending.level | pending.sd) & bit))
             continue;
-        Band& a = m_aBand[b];
+        Band& a = m_aBand.Edit(b);
         const Acc& s = (*sums)[b];
         if (pending.level & bit)
             a.value = toLevel(s.energy / a.count);
@@ -651,12 +800,27 @@ void QSpectrum::Serialize(CArchive& ar)
     // Every band is checked before the spectrum changes: values and deviations finite,
     // counts not negative.
     constexpr quint64 kExponent = 0x7ff0000000000000ULL;
+    static const auto kFreshBytes = [] {
+        std::array<unsigned char, kBandBytes> fresh{};
+        putBand(fresh.data(), NO_VALUE, NO_VALUE, 0, 0);
+        return fresh;
+    }();
     bool bad = false;
+    // Only the bands from the first to the last one stored other than as new are held.
+    int lo = static_cast<int>(n);
+    int hi = 0;
     for (DWORD b = 0; b < n; ++b) {
         const unsigned char* in = bytes + b * kBandBytes;
         bad |= (qFromLittleEndian<quint64>(in) & kExponent) == kExponent;
         bad |= (qFromLittleEndian<quint64>(in + 8) & kExponent) == kExponent;
         bad |= qFromLittleEndian<LONG>(in + 16) < 0;
+        // A deviation stored as none of another kind reads as new too.
+        if (std::memcmp(in, kFreshBytes.data(), kBandBytes) != 0
+            && (std::memcmp(in, kFreshBytes.data(), 8) != 0 || std::memcmp(in + 16, kFreshBytes.data() + 16, 5) != 0
+                || hasSD(std::bit_cast<double>(qFromLittleEndian<quint64>(in + 8))))) {
+            lo = std::min(lo, static_cast<int>(b));
+            hi = static_cast<int>(b) + 1;
+        }
     }
     if (bad)
         ar.ThrowArchive(CArchiveException::badIndex);
@@ -665,13 +829,20 @@ void QSpectrum::Serialize(CArchive& ar)
     m_nStatus = status;
     m_sTitle = std::move(title);
     m_sums.valid = 0;
-    for (DWORD b = 0; b < n; ++b) {
-        Band& band = m_aBand[b];
+    m_aBand.Clear();
+    if (lo >= hi)
+        return;
+    m_aBand.Cover(lo, hi);
+    for (int b = lo; b < hi; ++b) {
+        Band& band = m_aBand.Edit(b);
         LONG count = 0;
-        getBand(bytes + b * kBandBytes, band.value, band.sd, count, band.status);
+        double value = NO_VALUE;
+        double sd = NO_VALUE;
+        BYTE bandStatus = 0;
+        getBand(bytes + b * kBandBytes, value, sd, count, bandStatus);
+        band.value = value;
+        band.sd = hasSD(sd) ? sd : NO_VALUE;
         band.count = count;
-        if (!hasSD(band.sd))
-            band.sd = NO_VALUE;
+        band.status = bandStatus;
     }
-    std::fill(m_aBand.begin() + n, m_aBand.end(), Band{});
 }

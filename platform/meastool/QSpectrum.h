@@ -4,8 +4,10 @@
 // from averages), a type (0 levels in dB, 1 reverberation times in s), a filter
 // (0 1/3 octave, 1 octave) and a title.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include <QString>
@@ -56,16 +58,16 @@ public:
     void Serialize(CArchive& ar) override;
 
     // Band access. A band outside the scale reads as no value / 0 and ignores writes.
-    double GetSpecLine(int band) const;
-    bool HasValue(int band) const;
+    double GetSpecLine(int band) const { return validBand(band) ? m_aBand[band].value : NO_VALUE; }
+    bool HasValue(int band) const { return validBand(band) && ::HasValue(m_aBand[band].value); }
     // Sets the value only (NaN and infinities are stored as NO_VALUE).
     void InsertData(int band, double level);
     // Sets value, average count and status; the standard deviation becomes none.
     // Counts below 0 are stored as 0.
     void InsertSpecLine(int band, double level, int avrCnt, BYTE status);
-    BYTE GetMeasStatus(int band) const;
+    BYTE GetMeasStatus(int band) const { return validBand(band) ? m_aBand[band].status : BYTE(0); }
     void SetMeasStatus(int band, BYTE status);
-    int GetAvrCnt(int band) const;
+    int GetAvrCnt(int band) const { return validBand(band) ? m_aBand[band].count : 0; }
     void SetAvrCnt(int band, int count);
     // NO_VALUE when the band has no standard deviation.
     double GetSD(int band) const;
@@ -215,12 +217,83 @@ private:
     // The energetic levels and the deviations that pending marks, from their sums.
     void finishBands(const Pending& pending);
     template <typename Op> QSpectrum combine(const QSpectrum& rhs, Op op) const;
+    // Band-wise value = op(value, correction) where both have one.
+    template <typename Op> QSpectrum& correctBands(const QSpectrum& corr, Op op);
+
+    static bool isFresh(const Band& b);
+    // The bands that are not as Band{} makes them: a view of the bands lo..lo+n-1 in a
+    // block made on first write; every other band reads as Band{}. A measurement's
+    // spectra hold only the bands measured and an empty one holds none (44 bands in place
+    // took some 1 KB each). Copies share the block until one of them writes; a moved-from
+    // spectrum keeps its bands.
+    class Bands {
+    public:
+        Bands() = default;
+        Bands(const Bands& other) noexcept { share(other); }
+        Bands& operator=(const Bands& other) noexcept
+        {
+            if (this != &other) {
+                release();
+                share(other);
+            }
+            return *this;
+        }
+        ~Bands() { release(); }
+
+        const Band& operator[](int b) const
+        {
+            const unsigned i = unsigned(b - m_lo);
+            return i < m_n ? bands()[m_off + i] : kFresh;
+        }
+        // The band to write, held from now on.
+        Band& Edit(int b)
+        {
+            const unsigned i = unsigned(b - m_lo);
+            if (i >= m_n || !unique())
+                cover(b, b + 1, true);
+            return bands()[m_off + (b - m_lo)];
+        }
+        // Holds the bands lo..hi-1 at least, in a block of its own (0 <= lo < hi <= MaxBands).
+        void Cover(int lo, int hi) { cover(lo, hi, false); }
+        // Every band as Band{}; a block of its own stays for the next writes.
+        void Clear();
+        // Keeps the bands lo..hi-1 only.
+        void Keep(int lo, int hi);
+        // The bands of a full table of count, holding only those from the first to the last
+        // that is not as new.
+        void Assign(const Band* all, int count);
+        // Held bands: lo..hi-1, from Held() on (nullptr when none is held).
+        const Band* Held() const { return m_n ? bands() + m_off : nullptr; }
+        int Lo() const { return m_lo; }
+        int Hi() const { return m_lo + m_n; }
+
+    private:
+        struct Block {
+            std::atomic<std::uint32_t> ref;
+            std::uint16_t cap;
+            bool pooled; // from a CBlockPool, else from the heap
+        };
+        static const Band kFresh;
+        Band* bands() const { return reinterpret_cast<Band*>(m_block + 1); }
+        static std::size_t blockBytes(std::size_t cap) { return sizeof(Block) + cap * sizeof(Band); }
+        bool unique() const { return m_block->ref.load(std::memory_order_acquire) == 1; }
+        void share(const Bands& other) noexcept;
+        void release() noexcept;
+        // With room to spare when the range grows, for writes band by band.
+        void cover(int lo, int hi, bool spare);
+
+        Block* m_block = nullptr;
+        std::uint8_t m_lo = 0;  // first band held
+        std::uint8_t m_n = 0;   // bands held
+        std::uint8_t m_off = 0; // place of band m_lo in the block
+    };
+    static_assert(alignof(Band) <= 8 && std::is_trivially_copyable_v<Band>);
 
     int m_nType = TYPE_LEVEL;
     int m_nFilter = FILTER_THIRD;
     int m_nStatus = STATUS_INCLUDED;
     QString m_sTitle;
-    std::array<Band, BandTable::MaxBands> m_aBand{};
+    Bands m_aBand;
     using AccArray = std::array<Acc, BandTable::MaxBands>;
     // The sums of the bands. Only a spectrum that was accumulated into has them (about
     // 1 KB), so a measurement's spectra stay small. Copies carry them; a moved-from

@@ -1,14 +1,18 @@
 // File > Open in Mirelda of a document of N data sets (the benchmark's argument) that the
-// programs' writer made: from the command to the tree and form views showing it; and,
-// as the floor it is measured against, a plain read and parse of the same file that
-// keeps no data set. The documents of 50 000 and 100 000 data sets (some 400 and 800 MB)
+// programs' writer made: from the command to the tree and form views showing it, with
+// its time against one plain read (times_read); and, as the floor it is measured
+// against, a plain read and parse of the same file that keeps no data set. The documents of 50 000 and 100 000 data sets (some 400 and 800 MB)
 // are read once each with VT_BENCH_LARGE=1 in the environment.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -19,6 +23,7 @@
 #include "platform/framework/prompts/CPromptService.h"
 #include "tests/support/CScriptedPrompt.h"
 #include "platform/instrument/CSimulatedInstrument.h"
+#include "platform/meastool/CBlockPool.h"
 #include "platform/meastool/CMeasToolWindows.h"
 #include "tests/support/CScriptedMeasToolWindows.h"
 #include "tests/platform/meastool/bench/CtrlDataSets.h"
@@ -36,6 +41,15 @@ static long documentStatusKiB(const char* key)
     return 0;
 }
 
+// The memory the writer of the document took goes back: the document is opened as by a
+// program that did not just make it.
+static void writeDocument(const QString& path, int nSets)
+{
+    vt::bench::WriteMireldaDocument(path, nSets);
+    CBlockPool::TrimAll();
+    malloc_trim(0);
+}
+
 static void BM_OpenDocument(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -45,7 +59,7 @@ static void BM_OpenDocument(benchmark::State& state)
     CMeasToolWindows::CScopedForm windows(std::make_shared<CScriptedMeasToolWindows>());
     const int nSets = int(state.range(0));
     const QString path = dir.filePath(QStringLiteral("Pump.mqd"));
-    vt::bench::WriteMireldaDocument(path, nSets);
+    writeDocument(path, nSets);
     {
         CMireldaApp app;
         app.m_sDataDir = CAppFolders::DataDir();
@@ -60,12 +74,27 @@ static void BM_OpenDocument(benchmark::State& state)
         QApplication::processEvents();
         const long before = documentStatusKiB("VmRSS:");
         std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again from here
+        QElapsedTimer opening;
+        opening.start();
         for (auto _ : state) {
             if (!app.OpenDocumentFile(path))
                 state.SkipWithError("the document did not open");
             QApplication::processEvents();
         }
+        const double openMs = double(opening.nsecsElapsed()) / 1e6 / double(std::max<benchmark::IterationCount>(1, state.iterations()));
         state.counters["peak_added_MB"] = double(documentStatusKiB("VmHWM:") - before) / 1024.0;
+        // Against a plain read and parse of the same file (BM_ReadDocumentBytes), the
+        // quickest of three.
+        double readMs = 0.0;
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer reading;
+            reading.start();
+            CMeasListFile::Failure failure;
+            CMeasListFile::ReadEach(path, CMeasListFile::kindDocument, [](QMeasCtrlData&) {}, &failure);
+            const double ms = double(reading.nsecsElapsed()) / 1e6;
+            readMs = i == 0 ? ms : std::min(readMs, ms);
+        }
+        state.counters["times_read"] = openMs / readMs;
         state.counters["file_MB"] = double(QFileInfo(path).size()) / 1048576.0;
         if (app.GetDocument()->GetCount() != nSets || !prompt->Shown().isEmpty())
             state.SkipWithError("not every data set was read");
@@ -81,7 +110,7 @@ static void BM_ReadDocumentBytes(benchmark::State& state)
     QTemporaryDir dir;
     const int nSets = int(state.range(0));
     const QString path = dir.filePath(QStringLiteral("Pump.mqd"));
-    vt::bench::WriteMireldaDocument(path, nSets);
+    writeDocument(path, nSets);
     const long before = documentStatusKiB("VmRSS:");
     std::ofstream("/proc/self/clear_refs") << "5";
     for (auto _ : state) {

@@ -46,6 +46,23 @@ TEST_P(LeftViewModes, ADataSetJoinsTheGroupOfItsMode)
     EXPECT_EQ(group->child(0)->text(0), QString::fromLatin1(c.text));
     EXPECT_EQ(group->child(0)->data(0, CLeftView::kImageRole).toInt(), c.image);
     EXPECT_EQ(CLeftView::ItemData(group->child(0)), 0);
+    EXPECT_FALSE(group->child(0)->icon(0).isNull());
+}
+
+TEST_F(LeftViewTest, ADataSetItemKeepsItsSlotAndImageWhenSomethingIsSetOnIt)
+{
+    doc()->AddMeasurement(ct::dataSet(7));
+    doc()->AddMeasurement(ct::dataSet(5));
+    QTreeWidgetItem* item = frame()->GetLeftView()->GroupItem(5)->child(0);
+    ASSERT_NE(item, nullptr);
+    const QIcon icon = item->icon(0);
+    item->setText(0, QStringLiteral("renamed"));
+    item->setToolTip(0, QStringLiteral("tip"));
+    EXPECT_EQ(item->text(0), QStringLiteral("renamed"));
+    EXPECT_EQ(item->toolTip(0), QStringLiteral("tip"));
+    EXPECT_EQ(CLeftView::ItemData(item), 1);
+    EXPECT_EQ(item->data(0, CLeftView::kImageRole).toInt(), CLeftView::imageBackground);
+    EXPECT_EQ(item->icon(0).cacheKey(), icon.cacheKey());
 }
 
 INSTANTIATE_TEST_SUITE_P(LeftView, LeftViewModes,

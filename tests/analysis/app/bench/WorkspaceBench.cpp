@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <malloc.h>
+
 #include <fstream>
 #include <memory>
 #include <string>
@@ -39,6 +41,7 @@
 #include "platform/grid/CUGEdit.h"
 #include "platform/framework/files/CAppFolders.h"
 #include "platform/framework/prompts/CPromptService.h"
+#include "platform/meastool/CBlockPool.h"
 #include "tests/support/CScriptedPrompt.h"
 #include "tests/platform/meastool/bench/CtrlDataSets.h"
 
@@ -124,8 +127,13 @@ public:
     QString Document(int nSets)
     {
         const QString path = Path(QStringLiteral("Pump%1.mqd").arg(nSets));
-        if (!QFileInfo::exists(path))
+        if (!QFileInfo::exists(path)) {
             vt::bench::WriteMireldaDocument(path, nSets);
+            // The writer's memory goes back: the job runs as in a program that did not
+            // just make its document.
+            CBlockPool::TrimAll();
+            malloc_trim(0);
+        }
         return path;
     }
     QString Job(int nSets)

@@ -147,9 +147,16 @@ TEST_F(TreeDlgTest, RenamingAMeasurementRenamesItsNodeAndItsSpectrum)
     doc.AddMeasurement(levelSet(CMeasSetup::MODE_SURFACE, 80.0), false);
     m_app->Workspace().SetModified(false);
     QTreeWidgetItem* m80 = at(doc, {"Measurement data", "Surface data", "M 80"});
+    const quint64 value = CMultiTree::ValueOf(m80);
+    const qint64 icon = m80->icon(0).cacheKey();
 
     renameTo(m80, QStringLiteral("Pump A"));
     EXPECT_EQ(m80->text(0), QStringLiteral("Pump A"));
+    // The node stays what it was.
+    EXPECT_EQ(CMultiTree::KindOf(m80), NODE_MEASUREMENT);
+    EXPECT_EQ(CMultiTree::ValueOf(m80), value);
+    EXPECT_EQ(CMultiTree::ImageOf(m80), 7);
+    EXPECT_EQ(m80->icon(0).cacheKey(), icon);
     // Enter ended the edit and opened no window.
     EXPECT_EQ(windowCount(), 0);
     const CPowerDataList& list = *doc.GetList(CVantoraDoc::LIST_SURFACE);
