@@ -472,6 +472,7 @@ TEST_F(MireldaAssemblyTest, FileOpenShowsTheDataSetsOfTheOpenedDocumentOnly)
                                   dir.filePath(d.name + QStringLiteral(".mqd")));
         ASSERT_EQ(program->Document()->GetCount(), d.modes.size());
         EXPECT_EQ(tree->RootItem()->text(0), d.name);
+        EXPECT_EQ(frame->windowTitle(), d.name + QStringLiteral("[*] - Mirelda"));
         QMap<int, QStringList> shown;
         for (int i = 0; i < tree->RootItem()->childCount(); ++i) {
             QTreeWidgetItem* group = tree->RootItem()->child(i);
