@@ -145,7 +145,8 @@ void CMireldaDoc::SetTitle(const QString& title)
         for (QMeasCtrlData& data : m_MeasList)
             retitle(data, title, prefixes);
     }
-    UpdateAllViews(nullptr);
+    if (!m_bOpening)
+        UpdateAllViews(nullptr);
 }
 
 QString CMireldaDoc::titleOf(const QString& fileName)

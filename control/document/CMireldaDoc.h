@@ -53,7 +53,8 @@ public:
 
     bool OnNewDocument();
     // With the framework's report on failure (the document then stays as it was). On
-    // success the path and title are set, which retitles the data sets.
+    // success the path and title are set, which retitles the data sets; the views are
+    // left to the caller (CMainFrame::InitialUpdateFrame).
     bool OnOpenDocument(const QString& path);
     // A failed save of a document that holds data sets no file holds yet writes the whole
     // document to a rescue document in the rescue folder (see RescuePath); the report
@@ -110,6 +111,8 @@ private:
 
     // Set while the data sets already carry the titles SetTitle would give them.
     bool m_bTitled = false;
+    // Set while a file is opened: its caller shows it in every view afresh.
+    bool m_bOpening = false;
     // Slots (counted from 0) of the data sets added since a file last took the document.
     QVector<int> m_aUnkept;
     QString m_sRescueFolder;

@@ -93,6 +93,9 @@ bool CMireldaDoc::OnOpenDocument(const QString& path)
         takeContents(read);
         SetModifiedFlag(false);
         const QScopedValueRollback<bool> titled(m_bTitled, true);
+        // The views still show the document before: updated now, the tree would take
+        // the new data sets past the old ones' count, only to be built again at once.
+        const QScopedValueRollback<bool> opening(m_bOpening, true);
         SetPathName(path);
         return true;
     } catch (const CArchiveException& e) {

@@ -33,6 +33,7 @@
 #include "platform/framework/files/CDialogFolder.h"
 #include "platform/framework/profile/CProfile.h"
 #include "platform/instrument/CSimulatedInstrument.h"
+#include "platform/meastool/CMeasListFile.h"
 #include "tests/common/FileDialogDriver.h"
 #include "tests/common/LockKeyPanes.h"
 #include "tests/common/TestSupport.h"
@@ -439,6 +440,52 @@ TEST_F(MireldaAssemblyTest, FileDialogsStartWhereTheLastDocumentWasOpenedOrSaved
     const vt::test::SeenFileDialog open =
         vt::test::driveFileDialog([&] { EXPECT_TRUE(frame->ExecuteCommand(ID_FILE_OPEN)); });
     EXPECT_EQ(open.folder, lab) << "after a restart";
+    EXPECT_EQ(program->Quit(), 0);
+}
+
+// File > Open shows the opened document's data sets alone, each under its mode's group,
+// after a smaller document and after a larger one.
+TEST_F(MireldaAssemblyTest, FileOpenShowsTheDataSetsOfTheOpenedDocumentOnly)
+{
+    struct Document {
+        QString name;
+        QVector<int> modes;
+    };
+    const Document documents[] = {{QStringLiteral("Two"), {5, 7}},
+                                  {QStringLiteral("Four"), {7, 5, 7, 3}},
+                                  {QStringLiteral("One"), {3}}};
+    for (const Document& d : documents) {
+        CMeasListFile::Contents contents;
+        for (int mode : d.modes)
+            contents.dataSets.append(ct::dataSet(mode));
+        contents.slotUsed = QVector<bool>(d.modes.size(), true);
+        CMeasListFile::Write(dir.filePath(d.name + QStringLiteral(".mqd")), CMeasListFile::kindDocument, contents);
+    }
+    auto program = start();
+    ct::ScriptedPrompts prompts;
+    CMainFrame* frame = program->Frame();
+    ASSERT_NE(frame, nullptr);
+    CLeftView* tree = frame->GetLeftView();
+    for (const Document& d : documents) {
+        SCOPED_TRACE(d.name.toStdString());
+        vt::test::driveFileDialog([&] { EXPECT_TRUE(frame->ExecuteCommand(ID_FILE_OPEN)); },
+                                  dir.filePath(d.name + QStringLiteral(".mqd")));
+        ASSERT_EQ(program->Document()->GetCount(), d.modes.size());
+        EXPECT_EQ(tree->RootItem()->text(0), d.name);
+        EXPECT_EQ(frame->windowTitle(), d.name + QStringLiteral("[*] - Mirelda"));
+        QMap<int, QStringList> shown;
+        for (int i = 0; i < tree->RootItem()->childCount(); ++i) {
+            QTreeWidgetItem* group = tree->RootItem()->child(i);
+            for (int k = 0; k < group->childCount(); ++k)
+                shown[i].append(group->child(k)->text(0));
+        }
+        QMap<int, QStringList> expected;
+        for (int slot = 0; slot < d.modes.size(); ++slot)
+            expected[CLeftView::GroupIndexOfMode(d.modes[slot])].append(CLeftView::ItemText(slot + 1, d.modes[slot]));
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(tree->SelectedSlot(), d.modes.size() - 1);
+    }
+    EXPECT_TRUE(prompts.Texts().isEmpty()) << prompts.Texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(program->Quit(), 0);
 }
 
