@@ -11,6 +11,7 @@
 #include "control/document/CMireldaDoc.h"
 #include "control/shell/ControlStrings.h"
 #include "control/shell/MireldaCommands.h"
+#include "platform/framework/gui/CComputedTreeItem.h"
 #include "platform/framework/docview/CCmdUI.h"
 #include "platform/framework/strings/CStringTable.h"
 
@@ -112,50 +113,37 @@ QString CLeftView::ItemText(int slotNumber, int mode)
 
 // A data set's item works out its text, slot, image and icon when asked for them: a
 // document of many data sets makes no strings and values for the items out of sight.
-// Whatever is set on it is held as on any item.
-class CLeftView::DataSetItem final : public QTreeWidgetItem {
+class CLeftView::DataSetItem final : public CComputedTreeItem {
 public:
-    DataSetItem(int slot, int mode) : QTreeWidgetItem(UserType), m_slot(slot), m_mode(mode) {}
+    DataSetItem(int slot, int mode) : m_slot(slot), m_mode(mode) {}
 
-    QVariant data(int column, int role) const override
+protected:
+    QList<int> ComputedRoles() const override
     {
-        if (column == 0 && !m_bHeld) {
-            switch (role) {
-            case Qt::DisplayRole:
-            case Qt::EditRole:
-                return ItemText(m_slot + 1, m_mode);
-            case kDataRole:
-                return m_slot;
-            case kImageRole:
-                return ImageOfMode(m_mode);
-            case Qt::DecorationRole:
-                if (const auto* view = static_cast<const CLeftView*>(treeWidget()))
-                    return view->iconOf(ImageOfMode(m_mode));
-                return QVariant();
-            default:
-                break;
-            }
-        }
-        return QTreeWidgetItem::data(column, role);
+        return {int(Qt::DisplayRole), kDataRole, kImageRole, int(Qt::DecorationRole)};
     }
-    void setData(int column, int role, const QVariant& value) override
+    QVariant Computed(int role) const override
     {
-        if (column == 0 && !m_bHeld) {
-            const QVariant text = data(0, Qt::DisplayRole);
-            const QVariant icon = data(0, Qt::DecorationRole);
-            m_bHeld = true;
-            QTreeWidgetItem::setData(0, Qt::DisplayRole, text);
-            QTreeWidgetItem::setData(0, kDataRole, m_slot);
-            QTreeWidgetItem::setData(0, kImageRole, ImageOfMode(m_mode));
-            QTreeWidgetItem::setData(0, Qt::DecorationRole, icon);
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return ItemText(m_slot + 1, m_mode);
+        case kDataRole:
+            return m_slot;
+        case kImageRole:
+            return ImageOfMode(m_mode);
+        case Qt::DecorationRole:
+            if (const auto* view = static_cast<const CLeftView*>(treeWidget()))
+                return view->iconOf(ImageOfMode(m_mode));
+            return QVariant();
+        default:
+            return QVariant();
         }
-        QTreeWidgetItem::setData(column, role, value);
     }
 
 private:
     int m_slot;
     int m_mode;
-    bool m_bHeld = false; // the values are held as set
 };
 
 int CLeftView::ImageOfMode(int mode)

@@ -16,9 +16,9 @@
 #include <QStyle>
 
 #include <algorithm>
-#include <utility>
 
 #include "analysis/app/workspace/CMultiTreeDelegate.h"
+#include "platform/framework/gui/CComputedTreeItem.h"
 
 namespace {
 constexpr int kRoleKind = Qt::UserRole;
@@ -27,64 +27,46 @@ constexpr int kRoleDoc = Qt::UserRole + 2;
 constexpr int kRoleImage = Qt::UserRole + 3;
 
 // A node gives its text, kind, value, document, image and icon from members: a project
-// of many measurements makes no values for each of their nodes. Whatever is set on it
-// is held as on any item, from then on with these values beside it.
-class MultiTreeNode final : public QTreeWidgetItem {
+// of many measurements makes no values for each of their nodes.
+class MultiTreeNode final : public CComputedTreeItem {
 public:
     MultiTreeNode(const QString& text, TreeNodeKind kind, quint64 value, int image, CVantoraDoc* doc)
-        : QTreeWidgetItem(UserType), m_text(text), m_value(value), m_doc(doc), m_kind(kind), m_image(image)
+        : m_text(text), m_value(value), m_doc(doc), m_kind(kind), m_image(image)
     {
     }
 
-    QVariant data(int column, int role) const override
+protected:
+    QList<int> ComputedRoles() const override
     {
-        if (column == 0 && !m_bHeld) {
-            switch (role) {
-            case Qt::DisplayRole:
-            case Qt::EditRole:
-                return m_text;
-            case kRoleKind:
-                return int(m_kind);
-            case kRoleValue:
-                return QVariant::fromValue<qulonglong>(m_value);
-            case kRoleDoc:
-                return QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(m_doc));
-            case kRoleImage:
-                return m_image;
-            case Qt::DecorationRole:
-                return CMultiTree::IconFor(m_image);
-            default:
-                break;
-            }
-        }
-        return QTreeWidgetItem::data(column, role);
+        return {int(Qt::DisplayRole), kRoleKind, kRoleValue, kRoleDoc, kRoleImage, int(Qt::DecorationRole)};
     }
-    void setData(int column, int role, const QVariant& value) override
+    QVariant Computed(int role) const override
     {
-        if (column == 0 && !m_bHeld) {
-            m_bHeld = true;
-            for (const int held : {int(Qt::DisplayRole), kRoleKind, kRoleValue, kRoleDoc, kRoleImage, int(Qt::DecorationRole)})
-                QTreeWidgetItem::setData(0, held, fresh(held));
-            m_text.clear();
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return m_text;
+        case kRoleKind:
+            return int(m_kind);
+        case kRoleValue:
+            return QVariant::fromValue<qulonglong>(m_value);
+        case kRoleDoc:
+            return QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(m_doc));
+        case kRoleImage:
+            return m_image;
+        case Qt::DecorationRole:
+            return CMultiTree::IconFor(m_image);
+        default:
+            return QVariant();
         }
-        QTreeWidgetItem::setData(column, role, value);
     }
 
 private:
-    QVariant fresh(int role) const
-    {
-        const bool held = std::exchange(m_bHeld, false);
-        QVariant v = data(0, role);
-        m_bHeld = held;
-        return v;
-    }
-
     QString m_text;
     quint64 m_value;
     CVantoraDoc* m_doc;
     TreeNodeKind m_kind;
     int m_image;
-    mutable bool m_bHeld = false; // the values are held as set
 };
 } // namespace
 
