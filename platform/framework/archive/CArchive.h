@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVector>
 
+#include <array>
 #include <cstring>
 #include <functional>
 
@@ -178,4 +179,7 @@ private:
     };
     QVector<LoadEntry> m_loadMap; // index 0 unused (null tag)
     UINT m_objectSchema = static_cast<UINT>(-1);
+    // Loading: short 8-bit texts read lately, by a hash of their bytes.
+    static constexpr qsizetype kRecentTextBytes = 128;
+    std::array<QString, 64> m_recentText;
 };

@@ -18,15 +18,31 @@ QString decode(const QByteArray& bytes)
     return decode(bytes.constData(), bytes.size());
 }
 
+namespace {
+char16_t charOf(char byte)
+{
+    const auto b = static_cast<unsigned char>(byte);
+    return b >= 0x80 && b <= 0x9F && kHigh[b - 0x80] != 0 ? kHigh[b - 0x80] : char16_t(b);
+}
+} // namespace
+
 QString decode(const char* bytes, qsizetype n)
 {
     QString out(n, Qt::Uninitialized);
     QChar* to = out.data();
-    for (qsizetype i = 0; i < n; ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        to[i] = b >= 0x80 && b <= 0x9F && kHigh[b - 0x80] != 0 ? QChar(kHigh[b - 0x80]) : QChar(b);
-    }
+    for (qsizetype i = 0; i < n; ++i)
+        to[i] = QChar(charOf(bytes[i]));
     return out;
+}
+
+bool decodesTo(const char* bytes, qsizetype n, QStringView text)
+{
+    if (text.size() != n)
+        return false;
+    for (qsizetype i = 0; i < n; ++i)
+        if (text[i].unicode() != charOf(bytes[i]))
+            return false;
+    return true;
 }
 
 namespace {

@@ -11,4 +11,6 @@ QByteArray encode(const QString& text);
 // n bytes.
 bool encodeExactly(const QChar* text, qsizetype n, unsigned char* out);
 QString decode(const char* bytes, qsizetype n);
+// Whether the n bytes decode to text.
+bool decodesTo(const char* bytes, qsizetype n, QStringView text);
 } // namespace Cp1252

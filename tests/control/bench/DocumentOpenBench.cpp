@@ -1,7 +1,7 @@
 // File > Open in Mirelda of a document of N data sets (the benchmark's argument) that the
 // programs' writer made: from the command to the tree and form views showing it, with
-// its time against one plain read (times_read); and, as the floor it is measured
-// against, a plain read and parse of the same file that keeps no data set. The documents of 50 000 and 100 000 data sets (some 400 and 800 MB)
+// its time against a plain read after each open (times_read); and, as the floor it is
+// measured against, a plain read and parse of the same file that keeps no data set. The documents of 50 000 and 100 000 data sets (some 400 and 800 MB)
 // are read once each with VT_BENCH_LARGE=1 in the environment.
 #include <benchmark/benchmark.h>
 
@@ -74,27 +74,28 @@ static void BM_OpenDocument(benchmark::State& state)
         QApplication::processEvents();
         const long before = documentStatusKiB("VmRSS:");
         std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again from here
-        QElapsedTimer opening;
-        opening.start();
+        // Each open is followed by a plain read and parse of the same file
+        // (BM_ReadDocumentBytes), untimed: both are measured on the machine as it is
+        // at that moment.
+        qint64 openNs = 0;
+        qint64 readNs = 0;
         for (auto _ : state) {
+            QElapsedTimer opening;
+            opening.start();
             if (!app.OpenDocumentFile(path))
                 state.SkipWithError("the document did not open");
             QApplication::processEvents();
-        }
-        const double openMs = double(opening.nsecsElapsed()) / 1e6 / double(std::max<benchmark::IterationCount>(1, state.iterations()));
-        state.counters["peak_added_MB"] = double(documentStatusKiB("VmHWM:") - before) / 1024.0;
-        // Against a plain read and parse of the same file (BM_ReadDocumentBytes), the
-        // quickest of three.
-        double readMs = 0.0;
-        for (int i = 0; i < 3; ++i) {
+            openNs += opening.nsecsElapsed();
+            state.PauseTiming();
             QElapsedTimer reading;
             reading.start();
             CMeasListFile::Failure failure;
             CMeasListFile::ReadEach(path, CMeasListFile::kindDocument, [](QMeasCtrlData&) {}, &failure);
-            const double ms = double(reading.nsecsElapsed()) / 1e6;
-            readMs = i == 0 ? ms : std::min(readMs, ms);
+            readNs += reading.nsecsElapsed();
+            state.ResumeTiming();
         }
-        state.counters["times_read"] = openMs / readMs;
+        state.counters["peak_added_MB"] = double(documentStatusKiB("VmHWM:") - before) / 1024.0;
+        state.counters["times_read"] = readNs > 0 ? double(openNs) / double(readNs) : 0.0;
         state.counters["file_MB"] = double(QFileInfo(path).size()) / 1048576.0;
         if (app.GetDocument()->GetCount() != nSets || !prompt->Shown().isEmpty())
             state.SkipWithError("not every data set was read");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -162,6 +163,55 @@ TEST(Archive, StringsAreWindows1252)
     QString back;
     in >> back;
     EXPECT_EQ(back, QStringLiteral("\u00B0C \u20AC \u00E4"));
+}
+
+// Texts read before are shared, not made again: every text still reads back as written,
+// also where many texts fall on one remembered place and where texts differ in one byte.
+TEST(Archive, RepeatedTextsReadBackAsWrittenAndShareTheirCharacters)
+{
+    QStringList pool;
+    for (int i = 0; i < 300; ++i)
+        pool.append(QStringLiteral("Position %1").arg(i)); // more texts than places
+    for (int b = 1; b < 256; ++b) { // texts that differ in their first byte only
+        const char byte = static_cast<char>(b);
+        pool.append(Cp1252::decode(&byte, 1) + QStringLiteral(" x"));
+    }
+    const int fixed = int(pool.size());
+    pool << QString() << QStringLiteral("\u20AC 1") << QStringLiteral("\u201A 1") // 0x80 and 0x82
+         << QString(QChar(0x81)) << QString(QChar(0x8D)) << QStringLiteral("\u0394 Unicode")
+         << QString(128, QChar('a')) << QString(129, QChar('a')) << QString(127, QChar('a')) + QChar(0x20AC);
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    QStringList written;
+    CArchive ar(CArchive::store);
+    for (int i = 0; i < 20000; ++i) {
+        // Mostly a few texts again and again, as the data sets of a list repeat theirs.
+        const int pick = next() % 4 == 0 ? int(next() % pool.size()) : int(fixed + next() % (pool.size() - fixed));
+        written.append(pool.at(pick));
+        ar << written.last();
+    }
+    CArchive in = loadFrom(ar.data());
+    QStringList read;
+    for (int i = 0; i < written.size(); ++i) {
+        QString s;
+        in >> s;
+        ASSERT_EQ(s, written.at(i)) << i;
+        read.append(s);
+    }
+    EXPECT_TRUE(in.atEnd());
+
+    // Two reads of one short text share their characters; a change to one is its own.
+    const auto first = [&read](const QString& text) {
+        return std::find(read.begin(), read.end(), text);
+    };
+    const QString euro = QStringLiteral("\u20AC 1");
+    auto a = first(euro);
+    auto b = std::find(a + 1, read.end(), euro);
+    ASSERT_NE(b, read.end());
+    EXPECT_EQ(a->constData(), b->constData());
+    (*a)[0] = QLatin1Char('Z');
+    EXPECT_EQ(*b, euro);
+    EXPECT_EQ(*a, QStringLiteral("Z 1"));
 }
 
 TEST(Archive, ReadsUnicodeMarkedStrings)
