@@ -1,8 +1,10 @@
 #include "control/document/CMireldaDoc.h"
 
 #include <QScopedValueRollback>
+#include <QVarLengthArray>
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "control/shell/ControlStrings.h"
 #include "platform/framework/files/CPathName.h"
@@ -125,16 +127,25 @@ void CMireldaDoc::retitle(QMeasCtrlData& data, const QString& docTitle, QHash<in
     const QString current = data.GetTitle();
     const qsizetype hash = current.lastIndexOf(QLatin1Char('#'));
     const QStringView tail = hash < 0 ? QStringView(current) : QStringView(current).mid(hash);
-    // Each text made in one piece: a document of many data sets is retitled as it is read.
-    QString title;
-    title.reserve(prefix->size() + tail.size());
-    title.append(*prefix).append(tail);
-    data.SetTitle(title);
-    QString specTitle;
-    specTitle.reserve(tail.size() + 1 + docTitle.size());
-    specTitle.append(tail).append(QLatin1Char(' ')).append(docTitle);
-    data.SetSpecTitle(specTitle, 1);
-    data.SetSpecTitle(specTitle, 2);
+    // The texts are put together on the stack and made only where they change: a document
+    // opened under the name it was saved with keeps every title it has.
+    QVarLengthArray<QChar, 256> text;
+    const auto joined = [&text](std::initializer_list<QStringView> parts) {
+        text.clear();
+        for (QStringView part : parts)
+            text.append(part.data(), part.size());
+        return QStringView(text.constData(), text.size());
+    };
+    const QStringView title = joined({*prefix, tail});
+    if (current != title)
+        data.SetTitle(title.toString());
+    const QChar space = QLatin1Char(' ');
+    const QStringView specTitle = joined({tail, QStringView(&space, 1), docTitle});
+    if (!data.HasSpecTitle(specTitle, 1) || !data.HasSpecTitle(specTitle, 2)) {
+        const QString made = specTitle.toString();
+        data.SetSpecTitle(made, 1);
+        data.SetSpecTitle(made, 2);
+    }
 }
 
 void CMireldaDoc::SetTitle(const QString& title)

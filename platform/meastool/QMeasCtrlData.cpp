@@ -92,6 +92,15 @@ void QMeasCtrlData::Channels::SetTitle(int index, const QString& title)
         s->SetTitle(title);
 }
 
+bool QMeasCtrlData::Channels::HasTitle(int index, QStringView title) const
+{
+    const Channel* held = Find(index);
+    if (!held)
+        return m_sSecondTitle == title;
+    return held->title == title && held->leq.GetTitle() == title && held->max.GetTitle() == title
+           && held->prim.GetTitle() == title && held->sec.GetTitle() == title;
+}
+
 QMeasCtrlData::Channel& QMeasCtrlData::Channels::Edit(int index)
 {
     if (Channel* held = Find(index))
@@ -141,6 +150,11 @@ void QMeasCtrlData::SetSpecTitle(const QString& title, int channel)
     if (!validChannel(channel))
         return;
     m_aChannel.SetTitle(channel - 1, title);
+}
+
+bool QMeasCtrlData::HasSpecTitle(QStringView title, int channel) const
+{
+    return !validChannel(channel) || m_aChannel.HasTitle(channel - 1, title);
 }
 
 QSpectrum QMeasCtrlData::GetSpecLeq(int channel) const

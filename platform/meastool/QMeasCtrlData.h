@@ -58,6 +58,8 @@ public:
     // Spectrum title of channel 1 or 2; setting it titles all four spectra of the channel.
     QString GetSpecTitle(int channel) const;
     void SetSpecTitle(const QString& title, int channel);
+    // Whether SetSpecTitle(title, channel) would change nothing.
+    bool HasSpecTitle(QStringView title, int channel) const;
 
     // Spectra of channel 1 or 2. Another channel reads an empty spectrum and the setters
     // return false without storing.
@@ -123,6 +125,8 @@ private:
         QSpectrum Spectrum(int index, QSpectrum Channel::*which) const;
         // Titles the channel and its spectra.
         void SetTitle(int index, const QString& title);
+        // Whether the channel and each of its spectra have the title.
+        bool HasTitle(int index, QStringView title) const;
         // Made when not held.
         Channel& Edit(int index);
         // Reads the second channel, held only when it is more than as new but for its title.

@@ -1,8 +1,11 @@
 // File > Open in Mirelda of a document of N data sets (the benchmark's argument) that the
 // programs' writer made: from the command to the tree and form views showing it, with
-// its time against a plain read after each open (times_read); and, as the floor it is
-// measured against, a plain read and parse of the same file that keeps no data set. The documents of 50 000 and 100 000 data sets (some 400 and 800 MB)
-// are read once each with VT_BENCH_LARGE=1 in the environment.
+// its time against a plain read after each open (times_read). BM_OpenDocument's titles
+// are all made again on open (the file as another name gave it), BM_OpenSavedDocument's
+// are as Mirelda saved them under the file's name. As the floor both are measured
+// against, a plain read and parse of the same file that keeps no data set. The documents
+// of 50 000 and 100 000 data sets (some 400 and 800 MB) are read once each with
+// VT_BENCH_LARGE=1 in the environment.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -50,7 +53,9 @@ static void writeDocument(const QString& path, int nSets)
     malloc_trim(0);
 }
 
-static void BM_OpenDocument(benchmark::State& state)
+// saved: the document as Mirelda saved it under its name, so that the open keeps its
+// titles; else as the benchmarks' writer made it, every title made again on open.
+static void openDocument(benchmark::State& state, bool saved)
 {
     QTemporaryDir dir;
     CAppFolders::SetRoot(dir.path());
@@ -72,6 +77,16 @@ static void BM_OpenDocument(benchmark::State& state)
         }
         app.GetMainFrame()->show();
         QApplication::processEvents();
+        if (saved) {
+            if (!app.OpenDocumentFile(path) || !app.GetDocument()->OnSaveDocument(path)) {
+                state.SkipWithError("the document was not saved");
+                return;
+            }
+            app.OnFileNew(); // the open starts from an empty document, as the other's
+            QApplication::processEvents();
+            CBlockPool::TrimAll();
+            malloc_trim(0);
+        }
         const long before = documentStatusKiB("VmRSS:");
         std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again from here
         // Each open is followed by a plain read and parse of the same file
@@ -102,7 +117,11 @@ static void BM_OpenDocument(benchmark::State& state)
     }
     CAppFolders::SetRoot(QString());
 }
+static void BM_OpenDocument(benchmark::State& state) { openDocument(state, false); }
 BENCHMARK(BM_OpenDocument)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_OpenSavedDocument(benchmark::State& state) { openDocument(state, true); }
+BENCHMARK(BM_OpenSavedDocument)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The bytes of the same document read and parsed, each data set over the last one,
 // without building the document's list or its views.
@@ -131,6 +150,7 @@ BENCHMARK(BM_ReadDocumentBytes)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillise
     if (!qEnvironmentVariableIsSet("VT_BENCH_LARGE"))
         return false;
     for (auto* bench : {benchmark::RegisterBenchmark("BM_OpenDocument", BM_OpenDocument),
+                        benchmark::RegisterBenchmark("BM_OpenSavedDocument", BM_OpenSavedDocument),
                         benchmark::RegisterBenchmark("BM_ReadDocumentBytes", BM_ReadDocumentBytes)})
         bench->Arg(50000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
     return true;

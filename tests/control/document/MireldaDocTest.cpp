@@ -543,6 +543,53 @@ TEST_F(MireldaDocTest, OpenTitlesTheDataSetsAsReadingThenNamingTheDocumentDoes)
     }
 }
 
+// A title already as the open makes it stays; any one text that differs, the data set's
+// or a single spectrum's on either channel, is made as if none were right.
+TEST_F(MireldaDocTest, OpenRetitlesEveryDataSetWithATextThatDiffers)
+{
+    const auto titled = [](const QString& title, const QString& spec) {
+        QMeasCtrlData d = ct::dataSet(CMeasSetup::MODE_SURFACE);
+        d.SetTitle(title);
+        d.SetSpecTitle(spec, 1);
+        d.SetSpecTitle(spec, 2);
+        return d;
+    };
+    const QString right = QStringLiteral("Hall Level Surface #01");
+    const QString rightSpec = QStringLiteral("#01 Hall");
+    const auto spectrumTitled = [](QMeasCtrlData d, int channel, bool max) {
+        QSpectrum s = max ? d.GetSpecMax(channel) : d.GetSpecLeq(channel);
+        s.SetTitle(QStringLiteral("other"));
+        max ? d.SetSpecMax(s, channel) : d.SetSpecLeq(s, channel);
+        return d;
+    };
+    QMeasCtrlData unheldSecond = ct::dataSet(CMeasSetup::MODE_SURFACE);
+    unheldSecond.SetSpecLeq(QSpectrum(), 2);
+    unheldSecond.SetSpecMax(QSpectrum(), 2);
+    unheldSecond.SetTitle(right);
+    unheldSecond.SetSpecTitle(rightSpec, 1);
+    unheldSecond.SetSpecTitle(QStringLiteral("other"), 2);
+    const QMeasCtrlData sets[] = {
+        titled(right, rightSpec),
+        titled(QStringLiteral("Old Level Surface #01"), rightSpec),
+        titled(right, QStringLiteral("#01 Old")),
+        spectrumTitled(titled(right, rightSpec), 1, true),
+        spectrumTitled(titled(right, rightSpec), 2, false),
+        unheldSecond,
+    };
+    CMeasListFile::Contents contents;
+    for (const QMeasCtrlData& d : sets) {
+        contents.dataSets.append(d);
+        contents.slotUsed.append(true);
+    }
+    CMeasListFile::Write(path("Hall.mqd"), CMeasListFile::kindDocument, contents);
+    CMireldaDoc opened;
+    ASSERT_TRUE(opened.OnOpenDocument(path("Hall.mqd")));
+    const QStringList all = allTitles(opened);
+    ASSERT_EQ(all.size(), 6 * 11);
+    for (int i = 0; i < all.size(); ++i)
+        EXPECT_EQ(all.at(i), i % 11 == 0 ? right : rightSpec) << "data set " << i / 11 << ", text " << i % 11;
+}
+
 } // namespace
 
 }  // namespace mirelda_doc_test
