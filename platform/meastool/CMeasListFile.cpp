@@ -177,6 +177,7 @@ template <typename C>
 bool parseListBytes(const QByteArray& bytes, const QString& path, CMeasListFile::Kind kind, C* contents, Failure* failure)
 {
     CArchive ar(bytes, path);
+    ar.ShareRepeatedTexts(); // the data sets of a list repeat their instruments and equipment
     return parseList(ar, kind, contents, failure);
 }
 
@@ -209,6 +210,7 @@ bool readListFile(const QString& path, CMeasListFile::Kind kind, C* contents, Fa
             throw fileFailure(Failure::unreadable, e.m_cause, e.m_strDetail);
         }
     }, path);
+    ar.ShareRepeatedTexts();
     return parseList(ar, kind, contents, failure, each);
 }
 

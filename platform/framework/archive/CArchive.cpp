@@ -238,11 +238,9 @@ CArchive& CArchive::operator>>(QString& s)
         for (DWORD i = 0; i < len; ++i)
             out[i] = QChar(qFromLittleEndian<quint16>(at + 2 * i));
         s = out;
-    } else if (bytes == 0 || bytes > kRecentTextBytes) {
+    } else if (!m_bShareTexts || bytes == 0 || bytes > kRecentTextBytes) {
         s = Cp1252::decode(at, bytes);
     } else {
-        // A text read before is shared, not made again: the data sets of a list repeat
-        // their instruments, equipment and set-up texts.
         quint32 hash = 2166136261u;
         for (qsizetype i = 0; i < bytes; ++i)
             hash = (hash ^ static_cast<unsigned char>(at[i])) * 16777619u;

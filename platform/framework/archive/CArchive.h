@@ -52,6 +52,9 @@ public:
     void Flush();
     // Reads past what is left: a stream whose rest cannot be read is refused too.
     void SkipToEnd();
+    // Loading: a short text read lately is shared, not made again, for a stream of many
+    // records that repeat their texts.
+    void ShareRepeatedTexts() { m_bShareTexts = true; }
 
     CArchive& operator<<(BYTE v);
     CArchive& operator<<(WORD v);
@@ -179,7 +182,8 @@ private:
     };
     QVector<LoadEntry> m_loadMap; // index 0 unused (null tag)
     UINT m_objectSchema = static_cast<UINT>(-1);
-    // Loading: short 8-bit texts read lately, by a hash of their bytes.
+    // Loading with ShareRepeatedTexts: short 8-bit texts read lately, by a hash of their bytes.
     static constexpr qsizetype kRecentTextBytes = 128;
+    bool m_bShareTexts = false;
     std::array<QString, 64> m_recentText;
 };

@@ -165,8 +165,9 @@ TEST(Archive, StringsAreWindows1252)
     EXPECT_EQ(back, QStringLiteral("\u00B0C \u20AC \u00E4"));
 }
 
-// Texts read before are shared, not made again: every text still reads back as written,
-// also where many texts fall on one remembered place and where texts differ in one byte.
+// Where asked, texts read before are shared, not made again: every text still reads back
+// as written, also where many texts fall on one remembered place and where texts differ in
+// one byte.
 TEST(Archive, RepeatedTextsReadBackAsWrittenAndShareTheirCharacters)
 {
     QStringList pool;
@@ -191,6 +192,7 @@ TEST(Archive, RepeatedTextsReadBackAsWrittenAndShareTheirCharacters)
         ar << written.last();
     }
     CArchive in = loadFrom(ar.data());
+    in.ShareRepeatedTexts();
     QStringList read;
     for (int i = 0; i < written.size(); ++i) {
         QString s;
