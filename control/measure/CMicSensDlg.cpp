@@ -11,6 +11,8 @@
 #include "control/instrument/BandTables.h"
 #include "control/shell/CMainFrame.h"
 #include "platform/framework/gui/CDialogUnits.h"
+#include "platform/framework/prompts/CPromptService.h"
+#include "platform/framework/strings/CNumberText.h"
 
 namespace mirelda {
 
@@ -98,12 +100,21 @@ QString CMicSensDlg::SensitivityText(double value) { return QString::asprintf("%
 void CMicSensDlg::OnSend(int channel)
 {
     QLineEdit* edit = ChannelEdit(channel);
-    bool ok = false;
-    double value = QLocale::c().toDouble(edit->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')), &ok);
-    if (!ok)
-        value = 0.0;
-    const QString text = SensitivityText(value);
     double& kept = channel == 2 ? m_dSensMic2 : m_dSensMic1;
+    double value = 0.0;
+    const QString typed = edit->text().trimmed();
+    if (!CNumberText::ParseTyped(typed, &value)) {
+        // No number goes to the instrument as 0.0: the user is told, the field shows the
+        // value before again.
+        AfxMessageBox(QStringLiteral("%1: \"%2\" is no number; nothing was sent to the instrument. "
+                                     "The field keeps its value.")
+                          .arg(channel == 2 ? QStringLiteral("Channel B") : QStringLiteral("Channel A"), typed),
+                      MB_OK | MB_ICONEXCLAMATION);
+        showValue(channel, kept);
+        edit->setFocus();
+        return;
+    }
+    const QString text = SensitivityText(value);
     if (m_Frame.OnSetMicSens(channel, text) == 0)
         kept = QLocale::c().toDouble(text);
     // A refused value is not kept: the field shows the value before again.

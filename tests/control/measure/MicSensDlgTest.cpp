@@ -107,6 +107,28 @@ TEST_F(MicSensDlgTest, AValueIsSentWithOneDecimalAndKeptOnlyWhenTheInstrumentTak
     EXPECT_TRUE(prompts.Texts().first().startsWith(QStringLiteral("Connection failed.")));
 }
 
+TEST_F(MicSensDlgTest, ATextThatIsNoNumberIsRefusedAndNothingGoesToTheInstrument)
+{
+    ASSERT_TRUE(connectNow()) << prompts.Texts().join(" | ").toStdString();
+    CMeasSetup& setup = *doc()->m_pMeasSetup;
+    setup.SetActivateChannel(CMeasSetup::CHANNEL_BOTH);
+    setup.SetSensMic2(48.5);
+    auto d = dialog(17, 40, 30, 0);
+    for (const char* typed : {"abc", "", "5O.0", "42.3.1", "nan", "inf"}) {
+        SCOPED_TRACE(typed);
+        sim->ClearLog();
+        prompts.Clear();
+        d->ChannelEdit(2)->setText(QString::fromLatin1(typed));
+        d->SendButton(2)->click();
+        EXPECT_FALSE(sim->Log().join(" ").contains(QStringLiteral("SetSensitivity"))) << sim->Log().join(" | ").toStdString();
+        EXPECT_DOUBLE_EQ(setup.GetSensMic2(), 48.5);
+        EXPECT_EQ(d->ChannelEdit(2)->text(), QStringLiteral("48.5"));
+        ASSERT_EQ(prompts.Texts().size(), 1);
+        EXPECT_TRUE(prompts.Texts().first().startsWith(QStringLiteral("Channel B: \"%1\" is no number").arg(QString::fromLatin1(typed))))
+            << prompts.Texts().first().toStdString();
+    }
+}
+
 TEST_F(MicSensDlgTest, TheCalibrationCommandOpensTheDialogWithTheSetUp)
 {
     ASSERT_TRUE(connectNow());
