@@ -14,7 +14,7 @@
 #include "analysis/app/import/CImportContext.h"
 #include "analysis/app/import/CCtrlDataFile.h"
 
-class CAppSettings;
+struct CAppSettings;
 class CWorkspace;
 class IImportSelection;
 class IMeasAssignPrompt;

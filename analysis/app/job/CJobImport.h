@@ -13,7 +13,7 @@
 #include "analysis/app/import/IMeasAssignPrompt.h"
 #include "platform/framework/archive/WinTypes.h"
 
-class CAppSettings;
+struct CAppSettings;
 class CVantoraDoc;
 class CWorkspace;
 

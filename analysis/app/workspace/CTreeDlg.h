@@ -16,7 +16,7 @@
 #include "analysis/model/document/IWorkspaceTree.h"
 #include "platform/framework/docview/CCmdTarget.h"
 
-class CAppSettings;
+struct CAppSettings;
 class CVantoraDoc;
 class CWorkspace;
 class IMeasAssignPrompt;
