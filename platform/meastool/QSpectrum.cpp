@@ -164,17 +164,8 @@ void QSpectrum::Bands::cover(int lo, int hi, bool spare)
         start = 0;
     } else if (!own || start < 0 || start + n > cap) {
         // Writes band by band grow the block a few times, not once a band.
-        int size = spare && n > m_n ? std::max(n, std::min(BandTable::MaxBands, std::max(2 * cap, 16))) : n;
-        // The slot's room to the end.
-        const std::size_t bytes = (blockBytes(size) + kBandSlot - 1) / kBandSlot * kBandSlot;
-        size = std::min<int>(BandTable::MaxBands, int((bytes - sizeof(Block)) / sizeof(Band)));
-        const bool pooled = g_bandBlocks.load(std::memory_order_relaxed) >= kHeapBandBlocks;
-        auto* block = static_cast<Block*>(pooled ? bandPool(blockBytes(size)).Allocate()
-                                                 : ::operator new(blockBytes(size)));
-        g_bandBlocks.fetch_add(1, std::memory_order_relaxed);
-        new (&block->ref) std::atomic<std::uint32_t>(1);
-        block->cap = std::uint16_t(size);
-        block->pooled = pooled;
+        const int size = spare && n > m_n ? std::max(n, std::min(BandTable::MaxBands, std::max(2 * cap, 16))) : n;
+        Block* const block = makeBlock(size);
         // Bands past the range are written before they are read.
         Band* p = reinterpret_cast<Band*>(block + 1);
         if (m_n)
@@ -191,6 +182,30 @@ void QSpectrum::Bands::cover(int lo, int hi, bool spare)
     m_n = std::uint8_t(n);
 }
 
+QSpectrum::Bands::Block* QSpectrum::Bands::makeBlock(int size)
+{
+    const std::size_t bytes = (blockBytes(size) + kBandSlot - 1) / kBandSlot * kBandSlot;
+    size = std::min<int>(BandTable::MaxBands, int((bytes - sizeof(Block)) / sizeof(Band)));
+    const bool pooled = g_bandBlocks.load(std::memory_order_relaxed) >= kHeapBandBlocks;
+    auto* block = static_cast<Block*>(pooled ? bandPool(blockBytes(size)).Allocate()
+                                             : ::operator new(blockBytes(size)));
+    g_bandBlocks.fetch_add(1, std::memory_order_relaxed);
+    new (&block->ref) std::atomic<std::uint32_t>(1);
+    block->cap = std::uint16_t(size);
+    block->pooled = pooled;
+    return block;
+}
+
+QSpectrum::Bands::Bands(const Bands& other, Own)
+{
+    if (other.m_n == 0)
+        return;
+    m_block = makeBlock(other.m_n);
+    std::memcpy(static_cast<void*>(bands()), other.bands() + other.m_off, other.m_n * sizeof(Band));
+    m_lo = other.m_lo;
+    m_n = other.m_n;
+}
+
 void QSpectrum::Bands::Assign(const Band* all, int count)
 {
     int lo = 0;
@@ -204,6 +219,12 @@ void QSpectrum::Bands::Assign(const Band* all, int count)
         return;
     Cover(lo, hi);
     std::copy(all + lo, all + hi, &Edit(lo));
+}
+
+QSpectrum::QSpectrum(const QSpectrum& other, Bands::Own)
+    : CObject(other), m_nType(other.m_nType), m_nFilter(other.m_nFilter), m_nStatus(other.m_nStatus),
+      m_sTitle(other.m_sTitle), m_aBand(other.m_aBand, Bands::Own{}), m_sums(other.m_sums)
+{
 }
 
 QSpectrum::QSpectrum(int type, int filter)
@@ -413,7 +434,7 @@ double QSpectrum::GetASum(int first, int count) const
 template <typename Op>
 QSpectrum QSpectrum::combine(const QSpectrum& rhs, Op op) const
 {
-    QSpectrum r = *this;
+    QSpectrum r(*this, Bands::Own{});
     const bool sameScale = rhs.m_nFilter == m_nFilter;
     // A band as new stays so.
     for (int b = r.m_aBand.Lo(); b < r.m_aBand.Hi(); ++b) {
@@ -440,14 +461,14 @@ QSpectrum QSpectrum::operator&&(const QSpectrum& rhs) const
 
 QSpectrum QSpectrum::AddCorrection(const QSpectrum& corr) const
 {
-    QSpectrum r = *this;
+    QSpectrum r(*this, Bands::Own{});
     r.AddCorrectionTo(corr);
     return r;
 }
 
 QSpectrum QSpectrum::SubCorrection(const QSpectrum& corr) const
 {
-    QSpectrum r = *this;
+    QSpectrum r(*this, Bands::Own{});
     r.SubCorrectionTo(corr);
     return r;
 }
@@ -660,14 +681,14 @@ void QSpectrum::finishBands(const Pending& pending)
 
 QSpectrum QSpectrum::operator+(const QSpectrum& rhs) const
 {
-    QSpectrum r = *this;
+    QSpectrum r(*this, Bands::Own{});
     r.accumulate(rhs, nullptr, true);
     return r;
 }
 
 QSpectrum QSpectrum::operator&(const QSpectrum& rhs) const
 {
-    QSpectrum r = *this;
+    QSpectrum r(*this, Bands::Own{});
     r.accumulate(rhs, nullptr, false);
     return r;
 }

@@ -228,8 +228,12 @@ private:
     // spectrum keeps its bands.
     class Bands {
     public:
+        struct Own {};
         Bands() = default;
         Bands(const Bands& other) noexcept { share(other); }
+        // The bands of other in a block of its own: for a copy that writes at once, without
+        // taking a share only to give it back.
+        Bands(const Bands& other, Own);
         Bands& operator=(const Bands& other) noexcept
         {
             if (this != &other) {
@@ -279,6 +283,8 @@ private:
         bool unique() const { return m_block->ref.load(std::memory_order_acquire) == 1; }
         void share(const Bands& other) noexcept;
         void release() noexcept;
+        // A block with room for at least size bands (the slot's room to the end).
+        static Block* makeBlock(int size);
         // With room to spare when the range grows, for writes band by band.
         void cover(int lo, int hi, bool spare);
 
@@ -288,6 +294,9 @@ private:
         std::uint8_t m_off = 0; // place of band m_lo in the block
     };
     static_assert(alignof(Band) <= 8 && std::is_trivially_copyable_v<Band>);
+
+    // A copy with bands of its own, for the operators' results.
+    QSpectrum(const QSpectrum& other, Bands::Own);
 
     int m_nType = TYPE_LEVEL;
     int m_nFilter = FILTER_THIRD;
