@@ -1,7 +1,6 @@
 #include "control/document/CMireldaDoc.h"
 
 #include <QScopedValueRollback>
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <initializer_list>
@@ -127,24 +126,29 @@ void CMireldaDoc::retitle(QMeasCtrlData& data, const QString& docTitle, QHash<in
     const QString current = data.GetTitle();
     const qsizetype hash = current.lastIndexOf(QLatin1Char('#'));
     const QStringView tail = hash < 0 ? QStringView(current) : QStringView(current).mid(hash);
-    // The texts are put together on the stack and made only where they change: a document
-    // opened under the name it was saved with keeps every title it has.
-    QVarLengthArray<QChar, 256> text;
-    const auto joined = [&text](std::initializer_list<QStringView> parts) {
-        text.clear();
-        for (QStringView part : parts)
-            text.append(part.data(), part.size());
-        return QStringView(text.constData(), text.size());
+    // A text is made only where it changes: a document opened under the name it was saved
+    // with keeps every title it has.
+    const auto joins = [](QStringView text, std::initializer_list<QStringView> parts) {
+        for (QStringView part : parts) {
+            if (!text.startsWith(part))
+                return false;
+            text = text.sliced(part.size());
+        }
+        return text.isEmpty();
     };
-    const QStringView title = joined({*prefix, tail});
-    if (current != title)
-        data.SetTitle(title.toString());
-    const QChar space = QLatin1Char(' ');
-    const QStringView specTitle = joined({tail, QStringView(&space, 1), docTitle});
-    if (!data.HasSpecTitle(specTitle, 1) || !data.HasSpecTitle(specTitle, 2)) {
-        const QString made = specTitle.toString();
-        data.SetSpecTitle(made, 1);
-        data.SetSpecTitle(made, 2);
+    if (!joins(current, {*prefix, tail})) {
+        QString title;
+        title.reserve(prefix->size() + tail.size());
+        title.append(*prefix).append(tail);
+        data.SetTitle(title);
+    }
+    const QString spec = data.GetSpecTitle(1);
+    if (!joins(spec, {tail, u" ", docTitle}) || !data.HasSpecTitle(spec, 1) || !data.HasSpecTitle(spec, 2)) {
+        QString specTitle;
+        specTitle.reserve(tail.size() + 1 + docTitle.size());
+        specTitle.append(tail).append(QLatin1Char(' ')).append(docTitle);
+        data.SetSpecTitle(specTitle, 1);
+        data.SetSpecTitle(specTitle, 2);
     }
 }
 
