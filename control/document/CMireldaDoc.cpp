@@ -142,8 +142,9 @@ void CMireldaDoc::retitle(QMeasCtrlData& data, const QString& docTitle, QHash<in
         title.append(*prefix).append(tail);
         data.SetTitle(title);
     }
-    const QString spec = data.GetSpecTitle(1);
-    if (!joins(spec, {tail, u" ", docTitle}) || !data.HasSpecTitle(spec, 1) || !data.HasSpecTitle(spec, 2)) {
+    const QString channelTitle = data.GetSpecTitle(1);
+    if (!joins(channelTitle, {tail, u" ", docTitle}) || !data.HasSpecTitle(channelTitle, 1)
+        || !data.HasSpecTitle(channelTitle, 2)) {
         QString specTitle;
         specTitle.reserve(tail.size() + 1 + docTitle.size());
         specTitle.append(tail).append(QLatin1Char(' ')).append(docTitle);

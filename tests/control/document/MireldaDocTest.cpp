@@ -547,15 +547,15 @@ TEST_F(MireldaDocTest, OpenTitlesTheDataSetsAsReadingThenNamingTheDocumentDoes)
 // or a single spectrum's on either channel, is made as if none were right.
 TEST_F(MireldaDocTest, OpenRetitlesEveryDataSetWithATextThatDiffers)
 {
-    const auto titled = [](const QString& title, const QString& spec) {
+    const auto titled = [](const QString& title, const QString& spectraTitle) {
         QMeasCtrlData d = ct::dataSet(CMeasSetup::MODE_SURFACE);
         d.SetTitle(title);
-        d.SetSpecTitle(spec, 1);
-        d.SetSpecTitle(spec, 2);
+        d.SetSpecTitle(spectraTitle, 1);
+        d.SetSpecTitle(spectraTitle, 2);
         return d;
     };
     const QString right = QStringLiteral("Hall Level Surface #01");
-    const QString rightSpec = QStringLiteral("#01 Hall");
+    const QString rightSpectra = QStringLiteral("#01 Hall");
     const auto spectrumTitled = [](QMeasCtrlData d, int channel, bool max) {
         QSpectrum s = max ? d.GetSpecMax(channel) : d.GetSpecLeq(channel);
         s.SetTitle(QStringLiteral("other"));
@@ -566,14 +566,14 @@ TEST_F(MireldaDocTest, OpenRetitlesEveryDataSetWithATextThatDiffers)
     unheldSecond.SetSpecLeq(QSpectrum(), 2);
     unheldSecond.SetSpecMax(QSpectrum(), 2);
     unheldSecond.SetTitle(right);
-    unheldSecond.SetSpecTitle(rightSpec, 1);
+    unheldSecond.SetSpecTitle(rightSpectra, 1);
     unheldSecond.SetSpecTitle(QStringLiteral("other"), 2);
     const QMeasCtrlData sets[] = {
-        titled(right, rightSpec),
-        titled(QStringLiteral("Old Level Surface #01"), rightSpec),
+        titled(right, rightSpectra),
+        titled(QStringLiteral("Old Level Surface #01"), rightSpectra),
         titled(right, QStringLiteral("#01 Old")),
-        spectrumTitled(titled(right, rightSpec), 1, true),
-        spectrumTitled(titled(right, rightSpec), 2, false),
+        spectrumTitled(titled(right, rightSpectra), 1, true),
+        spectrumTitled(titled(right, rightSpectra), 2, false),
         unheldSecond,
     };
     CMeasListFile::Contents contents;
@@ -587,7 +587,7 @@ TEST_F(MireldaDocTest, OpenRetitlesEveryDataSetWithATextThatDiffers)
     const QStringList all = allTitles(opened);
     ASSERT_EQ(all.size(), 6 * 11);
     for (int i = 0; i < all.size(); ++i)
-        EXPECT_EQ(all.at(i), i % 11 == 0 ? right : rightSpec) << "data set " << i / 11 << ", text " << i % 11;
+        EXPECT_EQ(all.at(i), i % 11 == 0 ? right : rightSpectra) << "data set " << i / 11 << ", text " << i % 11;
 }
 
 } // namespace
