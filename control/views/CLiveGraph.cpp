@@ -8,6 +8,7 @@
 #include <QSvgGenerator>
 
 #include <cmath>
+#include <tuple>
 
 #include "control/instrument/BandTables.h"
 
@@ -28,51 +29,63 @@ CLiveGraph::CLiveGraph(const QString& name, QWidget* pParent) : QWidget(pParent)
     setAutoFillBackground(false);
 }
 
+namespace {
+// Sets each field to its value; true when one of them changed.
+template <typename... Pairs> bool assign(Pairs&&... pairs)
+{
+    bool changed = false;
+    const auto one = [&changed](auto& field, const auto& value) {
+        if (!(field == value)) {
+            field = value;
+            changed = true;
+        }
+    };
+    (std::apply(one, pairs), ...);
+    return changed;
+}
+} // namespace
+
+// A graph repaints only for a change: a document's open sets them all again.
 void CLiveGraph::SetXRange(double min, double max)
 {
-    m_dXMin = min;
-    m_dXMax = max;
-    update();
+    if (assign(std::tie(m_dXMin, min), std::tie(m_dXMax, max)))
+        update();
 }
 
 void CLiveGraph::SetYRange(double min, double max)
 {
-    m_dYMin = min;
-    m_dYMax = max;
-    update();
+    if (assign(std::tie(m_dYMin, min), std::tie(m_dYMax, max)))
+        update();
 }
 
 void CLiveGraph::SetYMinimum(double min)
 {
-    m_dYMin = min;
-    update();
+    if (assign(std::tie(m_dYMin, min)))
+        update();
 }
 
 void CLiveGraph::SetMainCursor(double x, double y)
 {
-    m_dCursorX = x;
-    m_dCursorY = y;
-    update();
+    if (assign(std::tie(m_dCursorX, x), std::tie(m_dCursorY, y)))
+        update();
 }
 
 void CLiveGraph::SetFsCursor(double x, double y)
 {
-    m_dFsX = x;
-    m_dFsY = y;
-    update();
+    if (assign(std::tie(m_dFsX, x), std::tie(m_dFsY, y)))
+        update();
 }
 
 void CLiveGraph::PlotY(const QVector<float>& values)
 {
-    m_aPlot = values;
-    update();
+    if (assign(std::tie(m_aPlot, values)))
+        update();
 }
 
 void CLiveGraph::SetReference(const QVector<double>& values, const QString& title)
 {
-    m_aReference = values;
-    m_sReferenceTitle = title;
-    update();
+    if (assign(std::tie(m_aReference, values), std::tie(m_sReferenceTitle, title)))
+        update();
 }
 
 void CLiveGraph::ClearReference() { SetReference({}, QString()); }

@@ -351,8 +351,11 @@ void CMireldaView::setOverload(int channel, bool on)
 {
     m_bOverload[channel == 2 ? 1 : 0] = on;
     QLabel* lamp = channel == 2 ? m_Overload2 : m_Overload1;
-    lamp->setStyleSheet(on ? QStringLiteral("QLabel { background: #d03020; color: white; padding: 2px; }")
-                           : QStringLiteral("QLabel { background: #404448; color: #a0a4a8; padding: 2px; }"));
+    const QString sheet = on ? QStringLiteral("QLabel { background: #d03020; color: white; padding: 2px; }")
+                             : QStringLiteral("QLabel { background: #404448; color: #a0a4a8; padding: 2px; }");
+    // A new sheet, even the same one, polishes the lamp again.
+    if (lamp->styleSheet() != sheet)
+        lamp->setStyleSheet(sheet);
 }
 
 void CMireldaView::setLevelDashes(int channel, bool dashes)

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QSpinBox>
 
+#include <functional>
+
 #include "control/views/CLiveGraph.h"
 #include "control/views/CMireldaView.h"
 #include "control/shell/MireldaCommands.h"
@@ -178,6 +180,87 @@ TEST_F(MireldaViewTest, ANoValueAtTheCursorShowsDashesAndNoOverload)
     EXPECT_FALSE(view()->IsOverloadOn(1));
     view()->SetCursorBand(29);
     EXPECT_EQ(view()->LevelText(1), QStringLiteral("70"));
+}
+
+// Paints what waits to be painted.
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+// Counts the paint events of one widget.
+struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+TEST_F(MireldaViewTest, AGraphRepaintsWhenWhatItShowsChangesAndOnlyThen)
+{
+    frame()->show();
+    CLiveGraph* graph = view()->m_Graph1;
+    PaintCount count;
+    graph->installEventFilter(&count);
+    QVector<float> levels(graph->PlottedY().size(), 60.0f);
+    const QVector<double> reference(10, 70.0);
+    struct Step {
+        const char* what;
+        std::function<void()> set;
+        std::function<bool()> shown;
+    };
+    const Step steps[] = {
+        {"x range", [&] { graph->SetXRange(10, 30); }, [&] { return graph->XMin() == 10 && graph->XMax() == 30; }},
+        {"y range", [&] { graph->SetYRange(30, 100); }, [&] { return graph->YMin() == 30 && graph->YMax() == 100; }},
+        {"y minimum", [&] { graph->SetYMinimum(35); }, [&] { return graph->YMin() == 35; }},
+        {"main cursor", [&] { graph->SetMainCursor(20.5, 50); }, [&] { return graph->MainCursorX() == 20.5; }},
+        {"full-scale cursor", [&] { graph->SetFsCursor(0, 95); }, [&] { return graph->FsCursorY() == 95; }},
+        {"levels", [&] { graph->PlotY(levels); }, [&] { return graph->PlottedY() == levels; }},
+        {"reference", [&] { graph->SetReference(reference, QStringLiteral("#01 Pump")); },
+         [&] { return graph->Reference() == reference && graph->ReferenceTitle() == QStringLiteral("#01 Pump"); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        settle();
+        count.paints = 0;
+        step.set();
+        settle();
+        EXPECT_TRUE(step.shown());
+        EXPECT_GT(count.paints, 0);
+        count.paints = 0;
+        step.set();
+        settle();
+        EXPECT_EQ(count.paints, 0);
+    }
+    // A level changed in place, in a vector that shared the plotted one, is a change.
+    levels[3] = 61.0f;
+    count.paints = 0;
+    graph->PlotY(levels);
+    settle();
+    EXPECT_EQ(graph->PlottedY()[3], 61.0f);
+    EXPECT_GT(count.paints, 0);
+}
+
+TEST_F(MireldaViewTest, TheOverloadLampLooksAsItsStateAtEveryChange)
+{
+    LiveLevelData block;
+    block.m_nLower1 = 13;
+    block.m_nUpper1 = 40;
+    block.m_dLevel1.fill(70.0);
+    const QString off = view()->m_Overload1->styleSheet();
+    for (bool on : {true, true, false, false, true}) {
+        block.m_bOverload1 = on;
+        view()->OnLiveData(block);
+        EXPECT_EQ(view()->IsOverloadOn(1), on);
+        EXPECT_EQ(view()->m_Overload1->styleSheet().contains(QStringLiteral("#d03020")), on);
+        if (!on) {
+            EXPECT_EQ(view()->m_Overload1->styleSheet(), off);
+        }
+    }
 }
 
 TEST_F(MireldaViewTest, ChannelTwoOnlyEmptiesTheUpperGraph)
