@@ -11,7 +11,6 @@
 #include "control/document/CMireldaDoc.h"
 #include "control/shell/ControlStrings.h"
 #include "control/shell/MireldaCommands.h"
-#include "platform/framework/gui/CComputedTreeItem.h"
 #include "platform/framework/docview/CCmdUI.h"
 #include "platform/framework/strings/CStringTable.h"
 
@@ -32,12 +31,176 @@ constexpr Group kGroups[5] = {
 };
 } // namespace
 
-CLeftView::CLeftView(QWidget* pParent) : QTreeWidget(pParent)
+// The nodes over the document's slots. A node's internal id says where it is: the root,
+// a group (its row is the group), or a data set of the group (id - kDataSetId).
+class CLeftView::Nodes final : public QAbstractItemModel {
+public:
+    struct Entry {
+        int slot;
+        int mode;
+    };
+
+    explicit Nodes(CLeftView* view) : QAbstractItemModel(view), m_view(view) {}
+
+    QModelIndex Root() const { return createIndex(0, 0, kRootId); }
+    QModelIndex Group(int group) const { return createIndex(group, 0, kGroupId); }
+
+    // An empty tree for a new document, named rootText.
+    void Reset(const QString& rootText)
+    {
+        beginResetModel();
+        m_rootText = rootText;
+        for (int i = 0; i < 5; ++i) {
+            m_groupTexts[i] = LoadString(kGroups[i].textId);
+            m_entries[i].clear();
+            m_entries[i].squeeze();
+        }
+        endResetModel();
+    }
+
+    // Adds the entries at the end of a group; the node of the last one.
+    QModelIndex Append(int group, const QVector<Entry>& entries)
+    {
+        QVector<Entry>& to = m_entries[group];
+        const int first = int(to.size());
+        beginInsertRows(Group(group), first, first + int(entries.size()) - 1);
+        to.append(entries);
+        endInsertRows();
+        return index(int(to.size()) - 1, 0, Group(group));
+    }
+
+    void Remove(const QModelIndex& node)
+    {
+        const int group = int(node.internalId() - kDataSetId);
+        beginRemoveRows(node.parent(), node.row(), node.row());
+        m_entries[group].remove(node.row());
+        endRemoveRows();
+    }
+
+    void SetRootText(const QString& text)
+    {
+        if (text == m_rootText)
+            return;
+        m_rootText = text;
+        emit dataChanged(Root(), Root(), {Qt::DisplayRole, Qt::EditRole});
+    }
+
+    void SetBold(int group, bool bold)
+    {
+        if (m_bold[group] == bold)
+            return;
+        m_bold[group] = bold;
+        emit dataChanged(Group(group), Group(group), {Qt::FontRole});
+    }
+
+    // A folder was opened or closed: its image changes.
+    void FolderChanged(const QModelIndex& node)
+    {
+        if (node.isValid() && node.internalId() < kDataSetId)
+            emit dataChanged(node, node, {kImageRole, Qt::DecorationRole});
+    }
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override
+    {
+        if (column != 0 || row < 0)
+            return {};
+        if (!parent.isValid())
+            return row == 0 ? Root() : QModelIndex();
+        if (parent.internalId() == kRootId)
+            return row < 5 ? Group(row) : QModelIndex();
+        if (parent.internalId() == kGroupId && row < m_entries[parent.row()].size())
+            return createIndex(row, 0, kDataSetId + quintptr(parent.row()));
+        return {};
+    }
+
+    QModelIndex parent(const QModelIndex& child) const override
+    {
+        if (!child.isValid() || child.internalId() == kRootId)
+            return {};
+        if (child.internalId() == kGroupId)
+            return Root();
+        return Group(int(child.internalId() - kDataSetId));
+    }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        if (!parent.isValid())
+            return 1;
+        if (parent.internalId() == kRootId)
+            return 5;
+        if (parent.internalId() == kGroupId)
+            return int(m_entries[parent.row()].size());
+        return 0;
+    }
+
+    int columnCount(const QModelIndex& = QModelIndex()) const override { return 1; }
+
+    // The root and every group show that they open, also while empty.
+    bool hasChildren(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return !parent.isValid() || parent.internalId() < kDataSetId;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& node) const override
+    {
+        if (!node.isValid())
+            return Qt::NoItemFlags;
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+    }
+
+    QVariant data(const QModelIndex& node, int role) const override
+    {
+        if (!node.isValid())
+            return {};
+        if (node.internalId() >= kDataSetId) {
+            const Entry& e = m_entries[node.internalId() - kDataSetId][node.row()];
+            switch (role) {
+            case Qt::DisplayRole:
+            case Qt::EditRole: return ItemText(e.slot + 1, e.mode);
+            case kDataRole: return e.slot;
+            case kImageRole: return ImageOfMode(e.mode);
+            case Qt::DecorationRole: return m_view->iconOf(ImageOfMode(e.mode));
+            default: return {};
+            }
+        }
+        const int group = node.internalId() == kGroupId ? node.row() : -1;
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole: return group < 0 ? m_rootText : m_groupTexts[group];
+        case kDataRole: return group < 0 ? kRootData : kGroups[group].data;
+        case kImageRole: return folderImage(node);
+        case Qt::DecorationRole: return m_view->iconOf(folderImage(node));
+        case Qt::FontRole: {
+            if (group < 0)
+                return {};
+            QFont font = m_view->font();
+            font.setBold(m_bold[group]);
+            return font;
+        }
+        default: return {};
+        }
+    }
+
+private:
+    static constexpr quintptr kRootId = 0;
+    static constexpr quintptr kGroupId = 1;
+    static constexpr quintptr kDataSetId = 2;
+
+    int folderImage(const QModelIndex& node) const { return m_view->isExpanded(node) ? imageFolderOpen : imageFolder; }
+
+    CLeftView* m_view;
+    QString m_rootText;
+    QString m_groupTexts[5];
+    bool m_bold[5] = {};
+    QVector<Entry> m_entries[5];
+};
+
+CLeftView::CLeftView(QWidget* pParent) : QTreeView(pParent), m_pNodes(new Nodes(this))
 {
     RegisterControlStrings();
     setObjectName(QStringLiteral("CLeftView"));
+    setModel(m_pNodes);
     setHeaderHidden(true);
-    setColumnCount(1);
     setRootIsDecorated(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setDragEnabled(true);
@@ -49,9 +212,10 @@ CLeftView::CLeftView(QWidget* pParent) : QTreeWidget(pParent)
     setUniformRowHeights(true);
     setContextMenuPolicy(Qt::DefaultContextMenu);
 
-    connect(this, &QTreeWidget::itemExpanded, this, &CLeftView::updateFolderIcon);
-    connect(this, &QTreeWidget::itemCollapsed, this, &CLeftView::updateFolderIcon);
-    connect(this, &QTreeWidget::currentItemChanged, this, [this] { emit dataSetSelected(SelectedSlot()); });
+    connect(this, &QTreeView::expanded, m_pNodes, &Nodes::FolderChanged);
+    connect(this, &QTreeView::collapsed, m_pNodes, &Nodes::FolderChanged);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { emit dataSetSelected(SelectedSlot()); });
 
     MapCommand(ID_VIEW_MEASDATA, [this] { OnMeasData(); });
     MapCommand(ID_EDIT_DELETE_ITEM, [this] { OnDeleteItem(); });
@@ -59,8 +223,8 @@ CLeftView::CLeftView(QWidget* pParent) : QTreeWidget(pParent)
     // Enabled for a data set, disabled for the root and the groups, as it was when nothing
     // is selected.
     const auto dataSetOnly = [this](CCmdUI* pCmdUI) {
-        if (const QTreeWidgetItem* item = currentItem())
-            pCmdUI->Enable(ItemData(item) < kRootData);
+        if (const QModelIndex node = currentIndex(); node.isValid())
+            pCmdUI->Enable(ItemData(node) < kRootData);
     };
     MapUpdate(ID_VIEW_MEASDATA, dataSetOnly);
     MapUpdate(ID_EDIT_DELETE_ITEM, dataSetOnly);
@@ -70,26 +234,30 @@ CLeftView::~CLeftView()
 {
     // The tree's own clean-up must not reach the handlers of this half-gone view.
     blockSignals(true);
+    if (QItemSelectionModel* selection = selectionModel())
+        selection->blockSignals(true);
 }
 
 CMireldaDoc* CLeftView::GetDocument() const { return static_cast<CMireldaDoc*>(CView::GetDocument()); }
 
-int CLeftView::ItemData(const QTreeWidgetItem* item) { return item ? item->data(0, kDataRole).toInt() : -1; }
+int CLeftView::ItemData(const QModelIndex& node) { return node.isValid() ? node.data(kDataRole).toInt() : -1; }
 
 int CLeftView::SelectedSlot() const
 {
-    const QTreeWidgetItem* item = currentItem();
-    const int data = ItemData(item);
-    return item && data < kRootData ? data : -1;
+    const QModelIndex node = currentIndex();
+    const int data = ItemData(node);
+    return node.isValid() && data < kRootData ? data : -1;
 }
 
-QTreeWidgetItem* CLeftView::GroupItem(int mode) const
+QModelIndex CLeftView::RootNode() const { return m_pNodes->Root(); }
+
+QModelIndex CLeftView::GroupNode(int mode) const
 {
     for (int i = 0; i < 5; ++i) {
         if (kGroups[i].mode == mode)
-            return m_pGroups[i];
+            return m_pNodes->Group(i);
     }
-    return nullptr;
+    return {};
 }
 
 int CLeftView::GroupIndexOfMode(int mode)
@@ -110,41 +278,6 @@ QString CLeftView::ItemText(int slotNumber, int mode)
 {
     return QStringLiteral("#%1 %2").arg(slotNumber, 2, 10, QLatin1Char('0')).arg(CMireldaDoc::ModeText(mode));
 }
-
-// A data set's item works out its text, slot, image and icon when asked for them: a
-// document of many data sets makes no strings and values for the items out of sight.
-class CLeftView::DataSetItem final : public CComputedTreeItem {
-public:
-    DataSetItem(int slot, int mode) : m_slot(slot), m_mode(mode) {}
-
-protected:
-    QList<int> ComputedRoles() const override
-    {
-        return {int(Qt::DisplayRole), kDataRole, kImageRole, int(Qt::DecorationRole)};
-    }
-    QVariant Computed(int role) const override
-    {
-        switch (role) {
-        case Qt::DisplayRole:
-        case Qt::EditRole:
-            return ItemText(m_slot + 1, m_mode);
-        case kDataRole:
-            return m_slot;
-        case kImageRole:
-            return ImageOfMode(m_mode);
-        case Qt::DecorationRole:
-            if (const auto* view = static_cast<const CLeftView*>(treeWidget()))
-                return view->iconOf(ImageOfMode(m_mode));
-            return QVariant();
-        default:
-            return QVariant();
-        }
-    }
-
-private:
-    int m_slot;
-    int m_mode;
-};
 
 int CLeftView::ImageOfMode(int mode)
 {
@@ -185,108 +318,90 @@ QIcon CLeftView::iconOf(int image) const
     return icon;
 }
 
-void CLeftView::updateFolderIcon(QTreeWidgetItem* item)
-{
-    if (ItemData(item) < kRootData)
-        return;
-    const int image = item->isExpanded() ? imageFolderOpen : imageFolder;
-    item->setData(0, kImageRole, image);
-    item->setIcon(0, iconOf(image));
-}
-
 void CLeftView::OnInitialUpdate()
 {
-    m_hPrevSel = nullptr;
-    clear();
+    m_hPrevSel = QPersistentModelIndex();
     m_aShown.clear();
     const CMireldaDoc* doc = GetDocument();
-    m_pRoot = new QTreeWidgetItem(this, QStringList(doc ? doc->GetTitle() : QString()));
-    m_pRoot->setData(0, kDataRole, kRootData);
-    m_pRoot->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-    updateFolderIcon(m_pRoot);
-    for (int i = 0; i < 5; ++i) {
-        m_pGroups[i] = new QTreeWidgetItem(m_pRoot, QStringList(LoadString(kGroups[i].textId)));
-        m_pGroups[i]->setData(0, kDataRole, kGroups[i].data);
-        m_pGroups[i]->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-        updateFolderIcon(m_pGroups[i]);
-    }
+    m_pNodes->Reset(doc ? doc->GetTitle() : QString());
+    m_bBuilt = true;
     ShowModeBold(doc && doc->m_pMeasSetup ? doc->m_pMeasSetup->GetMeasurementMode() : CMeasSetup::NONE);
-    m_pRoot->setExpanded(true);
+    expand(RootNode());
     CView::OnInitialUpdate();
 }
 
 void CLeftView::OnUpdate(CView*, qintptr, CObject*)
 {
     CMireldaDoc* doc = GetDocument();
-    if (!doc || !m_pRoot)
+    if (!doc || !m_bBuilt)
         return;
-    QTreeWidgetItem* last = nullptr;
-    // The new items of each group go in at once, not one insertion each.
-    QList<QTreeWidgetItem*> added[5];
-    for (int slot = m_aShown.size(); slot < doc->GetSlotCount(); ++slot) {
+    // The new nodes of each group go in at once, not one insertion each.
+    QVector<Nodes::Entry> added[5];
+    int lastGroup = -1;
+    for (int slot = int(m_aShown.size()); slot < doc->GetSlotCount(); ++slot) {
         QMeasCtrlData* data = doc->GetSlot(slot);
         m_aShown.append(data);
         if (!data)
             continue;
         const int mode = data->MeasSetup().GetMeasurementMode();
-        last = new DataSetItem(slot, mode);
-        added[GroupIndexOfMode(mode)].append(last);
+        lastGroup = GroupIndexOfMode(mode);
+        added[lastGroup].append({slot, mode});
     }
-    for (int i = 0; i < 5; ++i)
-        if (!added[i].isEmpty())
-            m_pGroups[i]->addChildren(added[i]);
-    if (last) {
-        last->parent()->setExpanded(true);
-        setCurrentItem(last);
+    QModelIndex last;
+    for (int i = 0; i < 5; ++i) {
+        if (!added[i].isEmpty()) {
+            const QModelIndex node = m_pNodes->Append(i, added[i]);
+            if (i == lastGroup)
+                last = node;
+        }
     }
-    m_pRoot->setText(0, doc->GetTitle());
+    if (last.isValid()) {
+        expand(last.parent());
+        setCurrentIndex(last);
+    }
+    m_pNodes->SetRootText(doc->GetTitle());
 }
 
 int CLeftView::ShowModeBold(int mode)
 {
-    for (int i = 0; i < 5; ++i) {
-        if (!m_pGroups[i])
-            continue;
-        QFont font = m_pGroups[i]->font(0);
-        font.setBold(kGroups[i].mode == mode);
-        m_pGroups[i]->setFont(0, font);
-    }
+    for (int i = 0; i < 5; ++i)
+        m_pNodes->SetBold(i, kGroups[i].mode == mode);
     return 0;
 }
 
 void CLeftView::mousePressEvent(QMouseEvent* event)
 {
-    QTreeWidgetItem* item = itemAt(event->position().toPoint());
+    const QModelIndex node = indexAt(event->position().toPoint());
     if (event->button() == Qt::RightButton) {
-        // Select the item under the cursor for the menu; the previous one comes back when
-        // the button is released away from every item.
-        m_bRightPressOnItem = item != nullptr;
-        if (item) {
-            m_hPrevSel = currentItem();
-            setCurrentItem(item);
+        // Select the node under the cursor for the menu; the previous one comes back when
+        // the button is released away from every node.
+        m_bRightPressOnItem = node.isValid();
+        if (node.isValid()) {
+            m_hPrevSel = currentIndex();
+            setCurrentIndex(node);
         }
         event->accept();
         return;
     }
-    if (item && event->button() == Qt::LeftButton)
-        setCurrentItem(item);
-    QTreeWidget::mousePressEvent(event);
+    if (node.isValid() && event->button() == Qt::LeftButton)
+        setCurrentIndex(node);
+    QTreeView::mousePressEvent(event);
 }
 
 void CLeftView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::RightButton) {
-        QTreeWidget::mouseReleaseEvent(event);
+        QTreeView::mouseReleaseEvent(event);
         return;
     }
     event->accept();
-    QTreeWidgetItem* item = itemAt(event->position().toPoint());
-    if (item && m_bRightPressOnItem) {
-        showContextMenu(item, event->globalPosition().toPoint());
-        m_hPrevSel = nullptr;
-    } else if (m_hPrevSel) {
-        setCurrentItem(m_hPrevSel);
-        m_hPrevSel = nullptr;
+    const QModelIndex node = indexAt(event->position().toPoint());
+    if (node.isValid() && m_bRightPressOnItem) {
+        showContextMenu(node, event->globalPosition().toPoint());
+        m_hPrevSel = QPersistentModelIndex();
+    } else if (m_hPrevSel.isValid()) {
+        setCurrentIndex(m_hPrevSel);
+        m_hPrevSel = QPersistentModelIndex();
     }
     m_bRightPressOnItem = false;
 }
@@ -298,16 +413,16 @@ void CLeftView::contextMenuEvent(QContextMenuEvent* event)
         event->accept();
         return;
     }
-    QTreeWidgetItem* item = currentItem();
-    if (!item)
+    const QModelIndex node = currentIndex();
+    if (!node.isValid())
         return;
-    const QRect r = visualItemRect(item);
-    showContextMenu(item, viewport()->mapToGlobal(r.topRight()));
+    const QRect r = visualRect(node);
+    showContextMenu(node, viewport()->mapToGlobal(r.topRight()));
 }
 
-void CLeftView::showContextMenu(QTreeWidgetItem* item, const QPoint& globalPos)
+void CLeftView::showContextMenu(const QModelIndex& node, const QPoint& globalPos)
 {
-    setCurrentItem(item);
+    setCurrentIndex(node);
     QMenu menu(this);
     const auto add = [&](const QString& text, UINT id) {
         QAction* action = menu.addAction(text, this, [this, id] { ExecuteCommand(id); });
@@ -324,18 +439,18 @@ void CLeftView::showContextMenu(QTreeWidgetItem* item, const QPoint& globalPos)
 void CLeftView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
-        if (QTreeWidgetItem* item = itemAt(event->position().toPoint()))
-            setCurrentItem(item);
+        if (const QModelIndex node = indexAt(event->position().toPoint()); node.isValid())
+            setCurrentIndex(node);
         OnMeasData();
     }
-    QTreeWidget::mouseDoubleClickEvent(event);
+    QTreeView::mouseDoubleClickEvent(event);
 }
 
 void CLeftView::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Delete)
         OnDeleteItem();
-    QTreeWidget::keyPressEvent(event);
+    QTreeView::keyPressEvent(event);
 }
 
 } // namespace mirelda

@@ -1,17 +1,20 @@
 #pragma once
 // The left pane of the main window: the document's data sets in a tree, the document at
-// the root, one group per kind of measurement, one item "#nn <mode text>" per data set.
-// Items are only added by OnUpdate, removed by Delete item, and the whole tree is built
+// the root, one group per kind of measurement, one node "#nn <mode text>" per data set.
+// Nodes are only added by OnUpdate, removed by Delete item, and the whole tree is built
 // again by OnInitialUpdate for a new or opened document. Copy and dragging out write
 // the drag-and-drop file of the data folder, from which Vantora imports the data sets.
+// The tree is a view over the document's slots: a data set's node holds its slot and
+// mode and nothing else, its text and icon are worked out when they are shown.
 //
-// Item data: a data set's slot index (slot number - 1), 30000 the root, 31000 to 35000
+// Node data: a data set's slot index (slot number - 1), 30000 the root, 31000 to 35000
 // the groups.
 #include <QHash>
 #include <QIcon>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QStyle>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVector>
 
 #include <functional>
@@ -24,7 +27,7 @@ namespace mirelda {
 class CMireldaDoc;
 class CMireldaSettings;
 
-class CLeftView : public QTreeWidget, public CView {
+class CLeftView : public QTreeView, public CView {
     Q_OBJECT
 public:
     static constexpr int kRootData = 30000;
@@ -51,21 +54,23 @@ public:
     void OnMeasData();
     void OnDeleteItem();
     void OnEditCopy();
-    // The drag without its loop: writes the file for the item; false after a reported
-    // failure.
-    bool PrepareDrag(QTreeWidgetItem* item);
+    // The drag without its loop: selects the node and writes the file for it; false after
+    // a reported failure.
+    bool PrepareDrag(const QModelIndex& node);
 
-    // The data sets an item stands for, in list order. The root takes first the level and
+    // The data sets a node stands for, in list order. The root takes first the level and
     // then the reverberation data sets, or for a drag all of them as they come; a group
     // takes the data sets of its mode; a data set itself.
-    QList<QMeasCtrlData> CollectDataSets(const QTreeWidgetItem* item, bool bForDrag) const;
+    QList<QMeasCtrlData> CollectDataSets(const QModelIndex& node, bool bForDrag) const;
     // Writes the drag-and-drop file; false after the failure was reported.
     bool WriteDragDropFile(const QList<QMeasCtrlData>& dataSets) const;
     QString DragDropPath() const;
 
-    QTreeWidgetItem* RootItem() const { return m_pRoot; }
-    QTreeWidgetItem* GroupItem(int mode) const;
-    static int ItemData(const QTreeWidgetItem* item);
+    QModelIndex RootNode() const;
+    // The group of a mode's data sets; none for a mode without a group of its own.
+    QModelIndex GroupNode(int mode) const;
+    // The node's data; -1 for none.
+    static int ItemData(const QModelIndex& node);
     // The slot index of the selected data set; -1 when none is selected or a folder is.
     int SelectedSlot() const;
     const QVector<QMeasCtrlData*>& Shown() const { return m_aShown; }
@@ -90,20 +95,19 @@ protected:
     void startDrag(Qt::DropActions supportedActions) override;
 
 private:
-    class DataSetItem;
-    void showContextMenu(QTreeWidgetItem* item, const QPoint& globalPos);
-    void updateFolderIcon(QTreeWidgetItem* item);
+    class Nodes;
+    void showContextMenu(const QModelIndex& node, const QPoint& globalPos);
     QIcon iconOf(int image) const;
 
     CMireldaSettings* m_pSettings = nullptr;
     DataSetWindow m_fnDataSetWindow;
-    QTreeWidgetItem* m_pRoot = nullptr;
-    QTreeWidgetItem* m_pGroups[5] = {};
+    Nodes* m_pNodes = nullptr;
+    bool m_bBuilt = false; // OnInitialUpdate has built the tree
     QVector<QMeasCtrlData*> m_aShown;
     // One icon per image for all nodes, made again when the style changes.
     mutable QHash<int, QIcon> m_icons;
     mutable QPointer<QStyle> m_pIconStyle;
-    QTreeWidgetItem* m_hPrevSel = nullptr;
+    QPersistentModelIndex m_hPrevSel;
     bool m_bRightPressOnItem = false;
 };
 

@@ -19,11 +19,11 @@ namespace mirelda {
 
 void CLeftView::OnMeasData()
 {
-    const QTreeWidgetItem* item = currentItem();
+    const QModelIndex node = currentIndex();
     CMireldaDoc* doc = GetDocument();
-    if (!item || !doc || ItemData(item) >= kRootData)
+    if (!node.isValid() || !doc || ItemData(node) >= kRootData)
         return;
-    QMeasCtrlData* data = doc->GetSlot(ItemData(item));
+    QMeasCtrlData* data = doc->GetSlot(ItemData(node));
     if (!data)
         return;
     if (m_fnDataSetWindow) {
@@ -50,30 +50,30 @@ void CLeftView::OnMeasData()
 
 void CLeftView::OnDeleteItem()
 {
-    QTreeWidgetItem* item = currentItem();
+    const QPersistentModelIndex node = currentIndex();
     CMireldaDoc* doc = GetDocument();
-    if (!item || !doc || ItemData(item) >= kRootData)
+    if (!node.isValid() || !doc || ItemData(node) >= kRootData)
         return;
-    const QString text = CStringTable::Format(IDS_DELETE_PROMPT, item->text(0));
+    const QString text = CStringTable::Format(IDS_DELETE_PROMPT, node.data().toString());
     if (CPromptService::MessageBox(text, LoadString(IDS_DELETE_CAPTION), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    const int slot = ItemData(item);
+    const int slot = ItemData(node);
     doc->RemoveMeasurement(slot);
-    if (m_hPrevSel == item)
-        m_hPrevSel = nullptr;
-    delete item;
+    // The prompt waited in an event loop: the node is removed only if it still shows the slot.
+    if (node.isValid() && ItemData(node) == slot)
+        m_pNodes->Remove(node);
     if (slot >= 0 && slot < m_aShown.size())
         m_aShown[slot] = nullptr;
     emit dataSetSelected(SelectedSlot());
 }
 
-QList<QMeasCtrlData> CLeftView::CollectDataSets(const QTreeWidgetItem* item, bool bForDrag) const
+QList<QMeasCtrlData> CLeftView::CollectDataSets(const QModelIndex& node, bool bForDrag) const
 {
     QList<QMeasCtrlData> out;
     const CMireldaDoc* doc = GetDocument();
-    if (!item || !doc)
+    if (!node.isValid() || !doc)
         return out;
-    const int data = ItemData(item);
+    const int data = ItemData(node);
     if (data < kRootData) {
         if (const QMeasCtrlData* d = doc->GetSlot(data))
             out.append(*d);
@@ -124,10 +124,10 @@ bool CLeftView::WriteDragDropFile(const QList<QMeasCtrlData>& dataSets) const
 
 void CLeftView::OnEditCopy()
 {
-    const QTreeWidgetItem* item = currentItem();
-    if (!item)
+    const QModelIndex node = currentIndex();
+    if (!node.isValid())
         return;
-    const QList<QMeasCtrlData> dataSets = CollectDataSets(item, false);
+    const QList<QMeasCtrlData> dataSets = CollectDataSets(node, false);
     QString text;
     for (const QMeasCtrlData& d : dataSets)
         text += d.ExportText(QStringLiteral("\t"));
@@ -136,26 +136,26 @@ void CLeftView::OnEditCopy()
     WriteDragDropFile(dataSets);
 }
 
-bool CLeftView::PrepareDrag(QTreeWidgetItem* item)
+bool CLeftView::PrepareDrag(const QModelIndex& node)
 {
-    if (!item)
+    if (!node.isValid())
         return false;
-    setCurrentItem(item);
-    return WriteDragDropFile(CollectDataSets(item, true));
+    setCurrentIndex(node);
+    return WriteDragDropFile(CollectDataSets(node, true));
 }
 
 void CLeftView::startDrag(Qt::DropActions)
 {
-    QTreeWidgetItem* item = currentItem();
-    if (!item)
+    const QModelIndex node = currentIndex();
+    if (!node.isValid())
         return;
     // The path is offered even when writing the file failed (the failure was shown).
-    PrepareDrag(item);
+    PrepareDrag(node);
     auto* mime = new QMimeData;
     mime->setUrls({QUrl::fromLocalFile(DragDropPath())});
     auto* drag = new QDrag(this);
     drag->setMimeData(mime);
-    drag->setPixmap(item->icon(0).pixmap(16, 16));
+    drag->setPixmap(node.data(Qt::DecorationRole).value<QIcon>().pixmap(16, 16));
     // A move removes nothing from the document.
     drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
 }

@@ -22,6 +22,7 @@
 #include "control/shell/MireldaCommands.h"
 #include "tests/common/TestSupport.h"
 #include "tests/control/MireldaFrameFixture.h"
+#include "tests/control/TreeNodes.h"
 
 using namespace mirelda;
 
@@ -29,13 +30,7 @@ namespace {
 
 using MainFrameTest = ct::MireldaFrameFixture;
 
-QStringList childTexts(const QTreeWidgetItem* item)
-{
-    QStringList out;
-    for (int i = 0; item && i < item->childCount(); ++i)
-        out.append(item->child(i)->text(0));
-    return out;
-}
+using ct::childTexts;
 
 // ---- document, tree and form view ---------------------------------------------------
 
@@ -43,10 +38,10 @@ TEST_F(MainFrameTest, TreeShowsTheDataSetsUnderTheirGroups)
 {
     addThree();
     CLeftView* tree = frame()->GetLeftView();
-    EXPECT_EQ(childTexts(tree->GroupItem(CMeasSetup::MODE_SURFACE)), QStringList({"#01 Surface"}));
-    EXPECT_EQ(childTexts(tree->GroupItem(CMeasSetup::MODE_BACKGROUND)), QStringList({"#02 Background"}));
-    EXPECT_EQ(childTexts(tree->GroupItem(CMeasSetup::MODE_REVERB)), QStringList({"#03 Normal"}));
-    EXPECT_EQ(tree->RootItem()->text(0), doc()->GetTitle());
+    EXPECT_EQ(childTexts(tree->GroupNode(CMeasSetup::MODE_SURFACE)), QStringList({"#01 Surface"}));
+    EXPECT_EQ(childTexts(tree->GroupNode(CMeasSetup::MODE_BACKGROUND)), QStringList({"#02 Background"}));
+    EXPECT_EQ(childTexts(tree->GroupNode(CMeasSetup::MODE_REVERB)), QStringList({"#03 Normal"}));
+    EXPECT_EQ(ct::text(tree->RootNode()), doc()->GetTitle());
     // The last one added is selected.
     EXPECT_EQ(tree->SelectedSlot(), 2);
 }
@@ -55,7 +50,7 @@ TEST_F(MainFrameTest, SelectingALevelDataSetShowsItsSpectraInTheFormView)
 {
     addThree();
     CLeftView* tree = frame()->GetLeftView();
-    tree->setCurrentItem(tree->GroupItem(CMeasSetup::MODE_SURFACE)->child(0));
+    tree->setCurrentIndex(ct::child(tree->GroupNode(CMeasSetup::MODE_SURFACE), 0));
     CMireldaView* form = frame()->GetFormView();
     const QMeasCtrlData* data = doc()->GetSlot(0);
     ASSERT_NE(data, nullptr);
@@ -69,7 +64,7 @@ TEST_F(MainFrameTest, SelectingALevelDataSetShowsItsSpectraInTheFormView)
     EXPECT_TRUE(form->m_Graph2->Reference().isEmpty());
 
     // A folder shows no data set.
-    tree->setCurrentItem(tree->RootItem());
+    tree->setCurrentIndex(tree->RootNode());
     EXPECT_TRUE(form->DataSetTitle().isEmpty());
     EXPECT_TRUE(form->m_Graph1->Reference().isEmpty());
 }
@@ -79,7 +74,7 @@ TEST_F(MainFrameTest, DeleteRemovesTheDataSetAndMarksTheDocumentModified)
     addThree();
     doc()->SetModifiedFlag(false);
     CLeftView* tree = frame()->GetLeftView();
-    tree->setCurrentItem(tree->GroupItem(CMeasSetup::MODE_BACKGROUND)->child(0));
+    tree->setCurrentIndex(ct::child(tree->GroupNode(CMeasSetup::MODE_BACKGROUND), 0));
 
     prompts.Queue(IDNO);
     EXPECT_TRUE(frame()->ExecuteCommand(ID_EDIT_DELETE_ITEM));
@@ -95,23 +90,23 @@ TEST_F(MainFrameTest, DeleteRemovesTheDataSetAndMarksTheDocumentModified)
     EXPECT_EQ(doc()->GetCount(), 2);
     EXPECT_EQ(doc()->GetSlot(1), nullptr);
     EXPECT_TRUE(doc()->IsModified());
-    EXPECT_EQ(tree->GroupItem(CMeasSetup::MODE_BACKGROUND)->childCount(), 0);
+    EXPECT_EQ(ct::childCount(tree->GroupNode(CMeasSetup::MODE_BACKGROUND)), 0);
 
     // The next data set keeps counting: #04.
     doc()->AddMeasurement(ct::dataSet(CMeasSetup::MODE_SURFACE));
-    EXPECT_EQ(childTexts(tree->GroupItem(CMeasSetup::MODE_SURFACE)), QStringList({"#01 Surface", "#04 Surface"}));
+    EXPECT_EQ(childTexts(tree->GroupNode(CMeasSetup::MODE_SURFACE)), QStringList({"#01 Surface", "#04 Surface"}));
 }
 
 TEST_F(MainFrameTest, DeleteAndMeasDataAreDisabledOnFolders)
 {
     addThree();
     CLeftView* tree = frame()->GetLeftView();
-    tree->setCurrentItem(tree->RootItem());
+    tree->setCurrentIndex(tree->RootNode());
     EXPECT_FALSE(frame()->IsCommandEnabled(ID_EDIT_DELETE_ITEM));
     EXPECT_FALSE(frame()->IsCommandEnabled(ID_VIEW_MEASDATA));
     EXPECT_FALSE(frame()->ExecuteCommand(ID_EDIT_DELETE_ITEM));
     EXPECT_TRUE(prompts.Texts().isEmpty());
-    tree->setCurrentItem(tree->GroupItem(CMeasSetup::MODE_SURFACE)->child(0));
+    tree->setCurrentIndex(ct::child(tree->GroupNode(CMeasSetup::MODE_SURFACE), 0));
     EXPECT_TRUE(frame()->IsCommandEnabled(ID_EDIT_DELETE_ITEM));
 }
 
@@ -146,15 +141,15 @@ TEST_F(MainFrameTest, SaveAsAndOpenThroughTheCommands)
     // New: an unmodified document goes without a question.
     EXPECT_TRUE(frame()->ExecuteCommand(ID_FILE_NEW));
     EXPECT_EQ(doc()->GetCount(), 0);
-    EXPECT_EQ(frame()->GetLeftView()->GroupItem(CMeasSetup::MODE_SURFACE)->childCount(), 0);
+    EXPECT_EQ(ct::childCount(frame()->GetLeftView()->GroupNode(CMeasSetup::MODE_SURFACE)), 0);
 
     dialogs->answers = {path};
     EXPECT_TRUE(frame()->ExecuteCommand(ID_FILE_OPEN));
     EXPECT_EQ(doc()->GetCount(), 3);
     EXPECT_EQ(doc()->GetTitle(), QStringLiteral("Hall B"));
     CLeftView* tree = frame()->GetLeftView();
-    EXPECT_EQ(tree->RootItem()->text(0), QStringLiteral("Hall B"));
-    EXPECT_EQ(childTexts(tree->GroupItem(CMeasSetup::MODE_REVERB)), QStringList({"#03 Normal"}));
+    EXPECT_EQ(ct::text(tree->RootNode()), QStringLiteral("Hall B"));
+    EXPECT_EQ(childTexts(tree->GroupNode(CMeasSetup::MODE_REVERB)), QStringList({"#03 Normal"}));
     EXPECT_TRUE(prompts.Texts().isEmpty());
 }
 
@@ -212,7 +207,7 @@ TEST_F(MainFrameTest, CopyWritesTheDragDropFileAndTheClipboardText)
     doc()->AddMeasurement(ct::dataSet(CMeasSetup::MODE_REVERB));
     doc()->AddMeasurement(ct::dataSet(CMeasSetup::MODE_SURFACE));
     CLeftView* tree = frame()->GetLeftView();
-    tree->setCurrentItem(tree->RootItem());
+    tree->setCurrentIndex(tree->RootNode());
     frame()->SetActiveView(tree);
     EXPECT_TRUE(frame()->ExecuteCommand(ID_EDIT_COPY));
     const QString path = CDragDropFile::PathIn(app->GetDataPath());
@@ -224,7 +219,7 @@ TEST_F(MainFrameTest, CopyWritesTheDragDropFileAndTheClipboardText)
     EXPECT_EQ(text, doc()->GetSlot(1)->ExportText("\t") + doc()->GetSlot(0)->ExportText("\t"));
 
     // A drag of the root takes the data sets as they come.
-    ASSERT_TRUE(tree->PrepareDrag(tree->RootItem()));
+    ASSERT_TRUE(tree->PrepareDrag(tree->RootNode()));
     const QList<QMeasCtrlData> dragged = CDragDropFile::Read(path);
     ASSERT_EQ(dragged.size(), 2);
     EXPECT_EQ(dragged[0].GetTitle(), doc()->GetSlot(0)->GetTitle());
@@ -234,7 +229,7 @@ TEST_F(MainFrameTest, CopyOfAnEmptyGroupWritesACountOfZero)
 {
     addThree();
     CLeftView* tree = frame()->GetLeftView();
-    tree->setCurrentItem(tree->GroupItem(CMeasSetup::MODE_WORKSTATION));
+    tree->setCurrentIndex(tree->GroupNode(CMeasSetup::MODE_WORKSTATION));
     tree->OnEditCopy();
     EXPECT_TRUE(CDragDropFile::Read(CDragDropFile::PathIn(app->GetDataPath())).isEmpty());
     EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
@@ -245,7 +240,7 @@ TEST_F(MainFrameTest, ACopyThatCannotBeWrittenIsReported)
     addThree();
     app->m_sDataDir = dir.filePath(QStringLiteral("no/such/folder"));
     CLeftView* tree = frame()->GetLeftView();
-    tree->setCurrentItem(tree->RootItem());
+    tree->setCurrentIndex(tree->RootNode());
     tree->OnEditCopy();
     ASSERT_EQ(prompts.Texts().size(), 1);
     EXPECT_TRUE(prompts.Texts()[0].contains(QStringLiteral("~DragDrop.tmp")));
@@ -288,7 +283,7 @@ TEST_F(MainFrameTest, ConnectAndDisconnectAgainstTheSimulatedInstrument)
     EXPECT_EQ(frame()->m_LiveData.m_nLower1, 8);
     EXPECT_EQ(frame()->m_LiveData.m_nUpper1, 43);
     // The surface group is bold.
-    EXPECT_TRUE(frame()->GetLeftView()->GroupItem(CMeasSetup::MODE_SURFACE)->font(0).bold());
+    EXPECT_TRUE(ct::isBold(frame()->GetLeftView()->GroupNode(CMeasSetup::MODE_SURFACE)));
     EXPECT_TRUE(frame()->IsCommandEnabled(ID_MEASUREMENT_START));
     EXPECT_TRUE(frame()->IsCommandEnabled(ID_DISCONNECT));
     EXPECT_FALSE(frame()->IsCommandEnabled(ID_CONNECTION_SETUP));
@@ -492,8 +487,8 @@ TEST_F(MainFrameTest, ACancelledModeCommandKeepsTheModeAndDoesNotConnect)
     EXPECT_EQ(doc()->m_pMeasSetup->GetMeasurementMode(), CMeasSetup::MODE_BACKGROUND);
     EXPECT_TRUE(frame()->IsConnected());
     CLeftView* tree = frame()->GetLeftView();
-    EXPECT_TRUE(tree->GroupItem(CMeasSetup::MODE_BACKGROUND)->font(0).bold());
-    EXPECT_FALSE(tree->GroupItem(CMeasSetup::MODE_SURFACE)->font(0).bold());
+    EXPECT_TRUE(ct::isBold(tree->GroupNode(CMeasSetup::MODE_BACKGROUND)));
+    EXPECT_FALSE(ct::isBold(tree->GroupNode(CMeasSetup::MODE_SURFACE)));
 }
 
 TEST_F(MainFrameTest, BoomAndMultiplexerPortsAreOpenedFirstAndTheirFailureNamed)

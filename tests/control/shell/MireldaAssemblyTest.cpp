@@ -15,7 +15,6 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTimer>
-#include <QTreeWidgetItem>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <QWizard>
@@ -38,6 +37,7 @@
 #include "tests/common/LockKeyPanes.h"
 #include "tests/common/TestSupport.h"
 #include "tests/control/ControlTestData.h"
+#include "tests/control/TreeNodes.h"
 #include "tests/platform/meastool/gui/ModalDriver.h"
 
 using namespace mirelda;
@@ -221,7 +221,7 @@ TEST_F(MireldaAssemblyTest, TheTreesDataSetWindowIsAViewerWhoseChangesStay)
         doc->AddMeasurement(ct::dataSet(CMeasSetup::MODE_SURFACE));
         doc->SetModifiedFlag(false);
         const int slot = doc->GetCount() - 1;
-        tree->setCurrentItem(tree->GroupItem(CMeasSetup::MODE_SURFACE)->child(slot));
+        tree->setCurrentIndex(ct::child(tree->GroupNode(CMeasSetup::MODE_SURFACE), slot));
         frame->SetActiveView(tree);
         QStringList buttons;
         bool seen = false;
@@ -471,13 +471,13 @@ TEST_F(MireldaAssemblyTest, FileOpenShowsTheDataSetsOfTheOpenedDocumentOnly)
         vt::test::driveFileDialog([&] { EXPECT_TRUE(frame->ExecuteCommand(ID_FILE_OPEN)); },
                                   dir.filePath(d.name + QStringLiteral(".mqd")));
         ASSERT_EQ(program->Document()->GetCount(), d.modes.size());
-        EXPECT_EQ(tree->RootItem()->text(0), d.name);
+        EXPECT_EQ(ct::text(tree->RootNode()), d.name);
         EXPECT_EQ(frame->windowTitle(), d.name + QStringLiteral("[*] - Mirelda"));
         QMap<int, QStringList> shown;
-        for (int i = 0; i < tree->RootItem()->childCount(); ++i) {
-            QTreeWidgetItem* group = tree->RootItem()->child(i);
-            for (int k = 0; k < group->childCount(); ++k)
-                shown[i].append(group->child(k)->text(0));
+        for (int i = 0; i < ct::childCount(tree->RootNode()); ++i) {
+            const QModelIndex group = ct::child(tree->RootNode(), i);
+            for (int k = 0; k < ct::childCount(group); ++k)
+                shown[i].append(ct::text(ct::child(group, k)));
         }
         QMap<int, QStringList> expected;
         for (int slot = 0; slot < d.modes.size(); ++slot)

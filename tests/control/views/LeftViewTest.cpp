@@ -9,6 +9,7 @@
 #include "control/views/CLeftView.h"
 #include "control/shell/MireldaCommands.h"
 #include "tests/control/MireldaFrameFixture.h"
+#include "tests/control/TreeNodes.h"
 
 using namespace mirelda;
 
@@ -41,28 +42,13 @@ TEST_P(LeftViewModes, ADataSetJoinsTheGroupOfItsMode)
     const ModeCase& c = GetParam();
     doc()->AddMeasurement(ct::dataSet(c.mode));
     CLeftView* tree = frame()->GetLeftView();
-    QTreeWidgetItem* group = tree->GroupItem(c.group);
-    ASSERT_EQ(group->childCount(), 1);
-    EXPECT_EQ(group->child(0)->text(0), QString::fromLatin1(c.text));
-    EXPECT_EQ(group->child(0)->data(0, CLeftView::kImageRole).toInt(), c.image);
-    EXPECT_EQ(CLeftView::ItemData(group->child(0)), 0);
-    EXPECT_FALSE(group->child(0)->icon(0).isNull());
-}
-
-TEST_F(LeftViewTest, ADataSetItemKeepsItsSlotAndImageWhenSomethingIsSetOnIt)
-{
-    doc()->AddMeasurement(ct::dataSet(7));
-    doc()->AddMeasurement(ct::dataSet(5));
-    QTreeWidgetItem* item = frame()->GetLeftView()->GroupItem(5)->child(0);
-    ASSERT_NE(item, nullptr);
-    const QIcon icon = item->icon(0);
-    item->setText(0, QStringLiteral("renamed"));
-    item->setToolTip(0, QStringLiteral("tip"));
-    EXPECT_EQ(item->text(0), QStringLiteral("renamed"));
-    EXPECT_EQ(item->toolTip(0), QStringLiteral("tip"));
-    EXPECT_EQ(CLeftView::ItemData(item), 1);
-    EXPECT_EQ(item->data(0, CLeftView::kImageRole).toInt(), CLeftView::imageBackground);
-    EXPECT_EQ(item->icon(0).cacheKey(), icon.cacheKey());
+    const QModelIndex group = tree->GroupNode(c.group);
+    ASSERT_EQ(ct::childCount(group), 1);
+    const QModelIndex node = ct::child(group, 0);
+    EXPECT_EQ(ct::text(node), QString::fromLatin1(c.text));
+    EXPECT_EQ(node.data(CLeftView::kImageRole).toInt(), c.image);
+    EXPECT_EQ(CLeftView::ItemData(node), 0);
+    EXPECT_FALSE(ct::icon(node).isNull());
 }
 
 INSTANTIATE_TEST_SUITE_P(LeftView, LeftViewModes,
@@ -79,21 +65,28 @@ INSTANTIATE_TEST_SUITE_P(LeftView, LeftViewModes,
 TEST_F(LeftViewTest, TheRootAndTheGroupsInTheirOrder)
 {
     CLeftView* tree = frame()->GetLeftView();
-    ASSERT_EQ(tree->topLevelItemCount(), 1);
-    QTreeWidgetItem* root = tree->RootItem();
+    ASSERT_EQ(tree->model()->rowCount(), 1);
+    const QModelIndex root = tree->RootNode();
     EXPECT_EQ(CLeftView::ItemData(root), 30000);
-    QStringList texts;
     QList<int> data;
-    for (int i = 0; i < root->childCount(); ++i) {
-        texts.append(root->child(i)->text(0));
-        data.append(CLeftView::ItemData(root->child(i)));
-    }
-    EXPECT_EQ(texts, QStringList({"Surface", "Reference Source", "Workstation", "Background", "Reverb. Time"}));
+    for (int i = 0; i < ct::childCount(root); ++i)
+        data.append(CLeftView::ItemData(ct::child(root, i)));
+    EXPECT_EQ(ct::childTexts(root),
+              QStringList({"Surface", "Reference Source", "Workstation", "Background", "Reverb. Time"}));
     EXPECT_EQ(data, QList<int>({31000, 32000, 33000, 34000, 35000}));
-    EXPECT_TRUE(root->isExpanded());
-    EXPECT_EQ(root->data(0, CLeftView::kImageRole).toInt(), CLeftView::imageFolderOpen);
+    EXPECT_TRUE(tree->isExpanded(root));
+    EXPECT_EQ(root.data(CLeftView::kImageRole).toInt(), CLeftView::imageFolderOpen);
+    // A closed group shows the closed folder; opened, the open one.
+    const QModelIndex group = tree->GroupNode(5);
+    EXPECT_EQ(group.data(CLeftView::kImageRole).toInt(), CLeftView::imageFolder);
+    const qint64 closedIcon = ct::icon(group).cacheKey();
+    tree->expand(group);
+    EXPECT_EQ(group.data(CLeftView::kImageRole).toInt(), CLeftView::imageFolderOpen);
+    EXPECT_NE(ct::icon(group).cacheKey(), closedIcon);
+    tree->collapse(group);
+    EXPECT_EQ(group.data(CLeftView::kImageRole).toInt(), CLeftView::imageFolder);
     // The set-up's mode (surface) is bold from the start.
-    EXPECT_TRUE(tree->GroupItem(7)->font(0).bold());
+    EXPECT_TRUE(ct::isBold(tree->GroupNode(7)));
 }
 
 TEST_F(LeftViewTest, ShowModeBoldMarksOneGroupOrNone)
@@ -102,7 +95,7 @@ TEST_F(LeftViewTest, ShowModeBoldMarksOneGroupOrNone)
     const auto boldOnes = [&] {
         QList<int> out;
         for (int mode : {7, 8, 9, 5, 3})
-            if (tree->GroupItem(mode)->font(0).bold())
+            if (ct::isBold(tree->GroupNode(mode)))
                 out.append(mode);
         return out;
     };
@@ -121,13 +114,13 @@ TEST_F(LeftViewTest, GroupCopyTakesItsModeOnlyAndTheRootSplitsLevelsFromReverber
     CLeftView* tree = frame()->GetLeftView();
     const QString t1 = doc()->GetSlot(0)->GetTitle(), t2 = doc()->GetSlot(1)->GetTitle();
     const QString t3 = doc()->GetSlot(2)->GetTitle(), t4 = doc()->GetSlot(3)->GetTitle();
-    EXPECT_EQ(titles(tree->CollectDataSets(tree->GroupItem(7), false)), QStringList({t2, t4}));
+    EXPECT_EQ(titles(tree->CollectDataSets(tree->GroupNode(7), false)), QStringList({t2, t4}));
     // Mode 2 sits under Reverb. Time but only mode 3 is copied from there.
-    EXPECT_EQ(tree->GroupItem(3)->childCount(), 2);
-    EXPECT_EQ(titles(tree->CollectDataSets(tree->GroupItem(3), false)), QStringList({t1}));
-    EXPECT_EQ(titles(tree->CollectDataSets(tree->RootItem(), false)), QStringList({t2, t3, t4, t1}));
-    EXPECT_EQ(titles(tree->CollectDataSets(tree->RootItem(), true)), QStringList({t1, t2, t3, t4}));
-    EXPECT_EQ(titles(tree->CollectDataSets(tree->GroupItem(3)->child(1), false)), QStringList({t3}));
+    EXPECT_EQ(ct::childCount(tree->GroupNode(3)), 2);
+    EXPECT_EQ(titles(tree->CollectDataSets(tree->GroupNode(3), false)), QStringList({t1}));
+    EXPECT_EQ(titles(tree->CollectDataSets(tree->RootNode(), false)), QStringList({t2, t3, t4, t1}));
+    EXPECT_EQ(titles(tree->CollectDataSets(tree->RootNode(), true)), QStringList({t1, t2, t3, t4}));
+    EXPECT_EQ(titles(tree->CollectDataSets(ct::child(tree->GroupNode(3), 1), false)), QStringList({t3}));
 }
 
 TEST_F(LeftViewTest, ARightClickAwayFromItemsSelectsThePreviousItemAgain)
@@ -135,27 +128,27 @@ TEST_F(LeftViewTest, ARightClickAwayFromItemsSelectsThePreviousItemAgain)
     addThree();
     CLeftView* tree = frame()->GetLeftView();
     frame()->show();
-    QTreeWidgetItem* first = tree->GroupItem(7)->child(0);
-    QTreeWidgetItem* other = tree->GroupItem(5)->child(0);
-    tree->setCurrentItem(first);
-    const QPoint onOther = tree->visualItemRect(other).center();
+    const QModelIndex first = ct::child(tree->GroupNode(7), 0);
+    const QModelIndex other = ct::child(tree->GroupNode(5), 0);
+    tree->setCurrentIndex(first);
+    const QPoint onOther = tree->visualRect(other).center();
     const QPoint nowhere(5, tree->viewport()->height() - 3);
-    ASSERT_EQ(tree->itemAt(nowhere), nullptr);
+    ASSERT_FALSE(tree->indexAt(nowhere).isValid());
     QMouseEvent press(QEvent::MouseButtonPress, onOther, tree->viewport()->mapToGlobal(onOther), Qt::RightButton,
                       Qt::RightButton, Qt::NoModifier);
     QApplication::sendEvent(tree->viewport(), &press);
-    EXPECT_EQ(tree->currentItem(), other);
+    EXPECT_EQ(tree->currentIndex(), other);
     QMouseEvent release(QEvent::MouseButtonRelease, nowhere, tree->viewport()->mapToGlobal(nowhere), Qt::RightButton,
                         Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(tree->viewport(), &release);
-    EXPECT_EQ(tree->currentItem(), first);
+    EXPECT_EQ(tree->currentIndex(), first);
 }
 
 TEST_F(LeftViewTest, TheDeleteKeyAsksToDeleteTheSelectedDataSet)
 {
     addThree();
     CLeftView* tree = frame()->GetLeftView();
-    tree->setCurrentItem(tree->GroupItem(3)->child(0));
+    tree->setCurrentIndex(ct::child(tree->GroupNode(3), 0));
     prompts.Queue(IDYES);
     QKeyEvent key(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
     QApplication::sendEvent(tree, &key);
@@ -167,7 +160,7 @@ TEST_F(LeftViewTest, TheDeleteKeyAsksToDeleteTheSelectedDataSet)
 TEST_F(LeftViewTest, ADocumentTitleChangeRenamesTheRoot)
 {
     doc()->SetTitle(QStringLiteral("Hall C"));
-    EXPECT_EQ(frame()->GetLeftView()->RootItem()->text(0), QStringLiteral("Hall C"));
+    EXPECT_EQ(ct::text(frame()->GetLeftView()->RootNode()), QStringLiteral("Hall C"));
 }
 
 } // namespace
