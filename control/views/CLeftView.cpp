@@ -53,7 +53,6 @@ public:
         for (int i = 0; i < 5; ++i) {
             m_groupTexts[i] = LoadString(kGroups[i].textId);
             m_entries[i].clear();
-            m_entries[i].squeeze();
         }
         endResetModel();
     }
