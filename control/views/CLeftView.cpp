@@ -361,6 +361,8 @@ void CLeftView::OnUpdate(CView*, qintptr, CObject*)
     m_pNodes->SetRootText(doc->GetTitle());
 }
 
+void CLeftView::removeNode(const QModelIndex& node) { m_pNodes->Remove(node); }
+
 int CLeftView::ShowModeBold(int mode)
 {
     for (int i = 0; i < 5; ++i)

@@ -96,6 +96,7 @@ protected:
 
 private:
     class Nodes;
+    void removeNode(const QModelIndex& node);
     void showContextMenu(const QModelIndex& node, const QPoint& globalPos);
     QIcon iconOf(int image) const;
 

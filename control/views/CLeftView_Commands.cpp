@@ -61,7 +61,7 @@ void CLeftView::OnDeleteItem()
     doc->RemoveMeasurement(slot);
     // The prompt waited in an event loop: the node is removed only if it still shows the slot.
     if (node.isValid() && ItemData(node) == slot)
-        m_pNodes->Remove(node);
+        removeNode(node);
     if (slot >= 0 && slot < m_aShown.size())
         m_aShown[slot] = nullptr;
     emit dataSetSelected(SelectedSlot());

@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QAbstractItemModelTester>
 
 #include "control/views/CLeftView.h"
 #include "control/shell/MireldaCommands.h"
+#include "tests/common/TestSupport.h"
 #include "tests/control/MireldaFrameFixture.h"
 #include "tests/control/TreeNodes.h"
 
@@ -155,6 +157,39 @@ TEST_F(LeftViewTest, TheDeleteKeyAsksToDeleteTheSelectedDataSet)
     EXPECT_EQ(prompts.Texts(), QStringList({"Are you sure you want to delete the '#03 Normal' measurement?"}));
     EXPECT_EQ(doc()->GetCount(), 2);
     EXPECT_EQ(tree->Shown().value(2), nullptr);
+}
+
+// Qt's model checker follows every change of the tree: indexes, parents, row counts and
+// the signals that announce them must agree throughout.
+TEST_F(LeftViewTest, TheTreeStaysAConsistentModelThroughAddsDeletesAndANewDocument)
+{
+    vt::test::QtMessageCatcher failures(QStringLiteral("FAIL!"));
+    CLeftView* tree = frame()->GetLeftView();
+    QAbstractItemModelTester checker(tree->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    for (int mode : {CMeasSetup::MODE_SURFACE, CMeasSetup::MODE_REVERB, CMeasSetup::MODE_SURFACE,
+                     CMeasSetup::MODE_LEVEL_MIM, CMeasSetup::MODE_BACKGROUND})
+        doc()->AddMeasurement(ct::dataSet(mode));
+    EXPECT_EQ(ct::childTexts(tree->GroupNode(CMeasSetup::MODE_SURFACE)), QStringList({"#01 Surface", "#03 Surface"}));
+    EXPECT_EQ(ct::childTexts(tree->GroupNode(CMeasSetup::MODE_REVERB)), QStringList({"#02 Normal", "#04 MLS"}));
+    // The last one added is selected, in its opened group.
+    EXPECT_EQ(tree->SelectedSlot(), 4);
+    EXPECT_TRUE(tree->isExpanded(tree->GroupNode(CMeasSetup::MODE_BACKGROUND)));
+
+    tree->setCurrentIndex(ct::child(tree->GroupNode(CMeasSetup::MODE_SURFACE), 0));
+    prompts.Queue(IDYES);
+    tree->OnDeleteItem();
+    EXPECT_EQ(ct::childTexts(tree->GroupNode(CMeasSetup::MODE_SURFACE)), QStringList({"#03 Surface"}));
+    EXPECT_EQ(CLeftView::ItemData(ct::child(tree->GroupNode(CMeasSetup::MODE_SURFACE), 0)), 2);
+    doc()->AddMeasurement(ct::dataSet(CMeasSetup::MODE_SURFACE));
+    EXPECT_EQ(ct::childTexts(tree->GroupNode(CMeasSetup::MODE_SURFACE)), QStringList({"#03 Surface", "#06 Surface"}));
+
+    doc()->SetTitle(QStringLiteral("Hall D"));
+    tree->OnInitialUpdate();
+    EXPECT_EQ(ct::text(tree->RootNode()), QStringLiteral("Hall D"));
+    EXPECT_EQ(ct::childCount(tree->RootNode()), 5);
+    EXPECT_EQ(ct::childTexts(tree->GroupNode(CMeasSetup::MODE_SURFACE)), QStringList({"#03 Surface", "#06 Surface"}));
+    EXPECT_EQ(ct::childTexts(tree->GroupNode(CMeasSetup::MODE_REVERB)), QStringList({"#02 Normal", "#04 MLS"}));
+    EXPECT_TRUE(failures.Caught().isEmpty()) << failures.Caught().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(LeftViewTest, ADocumentTitleChangeRenamesTheRoot)
