@@ -227,6 +227,27 @@ TEST_F(LevelTabGridEditTest, CommaSeparatorIsTypedAndStored)
     EXPECT_EQ(text(4, 19), "-0,5");
 }
 
+// Pasted with the other separator or a group separator, a level is refused naming the
+// text as the user gave it, never as the thousandfold number the locale would read.
+TEST_F(LevelTabGridEditTest, UnderACommaAPastedTextWithPointsIsRefusedAsPasted)
+{
+    vt::test::LocaleGuard comma(vt::test::commaLocale());
+    levelTable({surface(60.0)});
+    for (const char* pasted : {"1.500", "12.345", "1.234,5"}) {
+        SCOPED_TRACE(pasted);
+        values().clear();
+        m_prompt->Clear();
+        m_grid->GotoCell(4, 19);
+        type("6");
+        m_grid->GetEditCtrl()->SetWindowText(QString::fromLatin1(pasted));
+        key(Qt::Key_Return);
+        EXPECT_TRUE(values().isEmpty());
+        EXPECT_EQ(text(4, 19), "60,0");
+        ASSERT_EQ(m_prompt->Texts().size(), 1);
+        EXPECT_TRUE(m_prompt->Texts()[0].contains(QLatin1String(pasted))) << m_prompt->Texts()[0].toStdString();
+    }
+}
+
 TEST_F(LevelTabGridEditTest, TitleTakesAnyKeyAndIsRenamedThroughTheView)
 {
     m_grid->GotoCell(9, 0);
