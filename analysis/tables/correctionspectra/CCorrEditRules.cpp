@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "analysis/model/document/ValueLimits.h"
 #include "platform/grid/UGDefines.h"
 #include "platform/meastool/ValueRounding.h"
 
@@ -63,6 +64,23 @@ QString CCorrEditRules::Normalise(const QString& text, QChar decimal)
     if (!HasValue(value) || std::abs(value) > kMaxMagnitude)
         return QString();
     return Format(value, decimal);
+}
+
+bool CCorrEditRules::Refuses(const QString& text, QChar decimal)
+{
+    if (!Normalise(text, decimal).isEmpty())
+        return false;
+    for (QChar c : text.trimmed())
+        if (c != QLatin1Char('-') && c != decimal)
+            return true;
+    return false;
+}
+
+QString CCorrEditRules::LimitsText()
+{
+    const ValueLimits::Range range{ValueLimits::Quantity::Correction, -kMaxMagnitude, true, kMaxMagnitude, true,
+                                   "dB"};
+    return range.Text();
 }
 
 double CCorrEditRules::Value(const QString& text, QChar decimal)

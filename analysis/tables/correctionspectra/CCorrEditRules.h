@@ -18,6 +18,12 @@ public:
     // for an empty text, a lone minus or separator, more than one decimal, anything
     // that is no number, and magnitudes above 100.
     static QString Normalise(const QString& text, QChar decimal);
+    // Whether a text given to a cell is refused rather than stored: it holds more than
+    // a lone minus or separator, yet Normalise finds no value in it (a pasted "abc",
+    // "1.500" under ',', "150"). Such a text must not empty the cell.
+    static bool Refuses(const QString& text, QChar decimal);
+    // The values a cell takes, in words: "from -100.0 dB to 100.0 dB".
+    static QString LimitsText();
 
     // The value of a cell text: digits with an optional minus and the separator;
     // NO_VALUE for an empty text or one that is no number.

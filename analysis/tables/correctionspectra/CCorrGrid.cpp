@@ -8,10 +8,12 @@
 #include "platform/framework/strings/CNumberText.h"
 #include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/BandTable.h"
+#include "analysis/tables/TableStrings.h"
 
 CCorrGrid::CCorrGrid(QWidget* parent) : CUGCtrl(parent)
 {
     CCorrTableStrings::Register();
+    TableStrings::Register();
     m_cDecimal = CNumberText::DecimalSeparator();
     m_nFontDefault = AddFont(QStringLiteral("Arial"), 15, 400);
     m_nFontLabel = AddFont(QStringLiteral("Arial"), 15, 500);

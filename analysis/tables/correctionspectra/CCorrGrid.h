@@ -60,6 +60,15 @@ public:
 
     QChar m_cDecimal;
     bool m_bEdited = false;
+    // A text the last edit gave a value cell that holds no value it takes, and what the
+    // cell showed before; refused when the cell is written back.
+    struct RefusedText {
+        int col = -1;
+        long row = -1;
+        QString text;
+        QString kept;
+    };
+    RefusedText m_Refused;
     CUGNoteType m_NoteType;
     CCorrButtonType m_ButtonType;
     CCorrDropListType m_DropListType;

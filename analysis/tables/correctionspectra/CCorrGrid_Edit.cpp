@@ -4,11 +4,16 @@
 
 #include <QMenu>
 
+#include <utility>
+
 #include "analysis/tables/correctionspectra/CCorrEditRules.h"
 #include "analysis/tables/CGridSelection.h"
+#include "analysis/tables/TableStrings.h"
 #include "analysis/tables/correctionspectra/CInitCorrDlg.h"
 #include "platform/grid/CUGEdit.h"
 #include "platform/grid/CUGMultiSelect.h"
+#include "platform/framework/prompts/CPromptService.h"
+#include "platform/framework/strings/CStringTable.h"
 
 int CCorrGrid::OnEditVerify(int, long row, CUGEdit* edit, unsigned int* vcKey)
 {
@@ -26,11 +31,16 @@ int CCorrGrid::OnEditVerify(int, long row, CUGEdit* edit, unsigned int* vcKey)
     return 1;
 }
 
-int CCorrGrid::OnEditFinish(int, long, CUGEdit*, const QString&, int cancelFlag)
+int CCorrGrid::OnEditFinish(int col, long row, CUGEdit*, const QString& string, int cancelFlag)
 {
-    // Pasted text reaches the cell without a key: it is written back all the same.
-    if (!cancelFlag)
-        m_bEdited = true;
+    if (cancelFlag)
+        return 1;
+    // Pasted text reaches the cell without a key: it is written back all the same,
+    // unless it holds no value the cell takes; then the cell keeps what it showed.
+    m_bEdited = true;
+    m_Refused = {};
+    if (IsSpecCol(col) && IsValueRow(row) && CCorrEditRules::Refuses(string, m_cDecimal))
+        m_Refused = {col, row, string, QuickGetText(col, row)};
     return 1;
 }
 
@@ -52,10 +62,20 @@ void CCorrGrid::WriteBack(int col, long row)
     m_bEdited = false;
     if (!IsSpecCol(col))
         return;
-    if (row == kTitleRow)
+    if (row == kTitleRow) {
         QuickSetLabelText(col, row, QuickGetText(col, row));
-    else if (IsValueRow(row))
+    } else if (IsValueRow(row)) {
+        if (m_Refused.col == col && m_Refused.row == row) {
+            const RefusedText refused = std::exchange(m_Refused, {});
+            QuickSetText(col, row, refused.kept);
+            RedrawCell(col, row);
+            AfxMessageBox(CStringTable::Format(TableStrings::IDS_TYPED_VALUE_REFUSED, refused.text,
+                                               CCorrEditRules::LimitsText()),
+                          MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
         QuickSetText(col, row, CCorrEditRules::Normalise(QuickGetText(col, row), m_cDecimal));
+    }
     RedrawCell(col, row);
 }
 

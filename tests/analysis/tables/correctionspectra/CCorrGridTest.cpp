@@ -175,6 +175,64 @@ TEST_F(CorrGridTest, OkStoresWhatWasTypedAndCancelKeepsTheSpectra)
     EXPECT_EQ(s.m_aCorrChannel[2], 0u);
 }
 
+// A text pasted into the editor comes without keys, so the typing rules never saw it:
+// one that holds no value the cell takes is refused with the cell's limits, and the
+// cell keeps the value it showed; a value or an emptied cell goes in as typed.
+TEST_F(CorrGridTest, APastedTextWithoutAValueIsRefusedAndTheCellKeepsItsValue)
+{
+    struct Case {
+        const char* pasted; // with '.' for the user's separator, '#' for the other one
+        const char* shown;  // the cell afterwards, '.' for the user's separator
+        bool refused;
+    };
+    const Case cases[] = {
+        {"abc", "1.5", true},   {"1#500", "1.5", true}, {"150", "1.5", true}, {"2.55", "1.5", true},
+        {"1.5.0", "1.5", true}, {"-7.5", "-7.5", false}, {"-", "", false},   {"", "", false},
+    };
+    for (const QLocale& locale : {vt::test::pointLocale(), vt::test::commaLocale()}) {
+        vt::test::LocaleGuard guard(locale);
+        const QChar sep = QLocale().decimalPoint().at(0);
+        const QChar other = sep == QLatin1Char('.') ? QLatin1Char(',') : QLatin1Char('.');
+        for (const Case& c : cases) {
+            const QString pasted = QString::fromLatin1(c.pasted).replace('.', sep).replace('#', other);
+            SCOPED_TRACE(pasted.toStdString());
+            m_prompt->Clear();
+            CCorrDialog dlg;
+            CCorrGrid& g = grid(dlg);
+            g.GotoCell(1, kRow1k);
+            type(g, QStringLiteral("7"));
+            g.GetEditCtrl()->SetWindowText(pasted);
+            key(g, Qt::Key_Down);
+            EXPECT_EQ(g.QuickGetText(1, kRow1k), QString::fromLatin1(c.shown).replace('.', sep));
+            if (c.refused) {
+                ASSERT_EQ(m_prompt->Texts().size(), 1);
+                EXPECT_TRUE(m_prompt->Texts()[0].contains(pasted)) << m_prompt->Texts()[0].toStdString();
+                EXPECT_TRUE(m_prompt->Texts()[0].contains(QStringLiteral("100"))) << m_prompt->Texts()[0].toStdString();
+            } else {
+                EXPECT_TRUE(m_prompt->Texts().isEmpty());
+            }
+            // What OK stores is what the cell shows.
+            dlg.GetOkButton()->click();
+            const QString shown = QString::fromLatin1(c.shown);
+            if (shown.isEmpty())
+                EXPECT_FALSE(m_app.m_settings.m_aCorrSpec[0].HasValue(30));
+            else
+                EXPECT_DOUBLE_EQ(m_app.m_settings.m_aCorrSpec[0].GetSpecLine(30), shown.toDouble());
+            m_app.m_settings.m_aCorrSpec[0].InsertSpecLine(30, 1.5, 1, 1);
+        }
+    }
+    // OK pressed with the pasted text still in the editor: refused all the same.
+    m_prompt->Clear();
+    CCorrDialog dlg;
+    CCorrGrid& g = grid(dlg);
+    g.GotoCell(1, kRow1k);
+    type(g, QStringLiteral("7"));
+    g.GetEditCtrl()->SetWindowText(QStringLiteral("abc"));
+    dlg.GetOkButton()->click();
+    EXPECT_EQ(m_prompt->Texts().size(), 1);
+    EXPECT_DOUBLE_EQ(m_app.m_settings.m_aCorrSpec[0].GetSpecLine(30), 1.5);
+}
+
 TEST_F(CorrGridTest, TitleEditBecomesTheNote)
 {
     CCorrDialog dlg;
