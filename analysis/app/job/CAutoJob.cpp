@@ -86,7 +86,10 @@ int CAutoJob::Run()
         m_app.FailJob();
     }
     const QList<CVantoraDoc*> projects = m_app.GetProjects();
-    if (!projects.isEmpty()) {
+    if (!projects.isEmpty() && m_app.Workspace().LastSaveKeptOthersFile()) {
+        // The export beside a project file that another program saved is that program's.
+        AfxMessageBox(CStringTable::Format(JobStrings::IDS_JOB_NOT_EXPORTED, sSavePath), MB_OK | MB_ICONERROR);
+    } else if (!projects.isEmpty()) {
         CVantoraDoc* pLast = projects.last();
         const int nSheet = CExcelExport::ResultsSheet(pLast->m_ReportInfo.m_nStandard, pLast->m_ReportInfo.m_nEnvCorrType);
         CExcelExport exporter;

@@ -15,6 +15,8 @@ void JobStrings::Register()
             {IDS_JOB_NOT_SAVED, "The project file %s was not saved completely; the unattended analysis failed."},
             {IDS_JOB_VALUE_REFUSED, "The job file %s gives a value that a project cannot hold:\n%s.\n"
                                     "The unattended analysis was not run."},
+            {IDS_JOB_NOT_EXPORTED, "The results were not exported beside %s: another program saved that project "
+                                   "file while the unattended analysis ran, and its export stays as it wrote it."},
         });
     });
 }

@@ -81,6 +81,9 @@ public:
     bool SaveAs();
     // Whether the last Save wrote the index and every member file.
     bool LastSaveWritten() const { return m_bLastSaveWritten; }
+    // Whether the last Save left alone a project file that another program wrote there
+    // meanwhile (its replace was refused): what lies beside it is that program's too.
+    bool LastSaveKeptOthersFile() const { return m_bLastSaveKeptOthers; }
     // True when the caller may go on: nothing to save, No, or Yes and a complete save.
     bool SaveModified();
     // The project file a job saves to, as it lies on disk now: the job's save asks before
@@ -153,4 +156,5 @@ private:
     QList<CKeptMember> m_aKeptMembers;
     CProjectFileWatch m_Watch;
     bool m_bLastSaveWritten = false;
+    bool m_bLastSaveKeptOthers = false;
 };

@@ -30,6 +30,7 @@ void reportError(const CException& e) { AfxMessageBox(e.GetErrorMessage(), MB_OK
 
 bool CWorkspace::Save()
 {
+    m_bLastSaveKeptOthers = false;
     m_bLastSaveWritten = doSave(false);
     return m_bLastSaveWritten;
 }
@@ -178,8 +179,10 @@ bool CWorkspace::mayReplace(const QString& sPath, const QStringList& aSuffixes, 
     if (changes.isEmpty())
         return true;
     if (AfxMessageBox(CStringTable::Format(IDS_PROJECT_FILE_CHANGED, sPath, changes.join(QLatin1Char('\n'))),
-                      MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
+                      MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES) {
+        m_bLastSaveKeptOthers = true;
         return false;
+    }
     // What the user agreed to replace is not asked about again.
     m_Watch.NoteFiles(QStringList{sPath} + aMembers);
     return true;

@@ -538,7 +538,7 @@ TEST_F(JobProgramTest, AWorkbookIsToldAsOpenedOnlyWhenXdgOpenDidNotFail)
 // Two jobs on one project file: the later one found no file there at its start and is
 // held while the other saves its project there; let go, it asks before it replaces that
 // project, is answered no, names what changed and ends with status 1, and the other's
-// project file stays as it saved it.
+// project file and its export stay as it saved them.
 TEST_F(JobProgramTest, TwoJobsOnOneProjectFileLoseNoProject)
 {
     const QString shared = m_dir.filePath(QStringLiteral("shared"));
@@ -561,8 +561,10 @@ TEST_F(JobProgramTest, TwoJobsOnOneProjectFileLoseNoProject)
     ASSERT_EQ(otherStatus, 0) << other.errors().toStdString();
     const QByteArray index = JobRun::read(save);
     const QByteArray member = JobRun::read(save + QStringLiteral(".001"));
+    const QByteArray exported = JobRun::read(save + QStringLiteral(".xlsx"));
     ASSERT_FALSE(index.isEmpty());
     ASSERT_FALSE(member.isEmpty());
+    ASSERT_FALSE(exported.isEmpty());
 
     EXPECT_EQ(held.wait(deadline), 1) << held.errors().toStdString();
     EXPECT_TRUE(held.errors().contains(save + QStringLiteral(" was changed on disk"))) << held.errors().toStdString();
@@ -570,6 +572,10 @@ TEST_F(JobProgramTest, TwoJobsOnOneProjectFileLoseNoProject)
     EXPECT_TRUE(held.errors().contains(QStringLiteral("was not saved completely"))) << held.errors().toStdString();
     EXPECT_EQ(JobRun::read(save), index);
     EXPECT_EQ(JobRun::read(save + QStringLiteral(".001")), member);
+    // The export beside them is the other job's as well, and the held job says so.
+    EXPECT_EQ(JobRun::read(save + QStringLiteral(".xlsx")), exported);
+    EXPECT_TRUE(held.errors().contains(QStringLiteral("The results were not exported beside ") + save))
+        << held.errors().toStdString();
 }
 
 // A job's first save of a new project file on a nearly full disk writes the whole
