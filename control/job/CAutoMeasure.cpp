@@ -72,6 +72,11 @@ void CAutoMeasure::Run()
         AfxMessageBox(job.ErrorString() + QLatin1Char(' ') + LoadString(IDS_JOB_NOT_RUN), MB_OK | MB_ICONERROR);
         return end(true);
     }
+    // The run goes on with the defaults in their place, and says so.
+    if (!job.OutOfLimits().isEmpty())
+        AfxMessageBox(CStringTable::Format(IDS_JOB_BEYOND_LIMITS, m_App.m_sAutoFile,
+                                           job.OutOfLimits().join(QStringLiteral("; "))),
+                      MB_OK | MB_ICONWARNING);
     m_sSavePath = CPathName::WritablePath(job.m_sSaveFile);
     if (!job.HasSaveFile() || m_sSavePath.isEmpty()) {
         AfxMessageBox(CStringTable::Format(IDS_JOB_NO_SAVE_FILE, m_App.m_sAutoFile), MB_OK | MB_ICONERROR);

@@ -3,7 +3,8 @@
 // multiplexer, the boom, the equipment lines, the two run switches and the document to
 // write, read as the private-profile functions read them (missing keys and a missing
 // file give the defaults below; texts default to one blank and are cut at 510 characters).
-// A band range or measurement time outside CMeasSetup's limits gives the default as well.
+// A band range or measurement time outside CMeasSetup's limits gives the default as well;
+// OutOfLimits names what the file gave for it.
 //
 //   MeasSetup  m_nInstrumentType 9, m_nInstrumentType2 4, m_Com 1, m_Baud 115200,
 //              m_nMeasurementMode 7, m_nLowerFreq 13, m_nUpperFreq 40,
@@ -38,6 +39,10 @@ public:
     const QString& ErrorString() const { return m_sError; }
     // The file names a document to write (m_sSaveFile present and not blank).
     bool HasSaveFile() const { return !m_sSaveFile.trimmed().isEmpty(); }
+
+    // The values beyond the set-up's limits that the defaults replaced, as the file gave
+    // them ("m_nMeasurementTime=2147483"); empty when there were none.
+    const QStringList& OutOfLimits() const { return m_aOutOfLimits; }
 
     // The port texts of the two instruments.
     QString PortText1() const;
@@ -83,6 +88,7 @@ private:
 
     bool m_bOpen = false;
     QString m_sError;
+    QStringList m_aOutOfLimits;
 };
 
 } // namespace mirelda

@@ -306,7 +306,8 @@ TEST_F(AutoMeasureProgramTest, NineDataSetsSurviveThreeFailedRunsAndTwoGoodOnes)
 }
 
 // A band range or a delay beyond the set-up's limits, from the job or the stored set-up,
-// overflowed the live ranges and the end timer: the job measures with the defaults.
+// overflowed the live ranges and the end timer: the job measures with the defaults. The
+// job file's are named on standard error, with the status still 0.
 TEST_F(AutoMeasureProgramTest, SetUpValuesBeyondTheLimitsMeasureWithTheDefaults)
 {
     startServer(1);
@@ -314,10 +315,13 @@ TEST_F(AutoMeasureProgramTest, SetUpValuesBeyondTheLimitsMeasureWithTheDefaults)
         const char* name;
         const char* stored; // the profile's set-up
         const char* job;
+        const char* named; // what standard error names of the job file's
     } cases[] = {
         {"a band range from the end of int in the job", "",
-         "[MeasSetup]\nm_nMeasurementTime=1\nm_nLowerFreq=-2147483648\nm_nUpperFreq=10\n"},
-        {"a stored delay near the end of int", "[MeasSetup]\nm_nDelay=2000000000\n", "[MeasSetup]\nm_nMeasurementTime=1\n"},
+         "[MeasSetup]\nm_nMeasurementTime=1\nm_nLowerFreq=-2147483648\nm_nUpperFreq=10\n",
+         "gives values beyond the limits of the set-up: m_nLowerFreq=-2147483648, m_nUpperFreq=10."},
+        {"a stored delay near the end of int", "[MeasSetup]\nm_nDelay=2000000000\n", "[MeasSetup]\nm_nMeasurementTime=1\n",
+         nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -336,6 +340,10 @@ TEST_F(AutoMeasureProgramTest, SetUpValuesBeyondTheLimitsMeasureWithTheDefaults)
         EXPECT_EQ(setup.GetLowerFreq(), 13);
         EXPECT_EQ(setup.GetUpperFreq(), 40);
         EXPECT_LE(setup.GetApproxMeasDuration(), 1);
+        if (c.named)
+            EXPECT_TRUE(run.errors.contains(QLatin1String(c.named))) << run.errors.toStdString();
+        else
+            EXPECT_FALSE(run.errors.contains(QStringLiteral("beyond the limits"))) << run.errors.toStdString();
     }
 }
 

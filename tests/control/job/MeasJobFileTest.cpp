@@ -132,14 +132,20 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(job.m_bAutoSaving, 0);
                 }},
         // Beyond the set-up's limits they overflowed the live ranges and the end timer.
+        // OutOfLimits names what was replaced, as the file gave it.
         JobCase{"ABandRangeOrMeasurementTimeBeyondTheLimitsGivesTheDefaults",
                 "[MeasSetup]\nm_nLowerFreq=-2147483648\nm_nUpperFreq=10\nm_nMeasurementTime=2147483\n",
-                expectDefaults},
+                [](const CMeasJobFile& job, const Applied& a) {
+                    expectDefaults(job, a);
+                    EXPECT_EQ(job.OutOfLimits(), QStringList({"m_nLowerFreq=-2147483648, m_nUpperFreq=10",
+                                                              "m_nMeasurementTime=2147483"}));
+                }},
         JobCase{"ABandPastTheScaleGivesTheDefaultRange", "[MeasSetup]\nm_nLowerFreq=20\nm_nUpperFreq=44\nm_nMeasurementTime=3600\n",
-                [](const CMeasJobFile&, const Applied& a) {
+                [](const CMeasJobFile& job, const Applied& a) {
                     EXPECT_EQ(a.meas.GetLowerFreq(), 13);
                     EXPECT_EQ(a.meas.GetUpperFreq(), 40);
                     EXPECT_EQ(a.meas.GetMeasurementTime(), 3600);
+                    EXPECT_EQ(job.OutOfLimits(), QStringList({"m_nLowerFreq=20, m_nUpperFreq=44"}));
                 }},
         JobCase{"BlankSaveFileIsNone", "[Settings]\nm_sSaveFile=\"  \"\n",
                 [](const CMeasJobFile& job, const Applied&) { EXPECT_FALSE(job.HasSaveFile()); }},
@@ -173,6 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(job.m_sSaveFile, QStringLiteral("C:\\Data\\Hall B.mqd"));
                     EXPECT_TRUE(job.HasSaveFile());
                     EXPECT_EQ(job.m_bShowMinimized, 0);
+                    EXPECT_TRUE(job.OutOfLimits().isEmpty());
                 }}),
     [](const ::testing::TestParamInfo<JobCase>& info) { return std::string(info.param.name); });
 
