@@ -44,11 +44,14 @@ public:
 
     QModelIndex Root() const { return createIndex(0, 0, kRootId); }
     QModelIndex Group(int group) const { return createIndex(group, 0, kGroupId); }
+    // Reset has made the root and its groups: until then the tree is empty.
+    bool Built() const { return m_bBuilt; }
 
     // An empty tree for a new document, named rootText.
     void Reset(const QString& rootText)
     {
         beginResetModel();
+        m_bBuilt = true;
         m_rootText = rootText;
         for (int i = 0; i < 5; ++i) {
             m_groupTexts[i] = LoadString(kGroups[i].textId);
@@ -104,7 +107,7 @@ public:
         if (column != 0 || row < 0)
             return {};
         if (!parent.isValid())
-            return row == 0 ? Root() : QModelIndex();
+            return row == 0 && m_bBuilt ? Root() : QModelIndex();
         if (parent.internalId() == kRootId)
             return row < 5 ? Group(row) : QModelIndex();
         if (parent.internalId() == kGroupId && row < m_entries[parent.row()].size())
@@ -124,7 +127,7 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override
     {
         if (!parent.isValid())
-            return 1;
+            return m_bBuilt ? 1 : 0;
         if (parent.internalId() == kRootId)
             return 5;
         if (parent.internalId() == kGroupId)
@@ -137,7 +140,7 @@ public:
     // The root and every group show that they open, also while empty.
     bool hasChildren(const QModelIndex& parent = QModelIndex()) const override
     {
-        return !parent.isValid() || parent.internalId() < kDataSetId;
+        return parent.isValid() ? parent.internalId() < kDataSetId : m_bBuilt;
     }
 
     Qt::ItemFlags flags(const QModelIndex& node) const override
@@ -188,6 +191,7 @@ private:
     int folderImage(const QModelIndex& node) const { return m_view->isExpanded(node) ? imageFolderOpen : imageFolder; }
 
     CLeftView* m_view;
+    bool m_bBuilt = false;
     QString m_rootText;
     QString m_groupTexts[5];
     bool m_bold[5] = {};
@@ -323,7 +327,6 @@ void CLeftView::OnInitialUpdate()
     m_aShown.clear();
     const CMireldaDoc* doc = GetDocument();
     m_pNodes->Reset(doc ? doc->GetTitle() : QString());
-    m_bBuilt = true;
     ShowModeBold(doc && doc->m_pMeasSetup ? doc->m_pMeasSetup->GetMeasurementMode() : CMeasSetup::NONE);
     expand(RootNode());
     CView::OnInitialUpdate();
@@ -332,7 +335,7 @@ void CLeftView::OnInitialUpdate()
 void CLeftView::OnUpdate(CView*, qintptr, CObject*)
 {
     CMireldaDoc* doc = GetDocument();
-    if (!doc || !m_bBuilt)
+    if (!doc || !m_pNodes->Built())
         return;
     // The new nodes of each group go in at once, not one insertion each.
     QVector<Nodes::Entry> added[5];

@@ -103,7 +103,6 @@ private:
     CMireldaSettings* m_pSettings = nullptr;
     DataSetWindow m_fnDataSetWindow;
     Nodes* m_pNodes = nullptr;
-    bool m_bBuilt = false; // OnInitialUpdate has built the tree
     QVector<QMeasCtrlData*> m_aShown;
     // One icon per image for all nodes, made again when the style changes.
     mutable QHash<int, QIcon> m_icons;
