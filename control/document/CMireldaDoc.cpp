@@ -29,7 +29,7 @@ CMireldaDoc::CMireldaDoc()
       m_pMuxSetup(std::make_unique<CMuxSetup>())
 {
     RegisterControlStrings();
-    m_pMeasSetup->ReadRegistry();
+    m_aStoredSetupOutOfLimits = m_pMeasSetup->ReadRegistry();
     m_pBoomSetup->ReadRegistry();
     m_pMuxSetup->ReadRegistry();
     CDocument::SetTitle(LoadString(AFX_IDS_UNTITLED));

@@ -93,6 +93,9 @@ public:
     std::unique_ptr<CMeasSetup> m_pMeasSetup;
     std::unique_ptr<CBoomSetup> m_pBoomSetup;
     std::unique_ptr<CMuxSetup> m_pMuxSetup;
+    // The stored set-up's values beyond its limits, which the construction kept out
+    // (CMeasSetup::ReadRegistry); the program's start names them.
+    QStringList m_aStoredSetupOutOfLimits;
     // Entry n: the data set of slot number n + 1, nullptr when it was deleted. The non-null
     // entries refer to the elements of m_MeasList in list order, one to one.
     QVector<QMeasCtrlData*> m_aSlots;

@@ -63,13 +63,7 @@ void CMeasJobFile::read(const CJobFile& job)
     read.m_nLowerFreq = m_nLowerFreq;
     read.m_nUpperFreq = m_nUpperFreq;
     read.m_nMeasurementTime = m_nMeasurementTime;
-    read.KeepWithinLimits(defaults);
-    m_aOutOfLimits.clear();
-    if (read.m_nLowerFreq != m_nLowerFreq || read.m_nUpperFreq != m_nUpperFreq)
-        m_aOutOfLimits.append(
-            QStringLiteral("m_nLowerFreq=%1, m_nUpperFreq=%2").arg(m_nLowerFreq).arg(m_nUpperFreq));
-    if (read.m_nMeasurementTime != m_nMeasurementTime)
-        m_aOutOfLimits.append(QStringLiteral("m_nMeasurementTime=%1").arg(m_nMeasurementTime));
+    m_aOutOfLimits = read.KeepWithinLimits(defaults);
     m_nLowerFreq = read.m_nLowerFreq;
     m_nUpperFreq = read.m_nUpperFreq;
     m_nMeasurementTime = read.m_nMeasurementTime;

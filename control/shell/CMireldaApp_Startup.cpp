@@ -99,6 +99,10 @@ bool CMireldaApp::InitInstance(const QStringList& arguments)
 
     if (!CreateMainWindow())
         return false;
+    // Stored values beyond the set-up's limits were kept out: said once, at the start.
+    if (const QStringList& kept = m_pDoc->m_aStoredSetupOutOfLimits; !kept.isEmpty())
+        AfxMessageBox(CStringTable::Format(IDS_SETUP_BEYOND_LIMITS, kept.join(QStringLiteral("; "))),
+                      MB_OK | MB_ICONWARNING);
     // A document that cannot be opened is reported naming it (by the document), and the
     // program ends with status 1: ending with 0 told a caller it had been opened.
     if (!commandLine.m_sFileName.isEmpty() && !OpenDocumentFile(commandLine.m_sFileName)) {

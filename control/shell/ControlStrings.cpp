@@ -42,6 +42,8 @@ void RegisterControlStrings()
             {IDS_JOB_OTHER_COPY, "Mirelda is already running.\nThe unattended measurement was not run."},
             {IDS_JOB_BEYOND_LIMITS, "The job file %s gives values beyond the limits of the set-up: %s.\n"
                                     "The unattended measurement takes its defaults for them."},
+            {IDS_SETUP_BEYOND_LIMITS, "The stored measurement set-up gives values beyond its limits: %s.\n"
+                                      "The set-up keeps its defaults for them."},
             {IDS_OTHER_COPY_SILENT, "Mirelda is already running, but that copy (%s) does not answer.\n"
                                     "End it, or try again when it has started."},
             {IDS_INSTANCE_FOLDER, "Mirelda's single-copy lock cannot be used: %s.\n"

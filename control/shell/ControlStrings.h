@@ -31,6 +31,7 @@ constexpr UINT IDS_JOB_NOT_STORED = 2204;     // a job's measurement stored noth
 constexpr UINT IDS_STATUS_TIMEOUT = 2205;     // a measurement that did not end in time
 constexpr UINT IDS_JOB_OTHER_COPY = 2206;     // a job started while a copy runs
 constexpr UINT IDS_JOB_BEYOND_LIMITS = 2207;  // job values beyond the set-up's limits, measured with the defaults
+constexpr UINT IDS_SETUP_BEYOND_LIMITS = 2208; // stored set-up values beyond its limits, kept out at the start
 constexpr UINT IDS_OTHER_COPY_SILENT = 2291;  // a copy runs but does not answer
 constexpr UINT IDS_INSTANCE_FOLDER = 2292;    // the lock or its folder is not the user's alone
 constexpr UINT IDR_MAINFRAME = 128;           // the document template's string

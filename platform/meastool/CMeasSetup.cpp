@@ -131,17 +131,24 @@ int CMeasSetup::GetApproxMeasDuration() const
     return int(std::min<qint64>(qint64(std::max(0, m_nMeasurementTime)) + std::max(0, m_nDelay), kMaxDurationS));
 }
 
-void CMeasSetup::KeepWithinLimits(const CMeasSetup& fallback)
+QStringList CMeasSetup::KeepWithinLimits(const CMeasSetup& fallback)
 {
     auto within = [](int v, int low, int high) { return v == NONE || (v >= low && v <= high); };
+    QStringList replaced;
     if (!HasValidBandRange(0)) {
+        replaced.append(QStringLiteral("m_nLowerFreq=%1, m_nUpperFreq=%2").arg(m_nLowerFreq).arg(m_nUpperFreq));
         m_nLowerFreq = fallback.m_nLowerFreq;
         m_nUpperFreq = fallback.m_nUpperFreq;
     }
-    if (!within(m_nMeasurementTime, kMinMeasTime, kMaxMeasTime))
+    if (!within(m_nMeasurementTime, kMinMeasTime, kMaxMeasTime)) {
+        replaced.append(QStringLiteral("m_nMeasurementTime=%1").arg(m_nMeasurementTime));
         m_nMeasurementTime = fallback.m_nMeasurementTime;
-    if (!within(m_nDelay, kMinDelay, kMaxDelay))
+    }
+    if (!within(m_nDelay, kMinDelay, kMaxDelay)) {
+        replaced.append(QStringLiteral("m_nDelay=%1").arg(m_nDelay));
         m_nDelay = fallback.m_nDelay;
+    }
+    return replaced;
 }
 
 void CMeasSetup::ResetInstrumentValues()

@@ -19,6 +19,7 @@
 // does a band range, measurement time or delay outside the limits (KeepWithinLimits).
 // The instruments' set-up files: CInstrumentSetupFile.h.
 #include <QString>
+#include <QStringList>
 
 #include "platform/framework/archive/CObject.h"
 
@@ -143,8 +144,9 @@ public:
     static constexpr int kMaxDelay = 600;
     // The running dialogs count a duration in milliseconds in an int.
     static constexpr int kMaxDurationS = 2000000;
-    // Values outside the limits take those of fallback: the band range as a pair.
-    void KeepWithinLimits(const CMeasSetup& fallback);
+    // Values outside the limits take those of fallback: the band range as a pair. Names
+    // each value replaced as it was, with its profile key ("m_nDelay=2000000000").
+    QStringList KeepWithinLimits(const CMeasSetup& fallback);
 
     // Clears every instrument and measurement value: active channel 1, descriptions,
     // calculation method and texts, delay, excitation, full scales, file names, software
@@ -162,9 +164,10 @@ public:
     // 1 and "qel360...." for the others.
     static QString PortText(int type, int com, int baud, int channel);
 
-    void ReadRegistry(const CProfile& profile);
+    // Both name the stored values beyond the limits that the members kept out.
+    QStringList ReadRegistry(const CProfile& profile);
     void WriteRegistry(CProfile& profile) const;
-    void ReadRegistry();
+    QStringList ReadRegistry();
     void WriteRegistry() const;
 
     // Writes the set-up file of channel 1 to path ("QelSetup.ini") and, when channel 2

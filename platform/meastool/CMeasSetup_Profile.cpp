@@ -89,13 +89,13 @@ void exchangeMeasSetupProfile(Io& io, Setup& s)
 }
 } // namespace
 
-void CMeasSetup::ReadRegistry(const CProfile& profile)
+QStringList CMeasSetup::ReadRegistry(const CProfile& profile)
 {
     const CMeasSetup before(*this);
     ReadSection(profile, kSection, *this, [](auto& io, auto& s) { exchangeMeasSetupProfile(io, s); });
     // A stored value beyond what the set-up page offers overflows the live ranges and
     // the running dialog's end timer: the member stays as it was.
-    KeepWithinLimits(before);
+    return KeepWithinLimits(before);
 }
 
 void CMeasSetup::WriteRegistry(CProfile& profile) const
@@ -103,7 +103,7 @@ void CMeasSetup::WriteRegistry(CProfile& profile) const
     WriteSection(profile, kSection, *this, [](auto& io, auto& s) { exchangeMeasSetupProfile(io, s); });
 }
 
-void CMeasSetup::ReadRegistry() { ReadRegistry(CProfile::Current()); }
+QStringList CMeasSetup::ReadRegistry() { return ReadRegistry(CProfile::Current()); }
 
 void CMeasSetup::WriteRegistry() const { WriteRegistry(CProfile::Current()); }
 

@@ -306,8 +306,8 @@ TEST_F(AutoMeasureProgramTest, NineDataSetsSurviveThreeFailedRunsAndTwoGoodOnes)
 }
 
 // A band range or a delay beyond the set-up's limits, from the job or the stored set-up,
-// overflowed the live ranges and the end timer: the job measures with the defaults. The
-// job file's are named on standard error, with the status still 0.
+// overflowed the live ranges and the end timer: the job measures with the defaults. Both
+// are named on standard error, with the status still 0.
 TEST_F(AutoMeasureProgramTest, SetUpValuesBeyondTheLimitsMeasureWithTheDefaults)
 {
     startServer(1);
@@ -321,7 +321,7 @@ TEST_F(AutoMeasureProgramTest, SetUpValuesBeyondTheLimitsMeasureWithTheDefaults)
          "[MeasSetup]\nm_nMeasurementTime=1\nm_nLowerFreq=-2147483648\nm_nUpperFreq=10\n",
          "gives values beyond the limits of the set-up: m_nLowerFreq=-2147483648, m_nUpperFreq=10."},
         {"a stored delay near the end of int", "[MeasSetup]\nm_nDelay=2000000000\n", "[MeasSetup]\nm_nMeasurementTime=1\n",
-         nullptr},
+         "The stored measurement set-up gives values beyond its limits: m_nDelay=2000000000."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -340,10 +340,7 @@ TEST_F(AutoMeasureProgramTest, SetUpValuesBeyondTheLimitsMeasureWithTheDefaults)
         EXPECT_EQ(setup.GetLowerFreq(), 13);
         EXPECT_EQ(setup.GetUpperFreq(), 40);
         EXPECT_LE(setup.GetApproxMeasDuration(), 1);
-        if (c.named)
-            EXPECT_TRUE(run.errors.contains(QLatin1String(c.named))) << run.errors.toStdString();
-        else
-            EXPECT_FALSE(run.errors.contains(QStringLiteral("beyond the limits"))) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(QLatin1String(c.named))) << run.errors.toStdString();
     }
 }
 

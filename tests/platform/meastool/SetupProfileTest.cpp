@@ -184,7 +184,8 @@ TEST(SetupProfile, UnreadableAndMissingValuesKeepTheDefaults)
 }
 
 // Stored values beyond what the set-up page offers overflowed the live ranges and the
-// running dialog's end timer: they keep the members, as unreadable ones do.
+// running dialog's end timer: they keep the members, as unreadable ones do, and the read
+// names each as it was stored.
 TEST(SetupProfile, ValuesBeyondTheLimitsKeepTheMembers)
 {
     const struct {
@@ -194,15 +195,20 @@ TEST(SetupProfile, ValuesBeyondTheLimitsKeepTheMembers)
         const char* time;
         const char* delay;
         int wantLower, wantUpper, wantTime, wantDelay;
+        QStringList named;
     } cases[] = {
-        {"within", "20", "43", "3600", "600", 20, 43, 3600, 600},
-        {"unset times", "0", "0", "-999", "-999", 0, 0, CMeasSetup::NONE, CMeasSetup::NONE},
-        {"range from the end of int", "-2147483648", "10", "1", "0", 13, 40, 1, 0},
-        {"one band past the scale", "20", "44", "15", "0", 13, 40, 15, 0},
-        {"lower above upper", "30", "20", "15", "0", 13, 40, 15, 0},
-        {"times near the end of int", "13", "40", "2000000000", "2000000000", 13, 40, CMeasSetup::NONE, CMeasSetup::NONE},
-        {"no time", "13", "40", "0", "-1", 13, 40, CMeasSetup::NONE, CMeasSetup::NONE},
-        {"one past the limits", "13", "40", "3601", "601", 13, 40, CMeasSetup::NONE, CMeasSetup::NONE},
+        {"within", "20", "43", "3600", "600", 20, 43, 3600, 600, {}},
+        {"unset times", "0", "0", "-999", "-999", 0, 0, CMeasSetup::NONE, CMeasSetup::NONE, {}},
+        {"range from the end of int", "-2147483648", "10", "1", "0", 13, 40, 1, 0,
+         {"m_nLowerFreq=-2147483648, m_nUpperFreq=10"}},
+        {"one band past the scale", "20", "44", "15", "0", 13, 40, 15, 0, {"m_nLowerFreq=20, m_nUpperFreq=44"}},
+        {"lower above upper", "30", "20", "15", "0", 13, 40, 15, 0, {"m_nLowerFreq=30, m_nUpperFreq=20"}},
+        {"times near the end of int", "13", "40", "2000000000", "2000000000", 13, 40, CMeasSetup::NONE, CMeasSetup::NONE,
+         {"m_nMeasurementTime=2000000000", "m_nDelay=2000000000"}},
+        {"no time", "13", "40", "0", "-1", 13, 40, CMeasSetup::NONE, CMeasSetup::NONE,
+         {"m_nMeasurementTime=0", "m_nDelay=-1"}},
+        {"one past the limits", "13", "40", "3601", "601", 13, 40, CMeasSetup::NONE, CMeasSetup::NONE,
+         {"m_nMeasurementTime=3601", "m_nDelay=601"}},
     };
     QTemporaryDir dir;
     for (const auto& c : cases) {
@@ -213,7 +219,7 @@ TEST(SetupProfile, ValuesBeyondTheLimitsKeepTheMembers)
         profile.WriteProfileString("MeasSetup", "m_nMeasurementTime", c.time);
         profile.WriteProfileString("MeasSetup", "m_nDelay", c.delay);
         CMeasSetup meas;
-        meas.ReadRegistry(profile);
+        EXPECT_EQ(meas.ReadRegistry(profile), c.named);
         EXPECT_EQ(meas.m_nLowerFreq, c.wantLower);
         EXPECT_EQ(meas.m_nUpperFreq, c.wantUpper);
         EXPECT_EQ(meas.m_nMeasurementTime, c.wantTime);
