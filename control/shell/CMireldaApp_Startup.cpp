@@ -5,6 +5,7 @@
 #include <QStyleFactory>
 
 #include "control/document/CDragDropFile.h"
+#include "control/document/CMireldaDoc.h"
 #include "control/shell/CInstanceGuard.h"
 #include "control/instrument/CInstrumentServerChoice.h"
 #include "control/shell/CMainFrame.h"
