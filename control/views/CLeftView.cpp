@@ -323,9 +323,9 @@ QIcon CLeftView::iconOf(int image) const
 
 void CLeftView::OnInitialUpdate()
 {
-    m_hPrevSel = QPersistentModelIndex();
     m_aShown.clear();
     const CMireldaDoc* doc = GetDocument();
+    // The reset also ends the node kept for the right button.
     m_pNodes->Reset(doc ? doc->GetTitle() : QString());
     ShowModeBold(doc && doc->m_pMeasSetup ? doc->m_pMeasSetup->GetMeasurementMode() : CMeasSetup::NONE);
     expand(RootNode());

@@ -70,10 +70,9 @@ bool CCorrEditRules::Refuses(const QString& text, QChar decimal)
 {
     if (!Normalise(text, decimal).isEmpty())
         return false;
-    for (QChar c : text.trimmed())
-        if (c != QLatin1Char('-') && c != decimal)
-            return true;
-    return false;
+    // Only an empty text, a lone minus or separator stands for no value.
+    const Parts p = Split(text, decimal);
+    return !p.ok || !p.whole.isEmpty() || !p.fraction.isEmpty();
 }
 
 QString CCorrEditRules::LimitsText()
