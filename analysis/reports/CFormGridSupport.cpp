@@ -139,7 +139,13 @@ void PostContextMenu(CUGCtrl& grid)
 
 QString FittedResultLine(const CUGCtrl& grid, int col, long row, const QString& body)
 {
-    auto line = [&](int height) { return QStringLiteral("<:F,Arial,%1,800>").arg(height) + body; };
+    return FittedLine(grid, col, row, body, 800, 13, 10);
+}
+
+QString FittedLine(const CUGCtrl& grid, int col, long row, const QString& body, int nWeight, int nLargest,
+                   int nSmallest)
+{
+    auto line = [&](int height) { return QStringLiteral("<:F,Arial,%1,%2>").arg(height).arg(nWeight) + body; };
     CUGCell cell;
     grid.GetCellIndirect(col, row, &cell);
     CUGCellType* type = grid.GetCellType(cell.GetCellType());
@@ -150,17 +156,17 @@ QString FittedResultLine(const CUGCtrl& grid, int col, long row, const QString& 
     for (int c = c0; c <= c1; ++c)
         width += grid.GetColWidth(c);
     if (!type || width <= 0)
-        return line(13);
+        return line(nLargest);
     QImage image(1, 1, QImage::Format_ARGB32);
     QPainter painter(&image);
-    for (int height = 13; height > 10; --height) {
+    for (int height = nLargest; height > nSmallest; --height) {
         cell.SetText(line(height));
         QSize best;
         type->GetBestSize(&painter, &best, &cell);
         if (best.width() <= width)
             return line(height);
     }
-    return line(10);
+    return line(nSmallest);
 }
 
 } // namespace FormGrid

@@ -34,5 +34,8 @@ void PostContextMenu(CUGCtrl& grid);
 // The result line "<:F,Arial,h,800>" + body in the largest height from 13 down to 10 whose
 // text, measured in the markup cell type of (col, row), fits the joined field.
 QString FittedResultLine(const CUGCtrl& grid, int col, long row, const QString& body);
+// The same for "<:F,Arial,h,nWeight>" + body, from nLargest down to nSmallest.
+QString FittedLine(const CUGCtrl& grid, int col, long row, const QString& body, int nWeight, int nLargest,
+                   int nSmallest);
 
 } // namespace FormGrid

@@ -6,6 +6,7 @@
 #include "analysis/model/document/CVantoraDoc.h"
 #include "analysis/model/calc/CalcRules.h"
 #include "analysis/model/appcontext/IAppContext.h"
+#include "analysis/model/resulttexts/CResultGaps.h"
 #include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/BandTable.h"
 #include "platform/meastool/ValueRounding.h"
@@ -76,6 +77,8 @@ CExportCellMap::CExportCellMap(const CellTable& cells, IExportCells& out) : m_ce
     CExportStrings::Register();
 }
 
+CExportCellMap::~CExportCellMap() = default;
+
 void CExportCellMap::Write(const CVantoraDoc& doc, const CReportInfo& info, const Options& options)
 {
     m_pInfo = &info;
@@ -85,6 +88,7 @@ void CExportCellMap::Write(const CVantoraDoc& doc, const CReportInfo& info, cons
     m_nOffset = m_nFilter == QSpectrum::FILTER_OCTAVE ? 3 : 11;
     m_bNote1 = false;
     m_bNote2 = false;
+    m_pGaps.reset();
 
     writeVersion();
     if (doc.IsMultiplot()) {
@@ -97,6 +101,7 @@ void CExportCellMap::Write(const CVantoraDoc& doc, const CReportInfo& info, cons
     m_reverb = CalcRules::HeadSpectrum(doc, CVantoraDoc::LIST_REVERB);
     m_background = CalcRules::HeadSpectrum(doc, CVantoraDoc::LIST_BACKGROUND);
     m_workstation = CalcRules::HeadSpectrum(doc, CVantoraDoc::LIST_WORKSTATION);
+    m_pGaps = std::make_unique<CResultGaps>(doc);
 
     writeBands();
     writeTotals();

@@ -7,10 +7,12 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 
 #include "platform/meastool/QSpectrum.h"
 
 class CCalc;
+class CResultGaps;
 class CReportInfo;
 class CVantoraDoc;
 
@@ -46,6 +48,7 @@ public:
     static Options OptionsFromApp();
 
     CExportCellMap(const CellTable& cells, IExportCells& out);
+    ~CExportCellMap();
 
     // Fills the cells for doc, whose report information info is (a copy of the
     // project's). Reads only the list heads that exist; a comparison project gets the
@@ -103,4 +106,6 @@ private:
     QSpectrum m_workstation; // list 126
     bool m_bNote1 = false;
     bool m_bNote2 = false;
+    // What the result lacks: said in the remark cells of the bands and of the totals.
+    std::unique_ptr<CResultGaps> m_pGaps;
 };

@@ -4,6 +4,7 @@
 #include "analysis/model/export/CExportCellMap.h"
 #include "analysis/model/export/CExportStrings.h"
 #include "analysis/model/document/CReportInfo.h"
+#include "analysis/model/resulttexts/CResultGaps.h"
 #include "analysis/model/resulttexts/CResultText.h"
 #include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/ValueRounding.h"
@@ -70,6 +71,8 @@ void CExportCellMap::writeBands()
 void CExportCellMap::writeBandVerdict(int nBand, int nRow)
 {
     const CCalc& c = *m_pCalc;
+    // A band without a level has no verdict: its remark says what it lacks.
+    text(nRow, col(colL), m_pGaps->BandRemark(nBand));
     if (!bandShown(nBand))
         return;
     const bool bLWFailed = c.m_LW.GetMeasStatus(nBand) == kFailed;
@@ -138,8 +141,9 @@ void CExportCellMap::writeTotals()
         items << LoadString(CExportStrings::IDS_K2_TOO_HIGH);
     if (c.m_nDIStatus == CCalc::STATUS_FAILED || c.m_nPosStatus == CCalc::STATUS_FAILED)
         items << LoadString(CExportStrings::IDS_MIC_POSITIONS);
-    if (!items.isEmpty())
-        text(nRow, col(colL), failed(items.join(QStringLiteral(", "))));
+    text(nRow, col(colL),
+         CResultGaps::Joined(items.isEmpty() ? QString() : failed(items.join(QStringLiteral(", "))),
+                             m_pGaps->TotalRemark()));
 
     number(nRow, col(colO), asum(m_rss));
     number(nRow, col(colP), asum(c.m_LWRss));
@@ -195,7 +199,7 @@ void CExportCellMap::writeComparisonBand(int nBand, int nRow)
     if (bK1Failed && bandShown(nBand))
         text(nRow, col(colL), failed(bK1RssFailed ? QStringLiteral("K1, K1(RSS)") : QStringLiteral("K1")));
     else if (bK1RssFailed)
-        text(nRow, col(colL), failed(QStringLiteral("K1(RSS)")));
+        text(nRow, col(colL), CResultGaps::Joined(failed(QStringLiteral("K1(RSS)")), m_pGaps->BandRemark(nBand)));
     if ((bK1Failed || bK1RssFailed) && c.m_LW.HasValue(nBand)) {
         text(nRow, col(colK), QStringLiteral("1"));
         writeNote1();

@@ -4,6 +4,7 @@
 
 #include "analysis/model/appcontext/CAppSettings.h"
 #include "analysis/model/calc/CCalc.h"
+#include "analysis/model/resulttexts/CResultGaps.h"
 #include "analysis/model/resulttexts/CResultText.h"
 #include "analysis/model/document/CVantoraDoc.h"
 #include "analysis/model/appcontext/IAppContext.h"
@@ -187,4 +188,15 @@ void CResultTabGrid::SetResultLine(const QString& sValue)
                                              LoadString(CResultTabGridStrings::IDS_LWA) + QChar(' ') + sValue
                                                  + QStringLiteral(" dB")),
                   UG_ALIGNLEFT | UG_ALIGNVCENTER);
+}
+
+void CResultTabGrid::SetTotalRemark(long nRow)
+{
+    const CVantoraDoc* doc = GetDocument();
+    const QString sRemark = doc ? CResultGaps(*doc).TotalRemark() : QString();
+    const int col = m_posResult.col;
+    // Measured in the markup type it is drawn with, in the largest font that shows it whole.
+    QuickSetCellType(col, nRow, m_nMarkupType);
+    const QString sLine = sRemark.isEmpty() ? QString() : FormGrid::FittedLine(*this, col, nRow, sRemark, 400, 12, 8);
+    SetMarkupCell(col, nRow, sLine, UG_ALIGNLEFT | UG_ALIGNVCENTER);
 }

@@ -7,10 +7,12 @@
 // warnings and the conditions block; every refresh rebuilds them from the project.
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 #include "analysis/reports/CFormGrid.h"
 
+class CResultGaps;
 class QSpectrum;
 
 class CResultTabGrid : public CFormGrid {
@@ -90,6 +92,9 @@ protected:
     QString LevelAText(bool bExact) const;
     // The result line: the label, the value and " dB".
     void SetResultLine(const QString& sValue);
+    // What the A-weighted level sums or lacks ("Sum of 20 of the 21 bands", "Missing: room
+    // volume") in the result box's row nRow under the result line; empty for a whole result.
+    void SetTotalRemark(long nRow = kResultRow + 1);
 
     // --- cells ---
     // A value rounded to nDecimals (-1: the grid's shortest form); empty without value.
@@ -119,6 +124,9 @@ protected:
     void JoinComparisonFields();
     // The verdict of a band whose K1 (and K1 of the reference source) reached its limit.
     QString K1BandVerdict(int nBand, bool bLWShown, bool bWithRss) const;
+    // The band's verdict and what the band lacks ("Missing: reverberation time") in its
+    // remarks cell; nothing for a band with neither.
+    void SetBandRemark(int col, long row, int nBand, const QString& sVerdict);
     // Whether band b of LW is shown: it has a value and the total was computed.
     bool LWShown(int nBand) const;
     // For each band of BandRange, lowest first: its frequency written into its row, then
@@ -166,6 +174,9 @@ protected:
     int m_nNoOfRepFont = -1;
 
 private:
+    // What the project's result lacks, taken anew by each fill of the band table.
+    std::unique_ptr<CResultGaps> m_pGaps;
+
     void applyKey(unsigned int* vcKey);
     // Stores the remarks; marks the project modified when they changed.
     void commitRemarks();

@@ -16,6 +16,7 @@ struct CResultTabGridStrings : CConditionStrings {
 
     // Footnote and verdict.
     static constexpr UINT IDS_T_AT_1K = 340;        // footnote: T of the 1 kHz band is used
+    static constexpr UINT IDS_NO_T_AT_1K = 2923;    // footnote: no T of the 1 kHz band, no K2 of the sums
     static constexpr UINT IDS_K2_TOO_HIGH = 369;    // K2 (markup) " too high"
 
     // Adds the texts to the string table (English) with the shared ones; repeatable.

@@ -37,14 +37,16 @@ void CResultTabGrid_3741::FillBandTable()
         SetValueCell(c0 + 7, row, bShown ? c.m_LW.GetSpecLine(b) : NO_VALUE, 1);
         SetValueCell(c0 + 19, row, reverb.GetSpecLine(b), 2);
         SetValueCell(c0 + 25, row, CorrectedLevel(source.GetSpecLine(b), c.m_K1.GetSpecLine(b)), 1);
-        const QString sVerdict = K1BandVerdict(b, bShown, true);
-        if (!sVerdict.isEmpty())
-            SetMarkupCell(c0 + 31, row, sVerdict, UG_ALIGNLEFT);
+        SetBandRemark(c0 + 31, row, b, K1BandVerdict(b, bShown, true));
     });
     SetSumALine(rs);
 }
 
-void CResultTabGrid_3741::SetResult() { SetResultLine(LevelAText()); }
+void CResultTabGrid_3741::SetResult()
+{
+    SetResultLine(LevelAText());
+    SetTotalRemark();
+}
 
 void CResultTabGrid_3741::FillConditions()
 {

@@ -12,7 +12,11 @@ void CResultTabGrid_3743_1::JoinFields()
 
 void CResultTabGrid_3743_1::FillBandTable() { FillComparisonBandTable(); }
 
-void CResultTabGrid_3743_1::SetResult() { SetResultLine(LevelAText()); }
+void CResultTabGrid_3743_1::SetResult()
+{
+    SetResultLine(LevelAText());
+    SetTotalRemark();
+}
 
 void CResultTabGrid_3743_1::FillConditions()
 {

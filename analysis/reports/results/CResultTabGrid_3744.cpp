@@ -93,9 +93,7 @@ void CResultTabGrid_3744::fillBandRows(int lower, int upper)
             SetValueCell(c0 + kFourth, row, reverb.GetSpecLine(b), 2);
         SetValueCell(c0 + 25, row, k1, 1);
         SetValueCell(c0 + 31, row, k2, 1);
-        const QString sVerdict = K1BandVerdict(b, bShown, false);
-        if (!sVerdict.isEmpty())
-            SetMarkupCell(c0 + 37, row, sVerdict, UG_ALIGNLEFT);
+        SetBandRemark(c0 + 37, row, b, K1BandVerdict(b, bShown, false));
     }
 }
 
@@ -125,10 +123,10 @@ void CResultTabGrid_3744::fillSumRow(long rs, int lower, int upper)
     if (nEnv == kAbsorption) {
         const int n1k = m_ReportInfo.m_nFilter == BandScale::Octave ? 10 : 30;
         const QString sT = HeadSpectrum(CVantoraDoc::LIST_REVERB).GetSpecLineStr(n1k, 2);
-        SetMarkupCell(c0 + kFourth, rs,
-                      sT == QSpectrum::NoValueText() ? kFootnote1 : kFootnote1 + QStringLiteral("  ") + sT,
-                      UG_ALIGNRIGHT);
-        SetMarkupCell(c0, rs + 1, kFootnote1 + LoadString(S::IDS_T_AT_1K), UG_ALIGNLEFT);
+        // The footnote says what the K2 of the sums took: the time at 1 kHz, or that there is none.
+        const bool bT = sT != QSpectrum::NoValueText();
+        SetMarkupCell(c0 + kFourth, rs, bT ? kFootnote1 + QStringLiteral("  ") + sT : kFootnote1, UG_ALIGNRIGHT);
+        SetMarkupCell(c0, rs + 1, kFootnote1 + LoadString(bT ? S::IDS_T_AT_1K : S::IDS_NO_T_AT_1K), UG_ALIGNLEFT);
     } else if (nEnv == kRefSource) {
         SetValueCell(c0 + kFourth, rs, HeadSpectrum(CVantoraDoc::LIST_RSS).GetASum(lower, nCount), 1);
     }
@@ -171,6 +169,7 @@ void CResultTabGrid_3744::SetResult()
 {
     const CCalc& c = Calc();
     SetResultLine(LevelAText());
+    SetTotalRemark();
     for (long row : {7L, 6L, 5L})
         SetMarkupCell(kWarningCol, row, QString());
     const bool bK2 = c.m_nK2Status == kResultTabGrid3744Failed;

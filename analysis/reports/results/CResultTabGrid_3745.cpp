@@ -45,9 +45,7 @@ void CResultTabGrid_3745::FillBandTable()
         SetValueCell(c0 + 7, row, bShown ? c.m_LW.GetSpecLine(b) : NO_VALUE, 1);
         SetValueCell(c0 + 13, row, lp, 1);
         SetValueCell(c0 + 19, row, k1, 1);
-        const QString sVerdict = K1BandVerdict(b, bShown, false);
-        if (!sVerdict.isEmpty())
-            SetMarkupCell(c0 + 25, row, sVerdict, UG_ALIGNLEFT);
+        SetBandRemark(c0 + 25, row, b, K1BandVerdict(b, bShown, false));
     });
 
     SetSumALine(rs);
@@ -72,6 +70,7 @@ void CResultTabGrid_3745::SetResult()
 {
     const CCalc& c = Calc();
     SetResultLine(LevelAText());
+    SetTotalRemark();
     for (long row : {5L, 6L, 7L})
         SetMarkupCell(kWarningCol, row, QString());
     const bool bPositions = c.m_nDIStatus == kResultTabGrid3745Failed || c.m_nPosStatus == kResultTabGrid3745Failed;

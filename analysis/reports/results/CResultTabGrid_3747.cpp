@@ -24,6 +24,8 @@ void CResultTabGrid_3747::SetResult()
 {
     // The edition chooses the format: 0.1 dB for 2010, the whole decibel for 2000.
     SetResultLine(LevelAText(isEdition2010()));
+    // The row under the result line holds the explanation of U: the remark goes above.
+    SetTotalRemark(kResultRow - 1);
     QString sU;
     QString sExplanation;
     if (isEdition2010()) {

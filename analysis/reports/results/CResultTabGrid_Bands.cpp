@@ -4,6 +4,7 @@
 
 #include "analysis/model/calc/CCalc.h"
 #include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/resulttexts/CResultGaps.h"
 #include "analysis/reports/results/CResultTabGrid.h"
 #include "analysis/reports/results/CResultTabGridStrings.h"
 #include "platform/framework/strings/CStringTable.h"
@@ -53,7 +54,16 @@ long CResultTabGrid::BeginBandTable(const std::vector<BandField>& fields)
     JoinCells(c0, rs + 1, c1, rs + 1);
     QuickSetBorder(c0, rs + 1, UG_BDR_TTHIN);
     m_nBandLastRow = rs;
+    const CVantoraDoc* doc = GetDocument();
+    m_pGaps = doc ? std::make_unique<CResultGaps>(*doc) : nullptr;
     return rs;
+}
+
+void CResultTabGrid::SetBandRemark(int col, long row, int nBand, const QString& sVerdict)
+{
+    const QString sRemark = CResultGaps::Joined(sVerdict, m_pGaps ? m_pGaps->BandRemark(nBand) : QString());
+    if (!sRemark.isEmpty())
+        SetMarkupCell(col, row, sRemark, UG_ALIGNLEFT);
 }
 
 bool CResultTabGrid::LWShown(int nBand) const
@@ -140,9 +150,7 @@ void CResultTabGrid::FillComparisonBandTable()
         SetValueCell(c0 + 13, row, c.m_LWRss.GetSpecLine(b), 1);
         SetValueCell(c0 + 19, row, CorrectedLevel(rss.GetSpecLine(b), c.m_K1Rss.GetSpecLine(b)), 1);
         SetValueCell(c0 + 25, row, CorrectedLevel(source.GetSpecLine(b), c.m_K1.GetSpecLine(b)), 1);
-        const QString sVerdict = K1BandVerdict(b, bShown, true);
-        if (!sVerdict.isEmpty())
-            SetMarkupCell(c0 + 31, row, sVerdict, UG_ALIGNLEFT);
+        SetBandRemark(c0 + 31, row, b, K1BandVerdict(b, bShown, true));
     });
     SetSumALine(rs);
 }

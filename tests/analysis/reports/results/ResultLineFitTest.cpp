@@ -90,6 +90,30 @@ TEST_F(ResultTableLineFit, LongestResultAndUncertaintyFitTheirFields)
     }
 }
 
+// The line under the result line that names what LW(A) lacks fits its field with the
+// longest name each standard can give, the free field's narrower field included.
+TEST_F(ResultTableLineFit, TheLongestRemarkOnTheResultFitsItsLine)
+{
+    for (int nStandard : kStandards) {
+        SCOPED_TRACE(testing::Message() << "standard " << nStandard);
+        CVantoraDoc& doc = titled(project(nStandard));
+        CReportInfo& ri = doc.m_ReportInfo;
+        ri.m_nEnvCorrType = EnvCorrMethod::None;
+        ri.m_dTemperature = -20.0;
+        ri.m_dBaroPressure = 101.325;
+        ri.m_dRoomArea = 240.0;
+        ri.m_dVolume = 200.0;
+        doc.Recalc(0);
+        CResultTabGrid& t = table(openView(doc));
+        // ISO 3747 explains U under the result line: the remark stands over it.
+        const bool bIso3747 = nStandard == 8 || nStandard == 9;
+        const long row = bIso3747 ? CResultTabGrid::kResultRow - 1 : CResultTabGrid::kResultRow + 1;
+        EXPECT_TRUE(vt::resulttest::Shown(t, CResultTabGrid::kResultCol, row).contains(QStringLiteral("Missing: ")))
+            << vt::resulttest::Shown(t, CResultTabGrid::kResultCol, row).toStdString();
+        ExpectFits(t, CResultTabGrid::kResultCol, row, "remark on the result");
+    }
+}
+
 class ReportLineFit : public vt::reporttest::ReportTest {};
 
 TEST_F(ReportLineFit, LongestResultAndUncertaintyFitTheirFields)
