@@ -166,6 +166,16 @@ protected:
         QApplication::processEvents();
         return ran;
     }
+    // File > Save As... to the path, File > Close Workspace, then File > Open... of it.
+    void saveAndReopen(const QString& path)
+    {
+        m_dialogs.m_answers << path;
+        ASSERT_TRUE(run(ID_FILE_SAVE_AS));
+        ASSERT_TRUE(run(ID_FILE_CLOSE_WORKSPACE));
+        ASSERT_TRUE(app().GetProjects().isEmpty());
+        m_dialogs.m_answers << path;
+        ASSERT_TRUE(run(ID_FILE_OPEN));
+    }
 
     RecordingLauncher m_launcher;
     RecordingFileLauncher m_fileLauncher;

@@ -1,6 +1,13 @@
 // The project file in the program as its user opens and saves it: a file that the
 // program saved before the workspace had a class of its own opens through File > Open
-// and File > Save As writes it again byte for byte.
+// and File > Save As writes it again byte for byte; names pasted into the tree are saved
+// as the one line the tree shows, and a file holding a name of several lines opens.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include "analysis/app/workspace/CMultiTree.h"
 #include "tests/analysis/app/ProgramFixture.h"
 
 #include "tests/analysis/app/workspace/core/GoldenProjectFile.h"
@@ -10,7 +17,28 @@ namespace {
 
 using vt::workspacetest::GoldenProjectFile;
 
-class ProjectFileRoadTest : public ProgramTest {};
+class ProjectFileRoadTest : public ProgramTest {
+protected:
+    // F2 on the node, the clipboard's text pasted with Ctrl+V at the editor's start or
+    // over its whole text, then Enter; what the editor held before Enter.
+    QString pasteName(QTreeWidgetItem* pItem, const QString& sClipboard, bool bAtStart)
+    {
+        select(pItem);
+        QGuiApplication::clipboard()->setText(sClipboard);
+        QTest::keyClick(&tree(), Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(frame().m_wndTreeBar->GetTree()->GetEditControl());
+        EXPECT_NE(editor, nullptr);
+        if (!editor)
+            return QString();
+        if (bAtStart)
+            QTest::keyClick(editor, Qt::Key_Home);
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        const QString held = editor->text();
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        return held;
+    }
+};
 
 TEST_F(ProjectFileRoadTest, AnEarlierProjectFileOpensAndIsSavedAsTheSameBytes)
 {
@@ -33,6 +61,49 @@ TEST_F(ProjectFileRoadTest, AnEarlierProjectFileOpensAndIsSavedAsTheSameBytes)
     EXPECT_TRUE(readAll(saved + QStringLiteral(".001")) == GoldenProjectFile::Bytes(QStringLiteral(".001")))
         << "the member's bytes";
     EXPECT_FALSE(app().IsProjectModified());
+}
+
+TEST_F(ProjectFileRoadTest, ANamePastedIntoTheTreeIsSavedAsItsFirstLine)
+{
+    CVantoraDoc& doc = newProject();
+    QPowerData pump = vt::doctest::levelSet(CMeasSetup::MODE_SURFACE, 80.0);
+    pump.m_Spectrum.SetTitle(QStringLiteral("pos01"));
+    doc.AddMeasurement(pump, false);
+    doc.Recalc(CVantoraDoc::HINT_ALL);
+
+    // Over the whole name: the first line, its tab a blank.
+    EXPECT_EQ(pasteName(node(doc.m_hProjectItem), QStringLiteral("Line one\tA\r\nLine\ttwo\r\nLine three"), false),
+              QStringLiteral("Line one A"));
+    EXPECT_EQ(doc.m_sProjectName, QStringLiteral("Line one A"));
+    EXPECT_EQ(doc.m_ReportInfo.m_sCaption, QStringLiteral("Line one A"));
+    EXPECT_EQ(node(doc.m_hProjectItem)->text(0), QStringLiteral("Line one A"));
+    // Before a measurement's name: the rest of the old name stays behind the first line.
+    QTreeWidgetItem* measurement = at(doc, {"Measurement data", "Surface data", "pos01"});
+    EXPECT_EQ(pasteName(measurement, QStringLiteral("Pump\n2nd line\n"), true), QStringLiteral("Pumppos01"));
+    EXPECT_EQ(doc.GetList(CVantoraDoc::LIST_SURFACE)->GetAt(doc.GetList(CVantoraDoc::LIST_SURFACE)->FindIndex(1))
+                  .m_Spectrum.GetTitle(),
+              QStringLiteral("Pumppos01"));
+
+    ASSERT_NO_FATAL_FAILURE(saveAndReopen(Path(QStringLiteral("named.vqa"))));
+    EXPECT_TRUE(m_prompt->Shown().isEmpty()) << m_prompt->Texts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(app().GetProjects().size(), 1);
+    const CVantoraDoc& opened = *app().GetProjects().first();
+    EXPECT_EQ(opened.m_sProjectName, QStringLiteral("Line one A"));
+    EXPECT_EQ(opened.m_ReportInfo.m_sCaption, QStringLiteral("Line one A"));
+    const CPowerDataList& list = *opened.GetList(CVantoraDoc::LIST_SURFACE);
+    EXPECT_EQ(list.GetAt(list.FindIndex(1)).m_Spectrum.GetTitle(), QStringLiteral("Pumppos01"));
+}
+
+// A file that an earlier version saved with a name of several lines opens with it.
+TEST_F(ProjectFileRoadTest, AProjectNamedWithSeveralLinesStillOpens)
+{
+    CVantoraDoc& doc = newProject();
+    doc.m_sProjectName = QStringLiteral("Line one\r\nLine\ttwo");
+    doc.m_ReportInfo.m_sCaption = doc.m_sProjectName;
+    ASSERT_NO_FATAL_FAILURE(saveAndReopen(Path(QStringLiteral("lines.vqa"))));
+    EXPECT_TRUE(m_prompt->Shown().isEmpty()) << m_prompt->Texts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(app().GetProjects().size(), 1);
+    EXPECT_EQ(app().GetProjects().first()->m_ReportInfo.m_sCaption, QStringLiteral("Line one\r\nLine\ttwo"));
 }
 
 } // namespace

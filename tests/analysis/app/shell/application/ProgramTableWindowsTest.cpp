@@ -121,13 +121,7 @@ TEST_F(ProgramTableWindowsTest, FileNewAfterOpenTakesTheNextNumber)
 {
     for (int i = 0; i < 3; ++i)
         newProject();
-    const QString path = Path(QStringLiteral("Three.vqa"));
-    m_dialogs.m_answers << path;
-    ASSERT_TRUE(run(ID_FILE_SAVE_AS));
-    ASSERT_TRUE(run(ID_FILE_CLOSE_WORKSPACE));
-    ASSERT_TRUE(app().GetProjects().isEmpty());
-    m_dialogs.m_answers << path;
-    ASSERT_TRUE(run(ID_FILE_OPEN));
+    ASSERT_NO_FATAL_FAILURE(saveAndReopen(Path(QStringLiteral("Three.vqa"))));
     QList<int> numbers;
     for (const CVantoraDoc* doc : app().GetProjects())
         numbers.append(doc->m_nProjectNo);
