@@ -1,6 +1,6 @@
 #pragma once
 // The application's commands that act on the whole workspace or on its own data: the
-// export of all projects into one workbook (Ctrl+Alt+F8), the editors of the calibrated
+// export of all projects into one workbook (Ctrl+Alt+F8 or Ctrl+Shift+F8), the editors of the calibrated
 // reference-source spectra, Tools > Mirelda and Tools > Driftel (the maker's data
 // viewer). Register maps them into the application's command map; the object must live
 // as long as the application.

@@ -109,7 +109,9 @@ void CMainFrame::createActions()
     addAction(ID_ESCAPE, tr("Escape"), K(Qt::Key_Escape));
     addAction(ID_NEXT_PANE, tr("Next Pane"), K(Qt::Key_F6));
     addAction(ID_PREV_PANE, tr("Previous Pane"), K(Qt::SHIFT | Qt::Key_F6));
-    addAction(ID_HIDDEN_TOOL, QStringLiteral("32818"), K(Qt::CTRL | Qt::ALT | Qt::Key_F8));
+    // X11 desktops take Ctrl+Alt+F8 for the console switch: Ctrl+Shift+F8 reaches it there.
+    addAction(ID_HIDDEN_TOOL, QStringLiteral("32818"))
+        ->setShortcuts({K(Qt::CTRL | Qt::ALT | Qt::Key_F8), K(Qt::CTRL | Qt::SHIFT | Qt::Key_F8)});
 }
 
 void CMainFrame::createMenus()

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -192,6 +193,47 @@ TEST_F(ProgramPathsTest, TheHiddenKeyWritesOneWorkbookForAllProjects)
         CXlsxSheet* before = original.Sheet(n - 1, &error);
         ASSERT_TRUE(sheet && before) << error.toStdString();
         EXPECT_NE(sheet->Serialize(), before->Serialize()) << "sheet " << n;
+    }
+}
+
+// Both keys of the one-workbook export reach it through the window's shortcuts, pressed
+// in the tree and in a project's window: Ctrl+Alt+F8, and Ctrl+Shift+F8 for the desktops
+// that take Ctrl+Alt+F8 for their consoles.
+TEST_F(ProgramPathsTest, BothKeysOfTheOneWorkbookExportWorkInTheTreeAndInAWindow)
+{
+    CVantoraDoc& doc = newProject();
+    doc.AddMeasurement(levelSet(CMeasSetup::MODE_SURFACE, 80.0), false);
+    const QString book = Path(QStringLiteral("all.xlsx"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VT_BINARY_DIR "/templates/ISO3744_1_3_Absorption.xlsx"), book));
+    QFile::setPermissions(book, QFile::ReadOwner | QFile::WriteOwner);
+    // The window's idle update enables the key's command once the program runs.
+    auto* command = frame().findChild<QAction*>(QStringLiteral("ID_%1").arg(ID_HIDDEN_TOOL));
+    ASSERT_NE(command, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([command] { return command->isEnabled(); }, 5000));
+    const struct {
+        const char* what;
+        Qt::KeyboardModifiers modifiers;
+        bool bWindow;
+    } cases[] = {
+        {"Ctrl+Alt+F8 in the tree", Qt::ControlModifier | Qt::AltModifier, false},
+        {"Ctrl+Shift+F8 in the tree", Qt::ControlModifier | Qt::ShiftModifier, false},
+        {"Ctrl+Shift+F8 in the result table", Qt::ControlModifier | Qt::ShiftModifier, true},
+        {"Ctrl+Alt+F8 in the result table", Qt::ControlModifier | Qt::AltModifier, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_prompt->Clear();
+        m_dialogs.m_answers = {book};
+        if (c.bWindow)
+            ASSERT_NE(open(doc, CVantoraDoc::VIEW_RESULT), nullptr);
+        else
+            select(node(doc.m_hProjectItem));
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_F8, c.modifiers);
+        QApplication::processEvents();
+        EXPECT_EQ(m_prompt->Texts(), QStringList{QStringLiteral("All projects exported to: ") + book});
+        EXPECT_TRUE(m_dialogs.m_answers.isEmpty()) << "the key asked for the workbook";
     }
 }
 
