@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QStatusBar>
 #include <QTimer>
 #include <QTemporaryDir>
@@ -510,6 +511,62 @@ TEST_F(MireldaAssemblyTest, TheStatusBarShowsTheLockKeys)
     ASSERT_NE(frame, nullptr);
     QApplication::processEvents();
     vt::test::ExpectLockKeyPanes(frame->statusBar());
+}
+
+// The keyboard reaches every pane of the main window: from the tree, and after a click
+// in a graph took the focus from it, Tab and Shift+Tab go round the tree and the fields
+// of the form view and come back to the tree.
+TEST_F(MireldaAssemblyTest, TabGoesRoundEveryPaneAndBackToTheTree)
+{
+    CMeasListFile::Contents contents;
+    for (int mode : {7, 7, 5})
+        contents.dataSets.append(ct::dataSet(mode));
+    contents.slotUsed = QVector<bool>(3, true);
+    const QString path = dir.filePath(QStringLiteral("Tab.mqd"));
+    CMeasListFile::Write(path, CMeasListFile::kindDocument, contents);
+    auto program = start();
+    CMainFrame* frame = program->Frame();
+    ASSERT_NE(frame, nullptr);
+    vt::test::driveFileDialog([&] { EXPECT_TRUE(frame->ExecuteCommand(ID_FILE_OPEN)); }, path);
+    ASSERT_EQ(program->Document()->GetCount(), 3);
+    QApplication::setActiveWindow(frame);
+    frame->activateWindow();
+    QApplication::processEvents();
+    CLeftView* tree = frame->GetLeftView();
+    auto* form = frame->findChild<QWidget*>(QStringLiteral("CMireldaView"));
+    auto* graph = frame->findChild<QWidget*>(QStringLiteral("Graph1"));
+    ASSERT_TRUE(tree && form && graph);
+    for (bool bClick : {false, true}) {
+        for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            SCOPED_TRACE(testing::Message() << (key == Qt::Key_Tab ? "Tab" : "Shift+Tab") << " from "
+                                            << (bClick ? "a click in the graph" : "the tree"));
+            tree->setFocus(Qt::MouseFocusReason);
+            if (bClick)
+                QTest::mouseClick(graph, Qt::LeftButton, Qt::NoModifier, graph->rect().center());
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), bClick ? graph : static_cast<QWidget*>(tree));
+            QList<QWidget*> reached;
+            bool bBack = false;
+            for (int i = 0; i < 30 && !bBack; ++i) {
+                QWidget* focus = QApplication::focusWidget();
+                ASSERT_NE(focus, nullptr);
+                QTest::keyClick(focus, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+                QApplication::processEvents();
+                QWidget* now = QApplication::focusWidget();
+                bBack = now == tree;
+                if (!bBack && now && !reached.contains(now))
+                    reached.append(now);
+            }
+            EXPECT_TRUE(bBack) << "the tree never had the focus again";
+            if (!bClick) {
+                EXPECT_GE(reached.size(), 4) << "the graphs and the fields of the form view";
+            }
+            for (QWidget* w : reached)
+                EXPECT_TRUE(form->isAncestorOf(w)) << "outside the panes: " << w->metaObject()->className() << " "
+                                                   << w->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(program->Quit(), 0);
 }
 
 } // namespace
