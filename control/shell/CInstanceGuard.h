@@ -33,11 +33,9 @@ public:
     static QString InstanceName();
     // Only letters, digits and ". _ - { }" of the parts are kept.
     static QString SessionName();
-    // The folder of the user's lock and socket: XDG_RUNTIME_DIR when it is the user's
-    // own folder that no one else can write, else "mirelda-<uid>" in the temporary
-    // folder (in /tmp when the socket's path would not fit there), made with mode 0700
-    // and checked to be a folder (no link) of the user's with mode 0700. Empty, with
-    // the reason in *pProblem, when that folder is not the user's alone.
+    // The folder of the user's lock and socket (UserOwned::RuntimeDir, which the
+    // instrument server's socket shares). Empty, with the reason in *pProblem, when that
+    // folder is not the user's alone.
     static QString Folder(QString* pProblem = nullptr);
     // The path of the socket that the copy holding name answers on; empty without Folder.
     static QString SocketPath(const QString& name);

@@ -434,6 +434,21 @@ TEST_F(MainFrameTest, AServerThatCannotStartIsReported)
     EXPECT_TRUE(prompts.Texts().contains(QStringLiteral("Error starting Pellwick")));
     EXPECT_EQ(prompts.Texts().last(),
               QStringLiteral("Connection failed.\nCheck power supply, cabling, baud rate, etc.\n and try again."));
+
+    // A server the profile names that this machine does not have: the choice and the
+    // cause follow the first line, at the start and at the connect.
+    app->m_sInstrumentServer = QStringLiteral("none");
+    app->SetServerFactory(nullptr);
+    prompts.Clear();
+    ASSERT_TRUE(app->CreateMainWindow());
+    ASSERT_TRUE(ct::waitUntil([&] { return !frame()->IsProbing(); }));
+    const QString cause = QStringLiteral(
+        "The instrument server \"none\" (m_sInstrumentServer in the section \"Settings\") is not installed on this "
+        "machine: it knows \"simulated\", \"socket\" and \"socket:<path>\".");
+    EXPECT_EQ(prompts.Texts(), QStringList({QStringLiteral("Error starting Pellwick\n") + cause}));
+    prompts.Clear();
+    EXPECT_FALSE(connectNow());
+    EXPECT_EQ(prompts.Texts(), QStringList({QStringLiteral("Error starting Pellwick\n") + cause, cause}));
 }
 
 struct ConnectCheckCase {

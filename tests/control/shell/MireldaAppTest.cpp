@@ -216,13 +216,13 @@ TEST_F(MireldaProgram, TheFirstWindowDoesNotWaitForAnInstrumentServerThatNeverAn
 {
     // It takes every connection into its queue and reads nothing.
     QLocalServer silent;
-    const QString name = QStringLiteral("silent-") + session.left(8);
+    const QString name = home.filePath(QStringLiteral("silent"));
     ASSERT_TRUE(silent.listen(name));
     const QString profile = home.filePath(QStringLiteral("config/Quellmark/Mirelda.ini"));
     ASSERT_TRUE(QDir().mkpath(QFileInfo(profile).path()));
     QFile file(profile);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[Settings]\nm_sInstrumentServer=socket:" + name.toUtf8() + "\n");
+    file.write("[Settings]\nm_sInstrumentServer=socket:" + QFile::encodeName(name) + "\n");
     file.close();
     start(first);
     // The window answers once it is shown and its loop runs; waiting for the version's
