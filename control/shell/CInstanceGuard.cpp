@@ -168,8 +168,13 @@ void CInstanceGuard::onNewConnection()
             }
             while (socket->canReadLine()) {
                 const QString line = QString::fromUtf8(socket->readLine(kMaxRequestBytes)).trimmed();
-                if (!line.isEmpty())
-                    emit requestReceived(line);
+                if (line.isEmpty())
+                    continue;
+                // Answered before it is handled: a request may open a window that waits
+                // for the user (the save question of "close").
+                socket->write(kAnswer);
+                socket->flush();
+                emit requestReceived(line);
             }
         });
     }
@@ -194,11 +199,20 @@ bool CInstanceGuard::SendRequest(const QString& name, const QString& request, in
         QThread::msleep(50);
     }
     socket.write(request.toUtf8() + '\n');
-    const bool written = socket.waitForBytesWritten(timeoutMs);
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState)
-        socket.waitForDisconnected(timeoutMs);
-    return written;
+    if (!socket.waitForBytesWritten(timeoutMs))
+        return false;
+    // Written is not answered: a copy that is stopped or hung still takes the request
+    // into its socket. Only its answer tells that it runs.
+    const QDeadlineTimer answer(timeoutMs);
+    QByteArray reply;
+    while (!reply.contains('\n') && reply.size() <= kMaxRequestBytes) {
+        const bool more = socket.waitForReadyRead(int(qMax<qint64>(1, answer.remainingTime())));
+        reply += socket.readAll();
+        if (!more || answer.hasExpired())
+            break;
+    }
+    socket.abort();
+    return reply.left(reply.indexOf('\n') + 1) == kAnswer;
 }
 
 } // namespace mirelda
