@@ -132,6 +132,18 @@ protected:
             EXPECT_TRUE(data.GetSpecLeq(1).GetSpecLine(30) > 0.0);
     }
     QString jobPath() const { return home.filePath(QStringLiteral("Job.ini")); }
+    // A document of nine data sets measured before, at the job's path; its bytes.
+    QByteArray writeNineDataSets() const
+    {
+        CMeasListFile::Contents nine;
+        for (int i = 0; i < 9; ++i) {
+            nine.dataSets.append(ct::dataSet(CMeasSetup::MODE_SURFACE, 1, 60.0 + i));
+            nine.slotUsed.append(true);
+        }
+        const QByteArray measured = CMeasListFile::ToBytes(CMeasListFile::kindDocument, nine);
+        writeFile(savePath, measured);
+        return measured;
+    }
     QByteArray saveLine() const { return "m_sSaveFile=" + QFile::encodeName(savePath) + "\n"; }
 
     static void writeFile(const QString& path, const QByteArray& bytes)
@@ -271,13 +283,7 @@ TEST_F(AutoMeasureProgramTest, WithTheInstrumentAbsentTheJobFailsWithoutWaiting)
 
 TEST_F(AutoMeasureProgramTest, NineDataSetsSurviveThreeFailedRunsAndTwoGoodOnes)
 {
-    CMeasListFile::Contents nine;
-    for (int i = 0; i < 9; ++i) {
-        nine.dataSets.append(ct::dataSet(CMeasSetup::MODE_SURFACE, 1, 60.0 + i));
-        nine.slotUsed.append(true);
-    }
-    const QByteArray measured = CMeasListFile::ToBytes(CMeasListFile::kindDocument, nine);
-    writeFile(savePath, measured);
+    const QByteArray measured = writeNineDataSets();
     const QString bak = savePath + QStringLiteral(".bak");
     const QString bak1 = savePath + QStringLiteral(".1.bak");
     writeFile(jobPath(), "[MeasSetup]\nm_nMeasurementTime=1\n[MuxSetup]\nm_nType=4\n[Settings]\n" + saveLine());
@@ -313,6 +319,61 @@ TEST_F(AutoMeasureProgramTest, NineDataSetsSurviveThreeFailedRunsAndTwoGoodOnes)
     // Eleven data sets in three files, and nothing else.
     EXPECT_EQ(QDir(QFileInfo(savePath).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList({"Run.mqd", "Run.mqd.1.bak", "Run.mqd.bak"}));
+}
+
+// Two logins of one user, each with a runtime folder of its own (so that neither job
+// sees the other's copy), run a job on one document a second apart. A save replaces the
+// document only when it is as the job last read or wrote it: the later job keeps its data
+// set there, the earlier one keeps its own in a rescue document that it names and fails,
+// and the nine data sets of before stay in the backup.
+TEST_F(AutoMeasureProgramTest, TwoLoginsOnOneDocumentLoseNoDataSet)
+{
+    const QByteArray measured = writeNineDataSets();
+    // Each login's own server on its default socket; 6 s from the connect to the measurement.
+    writeProfile(QStringLiteral("socket"), QStringLiteral("JobPauseScale=2\n"));
+    writeFile(jobPath(), "[MeasSetup]\nm_nMeasurementTime=1\n[MuxSetup]\nm_nType=4\n[Settings]\n" + saveLine());
+    const auto holds = [this](qsizetype count) {
+        CMeasListFile::Contents contents;
+        CMeasListFile::Failure failure;
+        return CMeasListFile::Read(savePath, CMeasListFile::kindDocument, &contents, &failure)
+               && contents.dataSets.size() == count;
+    };
+
+    QProcess first;
+    QProcess second;
+    startMirelda(first, {QStringLiteral("/AUTO:") + jobPath()}, QStringLiteral("login-a"));
+    ASSERT_TRUE(first.waitForStarted(10000));
+    // The first job's empty document is there; a second later the second login's job.
+    ASSERT_TRUE(ct::waitUntil([&] { return holds(0); }, 30000)) << first.readAllStandardError().toStdString();
+    QThread::msleep(1000);
+    startMirelda(second, {QStringLiteral("/AUTO:") + jobPath()}, QStringLiteral("login-b"));
+    ASSERT_TRUE(second.waitForStarted(10000));
+    for (QProcess* p : {&first, &second}) {
+        if (!p->waitForFinished(120000))
+            p->kill();
+        p->waitForFinished(5000);
+    }
+    Run earlier;
+    earlier.exitCode = first.exitCode();
+    earlier.errors = QString::fromLocal8Bit(first.readAllStandardError());
+    const QString laterErrors = QString::fromLocal8Bit(second.readAllStandardError());
+
+    EXPECT_EQ(second.exitCode(), 0) << laterErrors.toStdString();
+    EXPECT_TRUE(laterErrors.isEmpty()) << laterErrors.toStdString();
+    EXPECT_EQ(earlier.exitCode, 1) << earlier.errors.toStdString();
+    EXPECT_TRUE(earlier.errors.contains(
+        savePath + QStringLiteral(" was changed on disk since this document was opened or saved, perhaps by another program:")))
+        << earlier.errors.toStdString();
+    EXPECT_TRUE(earlier.errors.contains(QStringLiteral("Replace it? [No]"))) << earlier.errors.toStdString();
+    const CMeasListFile::Contents kept = CMeasListFile::Read(savePath, CMeasListFile::kindDocument);
+    ASSERT_EQ(kept.dataSets.size(), 1);
+    EXPECT_EQ(readFile(savePath + QStringLiteral(".bak")), measured);
+    expectRescued(earlier, 1);
+    // Two measurements, one in each file.
+    const QStringList rescuedPaths = rescued();
+    ASSERT_EQ(rescuedPaths.size(), 1);
+    EXPECT_NE(CMeasListFile::Read(rescuedPaths.first(), CMeasListFile::kindDocument).dataSets.first().GetTime(),
+              kept.dataSets.first().GetTime());
 }
 
 // On a machine that other users share, another user's socket, file, link or server where
