@@ -188,6 +188,8 @@ bool CMireldaDoc::OnNewDocument()
     m_aSlots.clear();
     m_aUnkept.clear();
     m_sRescuePath.clear();
+    m_sDiskPath.clear();
+    m_DiskStamp = CFileStamp();
     SetPathName(QString());
     SetTitle(LoadString(AFX_IDS_UNTITLED));
     SetModifiedFlag(false);

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "platform/framework/docview/CDocument.h"
+#include "platform/framework/files/CFileStamp.h"
 #include "platform/meastool/CMeasListFile.h"
 #include "platform/meastool/CBoomSetup.h"
 #include "platform/meastool/CMeasSetup.h"
@@ -60,7 +61,14 @@ public:
     // document to a rescue document in the rescue folder (see RescuePath); the report
     // names it, or, when that fails too, names each data set that is unsaved. The
     // document stays modified either way.
+    // A file at path that has changed since this document was read from it or written
+    // to it (or since NoteDiskFile) is replaced only when the user agrees (Yes, default
+    // No: a job answers No); else it stays, the save fails, and unsaved data sets go to
+    // the rescue document as above.
     bool OnSaveDocument(const QString& path);
+    // The file at path as it lies now (or as pStamp gives it): a later save there asks
+    // first when it has changed. The open, the saves and a job's first look note it.
+    void NoteDiskFile(const QString& path, const CFileStamp* pStamp = nullptr);
     // Where rescue documents go (Mirelda's data folder); "": none is written.
     void SetRescueFolder(const QString& folder) { m_sRescueFolder = folder; }
     // The rescue document of this document: "<folder>/<name> <yyyy-MM-dd HH-mm-ss>.mqd",
@@ -111,6 +119,8 @@ private:
 
     // Writes the document to its rescue document; the report's text either way.
     QString rescue();
+    // False when the file at path changed since it was noted and the user keeps it.
+    bool mayReplace(const QString& path);
 
     // Set while the data sets already carry the titles SetTitle would give them.
     bool m_bTitled = false;
@@ -120,6 +130,9 @@ private:
     QVector<int> m_aUnkept;
     QString m_sRescueFolder;
     QString m_sRescuePath;
+    // The file this document was last read from or written to, as it lay then.
+    QString m_sDiskPath;
+    CFileStamp m_DiskStamp;
 };
 
 } // namespace mirelda

@@ -6,6 +6,7 @@
 #include "control/document/CMireldaDoc.h"
 #include "platform/framework/archive/CArchive.h"
 #include "platform/framework/files/CFileException.h"
+#include "platform/framework/files/FileWrite.h"
 #include "platform/framework/files/CPathName.h"
 #include "platform/framework/prompts/CPromptService.h"
 #include "platform/framework/strings/CStringTable.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr UINT IDS_DOC_RESCUED = 2240;        // the rescue document (path)
 constexpr UINT IDS_DOC_RESCUE_FAILED = 2241;  // the rescue document (path), the cause
 constexpr UINT IDS_DOC_UNSAVED = 2242;        // the data sets, one a line
+constexpr UINT IDS_DOC_CHANGED = 2243;        // the document (path), what changed
 
 void registerRescueStrings()
 {
@@ -23,6 +25,8 @@ void registerRescueStrings()
         {IDS_DOC_RESCUED, "The measured data sets are kept in the rescue document %s."},
         {IDS_DOC_RESCUE_FAILED, "The rescue document %s could not be written either (%s)."},
         {IDS_DOC_UNSAVED, "These measured data sets are unsaved:\n%s"},
+        {IDS_DOC_CHANGED, "%s was changed on disk since this document was opened or saved, perhaps by another "
+                          "program:\n%s\nReplacing it loses what was saved there. Replace it?"},
     });
 }
 } // namespace
@@ -68,9 +72,11 @@ void CMireldaDoc::Serialize(CArchive& ar)
 
 void CMireldaDoc::LoadFromFile(const QString& path)
 {
+    const CFileStamp stamp = CFileStamp::Of(path, false);
     CMeasListFile::ListContents read = CMeasListFile::ReadList(path, CMeasListFile::kindDocument);
     takeContents(read);
     SetModifiedFlag(false);
+    NoteDiskFile(path, &stamp);
 }
 
 void CMireldaDoc::SaveToFile(const QString& path)
@@ -78,6 +84,27 @@ void CMireldaDoc::SaveToFile(const QString& path)
     CMeasListFile::Write(path, CMeasListFile::kindDocument, contents());
     m_aUnkept.clear();
     SetModifiedFlag(false);
+    NoteDiskFile(path);
+}
+
+void CMireldaDoc::NoteDiskFile(const QString& path, const CFileStamp* pStamp)
+{
+    m_sDiskPath = path;
+    m_DiskStamp = pStamp ? *pStamp : CFileStamp::Of(path, false);
+}
+
+bool CMireldaDoc::mayReplace(const QString& path)
+{
+    // Two programs (two logins, two jobs) on one document: the later save must not drop
+    // without a word the data sets the other one saved there.
+    if (path != m_sDiskPath)
+        return true;
+    const QString change = CFileStamp::Change(path, m_DiskStamp, CFileStamp::Of(path, false));
+    if (change.isEmpty())
+        return true;
+    registerRescueStrings();
+    return AfxMessageBox(CStringTable::Format(IDS_DOC_CHANGED, path, change),
+                         MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES;
 }
 
 bool CMireldaDoc::OnOpenDocument(const QString& path)
@@ -87,11 +114,14 @@ bool CMireldaDoc::OnOpenDocument(const QString& path)
         // extension) as soon as it is read, while it is in the cache. Once only: a title
         // without '#' keeps all of itself as its tail, so a second retitle would repeat it.
         const QString title = titleOf(CPathName::FileName(path));
+        // Taken before the read: a save by another program during the read is still told.
+        const CFileStamp stamp = CFileStamp::Of(path, false);
         QHash<int, QString> byTitle;
         CMeasListFile::ListContents read = CMeasListFile::ReadList(
             path, CMeasListFile::kindDocument, [&](QMeasCtrlData& data) { retitle(data, title, byTitle); });
         takeContents(read);
         SetModifiedFlag(false);
+        NoteDiskFile(path, &stamp);
         const QScopedValueRollback<bool> titled(m_bTitled, true);
         // The views still show the document before: updated now, the tree would take
         // the new data sets past the old ones' count, only to be built again at once.
@@ -110,7 +140,26 @@ bool CMireldaDoc::OnOpenDocument(const QString& path)
 bool CMireldaDoc::OnSaveDocument(const QString& path)
 {
     try {
-        SaveToFile(path);
+        bool bReplace = true;
+        {
+            // Written aside first; asked last, when nothing is left to fail before the
+            // file goes in place.
+            FileWrite::Batch batch;
+            CMeasListFile::Write(path, CMeasListFile::kindDocument, contents());
+            bReplace = mayReplace(path);
+            if (bReplace)
+                batch.Commit();
+        }
+        if (!bReplace) {
+            // The other program's file stays; what was measured here goes to the rescue
+            // document, as when a save fails.
+            if (!m_aUnkept.isEmpty())
+                AfxMessageBox(rescue(), MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+        m_aUnkept.clear();
+        SetModifiedFlag(false);
+        NoteDiskFile(path);
         if (path != GetPathName())
             SetPathName(path);
         return true;

@@ -9,11 +9,29 @@
 namespace mirelda {
 
 namespace {
+// A server this machine does not have: connecting names the choice and says so.
 class CUnavailableServer : public IInstrumentServerFactory {
 public:
+    explicit CUnavailableServer(const QString& name) : m_sName(name) {}
     std::unique_ptr<IInstrumentServer> CreateServer() override { return nullptr; }
+    QString FailureText() const override
+    {
+        return QStringLiteral("The instrument server \"%1\" (%2 in the section \"Settings\") is not installed on "
+                              "this machine: it knows \"%3\", \"%4\" and \"%4:<path>\".")
+            .arg(m_sName, QLatin1String(CInstrumentServerChoice::kEntry), QLatin1String(CInstrumentServerChoice::kSimulated),
+                 QLatin1String(CInstrumentServerChoice::kSocket));
+    }
+    QString Description() const override { return QStringLiteral("the instrument server \"%1\"").arg(m_sName); }
+
+private:
+    QString m_sName;
 };
 } // namespace
+
+QString CInstrumentServerChoice::DefaultSocketPath(QString* pProblem)
+{
+    return CSocketServerFactory::SocketPath(QString::fromLatin1(kDefaultSocketName), pProblem);
+}
 
 QString CInstrumentServerChoice::SocketName(const QString& name)
 {
@@ -44,7 +62,7 @@ std::shared_ptr<IInstrumentServerFactory> CInstrumentServerChoice::Create(const 
     }
     if (IsSimulated(name))
         return CSimulatedInstrument::Laboratory(kSimulatedCallDelayMs);
-    return std::make_shared<CUnavailableServer>();
+    return std::make_shared<CUnavailableServer>(name);
 }
 
 void CInstrumentServerChoice::PrepareSetup(const QString& name, CMeasSetup& setup)

@@ -4,10 +4,11 @@
 //   "simulated" (the default)  the simulated instrument in its simulated room, in process;
 //   "socket" or "socket:<name>" the same instrument as the server program
 //       mirelda-instrument-server beside the program, over the local socket <name>
-//       ("mirelda-instrument" unless given); started when nobody listens there, so
-//       that a server that died comes back at the next request;
+//       ("mirelda-instrument" unless given, in the user's own folder of sockets: see
+//       DefaultSocketPath; a <name> with a '/' is the socket's path); started when nobody
+//       listens there, so that a server that died comes back at the next request;
 //   any other name: a server that cannot be started on this machine, so that
-//       connecting reports it.
+//       connecting reports it, naming the choice.
 #include <QString>
 
 #include <memory>
@@ -34,6 +35,10 @@ public:
     static bool IsSimulated(const QString& name);
     // The socket name of a "socket" choice; empty for the other choices.
     static QString SocketName(const QString& name);
+    // Where the socket of the plain "socket" choice lies (CSocketServerFactory::SocketPath
+    // of kDefaultSocketName); empty, with the reason, when the user has no folder of
+    // sockets of their own.
+    static QString DefaultSocketPath(QString* pProblem = nullptr);
     // For the simulated server: a set-up that names no instrument gets the simulated
     // one (port, type 9) and, without a mode, the surface mode. Others stay as they are.
     static void PrepareSetup(const QString& name, CMeasSetup& setup);

@@ -1,7 +1,10 @@
 // Construction, connection rules, running commands, connecting and disconnecting.
 #include "control/instrument/CReadInstrument.h"
 
+#include <QDeadlineTimer>
+
 #include <chrono>
+#include <future>
 #include <new>
 #include <system_error>
 #include <thread>
@@ -98,10 +101,64 @@ int CReadInstrument::commandTimeoutMs() const
     return 2 * m_nRequestTimeoutMs + 5000;
 }
 
+namespace {
+constexpr int kWaitSliceMs = 20;
+}
+
+void CReadInstrument::SetWaitBox(IWaitBox* box)
+{
+    m_pWaitBox = box;
+    m_waitBoxThread = box ? std::this_thread::get_id() : std::thread::id();
+}
+
+IWaitBox* CReadInstrument::waitBoxHere() const
+{
+    return m_waitBoxThread.load() == std::this_thread::get_id() ? m_pWaitBox : nullptr;
+}
+
 void CReadInstrument::pause() const
 {
-    if (m_nPauseMs > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(m_nPauseMs));
+    IWaitBox* box = waitBoxHere();
+    const QDeadlineTimer deadline(m_nPauseMs > 0 ? m_nPauseMs : 0);
+    while (!deadline.hasExpired()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(qMin<qint64>(kWaitSliceMs, deadline.remainingTime())));
+        if (box)
+            box->WhileWaiting();
+    }
+}
+
+bool CReadInstrument::wait(InstrumentCommandBlock& b, int timeoutMs) const
+{
+    IWaitBox* box = waitBoxHere();
+    if (!box)
+        return b.Wait(timeoutMs);
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        if (b.Wait(int(qMin<qint64>(kWaitSliceMs, deadline.remainingTime()))))
+            return true;
+        if (deadline.hasExpired() || b.Ended())
+            return false;
+        box->WhileWaiting();
+    }
+}
+
+void CReadInstrument::waitFor(const std::function<void()>& work) const
+{
+    IWaitBox* box = waitBoxHere();
+    if (!box)
+        return work();
+    std::packaged_task<void()> task(work);
+    std::future<void> done = task.get_future();
+    std::thread thread;
+    try {
+        thread = std::thread(std::move(task));
+    } catch (const std::system_error&) {
+        return work(); // no thread to be had: waited for unpainted
+    }
+    while (done.wait_for(std::chrono::milliseconds(kWaitSliceMs)) != std::future_status::ready)
+        box->WhileWaiting();
+    thread.join();
+    done.get();
 }
 
 QVector<int> CReadInstrument::ruleS() const
@@ -135,7 +192,7 @@ int CReadInstrument::run(const QVector<int>& channels, int code, const QStringLi
         replies->clear();
     for (qsizetype i = 0; i < channels.size(); ++i) {
         InstrumentCommandBlock& b = block(channels[i]);
-        const bool finished = started[i] && b.Wait(commandTimeoutMs());
+        const bool finished = started[i] && wait(b, commandTimeoutMs());
         if (!finished || b.Result() != 0)
             result = -1;
         if (replies)
@@ -225,8 +282,11 @@ int CReadInstrument::AutoDetect(QString& result)
     }
     ShowWaitBox();
     bool ok = false;
-    const QString reply = connection->Send(
-        QStringLiteral("autodetectserial {com1,com2,com3,com4,com5,com6,com7,com8,com9,com10}"), &ok);
+    QString reply;
+    waitFor([&] {
+        reply = connection->Send(QStringLiteral("autodetectserial {com1,com2,com3,com4,com5,com6,com7,com8,com9,com10}"),
+                                 &ok);
+    });
     if (!ok || reply == QStringLiteral("ERROR")) {
         HideWaitBox();
         reportServerFailure(*connection);
@@ -239,16 +299,27 @@ int CReadInstrument::AutoDetect(QString& result)
     return 0;
 }
 
+QString CReadInstrument::WaitText(const std::shared_ptr<IInstrumentServerFactory>& factory, int requestTimeoutMs)
+{
+    QString server = factory ? factory->Description() : QString();
+    if (server.isEmpty())
+        server = QStringLiteral("the instrument server");
+    return QStringLiteral("Waiting for %1.\nEach request is given %2 s to be answered.")
+        .arg(server, QString::number(requestTimeoutMs / 1000.0));
+}
+
 void CReadInstrument::ShowWaitBox()
 {
-    if (m_pWaitBox)
-        m_pWaitBox->ShowBox();
+    if (IWaitBox* box = waitBoxHere()) {
+        box->SetText(WaitText());
+        box->ShowBox();
+    }
 }
 
 void CReadInstrument::HideWaitBox()
 {
-    if (m_pWaitBox)
-        m_pWaitBox->HideBox();
+    if (IWaitBox* box = waitBoxHere())
+        box->HideBox();
 }
 
 QString CReadInstrument::ProfileFolder(int channel) const

@@ -12,13 +12,16 @@
 //
 // Waits are bounded: a command that does not finish within the command time-out fails
 // the operation. The pauses after a connection was replaced and after an autodetection
-// are PauseMs (5000 unless set).
+// are PauseMs (5000 unless set). While the wait box shows, the thread that waits lets it
+// and the window behind it paint (IWaitBox::WhileWaiting).
 #include <QString>
 #include <QVector>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "control/instrument/CReverbProfileInfo.h"
 #include "control/instrument/InstrumentCommandBlock.h"
@@ -105,10 +108,16 @@ public:
     // Why the latest ApplySetup could not write the set-up file; empty when it could.
     QString SetupFileFailure() const { return m_sSetupFileFailure; }
 
+    // The wait box, saying what it waits for (WaitText).
     void ShowWaitBox();
     void HideWaitBox();
+    // "Waiting for <the server>.", and the time-out of a request.
+    static QString WaitText(const std::shared_ptr<IInstrumentServerFactory>& factory, int requestTimeoutMs);
+    QString WaitText() const { return WaitText(m_pFactory, m_nRequestTimeoutMs); }
 
-    void SetWaitBox(IWaitBox* box) { m_pWaitBox = box; }
+    // The box belongs to the calling thread: only waits on that thread show it or let it
+    // paint (the live-level thread never touches it).
+    void SetWaitBox(IWaitBox* box);
     void SetPauseMs(int ms) { m_nPauseMs = ms; }
     // Request time-out of the connections created from now on.
     void SetRequestTimeoutMs(int ms) { m_nRequestTimeoutMs = ms; }
@@ -145,12 +154,18 @@ private:
     int runSame(const QVector<int>& channels, int code, const QString& param, QStringList* replies = nullptr);
     int sendByNoiseRule(int code, const QString& text);
     void pause() const;
+    // The wait box when the calling thread is its own, else nullptr.
+    IWaitBox* waitBoxHere() const;
+    // The waits of the calling thread: while the wait box shows, it keeps painting.
+    bool wait(InstrumentCommandBlock& b, int timeoutMs) const;
+    void waitFor(const std::function<void()>& work) const;
     void reportServerFailure(const CQelInstrument& connection);
 
     std::shared_ptr<IInstrumentServerFactory> m_pFactory;
     ConnectionMaker m_fnMakeConnection;
     QString m_sDataPath;
     IWaitBox* m_pWaitBox = nullptr;
+    std::atomic<std::thread::id> m_waitBoxThread;
     int m_nPauseMs = kDefaultPauseMs;
     int m_nRequestTimeoutMs = CQelCOM::kDefaultRequestTimeoutMs;
     SetupFileGenerator m_fnGenerateSetupFile;

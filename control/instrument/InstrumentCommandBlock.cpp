@@ -91,6 +91,12 @@ bool InstrumentCommandBlock::Wait(int timeoutMs)
            && m_state->done;
 }
 
+bool InstrumentCommandBlock::Ended() const
+{
+    std::lock_guard lock(m_state->mutex);
+    return m_state->ended;
+}
+
 int InstrumentCommandBlock::Result() const
 {
     std::lock_guard lock(m_state->mutex);

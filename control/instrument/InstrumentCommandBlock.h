@@ -27,6 +27,8 @@ public:
     bool Start(int nCommand, const QString& sParam);
     // true when the started command has finished within timeoutMs.
     bool Wait(int timeoutMs);
+    // The thread has ended: nothing started will finish any more.
+    bool Ended() const;
     int Result() const;  // 0 or -1 of the last finished command
     QString Param() const;
 

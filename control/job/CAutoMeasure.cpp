@@ -82,6 +82,8 @@ void CAutoMeasure::Run()
         AfxMessageBox(CStringTable::Format(IDS_JOB_NO_SAVE_FILE, m_App.m_sAutoFile), MB_OK | MB_ICONERROR);
         return end(true);
     }
+    // Another job or login that saves there after this look is not overwritten unasked.
+    m_Frame.m_pDoc->NoteDiskFile(m_sSavePath);
     // The job's first save replaces the file: what was measured before stays in the copy.
     QString sError;
     QString sBackup;

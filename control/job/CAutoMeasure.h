@@ -12,7 +12,9 @@
 // data sets is not copied. When the copy cannot be written the job is refused and the
 // document left as it was. The job has succeeded when the equipment connected, a measured
 // data set was stored and the document was saved; the application keeps the outcome
-// for the exit status.
+// for the exit status. A document that another program (another job, another login)
+// has saved since this job first looked or last saved is not replaced: the job's data
+// sets go to a rescue document, which it names, and the job fails.
 #include <QString>
 
 #include <memory>

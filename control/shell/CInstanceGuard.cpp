@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/framework/files/UserOwned.h"
+
 namespace mirelda {
 
 namespace {
@@ -28,9 +30,6 @@ QString cleaned(const QString& text)
     }
     return out;
 }
-
-// A local socket's address holds 108 bytes with the closing zero.
-constexpr qsizetype kMaxSocketPathBytes = 107;
 } // namespace
 
 CInstanceGuard::CInstanceGuard(const QString& name, QObject* pParent) : QObject(pParent), m_sName(cleaned(name)) {}
@@ -73,57 +72,9 @@ QString socketFileOf(const QString& name)
            + QString::fromLatin1(
                QCryptographicHash::hash(cleaned(name).toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
 }
-
-bool socketFits(const QString& folder)
-{
-    // Every name's socket file is as long as this one.
-    return QFile::encodeName(folder + QLatin1Char('/') + socketFileOf(QString())).size() <= kMaxSocketPathBytes;
-}
-
-// Why folder is not the user's alone, or "" when it is: a folder (not a link) of the
-// user's that no one else may write (with bPrivate, open to no one else at all).
-QString guardFolderProblem(const QString& folder, bool bPrivate)
-{
-    struct stat st {};
-    if (::lstat(QFile::encodeName(folder).constData(), &st) != 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
-    if (!S_ISDIR(st.st_mode))
-        return QStringLiteral("it is not a folder");
-    if (st.st_uid != ::getuid())
-        return QStringLiteral("it belongs to user %1").arg(st.st_uid);
-    if ((st.st_mode & (bPrivate ? 077 : 022)) != 0)
-        return QStringLiteral("its mode is %1").arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
-    return QString();
-}
 } // namespace
 
-QString CInstanceGuard::Folder(QString* pProblem)
-{
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (QDir::isAbsolutePath(runtime) && socketFits(runtime) && guardFolderProblem(runtime, false).isEmpty())
-        return runtime;
-    // Shared by every user: a folder of this user's own, which no one else can put a
-    // lock or a socket into.
-    QString folder;
-    for (const QString& base : {QDir::tempPath(), QStringLiteral("/tmp")}) {
-        folder = base + QStringLiteral("/mirelda-") + userId();
-        if (socketFits(folder))
-            break;
-    }
-    const QByteArray path = QFile::encodeName(folder);
-    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) {
-        if (pProblem)
-            *pProblem = QStringLiteral("%1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
-        return QString();
-    }
-    const QString problem = guardFolderProblem(folder, true);
-    if (!problem.isEmpty()) {
-        if (pProblem)
-            *pProblem = QStringLiteral("%1: %2").arg(folder, problem);
-        return QString();
-    }
-    return folder;
-}
+QString CInstanceGuard::Folder(QString* pProblem) { return UserOwned::RuntimeDir(pProblem); }
 
 QString CInstanceGuard::SocketPath(const QString& name)
 {
@@ -217,8 +168,13 @@ void CInstanceGuard::onNewConnection()
             }
             while (socket->canReadLine()) {
                 const QString line = QString::fromUtf8(socket->readLine(kMaxRequestBytes)).trimmed();
-                if (!line.isEmpty())
-                    emit requestReceived(line);
+                if (line.isEmpty())
+                    continue;
+                // Answered before it is handled: a request may open a window that waits
+                // for the user (the save question of "close").
+                socket->write(kAnswer);
+                socket->flush();
+                emit requestReceived(line);
             }
         });
     }
@@ -243,11 +199,20 @@ bool CInstanceGuard::SendRequest(const QString& name, const QString& request, in
         QThread::msleep(50);
     }
     socket.write(request.toUtf8() + '\n');
-    const bool written = socket.waitForBytesWritten(timeoutMs);
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState)
-        socket.waitForDisconnected(timeoutMs);
-    return written;
+    if (!socket.waitForBytesWritten(timeoutMs))
+        return false;
+    // Written is not answered: a copy that is stopped or hung still takes the request
+    // into its socket. Only its answer tells that it runs.
+    const QDeadlineTimer answer(timeoutMs);
+    QByteArray reply;
+    while (!reply.contains('\n') && reply.size() <= kMaxRequestBytes) {
+        const bool more = socket.waitForReadyRead(int(qMax<qint64>(1, answer.remainingTime())));
+        reply += socket.readAll();
+        if (!more || answer.hasExpired())
+            break;
+    }
+    socket.abort();
+    return reply.left(reply.indexOf('\n') + 1) == kAnswer;
 }
 
 } // namespace mirelda

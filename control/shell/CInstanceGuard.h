@@ -3,7 +3,8 @@
 // of the instance name at once and, when its main window is up, answers on a local
 // socket; a later copy finds the lock taken, asks the first copy to come to the front
 // (when it answers already) and ends. Requests are lines of text: "show" brings the
-// main window forward, "close" closes it as the user would.
+// main window forward, "close" closes it as the user would. The first copy answers each
+// request with the line "ok" as it takes it, before it handles it.
 //
 // The name is kBaseName, "-" and the session's name: the user and the desktop session
 // (XDG_SESSION_ID, else the display); "-Win9x" takes the place of the session's name
@@ -24,7 +25,8 @@ class CInstanceGuard : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* kBaseName = "{CFECD328-7E95-433F-842A-F00A10139312}";
-    static constexpr int kRequestTimeoutMs = 2000;
+    static constexpr int kRequestTimeoutMs = 3000;
+    static constexpr const char* kAnswer = "ok\n";
     static constexpr qint64 kMaxRequestBytes = 256;
 
     explicit CInstanceGuard(const QString& name = InstanceName(), QObject* pParent = nullptr);
@@ -33,11 +35,9 @@ public:
     static QString InstanceName();
     // Only letters, digits and ". _ - { }" of the parts are kept.
     static QString SessionName();
-    // The folder of the user's lock and socket: XDG_RUNTIME_DIR when it is the user's
-    // own folder that no one else can write, else "mirelda-<uid>" in the temporary
-    // folder (in /tmp when the socket's path would not fit there), made with mode 0700
-    // and checked to be a folder (no link) of the user's with mode 0700. Empty, with
-    // the reason in *pProblem, when that folder is not the user's alone.
+    // The folder of the user's lock and socket (UserOwned::RuntimeDir, which the
+    // instrument server's socket shares). Empty, with the reason in *pProblem, when that
+    // folder is not the user's alone.
     static QString Folder(QString* pProblem = nullptr);
     // The path of the socket that the copy holding name answers on; empty without Folder.
     static QString SocketPath(const QString& name);
@@ -56,8 +56,9 @@ public:
     bool Publish();
     bool IsPublished() const;
 
-    // A later copy: sends one request to the copy that holds the name. False when that
-    // copy does not answer within timeoutMs (none runs, or it is still starting).
+    // A later copy: sends one request to the copy that holds the name and waits for its
+    // answer. False when that copy cannot be reached within timeoutMs (none runs, or it
+    // is still starting) or does not answer within timeoutMs more (stopped, hung).
     static bool SendRequest(const QString& name, const QString& request, int timeoutMs = kRequestTimeoutMs);
 
 signals:

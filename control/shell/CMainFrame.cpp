@@ -68,6 +68,14 @@ CMainFrame::CMainFrame(CMireldaApp& app, CMireldaDoc* pDoc, const Tuning& tuning
     connect(qApp, &QApplication::focusChanged, this, &CMainFrame::onFocusChanged);
 
     m_pWaitBox = new CWaitBoxDlg(this);
+    // A close that came while a wait held the window (the window system's, or another
+    // start's request) follows when it is over.
+    connect(m_pWaitBox, &CWaitBoxDlg::released, this, [this] {
+        if (m_bCloseAfterWait) {
+            m_bCloseAfterWait = false;
+            closeWhenFree();
+        }
+    });
     registerCommands();
     registerUpdates();
     createActions();
@@ -138,6 +146,16 @@ std::shared_ptr<CReadInstrument> CMainFrame::newReader(bool bProbeNow) const
 
 void CMainFrame::startProbe()
 {
+    // A server that keeps the probe waiting is named, with its time-out, while the
+    // instrument commands wait for it.
+    QTimer::singleShot(kProbeBoxAfterMs, this, [this] {
+        // A job shows no wait box.
+        if (!m_bProbing || !m_App.m_sAutoFile.isEmpty())
+            return;
+        m_pWaitBox->SetText(CReadInstrument::WaitText(m_App.ServerFactory(), m_Tuning.nRequestTimeoutMs));
+        m_pWaitBox->ShowBox();
+        m_bProbeBoxShown = true;
+    });
     // Asked in the constructor, a server that never answered held the first window for
     // the request's time-out: the probe runs on a thread of its own.
     std::thread([link = m_pProbeLink, factory = m_App.ServerFactory(), timeoutMs = m_Tuning.nRequestTimeoutMs,
@@ -156,6 +174,10 @@ void CMainFrame::startProbe()
 void CMainFrame::probeEnded(bool bServerFailed, bool bCreated, const QString& cause)
 {
     m_bProbing = false;
+    if (m_bProbeBoxShown) {
+        m_bProbeBoxShown = false;
+        m_pWaitBox->HideBox();
+    }
     // A connection that cannot be created leaves the reader unusable, as when the reader
     // probes itself.
     if (!bCreated) {
@@ -275,8 +297,25 @@ int CMainFrame::OnLiveData(LiveLevelData& block)
 
 int CMainFrame::OnSetCursorBand(int band) { return m_pFormView->SetCursorBand(band); }
 
+void CMainFrame::closeWhenFree()
+{
+    // After the message that may end the wait.
+    QTimer::singleShot(kCloseRetryMs, this, [this] {
+        if (QApplication::activeModalWidget())
+            closeWhenFree();
+        else
+            close();
+    });
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
+    // Closed under a wait, the window would take away what the waiting code still uses.
+    if (m_pWaitBox->IsHoldingWindow()) {
+        m_bCloseAfterWait = true;
+        event->ignore();
+        return;
+    }
     // The save question first: a refused close leaves the equipment as it was.
     if (!m_App.SaveModified()) {
         event->ignore();

@@ -47,6 +47,9 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
 public:
     static constexpr double kMinMemory = 200000.0;
     static constexpr int kLeftPaneWidth = 178;
+    // The wait box shows once the first probe of the server has taken this long.
+    static constexpr int kProbeBoxAfterMs = 1000;
+    static constexpr int kCloseRetryMs = 100;
 
     using Tuning = MainFrameTuning;
     // The dialogs of the measurement runs, the calibration, the radio-link panel and the
@@ -169,6 +172,8 @@ private:
     // The failure of a connect step: the wait box hidden, the cursor back, the message.
     void connectFailed(const QString& message, bool bWaitCursor);
     void closePorts();
+    // Closes the window once no modal window is open.
+    void closeWhenFree();
     // Timers of the frame's dialogs: the tuning's, else Qt timers at its scale.
     std::unique_ptr<IMeasTimers> newTimers() const;
     // The three set-ups into the profile.
@@ -196,6 +201,8 @@ private:
     };
     std::shared_ptr<ProbeLink> m_pProbeLink = std::make_shared<ProbeLink>();
     bool m_bProbing = false;
+    bool m_bProbeBoxShown = false;
+    bool m_bCloseAfterWait = false;
 };
 
 } // namespace mirelda

@@ -53,7 +53,7 @@ public:
     void SetJobOutcome(JobOutcome outcome) { m_JobOutcome = outcome; }
     // The exit status of a run whose event loop ended with nLoopResult: for a job 0 only
     // when it succeeded and reported no error; 1 when the document named on the command
-    // line could not be opened.
+    // line could not be opened or another copy runs that does not answer.
     int ExitStatus(int nLoopResult) const;
 
     void LoadSettings();
@@ -131,6 +131,7 @@ private:
     bool m_bSettingsRead = false;
     bool m_bStoppedAtInstance = false;
     bool m_bDocumentRefused = false; // the document of the command line could not be opened
+    bool m_bOtherCopySilent = false; // another copy holds the lock and does not answer
     bool m_bJob = false;
     JobOutcome m_JobOutcome = JobOutcome::None;
 };

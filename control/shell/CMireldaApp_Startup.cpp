@@ -36,7 +36,7 @@ int CMireldaApp::Run(const QStringList& arguments)
 
 int CMireldaApp::ExitStatus(int nLoopResult) const
 {
-    if (m_bDocumentRefused)
+    if (m_bDocumentRefused || m_bOtherCopySilent)
         return 1;
     if (!m_bJob || nLoopResult != 0)
         return nLoopResult;
@@ -66,8 +66,10 @@ bool CMireldaApp::InitInstance(const QStringList& arguments)
             const bool bReached = CInstanceGuard::SendRequest(m_pInstance->Name(), QStringLiteral("show"));
             m_bStoppedAtInstance = true;
             if (!bReached) {
-                // A copy that holds the lock but does not answer (hung, or still
-                // starting): this start says so rather than ending without a word.
+                // A copy that holds the lock but does not answer (stopped, hung, or still
+                // starting): this start says so, and fails, rather than ending without
+                // a word.
+                m_bOtherCopySilent = true;
                 const qint64 pid = m_pInstance->HolderProcessId();
                 QString text = CStringTable::Format(
                     IDS_OTHER_COPY_SILENT,

@@ -55,6 +55,7 @@ public:
 
     // A server object; nullptr while creation is set to fail. Counts creations.
     std::unique_ptr<IInstrumentServer> CreateServer() override;
+    QString Description() const override { return QStringLiteral("the simulated instrument"); }
 
     // One call of a server object; connected is that object's connection state.
     // false when a failure is injected (nothing is answered then).

@@ -2,10 +2,8 @@
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QThread>
@@ -16,7 +14,10 @@
 
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/framework/files/UserOwned.h"
 
 QByteArray SocketFrame::Encode(const QByteArray& payload)
 {
@@ -43,17 +44,44 @@ bool SocketFrame::Take(QByteArray& buffer, QByteArray& payload, bool& bad)
 }
 
 namespace {
-// The system's cause when no socket can listen at path; empty when one can. A file left
-// there by a server that died goes first, as the server program removes it too.
-QString listenFailure(const QString& path)
+bool present(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+} // namespace
+
+QString SocketPlace::SocketProblem(const QString& path)
+{
+    if (!present(path))
+        return QString();
+    return UserOwned::Problem(path, UserOwned::Kind::Socket, false);
+}
+
+QString SocketPlace::PeerProblem(const QLocalSocket& socket)
+{
+    const qint64 peer = UserOwned::PeerUserId(socket.socketDescriptor());
+    if (peer == UserOwned::UserId())
+        return QString();
+    if (peer < 0)
+        return QStringLiteral("the system does not tell whose process it is");
+    return QStringLiteral("it runs as user %1, not as user %2").arg(peer).arg(UserOwned::UserId());
+}
+
+QString SocketPlace::ListenProblem(const QString& path)
 {
     const QByteArray bytes = QFile::encodeName(path);
     sockaddr_un address {};
     address.sun_family = AF_UNIX;
     if (bytes.size() >= qsizetype(sizeof address.sun_path))
         return QString::fromLocal8Bit(std::strerror(ENAMETOOLONG));
+    if (const QString problem = SocketProblem(path); !problem.isEmpty())
+        return problem;
+    // A socket of this user's left by a server that died goes first, as the server
+    // program removes it too; nothing else is ever removed.
+    if (present(path) && ::unlink(bytes.constData()) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
     std::memcpy(address.sun_path, bytes.constData(), size_t(bytes.size()));
-    QLocalServer::removeServer(path);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     if (fd < 0)
         return QString::fromLocal8Bit(std::strerror(errno));
@@ -65,7 +93,6 @@ QString listenFailure(const QString& path)
     ::unlink(bytes.constData());
     return QString();
 }
-} // namespace
 
 CSocketServer::CSocketServer(std::unique_ptr<QLocalSocket> socket, int callTimeoutMs)
     : m_socket(std::move(socket)), m_nCallTimeoutMs(callTimeoutMs)
@@ -129,24 +156,23 @@ bool CSocketServer::SendCommand(const QString& command, QString& reply)
 }
 
 CSocketServerFactory::CSocketServerFactory(Options options)
-    : m_options(std::move(options)), m_sPath(SocketPath(m_options.name))
+    : m_options(std::move(options)), m_sPath(SocketPath(m_options.name, &m_sPathProblem))
 {
 }
 
-QString CSocketServerFactory::SocketPath(const QString& name)
+QString CSocketServerFactory::SocketPath(const QString& name, QString* pProblem)
 {
     if (name.contains(QLatin1Char('/')))
         return name;
-    // A socket's address holds 108 bytes with the closing zero: under a long temporary
-    // folder the plain name did not fit, and no server could listen.
-    constexpr qsizetype kMaxPathBytes = 107;
-    const QString tmp = QStringLiteral("/tmp");
-    for (const QString& dir : {QDir::tempPath(), qEnvironmentVariable("XDG_RUNTIME_DIR"), tmp}) {
-        const QString path = dir + QLatin1Char('/') + name;
-        if (!dir.isEmpty() && QFile::encodeName(path).size() <= kMaxPathBytes)
-            return path;
-    }
-    return tmp + QStringLiteral("/mirelda-instrument-")
+    // In the temporary folder that every user shares, another user could listen there
+    // first, or leave a file that no server of this user's can replace.
+    const QString folder = UserOwned::RuntimeDir(pProblem);
+    if (folder.isEmpty())
+        return QString();
+    const QString path = folder + QLatin1Char('/') + name;
+    if (QFile::encodeName(path).size() <= UserOwned::kMaxSocketPathBytes)
+        return path;
+    return folder + QStringLiteral("/mirelda-instrument-")
            + QString::fromLatin1(QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
 }
 
@@ -166,6 +192,11 @@ std::unique_ptr<IInstrumentServer> CSocketServerFactory::failed(const QString& c
     return nullptr;
 }
 
+QString CSocketServerFactory::Description() const
+{
+    return QStringLiteral("the instrument server on %1").arg(m_sPath.isEmpty() ? m_options.name : m_sPath);
+}
+
 QString CSocketServerFactory::FailureText() const
 {
     std::lock_guard lock(m_failureMutex);
@@ -174,10 +205,18 @@ QString CSocketServerFactory::FailureText() const
 
 std::unique_ptr<IInstrumentServer> CSocketServerFactory::CreateServer()
 {
+    // Only a server of this user's is talked to: another user's would take the commands
+    // and hand out measurements of its own.
     const auto served = [this](std::unique_ptr<QLocalSocket> socket) -> std::unique_ptr<IInstrumentServer> {
+        if (const QString problem = SocketPlace::PeerProblem(*socket); !problem.isEmpty())
+            return failed(QStringLiteral("The instrument server on %1 is not this user's: %2.").arg(m_sPath, problem));
         failed(QString());
         return std::make_unique<CSocketServer>(std::move(socket), m_options.callTimeoutMs);
     };
+    if (m_sPath.isEmpty())
+        return failed(QStringLiteral("The instrument server's socket has no folder of this user's: %1.").arg(m_sPathProblem));
+    if (const QString problem = SocketPlace::SocketProblem(m_sPath); !problem.isEmpty())
+        return failed(QStringLiteral("The instrument server's socket %1 cannot be used: %2.").arg(m_sPath, problem));
     if (auto socket = connect(m_options.connectTimeoutMs))
         return served(std::move(socket));
     if (m_options.program.isEmpty())
@@ -190,7 +229,7 @@ std::unique_ptr<IInstrumentServer> CSocketServerFactory::CreateServer()
     if (auto socket = connect(m_options.connectTimeoutMs))
         return served(std::move(socket));
     // The program would meet the same cause and tell it to nobody: it is tried here.
-    const QString cause = listenFailure(m_sPath);
+    const QString cause = SocketPlace::ListenProblem(m_sPath);
     if (!cause.isEmpty())
         return failed(QStringLiteral("The instrument server cannot listen on %1: %2.").arg(m_sPath, cause));
     QStringList arguments{QStringLiteral("--name"), m_sPath, QStringLiteral("--exit-when-idle")};

@@ -13,6 +13,11 @@
 // nobody listens there and a program is given, starts that program as the server
 // (as an out-of-process server is started on first use) and waits a bounded time for it.
 // A server that cannot be reached or started leaves its cause in FailureText.
+//
+// The socket is the user's own: on a machine that others share, another user's file,
+// link or server at its path would take the commands and hand out its measurements.
+// Client and server use only a socket of their user (SocketPlace), the client talks only
+// to a server process of its user, and the server takes only clients of its user.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -32,6 +37,17 @@ QByteArray Encode(const QByteArray& payload);
 // A frame announcing more than kMaxFrame sets bad.
 bool Take(QByteArray& buffer, QByteArray& payload, bool& bad);
 } // namespace SocketFrame
+
+namespace SocketPlace {
+// Why the file at path is not a socket of this user's that others cannot write ("it
+// belongs to user 65534", "it is a link", ...); "" when it is one, or nothing is there.
+QString SocketProblem(const QString& path);
+// Why the process at the other end of socket is not one of this user's; "" when it is.
+QString PeerProblem(const QLocalSocket& socket);
+// Why no server can listen at path: the SocketProblem of what is there, or the system's
+// cause; "" when one can. A socket of this user's that nobody answers on is removed.
+QString ListenProblem(const QString& path);
+} // namespace SocketPlace
 
 class CSocketServer : public IInstrumentServer {
 public:
@@ -60,12 +76,14 @@ public:
 
     std::unique_ptr<IInstrumentServer> CreateServer() override;
     QString FailureText() const override;
+    QString Description() const override;
 
-    // The path of the local socket of name: the name itself when it holds a '/', else the
-    // name in the temporary folder (where a plain name goes), in XDG_RUNTIME_DIR or in
-    // /tmp, the first where the path fits a socket's address; a name that fits none
-    // becomes a hash of itself there. The server program and its clients agree on it.
-    static QString SocketPath(const QString& name);
+    // The path of the local socket of name: the name itself when it holds a '/' (where
+    // the user put it), else the name in the user's own folder of sockets
+    // (UserOwned::RuntimeDir); a name too long for a socket's address becomes a hash of
+    // itself there. The server program and its clients agree on it. Empty, with the
+    // reason in *pProblem, when the user has no such folder.
+    static QString SocketPath(const QString& name, QString* pProblem = nullptr);
 
     // Processes this factory started (their ids), for whoever wants to end them.
     QList<qint64> StartedProcesses() const;
@@ -77,6 +95,7 @@ private:
 
     Options m_options;
     QString m_sPath;
+    QString m_sPathProblem;
     mutable std::mutex m_mutex;
     QList<qint64> m_started;
     mutable std::mutex m_failureMutex;

@@ -16,4 +16,7 @@ public:
     // Why the latest CreateServer gave nullptr, in words for the user; empty when it did
     // not or the cause is not known.
     virtual QString FailureText() const { return QString(); }
+    // The server as the user is told that the program waits for it ("the instrument
+    // server on /run/user/1000/mirelda-instrument"); empty when there is nothing to name.
+    virtual QString Description() const { return QString(); }
 };

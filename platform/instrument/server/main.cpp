@@ -44,18 +44,34 @@ int main(int argc, char** argv)
                                         QStringLiteral("n"));
     parser.addOptions({nameOption, idleOption, pollsOption, delayOption, seedOption});
     parser.process(app);
-    const QString name = CSocketServerFactory::SocketPath(parser.value(nameOption));
     if (parser.value(nameOption).isEmpty()) {
         std::fprintf(stderr, "mirelda-instrument-server: --name is missing\n");
         return 2;
     }
-
-    {
-        // Another server already answers under this name: it serves.
+    QString problem;
+    const QString name = CSocketServerFactory::SocketPath(parser.value(nameOption), &problem);
+    if (name.isEmpty()) {
+        std::fprintf(stderr, "mirelda-instrument-server: no folder of this user's for the socket: %s\n",
+                     qPrintable(problem));
+        return 1;
+    }
+    // Only a socket of this user's is used: another user's file there is never replaced,
+    // another user's server never counts as this one.
+    problem = SocketPlace::SocketProblem(name);
+    if (problem.isEmpty()) {
+        // Another server of this user's already answers under this name: it serves.
         QLocalSocket probe;
         probe.connectToServer(name);
-        if (probe.waitForConnected(200))
+        if (probe.waitForConnected(200) && SocketPlace::PeerProblem(probe).isEmpty())
             return 0;
+        probe.abort();
+        // A socket left by a server that died.
+        problem = SocketPlace::ListenProblem(name);
+    }
+    if (!problem.isEmpty()) {
+        std::fprintf(stderr, "mirelda-instrument-server: cannot listen on %s: %s\n", qPrintable(name),
+                     qPrintable(problem));
+        return 1;
     }
 
     const int delay = parser.isSet(delayOption) ? parser.value(delayOption).toInt()
@@ -72,7 +88,7 @@ int main(int argc, char** argv)
     }
 
     QLocalServer server;
-    QLocalServer::removeServer(name); // a socket file left by a server that died
+    server.setSocketOptions(QLocalServer::UserAccessOption);
     if (!server.listen(name)) {
         std::fprintf(stderr, "mirelda-instrument-server: cannot listen on %s: %s\n", qPrintable(name),
                      qPrintable(server.errorString()));
@@ -91,6 +107,12 @@ int main(int argc, char** argv)
 
     QObject::connect(&server, &QLocalServer::newConnection, &app, [&] {
         while (QLocalSocket* socket = server.nextPendingConnection()) {
+            // Another user's program is not served.
+            if (!SocketPlace::PeerProblem(*socket).isEmpty()) {
+                socket->abort();
+                socket->deleteLater();
+                continue;
+            }
             ++clients;
             auto client = std::make_shared<Client>();
             client->server = std::make_unique<CSimulatedServer>(instrument);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDate>
 #include <QDir>
@@ -18,11 +19,13 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
 
 #include <functional>
+#include <list>
 #include <optional>
 
 #include "control/shell/CInstanceGuard.h"
@@ -48,7 +51,8 @@ protected:
         ASSERT_TRUE(home.isValid());
         ASSERT_TRUE(muxDevice.Start());
         ASSERT_TRUE(boomDevice.Start());
-        socketName = QStringLiteral("i-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+        // In the session's own folder, where the programs' default socket lies too.
+        socketName = runtimeDir() + QStringLiteral("/i-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
         session = QUuid::createUuid().toString(QUuid::WithoutBraces);
         QDir().mkpath(home.filePath(QStringLiteral("config/Quellmark")));
         QDir().mkpath(home.filePath(QStringLiteral("work")));
@@ -93,10 +97,11 @@ protected:
                                   + muxDevice.Path() + "\nCOM3=" + boomDevice.Path() + "\nReplyTimeoutMs=1000\n")
                                      .toUtf8());
     }
-    // The session's runtime folder, private as the system makes it.
-    QString runtimeDir() const
+    // The session's runtime folder (or that of another login), private as the system
+    // makes it.
+    QString runtimeDir(const QString& login = QString()) const
     {
-        const QString path = home.filePath(QStringLiteral("run"));
+        const QString path = home.filePath(login.isEmpty() ? QStringLiteral("run") : QStringLiteral("run-") + login);
         if (QDir().mkpath(path))
             QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return path;
@@ -127,6 +132,18 @@ protected:
             EXPECT_TRUE(data.GetSpecLeq(1).GetSpecLine(30) > 0.0);
     }
     QString jobPath() const { return home.filePath(QStringLiteral("Job.ini")); }
+    // A document of nine data sets measured before, at the job's path; its bytes.
+    QByteArray writeNineDataSets() const
+    {
+        CMeasListFile::Contents nine;
+        for (int i = 0; i < 9; ++i) {
+            nine.dataSets.append(ct::dataSet(CMeasSetup::MODE_SURFACE, 1, 60.0 + i));
+            nine.slotUsed.append(true);
+        }
+        const QByteArray measured = CMeasListFile::ToBytes(CMeasListFile::kindDocument, nine);
+        writeFile(savePath, measured);
+        return measured;
+    }
     QByteArray saveLine() const { return "m_sSaveFile=" + QFile::encodeName(savePath) + "\n"; }
 
     static void writeFile(const QString& path, const QByteArray& bytes)
@@ -141,17 +158,21 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    // Mirelda in the test's session, with its own profile and folders.
-    void startMirelda(QProcess& mirelda, const QStringList& arguments)
+    // Mirelda in the test's session (or in another login of the same user, with a
+    // session and a runtime folder of its own), with its own profile and folders.
+    void startMirelda(QProcess& mirelda, const QStringList& arguments, const QString& login = QString())
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("HOME"), home.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-        env.insert(QStringLiteral("XDG_SESSION_ID"), session);
+        env.insert(QStringLiteral("XDG_SESSION_ID"), login.isEmpty() ? session : login);
         env.insert(QStringLiteral("USER"), QStringLiteral("tester"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir());
+        if (bNoRuntimeDir)
+            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        else
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir(login));
         if (!tmpDir.isEmpty())
             env.insert(QStringLiteral("TMPDIR"), tmpDir);
         mirelda.setProcessEnvironment(env);
@@ -215,7 +236,8 @@ protected:
     CSimulatedDevice boomDevice{CSimulatedDevice::Kind::Boom};
     QProcess server;
     QString tmpDir; // TMPDIR of the programs started; "": as the test's
-    QString socketName;
+    bool bNoRuntimeDir = false; // the programs started without XDG_RUNTIME_DIR
+    QString socketName; // the simulated instrument's socket: a path
     QString session;
     QString savePath;
 };
@@ -261,13 +283,7 @@ TEST_F(AutoMeasureProgramTest, WithTheInstrumentAbsentTheJobFailsWithoutWaiting)
 
 TEST_F(AutoMeasureProgramTest, NineDataSetsSurviveThreeFailedRunsAndTwoGoodOnes)
 {
-    CMeasListFile::Contents nine;
-    for (int i = 0; i < 9; ++i) {
-        nine.dataSets.append(ct::dataSet(CMeasSetup::MODE_SURFACE, 1, 60.0 + i));
-        nine.slotUsed.append(true);
-    }
-    const QByteArray measured = CMeasListFile::ToBytes(CMeasListFile::kindDocument, nine);
-    writeFile(savePath, measured);
+    const QByteArray measured = writeNineDataSets();
     const QString bak = savePath + QStringLiteral(".bak");
     const QString bak1 = savePath + QStringLiteral(".1.bak");
     writeFile(jobPath(), "[MeasSetup]\nm_nMeasurementTime=1\n[MuxSetup]\nm_nType=4\n[Settings]\n" + saveLine());
@@ -303,6 +319,161 @@ TEST_F(AutoMeasureProgramTest, NineDataSetsSurviveThreeFailedRunsAndTwoGoodOnes)
     // Eleven data sets in three files, and nothing else.
     EXPECT_EQ(QDir(QFileInfo(savePath).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList({"Run.mqd", "Run.mqd.1.bak", "Run.mqd.bak"}));
+}
+
+// Two logins of one user, each with a runtime folder of its own (so that neither job
+// sees the other's copy), run a job on one document a second apart. A save replaces the
+// document only when it is as the job last read or wrote it: the later job keeps its data
+// set there, the earlier one keeps its own in a rescue document that it names and fails,
+// and the nine data sets of before stay in the backup.
+TEST_F(AutoMeasureProgramTest, TwoLoginsOnOneDocumentLoseNoDataSet)
+{
+    const QByteArray measured = writeNineDataSets();
+    // Each login's own server on its default socket; 6 s from the connect to the measurement.
+    writeProfile(QStringLiteral("socket"), QStringLiteral("JobPauseScale=2\n"));
+    writeFile(jobPath(), "[MeasSetup]\nm_nMeasurementTime=1\n[MuxSetup]\nm_nType=4\n[Settings]\n" + saveLine());
+    const auto holds = [this](qsizetype count) {
+        CMeasListFile::Contents contents;
+        CMeasListFile::Failure failure;
+        return CMeasListFile::Read(savePath, CMeasListFile::kindDocument, &contents, &failure)
+               && contents.dataSets.size() == count;
+    };
+
+    QProcess first;
+    QProcess second;
+    startMirelda(first, {QStringLiteral("/AUTO:") + jobPath()}, QStringLiteral("login-a"));
+    ASSERT_TRUE(first.waitForStarted(10000));
+    // The first job's empty document is there; a second later the second login's job.
+    ASSERT_TRUE(ct::waitUntil([&] { return holds(0); }, 30000)) << first.readAllStandardError().toStdString();
+    QThread::msleep(1000);
+    startMirelda(second, {QStringLiteral("/AUTO:") + jobPath()}, QStringLiteral("login-b"));
+    ASSERT_TRUE(second.waitForStarted(10000));
+    for (QProcess* p : {&first, &second}) {
+        if (!p->waitForFinished(120000))
+            p->kill();
+        p->waitForFinished(5000);
+    }
+    Run earlier;
+    earlier.exitCode = first.exitCode();
+    earlier.errors = QString::fromLocal8Bit(first.readAllStandardError());
+    const QString laterErrors = QString::fromLocal8Bit(second.readAllStandardError());
+
+    EXPECT_EQ(second.exitCode(), 0) << laterErrors.toStdString();
+    EXPECT_TRUE(laterErrors.isEmpty()) << laterErrors.toStdString();
+    EXPECT_EQ(earlier.exitCode, 1) << earlier.errors.toStdString();
+    EXPECT_TRUE(earlier.errors.contains(
+        savePath + QStringLiteral(" was changed on disk since this document was opened or saved, perhaps by another program:")))
+        << earlier.errors.toStdString();
+    EXPECT_TRUE(earlier.errors.contains(QStringLiteral("Replace it? [No]"))) << earlier.errors.toStdString();
+    const CMeasListFile::Contents kept = CMeasListFile::Read(savePath, CMeasListFile::kindDocument);
+    ASSERT_EQ(kept.dataSets.size(), 1);
+    EXPECT_EQ(readFile(savePath + QStringLiteral(".bak")), measured);
+    expectRescued(earlier, 1);
+    // Two measurements, one in each file.
+    const QStringList rescuedPaths = rescued();
+    ASSERT_EQ(rescuedPaths.size(), 1);
+    EXPECT_NE(CMeasListFile::Read(rescuedPaths.first(), CMeasListFile::kindDocument).dataSets.first().GetTime(),
+              kept.dataSets.first().GetTime());
+}
+
+// On a machine that other users share, another user's socket, file, link or server where
+// the instrument server's socket would lie never takes the job's commands or serves it
+// measurements: the default socket lies in the user's own folder, and a path the profile
+// gives is used only when the socket there and the server behind it are the user's; a
+// job that cannot use it names whose it is.
+TEST_F(AutoMeasureProgramTest, AnotherUsersSocketNeverTakesTheJobsCommands)
+{
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    const QString perl = QStandardPaths::findExecutable(QStringLiteral("perl"));
+    if (::getuid() != 0 || setpriv.isEmpty() || perl.isEmpty())
+        GTEST_SKIP() << "needs root, setpriv and perl to act as user nobody (65534)";
+    // The temporary folder every user shares, as /tmp is with TMPDIR unset.
+    QTemporaryDir shared(QStringLiteral("/tmp/mi-XXXXXX"));
+    ASSERT_TRUE(shared.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
+    tmpDir = shared.path();
+    bNoRuntimeDir = true;
+    const QStringList asOther = {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                 QStringLiteral("--clear-groups"), QStringLiteral("--")};
+    // The other user's server: it listens with mode 0777, logs each connection and
+    // command, and answers "OK" to every one.
+    const QString script = QStringLiteral(
+        "use strict; use IO::Socket::UNIX; use IO::Handle; my ($path, $log) = @ARGV; umask 0;"
+        "my $s = IO::Socket::UNIX->new(Type => SOCK_STREAM(), Local => $path, Listen => 5) or die \"$!\";"
+        "open(my $out, '>>', $log) or die; $out->autoflush(1);"
+        "while (my $c = $s->accept) { print $out \"connect\\n\";"
+        "  while (read($c, my $head, 4) == 4) { my $n = unpack('N', $head); read($c, my $cmd, $n);"
+        "    print $out \"command $cmd\\n\"; my $r = \"\\x01OK\"; print $c pack('N', length $r) . $r; $c->flush; } }");
+    const QString log = shared.filePath(QStringLiteral("other.log"));
+    std::list<QProcess> others;
+    const auto listenAsOther = [&](const QString& path) {
+        QProcess& other = others.emplace_back();
+        other.start(setpriv, asOther + QStringList{perl, QStringLiteral("-e"), script, path, log});
+        return other.waitForStarted(10000) && ct::waitUntil([&] { return QFileInfo(path).exists(); }, 10000);
+    };
+    const auto runAsOther = [&](const QString& command) {
+        QProcess p;
+        p.start(setpriv, asOther + QStringList{QStringLiteral("sh"), QStringLiteral("-c"), command});
+        return p.waitForFinished(10000) && p.exitCode() == 0;
+    };
+    const QString theirs = shared.filePath(QStringLiteral("theirs"));
+    const QString file = shared.filePath(QStringLiteral("file"));
+    const QString link = shared.filePath(QStringLiteral("link"));
+    const QString peer = shared.filePath(QStringLiteral("peer"));
+    // Where the default socket lay: in the temporary folder, open to every user.
+    ASSERT_TRUE(listenAsOther(shared.filePath(QStringLiteral("mirelda-instrument"))));
+    ASSERT_TRUE(listenAsOther(theirs));
+    ASSERT_TRUE(runAsOther(QStringLiteral("echo x > '%1' && ln -s '%2' '%3'").arg(file, theirs, link)));
+    // The other user's server behind a socket file that is this user's.
+    ASSERT_TRUE(listenAsOther(peer));
+    ASSERT_EQ(::lchown(QFile::encodeName(peer).constData(), 0, 0), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(peer).constData(), 0700), 0);
+
+    const QString notUsed = QStringLiteral("The instrument server's socket %1 cannot be used: it belongs to user 65534.");
+    const struct {
+        const char* name;
+        QString server;
+        int exitCode;
+        QString text;
+    } cases[] = {
+        {"the default socket", QStringLiteral("socket"), 0, QString()},
+        {"another user's server at the path", QStringLiteral("socket:") + theirs, 1, notUsed.arg(theirs)},
+        {"another user's file at the path", QStringLiteral("socket:") + file, 1, notUsed.arg(file)},
+        {"another user's link at the path", QStringLiteral("socket:") + link, 1, notUsed.arg(link)},
+        {"another user's server behind this user's socket", QStringLiteral("socket:") + peer, 1,
+         QStringLiteral("The instrument server on %1 is not this user's: it runs as user 65534, not as user 0.").arg(peer)},
+        {"no instrument", QStringLiteral("none"), 1,
+         QStringLiteral("Error starting Pellwick\nThe instrument server \"none\" (m_sInstrumentServer in the section "
+                        "\"Settings\") is not installed on this machine")},
+    };
+    writeFile(jobPath(), "[MeasSetup]\nm_nMeasurementTime=1\n[MuxSetup]\nm_nType=4\n[Settings]\n" + saveLine());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(savePath);
+        writeProfile(c.server, QStringLiteral("JobPauseScale=0\n"));
+        const Run run = runJob(jobPath(), 60000);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.errors.toStdString();
+        if (c.text.isEmpty()) {
+            // Qt's own note on the missing runtime folder, the one line allowed here.
+            QStringList lines = run.errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            lines.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("QStandardPaths: ")); });
+            EXPECT_TRUE(lines.isEmpty()) << run.errors.toStdString();
+        } else {
+            EXPECT_TRUE(run.errors.contains(c.text)) << run.errors.toStdString();
+        }
+        EXPECT_EQ(CMeasListFile::Read(savePath, CMeasListFile::kindDocument).dataSets.size(), c.exitCode == 0 ? 1 : 0);
+    }
+    // Not one command reached the other user: only the server behind this user's socket
+    // was reached, and found out before a word was sent.
+    const QByteArray reached = readFile(log);
+    EXPECT_TRUE(reached.startsWith("connect\n")) << reached.constData();
+    EXPECT_FALSE(reached.contains("command")) << reached.constData();
+    EXPECT_TRUE(QFileInfo(file).isFile());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    for (QProcess& other : others) {
+        other.kill();
+        other.waitForFinished(5000);
+    }
 }
 
 // A band range or a delay beyond the set-up's limits, from the job or the stored set-up,
@@ -530,12 +701,13 @@ TEST_F(AutoMeasureProgramTest, ADataSetThatFillsTheDiskIsRescued)
     expectRescued(run, 1);
 }
 
-// The server that Mirelda starts itself listens under a temporary folder of any length.
+// The server that Mirelda starts itself on its default socket listens under a temporary
+// folder of any length.
 TEST_F(AutoMeasureProgramTest, TheInstrumentServerItStartsListensUnderALongTemporaryFolder)
 {
     tmpDir = home.filePath(QStringLiteral("a temporary folder of a long name/") + QString(80, QLatin1Char('t')));
     ASSERT_TRUE(QDir().mkpath(tmpDir));
-    writeProfile(QStringLiteral("socket:") + socketName, QStringLiteral("JobPauseScale=0\n"));
+    writeProfile(QStringLiteral("socket"), QStringLiteral("JobPauseScale=0\n"));
     writeFile(jobPath(), "[MeasSetup]\nm_nMeasurementTime=1\n[MuxSetup]\nm_nType=4\n[Settings]\n" + saveLine());
     const Run run = runJob(jobPath());
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();

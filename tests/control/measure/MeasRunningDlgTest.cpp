@@ -12,6 +12,7 @@
 #include "control/shell/MireldaCommands.h"
 #include "control/shell/ControlStrings.h"
 #include "platform/framework/strings/CStringTable.h"
+#include "platform/instrument/CSocketServer.h"
 #include "tests/control/MeasRunFixture.h"
 
 using namespace mirelda;
@@ -378,7 +379,7 @@ TEST_F(MeasRunningDlgTest, InstrumentServerDyingDuringAMeasurementEndsTheRunWith
     // Connected to this server, not to one the program would start for want of it.
     ASSERT_TRUE(ct::waitUntil([&] {
         QLocalSocket probe;
-        probe.connectToServer(name);
+        probe.connectToServer(CSocketServerFactory::SocketPath(name));
         return probe.waitForConnected(100);
     }));
     app->m_sInstrumentServer = QStringLiteral("socket:") + name;

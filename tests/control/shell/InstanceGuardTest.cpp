@@ -7,7 +7,9 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -23,6 +25,21 @@ using namespace mirelda;
 namespace {
 
 QString uniqueName() { return QStringLiteral("mirelda-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+// A later copy's request, sent from a thread of its own while this one runs its loop, as
+// the copy that is asked does.
+bool sendRequest(const QString& name, const QString& request, int timeoutMs = CInstanceGuard::kRequestTimeoutMs)
+{
+    std::atomic<bool> done{false};
+    bool answered = false;
+    std::thread later([&] {
+        answered = CInstanceGuard::SendRequest(name, request, timeoutMs);
+        done = true;
+    });
+    ct::waitUntil([&] { return done.load(); }, 2 * timeoutMs + 5000);
+    later.join();
+    return answered;
+}
 
 TEST(InstanceGuardTest, TheSecondGuardOfANameIsRefusedUntilTheFirstGoes)
 {
@@ -41,14 +58,19 @@ TEST(InstanceGuardTest, RequestsReachThePublishedCopyOnly)
     CInstanceGuard guard(name);
     ASSERT_TRUE(guard.TryAcquire());
     // Still starting: nobody answers.
-    EXPECT_FALSE(CInstanceGuard::SendRequest(name, QStringLiteral("show"), 200));
+    EXPECT_FALSE(sendRequest(name, QStringLiteral("show"), 200));
     QStringList requests;
     QObject::connect(&guard, &CInstanceGuard::requestReceived, [&](const QString& r) { requests.append(r); });
     ASSERT_TRUE(guard.Publish());
-    EXPECT_TRUE(CInstanceGuard::SendRequest(name, QStringLiteral("show")));
-    EXPECT_TRUE(CInstanceGuard::SendRequest(name, QStringLiteral("close")));
+    EXPECT_TRUE(sendRequest(name, QStringLiteral("show")));
+    EXPECT_TRUE(sendRequest(name, QStringLiteral("close")));
     EXPECT_TRUE(ct::waitUntil([&] { return requests.size() == 2; }));
     EXPECT_EQ(requests, QStringList({"show", "close"}));
+
+    // Published but not running its loop (stopped, hung): the request goes into its
+    // socket, and still it does not answer.
+    EXPECT_FALSE(CInstanceGuard::SendRequest(name, QStringLiteral("show"), 300));
+    EXPECT_TRUE(ct::waitUntil([&] { return requests.size() == 3; }));
 }
 
 // The socket's path holds at most 107 bytes: under a long temporary folder the copy that
@@ -103,7 +125,7 @@ TEST(InstanceGuardTest, RequestsReachTheCopyWhateverTheTemporaryFolder)
         QObject::connect(&guard, &CInstanceGuard::requestReceived, [&](const QString& r) { requests.append(r); });
         ASSERT_TRUE(guard.Publish());
         EXPECT_TRUE(QFileInfo::exists(path));
-        EXPECT_TRUE(CInstanceGuard::SendRequest(name, QStringLiteral("show")));
+        EXPECT_TRUE(sendRequest(name, QStringLiteral("show")));
         EXPECT_TRUE(ct::waitUntil([&] { return requests.size() == 1; }));
     }
 }

@@ -153,6 +153,53 @@ TEST_F(MainFrameTest, SaveAsAndOpenThroughTheCommands)
     EXPECT_TRUE(prompts.Texts().isEmpty());
 }
 
+// Another program (another login's Mirelda) saved the document meanwhile: Save asks, No
+// by default; No keeps that file and the data sets measured here go to the rescue
+// document; Yes replaces it, and the next save asks no more.
+TEST_F(MainFrameTest, ADocumentAnotherProgramSavedIsReplacedOnlyWhenTheUserSaysSo)
+{
+    addThree();
+    const QString path = dir.filePath(QStringLiteral("Hall B.mqd"));
+    dialogs->answers = {path};
+    ASSERT_TRUE(frame()->ExecuteCommand(ID_FILE_SAVE_AS));
+    CMeasListFile::Contents theirs;
+    theirs.dataSets.append(ct::dataSet(CMeasSetup::MODE_SURFACE, 1, 70.0));
+    theirs.slotUsed.append(true);
+    CMeasListFile::Write(path, CMeasListFile::kindDocument, theirs);
+    const QByteArray theirBytes = CMeasListFile::ToBytes(CMeasListFile::kindDocument, theirs);
+    doc()->AddMeasurement(ct::dataSet(CMeasSetup::MODE_SURFACE, 1, 61.0));
+    const QString asked = path + QStringLiteral(" was changed on disk since this document was opened or saved, perhaps by "
+                                                "another program:\n") + path + QStringLiteral(": written since (was ");
+
+    prompts.Queue(IDNO);
+    EXPECT_TRUE(frame()->ExecuteCommand(ID_FILE_SAVE));
+    ASSERT_EQ(prompts.Shown().size(), 2);
+    EXPECT_TRUE(prompts.Texts()[0].startsWith(asked)) << prompts.Texts()[0].toStdString();
+    EXPECT_TRUE(prompts.Texts()[0].endsWith(QStringLiteral("Replacing it loses what was saved there. Replace it?")));
+    EXPECT_EQ(prompts.Shown()[0].m_message.DefaultAnswer(), IDNO);
+    const QString rescue = doc()->RescuePath();
+    EXPECT_EQ(prompts.Texts()[1], QStringLiteral("The measured data sets are kept in the rescue document %1.").arg(rescue));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), theirBytes);
+    file.close();
+    EXPECT_EQ(CMeasListFile::Read(rescue, CMeasListFile::kindDocument).dataSets.size(), 4);
+    EXPECT_TRUE(doc()->IsModified());
+
+    prompts.Clear();
+    prompts.Queue(IDYES);
+    EXPECT_TRUE(frame()->ExecuteCommand(ID_FILE_SAVE));
+    ASSERT_EQ(prompts.Texts().size(), 1);
+    EXPECT_TRUE(prompts.Texts()[0].startsWith(asked));
+    EXPECT_EQ(CMeasListFile::Read(path, CMeasListFile::kindDocument).dataSets.size(), 4);
+    EXPECT_FALSE(doc()->IsModified());
+    prompts.Clear();
+    doc()->AddMeasurement(ct::dataSet(CMeasSetup::MODE_SURFACE, 1, 62.0));
+    EXPECT_TRUE(frame()->ExecuteCommand(ID_FILE_SAVE));
+    EXPECT_TRUE(prompts.Texts().isEmpty()) << prompts.Texts().join(" | ").toStdString();
+    EXPECT_EQ(CMeasListFile::Read(path, CMeasListFile::kindDocument).dataSets.size(), 5);
+}
+
 TEST_F(MainFrameTest, TheSaveQuestionGuardsAModifiedDocument)
 {
     addThree();
@@ -434,6 +481,21 @@ TEST_F(MainFrameTest, AServerThatCannotStartIsReported)
     EXPECT_TRUE(prompts.Texts().contains(QStringLiteral("Error starting Pellwick")));
     EXPECT_EQ(prompts.Texts().last(),
               QStringLiteral("Connection failed.\nCheck power supply, cabling, baud rate, etc.\n and try again."));
+
+    // A server the profile names that this machine does not have: the choice and the
+    // cause follow the first line, at the start and at the connect.
+    app->m_sInstrumentServer = QStringLiteral("none");
+    app->SetServerFactory(nullptr);
+    prompts.Clear();
+    ASSERT_TRUE(app->CreateMainWindow());
+    ASSERT_TRUE(ct::waitUntil([&] { return !frame()->IsProbing(); }));
+    const QString cause = QStringLiteral(
+        "The instrument server \"none\" (m_sInstrumentServer in the section \"Settings\") is not installed on this "
+        "machine: it knows \"simulated\", \"socket\" and \"socket:<path>\".");
+    EXPECT_EQ(prompts.Texts(), QStringList({QStringLiteral("Error starting Pellwick\n") + cause}));
+    prompts.Clear();
+    EXPECT_FALSE(connectNow());
+    EXPECT_EQ(prompts.Texts(), QStringList({QStringLiteral("Error starting Pellwick\n") + cause, cause}));
 }
 
 struct ConnectCheckCase {

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +34,17 @@
 using namespace mirelda;
 
 namespace {
+
+// The next message box of this process is accepted; *pShown takes its text.
+void acceptNextMessageBox(QString* pShown)
+{
+    mt::onModal([pShown](QWidget* w) {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            *pShown = box->text();
+            box->accept();
+        }
+    });
+}
 
 class MireldaProgram : public ::testing::Test {
 protected:
@@ -130,6 +142,45 @@ TEST_F(MireldaProgram, ACopyThatDoesNotAnswerIsNamed)
     EXPECT_TRUE(errors.contains(QStringLiteral("The unattended measurement was not run."))) << errors.toStdString();
 }
 
+// A stopped copy takes a request into its socket and never answers: a later start says
+// so and ends with status 1, a job on standard error, a window start in its message box.
+// Going on, the copy answers again.
+TEST_F(MireldaProgram, AStoppedCopyIsACopyThatDoesNotAnswer)
+{
+    start(first);
+    ASSERT_TRUE(waitForAnswer(first));
+    const pid_t pid = pid_t(first.processId());
+    ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+    const QString silent = QStringLiteral("Mirelda is already running, but that copy (process %1) does not answer.").arg(pid);
+
+    start(second, {QStringLiteral("/AUTO:") + home.filePath(QStringLiteral("Job.ini"))});
+    const bool ended = second.waitForFinished(30000);
+    const QString errors = QString::fromLocal8Bit(second.readAllStandardError());
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_TRUE(errors.contains(silent)) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("The unattended measurement was not run."))) << errors.toStdString();
+
+    QString shown;
+    acceptNextMessageBox(&shown);
+    int status = -1;
+    {
+        CAppFolders::SetRoot(home.path());
+        CMireldaProgram window;
+        window.App().m_sInstanceName = instanceName();
+        status = window.Run({});
+        CAppFolders::SetRoot(QString());
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(shown.startsWith(silent)) << shown.toStdString();
+
+    ASSERT_EQ(::kill(pid, SIGCONT), 0);
+    ASSERT_TRUE(waitForAnswer(first));
+    ASSERT_TRUE(CInstanceGuard::SendRequest(instanceName(), QStringLiteral("close")));
+    ASSERT_TRUE(first.waitForFinished(20000));
+    EXPECT_EQ(first.exitCode(), 0);
+}
+
 // Two users on one machine, neither with session variables (cron, ssh), under one
 // temporary folder: the other user's running copy, its socket and a file of garbage
 // where the lock once lay never stop this user's start; a folder the other user made in
@@ -216,13 +267,13 @@ TEST_F(MireldaProgram, TheFirstWindowDoesNotWaitForAnInstrumentServerThatNeverAn
 {
     // It takes every connection into its queue and reads nothing.
     QLocalServer silent;
-    const QString name = QStringLiteral("silent-") + session.left(8);
+    const QString name = home.filePath(QStringLiteral("silent"));
     ASSERT_TRUE(silent.listen(name));
     const QString profile = home.filePath(QStringLiteral("config/Quellmark/Mirelda.ini"));
     ASSERT_TRUE(QDir().mkpath(QFileInfo(profile).path()));
     QFile file(profile);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[Settings]\nm_sInstrumentServer=socket:" + name.toUtf8() + "\n");
+    file.write("[Settings]\nm_sInstrumentServer=socket:" + QFile::encodeName(name) + "\n");
     file.close();
     start(first);
     // The window answers once it is shown and its loop runs; waiting for the version's
@@ -285,12 +336,7 @@ TEST(MireldaAppTest, ADamagedDocumentOnTheCommandLineIsNamedAndEndsWithStatusOne
     file.write(QByteArray("\x10Mirelda.Document\x01\x00\x00\x00\xff\xff\xff\x7f", 25));
     file.close();
     QString shown;
-    mt::onModal([&shown](QWidget* w) {
-        if (auto* box = qobject_cast<QMessageBox*>(w)) {
-            shown = box->text();
-            box->accept();
-        }
-    });
+    acceptNextMessageBox(&shown);
     int status = -1;
     {
         CMireldaProgram program;

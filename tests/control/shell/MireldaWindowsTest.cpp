@@ -9,6 +9,11 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -40,6 +45,25 @@ using namespace mirelda;
 namespace {
 
 using testsupport::ModalWatch;
+
+// Counts the events of one type that reach an object.
+class EventCounter : public QObject {
+public:
+    EventCounter(QObject* watched, QEvent::Type type, int* pCount) : m_type(type), m_pCount(pCount)
+    {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == m_type)
+            ++*m_pCount;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    int* m_pCount;
+};
 
 // At least cx x cy dialog units of the window's font, as far as the screen holds them,
 // and wide enough for the caption.
@@ -199,6 +223,102 @@ TEST_F(MireldaWindowsTest, ASecondStartKeepsTheWindowStateAndTheWindowOnTheScree
             }
         }
     }
+}
+
+// A server that takes the connection and never answers. While the program waits for it,
+// at its start (the probe) and in Surface Mode, the wait box names it with the request's
+// time-out and counts the seconds, and the window behind keeps painting; a close meanwhile
+// waits for the end. The waits and their message stay as they were.
+TEST(MireldaSilentServerTest, TheWaitBoxNamesTheServerAndTheWindowKeepsPainting)
+{
+    QTemporaryDir dir(QStringLiteral("/tmp/ms-XXXXXX"));
+    ASSERT_TRUE(dir.isValid());
+    CAppFolders::SetRoot(dir.path());
+    // It takes every connection and reads nothing.
+    const QString path = dir.filePath(QStringLiteral("silent"));
+    QLocalServer silent;
+    ASSERT_TRUE(silent.listen(path));
+    QFile profile(CAppFolders::UserProfileFile(QStringLiteral("Mirelda")));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(profile).path()));
+    ASSERT_TRUE(profile.open(QIODevice::WriteOnly));
+    profile.write("[Settings]\nm_sInstrumentServer=socket:" + QFile::encodeName(path) + "\n");
+    profile.close();
+
+    auto program = std::make_unique<CMireldaProgram>();
+    program->App().m_sInstanceName = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    MainFrameTuning& t = program->App().m_FrameTuning;
+    t.nReaderPauseMs = 0;
+    t.nReconnectPauseMs = 0;
+    t.nRequestTimeoutMs = 3000; // in place of 120 s
+    ASSERT_TRUE(program->Start({}));
+    CMainFrame* frame = program->Frame();
+    auto* box = frame->findChild<CWaitBoxDlg*>();
+    ASSERT_NE(box, nullptr);
+    const QString named = QStringLiteral("Waiting for the instrument server on %1.\nEach request is given 3 s to be answered.")
+                              .arg(path);
+
+    EXPECT_TRUE(frame->IsProbing());
+    EXPECT_FALSE(frame->IsCommandEnabled(ID_SURFACE_MODE));
+    ASSERT_TRUE(ct::waitUntil([&] { return box->isVisible() || !frame->IsProbing(); }, 10000));
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->Text(), named);
+    ASSERT_TRUE(ct::waitUntil([&] { return !frame->IsProbing(); }, 20000));
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_TRUE(frame->IsCommandEnabled(ID_SURFACE_MODE));
+
+    // Surface Mode: the wizard finished as it stands, then the connect waits.
+    struct Sample {
+        QString text;
+        QString waited;
+        int paints;
+    };
+    QList<Sample> samples;
+    QStringList messages;
+    int paints = 0;
+    bool closeAsked = false;
+    bool stillOpen = false;
+    const EventCounter counter(frame->GetFormView(), QEvent::Paint, &paints);
+    QTimer look;
+    look.setInterval(100);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* wizard = qobject_cast<QWizard*>(modal)) {
+            wizard->button(QWizard::FinishButton)->click();
+        } else if (auto* message = qobject_cast<QMessageBox*>(modal)) {
+            messages.append(message->text());
+            message->accept();
+        } else if (box->isVisible()) {
+            samples.append({box->Text(), box->Waited(), paints});
+            frame->GetFormView()->update();
+            if (samples.size() == 5) {
+                closeAsked = true;
+                frame->close();
+                stillOpen = frame->isVisible();
+            }
+        }
+    });
+    look.start();
+    EXPECT_TRUE(frame->ExecuteCommand(ID_SURFACE_MODE));
+    look.stop();
+
+    ASSERT_GE(samples.size(), 5) << "the window stood still while it waited";
+    EXPECT_EQ(samples.first().text, named);
+    QStringList waited;
+    for (const Sample& sample : samples)
+        if (!waited.contains(sample.waited))
+            waited.append(sample.waited);
+    EXPECT_GE(waited.size(), 2) << qPrintable(waited.join(" | "));
+    EXPECT_GT(samples.last().paints, samples.first().paints);
+    EXPECT_EQ(messages, QStringList({QStringLiteral("Connection failed.\nCheck power supply, cabling, baud rate, etc.\n and try again.")}));
+    EXPECT_FALSE(frame->IsConnected());
+    EXPECT_TRUE(closeAsked);
+    EXPECT_TRUE(stillOpen);
+    // The close asked for meanwhile comes now.
+    EXPECT_TRUE(ct::waitUntil([&] { return !frame->isVisible(); }));
+    silent.close();
+    EXPECT_EQ(program->Quit(), 0);
+    program.reset();
+    CAppFolders::SetRoot(QString());
 }
 
 // File > Print Setup: the printer set-up of the printers the print system knows; OK

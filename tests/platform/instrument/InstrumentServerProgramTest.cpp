@@ -9,11 +9,22 @@
 #include <QProcess>
 #include <QUuid>
 
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include <csignal>
-#include <sys/wait.h>
+#include <cstring>
 #include <memory>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/instrument/CQelInstrument.h"
+#include "platform/framework/files/UserOwned.h"
 #include "platform/instrument/CSocketServer.h"
 
 // A namespace of its own: the test files of one executable compile in batches.
@@ -148,6 +159,77 @@ TEST_F(InstrumentServerProgramTest, ServerKilledDuringAMeasurementIsStartedAgain
         ::waitpid(pid_t(started[0]), &status, WNOHANG);
     }
     EXPECT_FALSE(processAlive(started[0]));
+}
+
+// A plain name lies in the user's own folder of sockets, a path where it is given. Only a
+// socket of the user's is used there: a file or a link in its place is named and left
+// as it is, never removed; a socket of the user's that nobody answers on is replaced by
+// the server started.
+TEST_F(InstrumentServerProgramTest, OnlyASocketOfTheUsersOwnIsUsed)
+{
+    const QString folder = UserOwned::RuntimeDir();
+    ASSERT_FALSE(folder.isEmpty());
+    EXPECT_EQ(CSocketServerFactory::SocketPath(QStringLiteral("plain")), folder + QStringLiteral("/plain"));
+    EXPECT_EQ(CSocketServerFactory::SocketPath(QStringLiteral("/a/path")), QStringLiteral("/a/path"));
+    const QString longName = QString(120, QLatin1Char('n'));
+    EXPECT_TRUE(CSocketServerFactory::SocketPath(longName).startsWith(folder + QStringLiteral("/mirelda-instrument-")));
+    EXPECT_LE(QFile::encodeName(CSocketServerFactory::SocketPath(longName)).size(), UserOwned::kMaxSocketPathBytes);
+
+    QTemporaryDir dir(QStringLiteral("/tmp/vi-XXXXXX"));
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("file"));
+    const QString link = dir.filePath(QStringLiteral("link"));
+    const QString open = dir.filePath(QStringLiteral("open"));
+    const QString stale = dir.filePath(QStringLiteral("stale"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the user's notes");
+    }
+    ASSERT_TRUE(QFile::link(file, link));
+    // Sockets of this user's that nobody listens on: one open to every user.
+    for (const QString& path : {open, stale}) {
+        const QByteArray bytes = QFile::encodeName(path);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, bytes.constData(), size_t(bytes.size()));
+        ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        ::close(fd);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0777), 0);
+    const struct {
+        const char* name;
+        QString path;
+        QString failure;
+    } cases[] = {
+        {"a file", file, QStringLiteral("The instrument server's socket %1 cannot be used: it is not a socket.").arg(file)},
+        {"a link", link, QStringLiteral("The instrument server's socket %1 cannot be used: it is a link.").arg(link)},
+        {"a socket others may write", open,
+         QStringLiteral("The instrument server's socket %1 cannot be used: its mode is 0777.").arg(open)},
+        {"a socket nobody answers on", stale, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSocketServerFactory::Options options;
+        options.name = c.path;
+        options.program = kProgram;
+        options.connectTimeoutMs = 500;
+        CSocketServerFactory f(options);
+        std::unique_ptr<IInstrumentServer> object = f.CreateServer();
+        started += f.StartedProcesses();
+        EXPECT_EQ(f.FailureText(), c.failure);
+        EXPECT_EQ(object != nullptr, c.failure.isEmpty());
+        QString reply;
+        if (object) {
+            EXPECT_TRUE(object->SendCommand(QStringLiteral("getserverversion"), reply));
+            EXPECT_EQ(reply, QStringLiteral("Simulated server 1.0"));
+        }
+    }
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("the user's notes"));
 }
 
 } // namespace

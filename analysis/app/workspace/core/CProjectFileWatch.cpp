@@ -1,35 +1,7 @@
 #include "analysis/app/workspace/core/CProjectFileWatch.h"
 
-#include <QCryptographicHash>
-#include <QDateTime>
-#include <QFile>
-
-#include <sys/stat.h>
-
 #include "analysis/app/workspace/core/CProjectIndex.h"
 #include "platform/framework/archive/CException.h"
-
-CProjectFileWatch::Stamp CProjectFileWatch::StampOf(const QString& sPath, bool bHash)
-{
-    Stamp stamp;
-    struct stat st {};
-    if (::stat(QFile::encodeName(sPath).constData(), &st) != 0)
-        return stamp;
-    stamp.exists = true;
-    // A pipe or a device is written in place, never replaced: nothing there to lose.
-    stamp.regular = S_ISREG(st.st_mode);
-    if (!stamp.regular)
-        return stamp;
-    stamp.size = qint64(st.st_size);
-    stamp.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
-    QFile file(sPath);
-    if (bHash && file.open(QIODevice::ReadOnly)) {
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        hash.addData(&file);
-        stamp.hash = hash.result();
-    }
-    return stamp;
-}
 
 void CProjectFileWatch::Note(const QString& sPath, const QStringList& aSuffixes, bool bHeld, const Stamp* pIndex)
 {
@@ -52,37 +24,13 @@ void CProjectFileWatch::NoteFiles(const QStringList& aPaths)
 
 void CProjectFileWatch::Forget() { *this = CProjectFileWatch(); }
 
-namespace {
-QString stampText(const CProjectFileWatch::Stamp& stamp)
-{
-    if (!stamp.regular)
-        return QStringLiteral("no regular file");
-    const QDateTime time = QDateTime::fromMSecsSinceEpoch(stamp.mtimeNs / 1000000);
-    return QStringLiteral("%1 bytes of %2").arg(stamp.size).arg(time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")));
-}
-
-// "<path>: <what changed>", or "" when nothing did.
-QString changeOf(const QString& sPath, const CProjectFileWatch::Stamp& was, const CProjectFileWatch::Stamp& now)
-{
-    if (was == now)
-        return QString();
-    if (!was.exists)
-        return QStringLiteral("%1: made since (%2)").arg(sPath, stampText(now));
-    if (!now.exists)
-        return QStringLiteral("%1: deleted since").arg(sPath);
-    if (was.size == now.size && was.mtimeNs == now.mtimeNs)
-        return QStringLiteral("%1: other bytes (%2)").arg(sPath, stampText(now));
-    return QStringLiteral("%1: written since (was %2, now %3)").arg(sPath, stampText(was), stampText(now));
-}
-} // namespace
-
 QStringList CProjectFileWatch::Changes(const QString& sPath, const QStringList& aSuffixes, const QStringList& aPaths) const
 {
     QStringList lines;
     if (m_sPath.isEmpty() || sPath != m_sPath)
         return lines;
     const Stamp index = StampOf(sPath, true);
-    if (const QString line = changeOf(sPath, m_index, index); !line.isEmpty()) {
+    if (const QString line = CFileStamp::Change(sPath, m_index, index); !line.isEmpty()) {
         lines.append(line);
         // What would be lost: the members that the index lists now and this save would not.
         try {
@@ -101,7 +49,7 @@ QStringList CProjectFileWatch::Changes(const QString& sPath, const QStringList& 
         const auto it = m_members.constFind(path);
         if (it == m_members.constEnd())
             continue;
-        if (const QString line = changeOf(path, *it, StampOf(path, false)); !line.isEmpty())
+        if (const QString line = CFileStamp::Change(path, *it, StampOf(path, false)); !line.isEmpty())
             lines.append(line);
     }
     return lines;

@@ -8,19 +8,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/framework/files/CFileStamp.h"
+
 class CProjectFileWatch {
 public:
-    // A file as it lies on disk; a missing one has exists false.
-    struct Stamp {
-        bool exists = false;
-        bool regular = false;
-        qint64 size = 0;
-        qint64 mtimeNs = 0;
-        QByteArray hash; // of the index only
-
-        bool operator==(const Stamp&) const = default;
-    };
-    static Stamp StampOf(const QString& sPath, bool bHash);
+    // A file as it lies on disk (the hash of the index only).
+    using Stamp = CFileStamp;
+    static Stamp StampOf(const QString& sPath, bool bHash) { return CFileStamp::Of(sPath, bHash); }
 
     // The project file at sPath and the members of aSuffixes as they are now. bHeld: the
     // workspace was read from them or written to them; else they were only seen (the

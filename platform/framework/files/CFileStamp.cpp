@@ -1,0 +1,51 @@
+#include "platform/framework/files/CFileStamp.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QFile>
+
+#include <sys/stat.h>
+
+CFileStamp CFileStamp::Of(const QString& sPath, bool bHash)
+{
+    CFileStamp stamp;
+    struct stat st {};
+    if (::stat(QFile::encodeName(sPath).constData(), &st) != 0)
+        return stamp;
+    stamp.exists = true;
+    stamp.regular = S_ISREG(st.st_mode);
+    if (!stamp.regular)
+        return stamp;
+    stamp.size = qint64(st.st_size);
+    stamp.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
+    QFile file(sPath);
+    if (bHash && file.open(QIODevice::ReadOnly)) {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        hash.addData(&file);
+        stamp.hash = hash.result();
+    }
+    return stamp;
+}
+
+namespace {
+QString stampText(const CFileStamp& stamp)
+{
+    if (!stamp.regular)
+        return QStringLiteral("no regular file");
+    const QDateTime time = QDateTime::fromMSecsSinceEpoch(stamp.mtimeNs / 1000000);
+    return QStringLiteral("%1 bytes of %2").arg(stamp.size).arg(time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")));
+}
+} // namespace
+
+QString CFileStamp::Change(const QString& sPath, const CFileStamp& was, const CFileStamp& now)
+{
+    if (was == now)
+        return QString();
+    if (!was.exists)
+        return QStringLiteral("%1: made since (%2)").arg(sPath, stampText(now));
+    if (!now.exists)
+        return QStringLiteral("%1: deleted since").arg(sPath);
+    if (was.size == now.size && was.mtimeNs == now.mtimeNs)
+        return QStringLiteral("%1: other bytes (%2)").arg(sPath, stampText(now));
+    return QStringLiteral("%1: written since (was %2, now %3)").arg(sPath, stampText(was), stampText(now));
+}

@@ -1,0 +1,24 @@
+#pragma once
+// A file as it lay on disk when a program read or wrote it: its size, time and, when
+// asked, a hash of its bytes. Compared with the file as it lies later, it tells whether
+// another program has written there meanwhile, so that a save does not replace that
+// without a word.
+#include <QByteArray>
+#include <QString>
+
+struct CFileStamp {
+    bool exists = false;
+    bool regular = false;
+    qint64 size = 0;
+    qint64 mtimeNs = 0;
+    QByteArray hash; // only when asked for
+
+    bool operator==(const CFileStamp&) const = default;
+
+    // A missing file has exists false; a pipe or a device only exists (it is written in
+    // place, never replaced: nothing there to lose).
+    static CFileStamp Of(const QString& sPath, bool bHash);
+    // "<path>: <what changed>" from was to now ("written since (was 120 bytes of
+    // 2026-01-05 10:11:12.345, now ...)", "deleted since", ...); "" when nothing did.
+    static QString Change(const QString& sPath, const CFileStamp& was, const CFileStamp& now);
+};
