@@ -40,6 +40,15 @@ int CAutoJob::Run()
     if (!job.IsOpen())
         return refuse(job.ErrorString() + QLatin1Char('\n') + LoadString(JobStrings::IDS_JOB_NOT_RUN));
     const CAutoJobValues values = CAutoJobValues::Read(job);
+    // A misspelt name gave its default without a word: the job refuses it, and names a
+    // section of the laboratory's own as ignored. Start-up reads the window switch.
+    const CJobFile::NameCheck names =
+        job.CheckNames({{QStringLiteral("Settings"), {QStringLiteral("m_bShowMinimized")}}});
+    if (!names.refusals.isEmpty())
+        return refuse(names.refusals.join(QLatin1Char('\n')) + QLatin1Char('\n')
+                      + LoadString(JobStrings::IDS_JOB_NOT_RUN));
+    for (const QString& sIgnored : names.ignored)
+        AfxMessageBox(sIgnored, MB_OK | MB_ICONINFORMATION);
     const QString sSavePath = SavePath(values.m_sSaveFile);
     if (sSavePath.isEmpty())
         return refuse(CStringTable::Format(JobStrings::IDS_JOB_NO_SAVE_FILE, job.Path()));

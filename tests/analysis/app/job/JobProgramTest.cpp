@@ -26,97 +26,13 @@
 
 #include "analysis/model/document/CVantoraDoc.h"
 #include "tests/analysis/app/ImportFixture.h"
+#include "tests/analysis/app/JobRun.h"
 
 namespace {
 
 constexpr int kBoundMs = 90000;
 
-// One folder per run: its own home, profile and job.
-class JobRun {
-public:
-    explicit JobRun(const QString& root) : m_root(root)
-    {
-        QDir().mkpath(path(QStringLiteral("config/Quellmark")));
-        QDir().mkpath(path(QStringLiteral("out")));
-        write(profilePath(), "[Settings]\nm_sTemplateDir=" VT_BINARY_DIR "/templates\nm_nPopupWindow=0\n");
-    }
-
-    QString path(const QString& name) const { return m_root + QLatin1Char('/') + name; }
-    QString profilePath() const { return path(QStringLiteral("config/Quellmark/Vantora.ini")); }
-    static bool write(const QString& file, const QByteArray& bytes)
-    {
-        QFile f(file);
-        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-    }
-    static QByteArray read(const QString& file)
-    {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    // Every file and folder under the run's folder with its bytes ("/" for a folder),
-    // but the data folder, which start-up makes for every run.
-    QMap<QString, QByteArray> files() const
-    {
-        QMap<QString, QByteArray> all;
-        QDirIterator it(m_root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QFileInfo info(it.next());
-            const QString name = QDir(m_root).relativeFilePath(info.filePath());
-            if (name == QLatin1String("data") || name.startsWith(QLatin1String("data/")))
-                continue;
-            all.insert(name, info.isDir() ? QByteArray("/") : read(info.filePath()));
-        }
-        return all;
-    }
-
-    // extra: variables that take the place of the run's own (another platform, PATH).
-    void start(const QString& job, const QString& jobSwitch = QStringLiteral("/AUTO:"),
-               const QProcessEnvironment& extra = QProcessEnvironment())
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("HOME"), m_root);
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_CONFIG_DIRS"), path(QStringLiteral("system")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
-        env.insert(extra);
-        m_process.setProcessEnvironment(env);
-        m_process.setWorkingDirectory(m_root);
-        m_process.start(QStringLiteral(VT_BINARY_DIR "/analysis/app/main/vantora"), {jobSwitch + job});
-    }
-    // The exit status, or -1 when the program did not end by the deadline or crashed.
-    int wait(const QDeadlineTimer& deadline)
-    {
-        if (!m_process.waitForFinished(int(qMax<qint64>(1, deadline.remainingTime())))) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-            m_errors += QString::fromLocal8Bit(m_process.readAllStandardError());
-            return -1;
-        }
-        m_errors += QString::fromLocal8Bit(m_process.readAllStandardError());
-        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
-    }
-    // Whether the running program wrote text to standard error by the deadline.
-    bool waitForError(const QString& text, const QDeadlineTimer& deadline)
-    {
-        m_process.setReadChannel(QProcess::StandardError);
-        while (!m_errors.contains(text)) {
-            if (deadline.hasExpired() || !m_process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
-                return false;
-            m_errors += QString::fromLocal8Bit(m_process.readAllStandardError());
-        }
-        return true;
-    }
-    qint64 pid() const { return m_process.processId(); }
-    const QString& errors() const { return m_errors; }
-
-private:
-    QString m_root;
-    QProcess m_process;
-    QString m_errors;
-};
+using vt::jobtest::JobRun;
 
 class JobProgramTest : public ::testing::Test {
 protected:
@@ -310,6 +226,58 @@ TEST_F(JobProgramTest, AJobValueThatAProjectCannotHoldIsRefusedNamingItsKey)
         EXPECT_TRUE(run.errors().contains(QStringLiteral("The unattended analysis was not run."))) << run.errors().toStdString();
         // Not a file more or less, not a byte changed: the profile neither.
         EXPECT_TRUE(run.files() == before[qsizetype(i)]);
+    }
+}
+
+// A misspelt name took its default without a word (a room of 24 m³, 20 °C, no client):
+// a key of a section the job reads that it does not know, and a section one or two
+// letters from a known one, refuse the job with the line and the nearest known name
+// before anything is written; a laboratory's own section is named as ignored, and a key
+// that the job itself does not read (start-up's window switch) is taken.
+TEST_F(JobProgramTest, AMisspeltNameIsNamedWithItsLineAndTheNearestKnownName)
+{
+    const struct {
+        const char* name;
+        const char* job; // %1: the project file
+        int status;
+        const char* told; // %1: the job file; "": standard error stays empty
+    } cases[] = {
+        {"misspelt-key", "[Settings]\nm_sSaveFile=%1\n[Report]\nm_sClient=Pumpen AG\nm_dTemprature=21.5\n", 1,
+         "error: The job file %1, line 5: \"m_dTemprature\" is no key of the section [Report]; the nearest known "
+         "key is \"m_dTemperature\".\nThe unattended analysis was not run.\n"},
+        {"misspelt-section", "[Settings]\r\nm_sSaveFile=%1\r\n\r\n[Reprot]\r\nm_dTemperature=21.5\r\n", 1,
+         "error: The job file %1, line 4: [Reprot] is no section that the job reads; the nearest known section is "
+         "[Report].\nThe unattended analysis was not run.\n"},
+        {"foreign-section", "; the lab's own\n[Laboratory]\nOperator=J. Smith\n[settings]\nM_SSAVEFILE=%1\n", 0,
+         "information: The job file %1, line 2: [Laboratory] is no section that the job reads and is ignored.\n"},
+        {"start-up-key", "[Settings]\nm_sSaveFile=%1\nm_bShowMinimized=1\n", 0, ""},
+    };
+    QList<QMap<QString, QByteArray>> before;
+    for (const auto& c : cases) {
+        JobRun& run = addRun(QString::fromLatin1(c.name));
+        ASSERT_TRUE(JobRun::write(run.path(QStringLiteral("job.ini")),
+                                  QString::fromLatin1(c.job).arg(run.path(QStringLiteral("out/p.vqa"))).toUtf8()));
+        before.append(run.files());
+        run.start(run.path(QStringLiteral("job.ini")));
+    }
+    const QDeadlineTimer deadline(kBoundMs);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        JobRun& run = *m_runs[i];
+        EXPECT_EQ(run.wait(deadline), cases[i].status) << run.errors().toStdString();
+        const QString told = *cases[i].told ? QString::fromUtf8(cases[i].told).arg(run.path(QStringLiteral("job.ini")))
+                                            : QString();
+        if (told.isEmpty())
+            EXPECT_TRUE(run.errors().isEmpty()) << run.errors().toStdString();
+        else
+            EXPECT_TRUE(run.errors().contains(told)) << run.errors().toStdString();
+        EXPECT_EQ(run.errors().contains(QStringLiteral("error: ")), cases[i].status == 1) << run.errors().toStdString();
+        if (cases[i].status == 1) {
+            // Not a file more or less, not a byte changed: the profile neither.
+            EXPECT_TRUE(run.files() == before[qsizetype(i)]);
+        } else {
+            EXPECT_TRUE(QFileInfo(run.path(QStringLiteral("out/p.vqa.001"))).isFile());
+        }
     }
 }
 
