@@ -206,6 +206,8 @@ TEST_F(JobProgramTest, AJobValueThatAProjectCannotHoldIsRefusedNamingItsKey)
         {"room-beyond-every-number", "m_dTestRoom_Length=1e300\nm_dTestRoom_Width=1e300\n", "m_dTestRoom_Length=1e+300"},
         {"humidity-over-100", "m_dHumidity=150\n", "m_dHumidity=150: its values lie from 0.0 % to 100.0 %"},
         {"negative-box", "m_dRefBox_l1=-0.5\n", "m_dRefBox_l1=-0.5: its values lie above 0.0 m to 1000.0 m"},
+        {"shape-below-table", "m_nShape=-1\n", "m_nShape=-1: the shape codes are 0 to 10"},
+        {"shape-above-table", "m_nStandard=5\nm_nShape=11\n", "m_nShape=11: the shape codes are 0 to 10"},
     };
     QList<QMap<QString, QByteArray>> before;
     for (const auto& c : cases) {
