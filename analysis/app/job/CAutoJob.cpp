@@ -98,6 +98,9 @@ int CAutoJob::Run()
     if (!projects.isEmpty() && m_app.Workspace().LastSaveKeptOthersFile()) {
         // The export beside a project file that another program saved is that program's.
         AfxMessageBox(CStringTable::Format(JobStrings::IDS_JOB_NOT_EXPORTED, sSavePath), MB_OK | MB_ICONERROR);
+    } else if (!projects.isEmpty() && projects.last()->IsMultiplot()) {
+        // A comparison has no results to export, and no template.
+        AfxMessageBox(CStringTable::Format(JobStrings::IDS_JOB_NO_WORKBOOK, sSavePath), MB_OK | MB_ICONINFORMATION);
     } else if (!projects.isEmpty()) {
         CVantoraDoc* pLast = projects.last();
         const int nSheet = CExcelExport::ResultsSheet(pLast->m_ReportInfo.m_nStandard, pLast->m_ReportInfo.m_nEnvCorrType);

@@ -8,7 +8,8 @@
 // (CJobFile::CheckNames), names no project file or gives a value that a project cannot
 // hold (CAutoJobValues::Refusal) is refused before anything is made or written. A project
 // file that was not written completely fails the job; the export and the close still
-// follow. The outcome stays with the application for the exit status.
+// follow. A comparison project is saved and not exported, which the job says. The outcome
+// stays with the application for the exit status.
 #include <QString>
 
 class CCmdTarget;

@@ -388,6 +388,37 @@ TEST_F(JobProgramTest, AJobThatLeavesDataSetsOutNamesThemAndEndsWithStatusOne)
     }
 }
 
+// A comparison of measurements has no results and no template: its job saved the project
+// and then failed on "The template file could not be found". It saves, writes no
+// workbook, says so in one line and ends with 0.
+TEST_F(JobProgramTest, AComparisonJobSavesItsProjectWritesNoWorkbookAndEndsWithZero)
+{
+    JobRun& run = addRun(QStringLiteral("comparison"));
+    QList<QMeasCtrlData> curves;
+    for (int i = 0; i < 5; ++i)
+        curves.append(vt::importtest::ctrlData(CMeasSetup::MODE_SURFACE, 1, 60.0 + i, i));
+    const QString file = run.path(QStringLiteral("Curves.mqd"));
+    ASSERT_TRUE(JobRun::write(file, vt::importtest::ctrlListBytes(curves, true)));
+    const QString save = run.path(QStringLiteral("out/Compare.vqa"));
+    ASSERT_TRUE(JobRun::write(run.path(QStringLiteral("job.ini")),
+                              QStringLiteral("[Settings]\nm_sDataFile=%1\nm_sSaveFile=%2\n[Report]\nm_nStandard=20\n")
+                                  .arg(file, save)
+                                  .toUtf8()));
+    run.start(run.path(QStringLiteral("job.ini")));
+    EXPECT_EQ(run.wait(QDeadlineTimer(kBoundMs)), 0) << run.errors().toStdString();
+    EXPECT_EQ(run.errors().count(QLatin1Char('\n')), 1) << run.errors().toStdString();
+    EXPECT_TRUE(run.errors().contains(QStringLiteral("information: The project of %1 is a comparison of measurements, "
+                                                     "which has no results to export: no workbook was written.\n")
+                                          .arg(save)))
+        << run.errors().toStdString();
+    EXPECT_EQ(QDir(run.path(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"Compare.vqa", "Compare.vqa.001"}));
+    const std::unique_ptr<CVantoraDoc> saved = CVantoraDoc::OpenMember(save + QStringLiteral(".001"));
+    ASSERT_NE(saved, nullptr);
+    EXPECT_TRUE(saved->IsMultiplot());
+    EXPECT_EQ(saved->m_lstMultiplot.GetCount(), 5);
+}
+
 // A folder or a pipe where the job names its file is told as what it is, not as missing.
 TEST_F(JobProgramTest, AFolderOrAPipeNamedAsAFileIsToldAsSuch)
 {
