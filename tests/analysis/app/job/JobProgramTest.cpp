@@ -360,9 +360,10 @@ TEST_F(JobProgramTest, AJobThatLeavesDataSetsOutNamesThemAndEndsWithStatusOne)
         // The same file as the reverberation file too: its data sets are in the project already.
         ASSERT_TRUE(JobRun::write(run.path(QStringLiteral("job.ini")),
                                   QStringLiteral("[Settings]\nm_sDataFile=%1\nm_sReverbFile=%2\nm_sSaveFile=%3\n"
-                                                 "m_bLaunchExcel=0\n[Report]\nm_nStandard=%4\nm_nEnvCorrType=1\n")
+                                                 "m_bLaunchExcel=0\n[Report]\nm_nStandard=%4\nm_nEnvCorrType=%5\n")
                                       .arg(file, d.named == 0 ? file : QString(), save)
                                       .arg(d.standard)
+                                      .arg(d.envCorr)
                                       .toUtf8()));
         started.append({d, &run, file, save});
     }
@@ -377,6 +378,12 @@ TEST_F(JobProgramTest, AJobThatLeavesDataSetsOutNamesThemAndEndsWithStatusOne)
         EXPECT_EQ(status, s.doc.named > 0 ? 1 : 0) << errors.toStdString();
         const int named = vt::importtest::namedLeftOut(errors, s.file);
         EXPECT_EQ(named, s.doc.named) << errors.toStdString();
+        // Kept out of the tree's sight: told, as information.
+        EXPECT_EQ(vt::importtest::namedUnshown(errors, s.file), s.doc.unshown) << errors.toStdString();
+        if (s.doc.named == 0) {
+            EXPECT_FALSE(errors.contains(QStringLiteral("error: "))) << errors.toStdString();
+            EXPECT_EQ(errors.isEmpty(), s.doc.unshown == 0) << errors.toStdString();
+        }
         if (!s.doc.firstLine.isEmpty()) {
             EXPECT_TRUE(errors.contains(QStringLiteral("error: ") + s.doc.firstLine)) << errors.toStdString();
         }
