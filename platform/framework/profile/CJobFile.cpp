@@ -74,7 +74,7 @@ double CJobFile::GetDouble(const QString& section, const QString& key, double dD
 namespace {
 constexpr int kJobNameMaxEdits = 2;
 constexpr qsizetype kJobNamesTold = 20;
-const QLatin1String kNumbered("%02d");
+const QLatin1String kJobNumberedKey("%02d");
 
 // The known key that a key of the file is measured against: itself for a plain key; for
 // a numbered key its text with the file's number (else 1) in two digits. *matched: the
@@ -82,9 +82,9 @@ const QLatin1String kNumbered("%02d");
 QString knownJobKeyFor(const QString& known, const QString& key, bool* matched)
 {
     *matched = false;
-    if (!known.endsWith(kNumbered))
+    if (!known.endsWith(kJobNumberedKey))
         return known;
-    const QString prefix = known.chopped(kNumbered.size());
+    const QString prefix = known.chopped(kJobNumberedKey.size());
     int n = 1;
     if (key.startsWith(prefix, Qt::CaseInsensitive)) {
         const QString digits = key.mid(prefix.size());

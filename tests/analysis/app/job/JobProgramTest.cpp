@@ -47,9 +47,21 @@ protected:
         m_runs.push_back(std::make_unique<JobRun>(m_dir.filePath(name)));
         return *m_runs.back();
     }
+    // A run of its own with the job sJob (%1: the run's out/p.vqa), started; its files as
+    // they were before go to m_before.
+    JobRun& startJob(const QString& name, const QString& sJob)
+    {
+        JobRun& run = addRun(name);
+        EXPECT_TRUE(JobRun::write(run.path(QStringLiteral("job.ini")),
+                                  sJob.arg(run.path(QStringLiteral("out/p.vqa"))).toUtf8()));
+        m_before.append(run.files());
+        run.start(run.path(QStringLiteral("job.ini")));
+        return run;
+    }
 
     QTemporaryDir m_dir;
     std::vector<std::unique_ptr<JobRun>> m_runs;
+    QList<QMap<QString, QByteArray>> m_before;
 };
 
 // Whether this process can create files in a folder whose permissions forbid it (root can).
@@ -209,16 +221,9 @@ TEST_F(JobProgramTest, AJobValueThatAProjectCannotHoldIsRefusedNamingItsKey)
         {"shape-below-table", "m_nShape=-1\n", "m_nShape=-1: the shape codes are 0 to 10"},
         {"shape-above-table", "m_nStandard=5\nm_nShape=11\n", "m_nShape=11: the shape codes are 0 to 10"},
     };
-    QList<QMap<QString, QByteArray>> before;
-    for (const auto& c : cases) {
-        JobRun& run = addRun(QString::fromLatin1(c.name));
-        ASSERT_TRUE(JobRun::write(run.path(QStringLiteral("job.ini")),
-                                  QStringLiteral("[Settings]\nm_sSaveFile=%1\n[Report]\n%2")
-                                      .arg(run.path(QStringLiteral("out/p.vqa")), QLatin1String(c.report))
-                                      .toUtf8()));
-        before.append(run.files());
-        run.start(run.path(QStringLiteral("job.ini")));
-    }
+    for (const auto& c : cases)
+        startJob(QString::fromLatin1(c.name),
+                 QStringLiteral("[Settings]\nm_sSaveFile=%1\n[Report]\n") + QLatin1String(c.report));
     const QDeadlineTimer deadline(kBoundMs);
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].name);
@@ -227,7 +232,7 @@ TEST_F(JobProgramTest, AJobValueThatAProjectCannotHoldIsRefusedNamingItsKey)
         EXPECT_TRUE(run.errors().contains(QLatin1String(cases[i].told))) << run.errors().toStdString();
         EXPECT_TRUE(run.errors().contains(QStringLiteral("The unattended analysis was not run."))) << run.errors().toStdString();
         // Not a file more or less, not a byte changed: the profile neither.
-        EXPECT_TRUE(run.files() == before[qsizetype(i)]);
+        EXPECT_TRUE(run.files() == m_before[qsizetype(i)]);
     }
 }
 
@@ -254,14 +259,8 @@ TEST_F(JobProgramTest, AMisspeltNameIsNamedWithItsLineAndTheNearestKnownName)
          "information: The job file %1, line 2: [Laboratory] is no section that the job reads and is ignored.\n"},
         {"start-up-key", "[Settings]\nm_sSaveFile=%1\nm_bShowMinimized=1\n", 0, ""},
     };
-    QList<QMap<QString, QByteArray>> before;
-    for (const auto& c : cases) {
-        JobRun& run = addRun(QString::fromLatin1(c.name));
-        ASSERT_TRUE(JobRun::write(run.path(QStringLiteral("job.ini")),
-                                  QString::fromLatin1(c.job).arg(run.path(QStringLiteral("out/p.vqa"))).toUtf8()));
-        before.append(run.files());
-        run.start(run.path(QStringLiteral("job.ini")));
-    }
+    for (const auto& c : cases)
+        startJob(QString::fromLatin1(c.name), QString::fromLatin1(c.job));
     const QDeadlineTimer deadline(kBoundMs);
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].name);
@@ -276,7 +275,7 @@ TEST_F(JobProgramTest, AMisspeltNameIsNamedWithItsLineAndTheNearestKnownName)
         EXPECT_EQ(run.errors().contains(QStringLiteral("error: ")), cases[i].status == 1) << run.errors().toStdString();
         if (cases[i].status == 1) {
             // Not a file more or less, not a byte changed: the profile neither.
-            EXPECT_TRUE(run.files() == before[qsizetype(i)]);
+            EXPECT_TRUE(run.files() == m_before[qsizetype(i)]);
         } else {
             EXPECT_TRUE(QFileInfo(run.path(QStringLiteral("out/p.vqa.001"))).isFile());
         }
