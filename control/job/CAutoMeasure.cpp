@@ -72,6 +72,14 @@ void CAutoMeasure::Run()
         AfxMessageBox(job.ErrorString() + QLatin1Char(' ') + LoadString(IDS_JOB_NOT_RUN), MB_OK | MB_ICONERROR);
         return end(true);
     }
+    // A misspelt name would measure with its default without a word.
+    if (!job.Names().refusals.isEmpty()) {
+        AfxMessageBox(job.Names().refusals.join(QLatin1Char('\n')) + QLatin1Char('\n') + LoadString(IDS_JOB_NOT_RUN),
+                      MB_OK | MB_ICONERROR);
+        return end(true);
+    }
+    for (const QString& sIgnored : job.Names().ignored)
+        AfxMessageBox(sIgnored, MB_OK | MB_ICONINFORMATION);
     // The run goes on with the defaults in their place, and says so.
     if (!job.OutOfLimits().isEmpty())
         AfxMessageBox(CStringTable::Format(IDS_JOB_BEYOND_LIMITS, m_App.m_sAutoFile,

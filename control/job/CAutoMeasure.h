@@ -5,10 +5,12 @@
 // Measurement > Start, 2000 ms, the document saved again, 2000 ms; then the main window
 // closes, connected or not. The pauses are timer steps (id kTimerPause).
 //
-// A job file that is missing, or that names no document, is refused before anything is
-// connected or written. An existing document at the job's path that holds data sets (or
-// cannot be read as a document) is first copied to the first unused name of "<path>.bak",
-// "<path>.1.bak", "<path>.2.bak", ...; no copy is ever replaced, and a document without
+// A job file that is missing, that names a key or section it does not know
+// (CJobFile::CheckNames), or that names no document, is refused before anything is
+// connected or written; a section of another's is named as ignored. An existing
+// document at the job's path that holds data sets (or cannot be read as a document) is
+// first copied to the first unused name of "<path>.bak", "<path>.1.bak",
+// "<path>.2.bak", ...; no copy is ever replaced, and a document without
 // data sets is not copied. When the copy cannot be written the job is refused and the
 // document left as it was. The job has succeeded when the equipment connected, a measured
 // data set was stored and the document was saved; the application keeps the outcome

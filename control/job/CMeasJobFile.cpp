@@ -92,6 +92,8 @@ void CMeasJobFile::read(const CJobFile& job)
     m_bAutoSaving = job.GetInt(kSettings, QStringLiteral("m_bAutoSaving"), 1) == 1 ? 1 : 0;
     m_sSaveFile = job.GetText(kSettings, QStringLiteral("m_sSaveFile"), QStringLiteral(" "));
     m_bShowMinimized = job.GetInt(kSettings, QStringLiteral("m_bShowMinimized"), 1);
+    // Every name is read above but the lines past NumOfItems.
+    m_names = job.CheckNames({{kEquipment, {QStringLiteral("Line%02d")}}});
 }
 
 QString CMeasJobFile::PortText1() const { return CMeasSetup::PortText(m_nInstrumentType, m_Com, m_Baud, 1); }

@@ -19,8 +19,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/framework/profile/CJobFile.h"
+
 class CBoomSetup;
-class CJobFile;
 class CMeasSetup;
 class CMuxSetup;
 
@@ -43,6 +44,9 @@ public:
     // The values beyond the set-up's limits that the defaults replaced, as the file gave
     // them ("m_nMeasurementTime=2147483"); empty when there were none.
     const QStringList& OutOfLimits() const { return m_aOutOfLimits; }
+    // The file's names against the job's (CJobFile::CheckNames): misspelt ones refuse
+    // the job, other sections are ignored.
+    const CJobFile::NameCheck& Names() const { return m_names; }
 
     // The port texts of the two instruments.
     QString PortText1() const;
@@ -89,6 +93,7 @@ private:
     bool m_bOpen = false;
     QString m_sError;
     QStringList m_aOutOfLimits;
+    CJobFile::NameCheck m_names;
 };
 
 } // namespace mirelda

@@ -1,5 +1,7 @@
 #include "analysis/app/import/CCtrlDataImport.h"
 
+#include <utility>
+
 #include "analysis/app/import/CImportContext.h"
 #include "analysis/app/import/CImportFinisher.h"
 #include "analysis/model/appcontext/CAppSettings.h"
@@ -9,20 +11,25 @@
 
 CCtrlDataImport::CCtrlDataImport(const CImportContext& context) : m_context(context) {}
 
-void CCtrlDataImport::TakeChannels(const QMeasCtrlData& source, Channels& channels) const
+void CCtrlDataImport::TakeChannels(const QMeasCtrlData& source, Channels& channels)
 {
     const CMeasSetup& setup = source.MeasSetup();
+    bool activated = false;
     for (int channel = 1; channel <= QMeasCtrlData::NumChannels; ++channel) {
         if (!setup.IsChannelActivated(channel))
             continue;
+        activated = true;
         Channel& c = channels.emplace_back();
-        // A channel without a spectrum has no measurement to add.
+        // A channel without a spectrum has no measurement to add; it went without a word.
         if (c.data.Import(source, channel, m_context.Settings().m_nReverbImport) != 0) {
             channels.pop_back();
+            ++m_nNoSpectrum;
             continue;
         }
         c.nChannel = channel;
     }
+    if (!activated)
+        ++m_nNoChannel;
 }
 
 int CCtrlDataImport::AddChannels(Channels& channels, const QString& sSource)
@@ -33,6 +40,8 @@ int CCtrlDataImport::AddChannels(Channels& channels, const QString& sSource)
     // The import goes on past a data set it cannot take: one left out once stopped the
     // rest of the file without a word on them.
     CImportFinisher finisher(m_context);
+    finisher.CountLeftOut(CImportFinisher::reasonNoSpectrum, std::exchange(m_nNoSpectrum, 0));
+    finisher.CountLeftOut(CImportFinisher::reasonNoChannel, std::exchange(m_nNoChannel, 0));
     // Each data set moves into the project and its place here goes back to the pool the
     // project's list takes its next one from: the file's data sets are held once, not
     // twice, at the end of the read.

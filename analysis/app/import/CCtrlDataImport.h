@@ -18,7 +18,8 @@ public:
 
     // 0 when every data set is in the project (duplicates are skipped); -1 when no
     // project is selected, or when data sets were left out (octave data for a 1/3-octave
-    // project, a declined conversion, a mode that no list takes, a full comparison list):
+    // project, a declined conversion, a mode that no list takes, a full comparison list,
+    // an activated channel without a spectrum, a set-up that activates no channel):
     // the import goes on past them and ends with one message that names sSource and how
     // many were left out for each reason.
     int ImportCtrlDataList(const QList<QMeasCtrlData>& list, const QString& sSource);
@@ -31,9 +32,12 @@ public:
         int nChannel = 0;
     };
     using Channels = std::list<Channel, TBlockAllocator<Channel>>;
-    void TakeChannels(const QMeasCtrlData& source, Channels& channels) const;
+    void TakeChannels(const QMeasCtrlData& source, Channels& channels);
     int AddChannels(Channels& channels, const QString& sSource);
 
 private:
     const CImportContext& m_context;
+    // Channels without a spectrum, and data sets without a channel, that TakeChannels met.
+    int m_nNoSpectrum = 0;
+    int m_nNoChannel = 0;
 };

@@ -6,8 +6,10 @@
 
 #include "analysis/app/import/CImportContext.h"
 #include "analysis/app/import/ImportStrings.h"
+#include "analysis/app/workspace/CTreeDlg.h"
 #include "analysis/model/appcontext/CAppSettings.h"
 #include "analysis/model/document/CVantoraDoc.h"
+#include "platform/framework/prompts/CPromptService.h"
 #include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/QPowerData.h"
 
@@ -81,9 +83,16 @@ bool CImportFinisher::fitOrCount(CVantoraDoc& doc, QPowerData& data, bool bFold)
 
 bool CImportFinisher::add(CVantoraDoc& doc, QPowerData&& data, bool bCheckDuplicate)
 {
+    const int nListId = doc.IsMultiplot() ? CVantoraDoc::LIST_MULTIPLOT
+                                          : QPowerData::ListIdFor(data.m_MeasSetup.GetMeasurementMode(),
+                                                                  data.GetListDescription());
     // A refusal was once ignored here, and the data set was gone without a word.
-    if (doc.AddMeasurement(std::move(data), bCheckDuplicate) == 0)
+    if (doc.AddMeasurement(std::move(data), bCheckDuplicate) == 0) {
+        // In the project, but out of the user's sight.
+        if (!doc.ShownLists().contains(nListId))
+            ++m_aUnshown[size_t(nListId - CVantoraDoc::LIST_SURFACE)];
         return true;
+    }
     ++m_aLeftOut[doc.IsMultiplot() ? reasonListFull : reasonNoList];
     return false;
 }
@@ -102,6 +111,20 @@ bool CImportFinisher::AddPeriod(CVantoraDoc& doc, QPowerData data)
     return fitOrCount(doc, data, false) && add(doc, std::move(data), false);
 }
 
+void CImportFinisher::CountLeftOut(Reason reason, int nCount)
+{
+    m_nGiven += nCount;
+    m_aLeftOut[reason] += nCount;
+}
+
+int CImportFinisher::KeptUnshown() const
+{
+    int n = 0;
+    for (int count : m_aUnshown)
+        n += count;
+    return n;
+}
+
 int CImportFinisher::LeftOut() const
 {
     int n = 0;
@@ -118,18 +141,36 @@ QString CImportFinisher::LeftOutText(const QString& sPath) const
     if (m_aLeftOut[reasonListFull] > 0)
         lines.append(LoadString(ImportStrings::IDS_MULTIPLOT_FULL));
     lines.append(CStringTable::Format(ImportStrings::IDS_LEFT_OUT, LeftOut(), m_nGiven, sPath));
-    constexpr UINT kReasonTexts[kReasons] = {ImportStrings::IDS_LEFT_OCTAVE, ImportStrings::IDS_LEFT_NOT_CONVERTED,
-                                             ImportStrings::IDS_LEFT_NO_LIST, ImportStrings::IDS_LEFT_LIST_FULL};
+    constexpr UINT kReasonTexts[kReasons] = {ImportStrings::IDS_LEFT_OCTAVE,     ImportStrings::IDS_LEFT_NOT_CONVERTED,
+                                             ImportStrings::IDS_LEFT_NO_LIST,    ImportStrings::IDS_LEFT_LIST_FULL,
+                                             ImportStrings::IDS_LEFT_NO_SPECTRUM, ImportStrings::IDS_LEFT_NO_CHANNEL};
     for (int r = 0; r < kReasons; ++r)
         if (m_aLeftOut[r] > 0)
             lines.append(CStringTable::Format(kReasonTexts[r], m_aLeftOut[r]));
+    if (KeptUnshown() > 0)
+        lines.append(unshownText(sPath));
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString CImportFinisher::unshownText(const QString& sPath) const
+{
+    QStringList lines{CStringTable::Format(ImportStrings::IDS_KEPT_UNSHOWN, KeptUnshown(), m_nGiven, sPath)};
+    // Each list by the name that its table node bears where the tree shows it.
+    for (size_t i = 0; i < m_aUnshown.size(); ++i)
+        if (m_aUnshown[i] > 0)
+            lines.append(CStringTable::Format(ImportStrings::IDS_KEPT_IN_LIST, m_aUnshown[i],
+                                              CTreeDlg::GetListName(CVantoraDoc::LIST_SURFACE + int(i))));
     return lines.join(QLatin1Char('\n'));
 }
 
 bool CImportFinisher::ReportLeftOut(const QString& sPath) const
 {
-    if (LeftOut() == 0)
+    if (LeftOut() == 0) {
+        // Nothing is lost: the user is told where the data sets are.
+        if (KeptUnshown() > 0)
+            AfxMessageBox(unshownText(sPath), MB_OK | MB_ICONINFORMATION);
         return false;
+    }
     m_context.ReportFailure(LeftOutText(sPath));
     return true;
 }

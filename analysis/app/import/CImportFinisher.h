@@ -22,6 +22,8 @@ public:
         reasonNotConverted, // 1/3-octave bands for an octave project, conversion declined
         reasonNoList,       // a measurement mode that no list of the project takes
         reasonListFull,     // a comparison list that holds its ten curves
+        reasonNoSpectrum,   // an activated channel without a spectrum
+        reasonNoChannel,    // a data set whose set-up activates neither channel
         kReasons
     };
 
@@ -34,15 +36,23 @@ public:
     // A reverberation period: no correction, added without the duplicate test.
     bool AddPeriod(CVantoraDoc& doc, QPowerData data);
 
+    // Data sets of the file that the reader could not make into a project's data set:
+    // counted as given and left out for the reason.
+    void CountLeftOut(Reason reason, int nCount);
+
     // Data sets given to AddChannel and AddPeriod, and those left out (for one reason).
     int Given() const { return m_nGiven; }
     int LeftOut() const;
     int LeftOut(Reason reason) const { return m_aLeftOut[reason]; }
+    // Data sets added to lists that the project's tree does not show.
+    int KeptUnshown() const;
     // Shows the one message on the data sets of sPath that were left out, when any
-    // were; true then.
+    // were; true then. Data sets kept in lists that the tree does not show are told in
+    // it too, or, when none was left out, in a message of information (false then).
     bool ReportLeftOut(const QString& sPath) const;
     // That message: string 247 first where octave data was left out, string 277 where
-    // the comparison list was full, then the file with the counts of each reason.
+    // the comparison list was full, then the file with the counts of each reason, then
+    // the counts of each list that the tree does not show.
     QString LeftOutText(const QString& sPath) const;
 
     // Brings data to the project's band scale; false when it cannot or may not, after
@@ -55,6 +65,8 @@ public:
     static void AddUserCorrections(QPowerData& data, int nChannel, const CAppSettings& settings, int nFilter);
 
 private:
+    QString unshownText(const QString& sPath) const;
+
     enum class Fit { fits, octave, declined };
     // The band-scale step without a message; bAsk false takes a declined conversion as
     // the answer without asking again.
@@ -65,6 +77,8 @@ private:
     const CImportContext& m_context;
     int m_nGiven = 0;
     std::array<int, kReasons> m_aLeftOut{};
+    // Per list id (122 to 127, from 122): data sets kept where the tree shows no table.
+    std::array<int, 6> m_aUnshown{};
     // The user declined converting this file's data: the question is not asked again.
     bool m_bDeclined = false;
 };

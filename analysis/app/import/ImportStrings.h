@@ -28,6 +28,12 @@ struct ImportStrings {
     static constexpr UINT IDS_LEFT_NOT_CONVERTED = 0xEF4D;
     static constexpr UINT IDS_LEFT_NO_LIST = 0xEF4E;
     static constexpr UINT IDS_LEFT_LIST_FULL = 0xEF4F;
+    static constexpr UINT IDS_LEFT_NO_SPECTRUM = 0xEF5A;
+    static constexpr UINT IDS_LEFT_NO_CHANNEL = 0xEF5B;
+    // Data sets of a file kept in lists that the project's tree does not show, and how
+    // many in each list.
+    static constexpr UINT IDS_KEPT_UNSHOWN = 0xEF5C;
+    static constexpr UINT IDS_KEPT_IN_LIST = 0xEF5D;
     // A decay measurement for a project whose environmental correction is not room absorption.
     static constexpr UINT IDS_DECAY_FOR_METHOD = 0xEF52;
     // The unattended job's imports.

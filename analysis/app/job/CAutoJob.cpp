@@ -40,6 +40,15 @@ int CAutoJob::Run()
     if (!job.IsOpen())
         return refuse(job.ErrorString() + QLatin1Char('\n') + LoadString(JobStrings::IDS_JOB_NOT_RUN));
     const CAutoJobValues values = CAutoJobValues::Read(job);
+    // A misspelt name gave its default without a word: the job refuses it, and names a
+    // section of the laboratory's own as ignored. Start-up reads the window switch.
+    const CJobFile::NameCheck names =
+        job.CheckNames({{QStringLiteral("Settings"), {QStringLiteral("m_bShowMinimized")}}});
+    if (!names.refusals.isEmpty())
+        return refuse(names.refusals.join(QLatin1Char('\n')) + QLatin1Char('\n')
+                      + LoadString(JobStrings::IDS_JOB_NOT_RUN));
+    for (const QString& sIgnored : names.ignored)
+        AfxMessageBox(sIgnored, MB_OK | MB_ICONINFORMATION);
     const QString sSavePath = SavePath(values.m_sSaveFile);
     if (sSavePath.isEmpty())
         return refuse(CStringTable::Format(JobStrings::IDS_JOB_NO_SAVE_FILE, job.Path()));
@@ -89,6 +98,9 @@ int CAutoJob::Run()
     if (!projects.isEmpty() && m_app.Workspace().LastSaveKeptOthersFile()) {
         // The export beside a project file that another program saved is that program's.
         AfxMessageBox(CStringTable::Format(JobStrings::IDS_JOB_NOT_EXPORTED, sSavePath), MB_OK | MB_ICONERROR);
+    } else if (!projects.isEmpty() && projects.last()->IsMultiplot()) {
+        // A comparison has no results to export, and no template.
+        AfxMessageBox(CStringTable::Format(JobStrings::IDS_JOB_NO_WORKBOOK, sSavePath), MB_OK | MB_ICONINFORMATION);
     } else if (!projects.isEmpty()) {
         CVantoraDoc* pLast = projects.last();
         const int nSheet = CExcelExport::ResultsSheet(pLast->m_ReportInfo.m_nStandard, pLast->m_ReportInfo.m_nEnvCorrType);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "analysis/app/wizard/CGeometryPageValues.h"
 #include "analysis/model/document/CReportInfo.h"
 #include "analysis/model/document/ValueLimits.h"
 #include "platform/framework/profile/CJobFile.h"
@@ -130,6 +131,8 @@ QString CAutoJobValues::Refusal() const
         return told("m_nStandard", m_nStandard, QStringLiteral("the standard codes are ") + StandardsText());
     if (!IsBandScale(m_nFilter))
         return told("m_nFilter", m_nFilter, QStringLiteral("the band scale is 0 (1/3 octave) or 1 (octave)"));
+    if (!IsSurfaceShape(m_nShape))
+        return told("m_nShape", m_nShape, QStringLiteral("the shape codes are ") + SurfaceShapesText());
     const QString scale = QStringLiteral("the bands of the %1 scale are 0 to %2")
                               .arg(m_nFilter == BandScale::ThirdOctave ? QStringLiteral("1/3-octave") : QStringLiteral("octave"))
                               .arg(HighestBand(m_nFilter));
@@ -203,13 +206,18 @@ void CAutoJobValues::ApplyReport(CReportInfo& info) const
     info.m_dHeight = m_dHeight;
     info.m_dDistance = m_dDistance;
 
-    // The surface is computed whatever m_bDirectInput says; a shape outside the table
-    // counts as the box over one plane.
+    // The surface is computed whatever m_bDirectInput says: the free-field surfaces as
+    // the new-project wizard computes them, the others over their planes; a shape
+    // outside the table (which Refusal names) counts as the box over one plane.
     CReportInfo surface = info;
     surface.m_bDirectInput = false;
-    if (CReportInfo::ReflectingPlanes(surface.m_nShape) == 0)
-        surface.m_nShape = SurfaceShape::Box1;
-    surface.CalcSurfaceArea();
+    if (SurfaceShape::IsFreeField(surface.m_nShape)) {
+        surface.SetGeometry(CGeometryPageValues::FreeFieldGeometry(surface.m_nShape, surface.Geometry()));
+    } else {
+        if (CReportInfo::ReflectingPlanes(surface.m_nShape) == 0)
+            surface.m_nShape = SurfaceShape::Box1;
+        surface.CalcSurfaceArea();
+    }
     info.m_dRefBox_d0 = surface.m_dRefBox_d0;
     info.m_dAreaS = surface.m_dAreaS;
 

@@ -17,6 +17,8 @@ void JobStrings::Register()
                                     "The unattended analysis was not run."},
             {IDS_JOB_NOT_EXPORTED, "The results were not exported beside %s: another program saved that project "
                                    "file while the unattended analysis ran, and its export stays as it wrote it."},
+            {IDS_JOB_NO_WORKBOOK, "The project of %s is a comparison of measurements, which has no results to "
+                                  "export: no workbook was written."},
         });
     });
 }

@@ -8,6 +8,7 @@ struct JobStrings {
     static constexpr UINT IDS_JOB_NOT_SAVED = 0xEF32;    // the project file or a member was not written
     static constexpr UINT IDS_JOB_VALUE_REFUSED = 0xEF33; // a value a project cannot hold (job file, key and why)
     static constexpr UINT IDS_JOB_NOT_EXPORTED = 0xEF34;  // no export beside another program's project file
+    static constexpr UINT IDS_JOB_NO_WORKBOOK = 0xEF38;   // a comparison project: no workbook (project file)
 
     // Registers the texts above; repeatable.
     static void Register();

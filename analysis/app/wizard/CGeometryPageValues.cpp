@@ -86,6 +86,18 @@ void CGeometryPageValues::ProposeCylinder(double l1, double l2, double l3, doubl
     *pRadius = std::floor(lMax / 2 + d) + 1.0;
 }
 
+CSurfaceGeometry CGeometryPageValues::FreeFieldGeometry(int nShape, const CSurfaceGeometry& typed)
+{
+    CGeometryPageValues page;
+    page.m_nShape = nShape;
+    page.m_nStandard = kGeometryPageValuesIso3745;
+    page.m_nPlanes = PlanesOfShape(nShape);
+    page.SetGeometry(typed);
+    page.m_dD0 = page.refBoxD0();
+    page.UpdateArea();
+    return page.Geometry();
+}
+
 void CGeometryPageValues::Activate(int nShape, int nStandard, int nLowerBand, int nFilter)
 {
     m_nShape = nShape;
@@ -115,15 +127,17 @@ void CGeometryPageValues::UpdateD0()
 {
     if (m_bDirectInput)
         return;
-    m_dD0 = CalcRefBoxD0(m_dL1, m_dL2, m_dL3, m_nPlanes);
+    m_dD0 = refBoxD0();
     ProposeDimensions();
 }
+
+double CGeometryPageValues::refBoxD0() const { return CalcRefBoxD0(m_dL1, m_dL2, m_dL3, m_nPlanes); }
 
 void CGeometryPageValues::ProposeDimensions()
 {
     if (m_bDirectInput)
         return;
-    const double d0 = CalcRefBoxD0(m_dL1, m_dL2, m_dL3, m_nPlanes);
+    const double d0 = refBoxD0();
     if (m_nStandard == kGeometryPageValuesIso3745)
         m_dRadius = ProposeFreeFieldRadius(m_nLowerBand, m_nFilter);
     else if (IsHemisphere(m_nShape))

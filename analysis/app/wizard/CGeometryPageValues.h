@@ -34,6 +34,11 @@ public:
     // 2/3 and 3/2 of d and e; gives the height and the radius.
     static void ProposeCylinder(double l1, double l2, double l3, double dHeight, double* pHeight, double* pRadius);
 
+    // d0 and S of a free-field shape (sphere, hemisphere over the floor) from the
+    // dimensions as typed, as the page computes them once every field is typed; the
+    // other values of typed stay. The unattended job takes these surfaces from here.
+    static CSurfaceGeometry FreeFieldGeometry(int nShape, const CSurfaceGeometry& typed);
+
     // What the page takes from the other pages when it is shown.
     void Activate(int nShape, int nStandard, int nLowerBand, int nFilter);
     // The check box "Direct input" (d0 and S typed).
@@ -88,4 +93,8 @@ public:
     int m_nPicture = 151;
     QString m_sHead;
     QString m_sShapeName;
+
+private:
+    // d0 of the reference box over the page's planes.
+    double refBoxD0() const;
 };

@@ -125,7 +125,7 @@ void CTreeDlg::AddProject(CVantoraDoc* pDoc)
 
     for (int id = CVantoraDoc::LIST_SURFACE; id <= CVantoraDoc::LIST_MULTIPLOT; ++id)
         *pDoc->GetListItem(id) = nullptr;
-    const QList<int> lists = tableLists(*pDoc);
+    const QList<int> lists = pDoc->ShownLists();
     for (int id : lists)
         *pDoc->GetListItem(id) = AddTableNode(pDoc, CMultiTree::ToHandle(data), id);
     if (lists.isEmpty()) {
@@ -170,23 +170,6 @@ void CTreeDlg::addResultWindows(QTreeWidgetItem* pResults, const CVantoraDoc& do
         add(S::IDS_DIA_TABLE, CVantoraDoc::VIEW_DI, 1);
     else if (std == StandardCode::Iso3745)
         add(S::IDS_DI_TABLE, CVantoraDoc::VIEW_DI, 1);
-}
-
-QList<int> CTreeDlg::tableLists(const CVantoraDoc& doc) const
-{
-    const int std = doc.m_ReportInfo.m_nStandard;
-    const int choice = doc.m_ReportInfo.m_nEnvCorrType;
-    if (doc.IsMultiplot())
-        return {CVantoraDoc::LIST_MULTIPLOT};
-    if (StandardCode::HasReferenceSource(std) || choice == EnvCorrMethod::ReferenceSource)
-        return {CVantoraDoc::LIST_SURFACE, CVantoraDoc::LIST_RSS, CVantoraDoc::LIST_BACKGROUND,
-                CVantoraDoc::LIST_WORKSTATION};
-    if (choice == EnvCorrMethod::RoomAbsorption)
-        return {CVantoraDoc::LIST_SURFACE, CVantoraDoc::LIST_BACKGROUND, CVantoraDoc::LIST_WORKSTATION,
-                CVantoraDoc::LIST_REVERB};
-    if (choice == EnvCorrMethod::FreeField)
-        return {CVantoraDoc::LIST_SURFACE, CVantoraDoc::LIST_BACKGROUND, CVantoraDoc::LIST_WORKSTATION};
-    return {};
 }
 
 namespace {

@@ -158,7 +158,6 @@ private:
     void onItemExpansion(QTreeWidgetItem* pItem);
     void onSelectionChanged(QTreeWidgetItem* pCurrent, QTreeWidgetItem* pPrevious);
     void addResultWindows(QTreeWidgetItem* pResults, const CVantoraDoc& doc);
-    QList<int> tableLists(const CVantoraDoc& doc) const;
     void deleteProject(CVantoraDoc* pDoc, QTreeWidgetItem* pItem);
     void deleteMeasurement(CVantoraDoc* pDoc, QTreeWidgetItem* pItem);
     // A project that is open and whose node is the given one.

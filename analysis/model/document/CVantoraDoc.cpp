@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "analysis/model/appcontext/IAppContext.h"
+#include "analysis/model/document/ProjectCodes.h"
 #include "platform/framework/strings/CStringTable.h"
 
 IMPLEMENT_SERIAL(CVantoraDoc, CDocument, 1)
@@ -145,6 +146,21 @@ HTREEITEM* CVantoraDoc::GetListItem(int nListId)
     case LIST_MULTIPLOT: return &m_hMultiplotItem;
     default: return nullptr;
     }
+}
+
+QList<int> CVantoraDoc::ShownLists() const
+{
+    const int std = m_ReportInfo.m_nStandard;
+    const int choice = m_ReportInfo.m_nEnvCorrType;
+    if (IsMultiplot())
+        return {LIST_MULTIPLOT};
+    if (StandardCode::HasReferenceSource(std) || choice == EnvCorrMethod::ReferenceSource)
+        return {LIST_SURFACE, LIST_RSS, LIST_BACKGROUND, LIST_WORKSTATION};
+    if (choice == EnvCorrMethod::RoomAbsorption)
+        return {LIST_SURFACE, LIST_BACKGROUND, LIST_WORKSTATION, LIST_REVERB};
+    if (choice == EnvCorrMethod::FreeField)
+        return {LIST_SURFACE, LIST_BACKGROUND, LIST_WORKSTATION};
+    return {};
 }
 
 int CVantoraDoc::AddMeasurement(QPowerData data, bool bCheckDuplicate)

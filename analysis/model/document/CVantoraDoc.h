@@ -104,6 +104,9 @@ public:
     const CPowerDataList* GetList(int nListId) const;
     // The tree node of that list, else nullptr.
     HTREEITEM* GetListItem(int nListId);
+    // The lists that the workspace tree shows as tables, in their order: they follow the
+    // standard and the environmental correction. The others keep what they hold unseen.
+    QList<int> ShownLists() const;
 
     // Brings the project's window of nViewId forward, or opens it (nTable != 0: a table
     // view); 111 in a multiplot project runs the Multiplot Setup. Returns 0.

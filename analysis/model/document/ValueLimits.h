@@ -47,6 +47,10 @@ const Range& Of(Quantity quantity);
 bool IsStandard(int nStandard);
 QString StandardsText();
 
+// Measurement-surface shapes: 0 to 10 (SurfaceShape).
+bool IsSurfaceShape(int nShape);
+QString SurfaceShapesText();
+
 // Band scales: 0 (1/3 octave, bands 0..43) and 1 (octave, bands 0..14).
 bool IsBandScale(int nFilter);
 // The highest band of a scale; -1 for a code that is no scale.

@@ -134,7 +134,7 @@ void CIniFile::Parse(const QByteArray& bytes)
                 current = nullptr;
                 continue;
             }
-            current = &sectionFor(name);
+            current = &sectionFor(name, lineNo);
             continue;
         }
         if (!current) {
@@ -151,7 +151,7 @@ void CIniFile::Parse(const QByteArray& bytes)
         if (current->index.contains(folded))
             continue; // the first value of a key counts
         current->index.insert(folded, current->entries.size());
-        current->entries.append({key, decodeValue(t.mid(eq + 1).trimmed())});
+        current->entries.append({key, decodeValue(t.mid(eq + 1).trimmed()), lineNo});
     }
 }
 
@@ -210,7 +210,7 @@ bool CIniFile::SetValue(const QString& section, const QString& key, const QStrin
         s.entries[*it].value = value;
     } else {
         s.index.insert(folded, s.entries.size());
-        s.entries.append({key, value});
+        s.entries.append({key, value, 0});
     }
     return true;
 }
@@ -259,6 +259,21 @@ QStringList CIniFile::Keys(const QString& section) const
     return keys;
 }
 
+qsizetype CIniFile::SectionLine(const QString& section) const
+{
+    const Section* s = findSection(section);
+    return s ? s->line : 0;
+}
+
+qsizetype CIniFile::KeyLine(const QString& section, const QString& key) const
+{
+    const Section* s = findSection(section);
+    if (!s)
+        return 0;
+    const auto it = s->index.constFind(fold(key.trimmed()));
+    return it == s->index.constEnd() ? 0 : s->entries[*it].line;
+}
+
 void CIniFile::Clear()
 {
     m_sections.clear();
@@ -285,14 +300,14 @@ const CIniFile::Section* CIniFile::findSection(const QString& name) const
     return it == m_sectionIndex.constEnd() ? nullptr : &m_sections[*it];
 }
 
-CIniFile::Section& CIniFile::sectionFor(const QString& name)
+CIniFile::Section& CIniFile::sectionFor(const QString& name, qsizetype line)
 {
     const QString folded = fold(name);
     const auto it = m_sectionIndex.constFind(folded);
     if (it != m_sectionIndex.constEnd())
         return m_sections[*it];
     m_sectionIndex.insert(folded, m_sections.size());
-    m_sections.append(Section{name, {}, {}});
+    m_sections.append(Section{name, {}, {}, line});
     return m_sections.back();
 }
 

@@ -55,6 +55,10 @@ public:
     bool RemoveSection(const QString& section);
     QStringList Sections() const;
     QStringList Keys(const QString& section) const;
+    // The line of the file where the section's first header, or the key, stands; 0 for
+    // one that no file gave.
+    qsizetype SectionLine(const QString& section) const;
+    qsizetype KeyLine(const QString& section, const QString& key) const;
     void Clear();
 
     static bool IsValidSectionName(const QString& name);
@@ -64,15 +68,17 @@ private:
     struct Entry {
         QString key;
         QString value;
+        qsizetype line = 0;
     };
     struct Section {
         QString name;
         QList<Entry> entries;
         QHash<QString, qsizetype> index; // folded key -> entry
+        qsizetype line = 0;
     };
 
     const Section* findSection(const QString& name) const;
-    Section& sectionFor(const QString& name);
+    Section& sectionFor(const QString& name, qsizetype line = 0);
     void rebuildSectionIndex();
     void addProblem(qsizetype line, const QString& what);
     QString decodeValue(const QString& raw) const;

@@ -2,6 +2,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <climits>
+
 #include "platform/framework/strings/CNumberText.h"
 #include "platform/framework/files/CPathName.h"
 
@@ -23,9 +26,28 @@ CJobFile::CJobFile(const QString& path)
     m_open = m_ini.Load(m_path, &m_error);
 }
 
+void CJobFile::noteRead(const QString& section, const QString& key) const
+{
+    auto it = std::find_if(m_read.begin(), m_read.end(), [&section](const KnownSection& k) {
+        return k.name.compare(section, Qt::CaseInsensitive) == 0;
+    });
+    if (it == m_read.end()) {
+        m_read.append({section, {}});
+        it = m_read.end() - 1;
+    }
+    if (!it->keys.contains(key, Qt::CaseInsensitive))
+        it->keys.append(key);
+}
+
+bool CJobFile::Contains(const QString& section, const QString& key) const
+{
+    noteRead(section, key);
+    return m_ini.Contains(section, key);
+}
+
 int CJobFile::GetInt(const QString& section, const QString& key, int nDefault) const
 {
-    if (!m_ini.Contains(section, key))
+    if (!Contains(section, key))
         return nDefault;
     int v = nDefault;
     return CNumberText::ParseInt(m_ini.Value(section, key), &v) ? v : nDefault;
@@ -33,6 +55,7 @@ int CJobFile::GetInt(const QString& section, const QString& key, int nDefault) c
 
 QString CJobFile::GetString(const QString& section, const QString& key, const QString& sDefault) const
 {
+    noteRead(section, key);
     return m_ini.Value(section, key, sDefault);
 }
 
@@ -43,7 +66,153 @@ QString CJobFile::GetText(const QString& section, const QString& key, const QStr
 
 double CJobFile::GetDouble(const QString& section, const QString& key, double dDefault) const
 {
-    if (!m_ini.Contains(section, key))
+    if (!Contains(section, key))
         return dDefault;
     return CNumberText::FromStorage(m_ini.Value(section, key), dDefault);
+}
+
+namespace {
+constexpr int kJobNameMaxEdits = 2;
+constexpr qsizetype kJobNamesTold = 20;
+const QLatin1String kJobNumberedKey("%02d");
+
+// The known key that a key of the file is measured against: itself for a plain key; for
+// a numbered key its text with the file's number (else 1) in two digits. *matched: the
+// file's key is one of the numbered keys, as the job reads them ("Line01", not "Line1").
+QString knownJobKeyFor(const QString& known, const QString& key, bool* matched)
+{
+    *matched = false;
+    if (!known.endsWith(kJobNumberedKey))
+        return known;
+    const QString prefix = known.chopped(kJobNumberedKey.size());
+    int n = 1;
+    if (key.startsWith(prefix, Qt::CaseInsensitive)) {
+        const QString digits = key.mid(prefix.size());
+        bool ok = false;
+        const int number = digits.toInt(&ok);
+        if (ok && number >= 1) {
+            n = number;
+            *matched = digits == QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+        }
+    }
+    return prefix + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+// The known name nearest to name; the first of equal ones.
+QString nearestJobName(const QStringList& names, const QString& name, int* distance)
+{
+    QString best;
+    *distance = INT_MAX;
+    for (const QString& n : names) {
+        const int d = CJobFile::NameDistance(n, name);
+        if (d < *distance) {
+            *distance = d;
+            best = n;
+        }
+    }
+    return best;
+}
+} // namespace
+
+int CJobFile::NameDistance(const QString& a, const QString& b)
+{
+    // No name is that long: beyond it the lengths alone count, so a line of any length
+    // costs no more than this.
+    constexpr qsizetype kCompared = 64;
+    if (a.size() > kCompared || b.size() > kCompared)
+        return NameDistance(a.left(kCompared), b.left(kCompared))
+             + int(qAbs(qMax(a.size(), kCompared) - qMax(b.size(), kCompared)));
+    const QString x = a.toCaseFolded();
+    const QString y = b.toCaseFolded();
+    const qsizetype n = x.size();
+    const qsizetype m = y.size();
+    // Three rows of the table of the optimal string alignment.
+    QList<int> before(m + 1), last(m + 1), row(m + 1);
+    for (qsizetype j = 0; j <= m; ++j)
+        last[j] = int(j);
+    for (qsizetype i = 1; i <= n; ++i) {
+        row[0] = int(i);
+        for (qsizetype j = 1; j <= m; ++j) {
+            const int cost = x[i - 1] == y[j - 1] ? 0 : 1;
+            int d = std::min({last[j] + 1, row[j - 1] + 1, last[j - 1] + cost});
+            if (i > 1 && j > 1 && x[i - 1] == y[j - 2] && x[i - 2] == y[j - 1])
+                d = std::min(d, before[j - 2] + 1);
+            row[j] = d;
+        }
+        std::swap(before, last);
+        std::swap(last, row);
+    }
+    return last[m];
+}
+
+CJobFile::NameCheck CJobFile::CheckNames(const QList<KnownSection>& also) const
+{
+    QList<KnownSection> known = m_read;
+    for (const KnownSection& a : also) {
+        auto it = std::find_if(known.begin(), known.end(), [&a](const KnownSection& k) {
+            return k.name.compare(a.name, Qt::CaseInsensitive) == 0;
+        });
+        if (it == known.end())
+            known.append(a);
+        else
+            it->keys.append(a.keys);
+    }
+    NameCheck check;
+    // A file of many thousand wrong lines is told in a page, not in a million lines.
+    int nUntold = 0;
+    int nUntoldIgnored = 0;
+    auto tell = [](QStringList& lines, int& untold, const QString& sText) {
+        if (lines.size() < kJobNamesTold)
+            lines.append(sText);
+        else
+            ++untold;
+    };
+    auto refuse = [&](const QString& sText) { tell(check.refusals, nUntold, sText); };
+    auto ignore = [&](const QString& sText) { tell(check.ignored, nUntoldIgnored, sText); };
+    QStringList sectionNames;
+    for (const KnownSection& k : known)
+        sectionNames.append(k.name);
+    const QString file = m_path.isEmpty() ? QStringLiteral("(none)") : m_path;
+    for (const QString& section : m_ini.Sections()) {
+        const qsizetype line = m_ini.SectionLine(section);
+        const auto knownSection = std::find_if(known.begin(), known.end(), [&section](const KnownSection& k) {
+            return k.name.compare(section, Qt::CaseInsensitive) == 0;
+        });
+        if (knownSection == known.end()) {
+            int distance = 0;
+            const QString name = nearestJobName(sectionNames, section, &distance);
+            if (distance <= kJobNameMaxEdits)
+                refuse(QStringLiteral("The job file %1, line %2: [%3] is no section that the job reads; the "
+                                      "nearest known section is [%4].")
+                           .arg(file, QString::number(line), section, name));
+            else
+                ignore(QStringLiteral("The job file %1, line %2: [%3] is no section that the job reads and is "
+                                      "ignored.")
+                           .arg(file, QString::number(line), section));
+            continue;
+        }
+        for (const QString& key : m_ini.Keys(section)) {
+            QStringList candidates;
+            bool isKnown = false;
+            for (const QString& k : knownSection->keys) {
+                bool matched = false;
+                candidates.append(knownJobKeyFor(k, key, &matched));
+                isKnown = isKnown || matched || k.compare(key, Qt::CaseInsensitive) == 0;
+            }
+            if (isKnown)
+                continue;
+            int distance = 0;
+            const QString name = nearestJobName(candidates, key, &distance);
+            refuse(QStringLiteral("The job file %1, line %2: \"%3\" is no key of the section [%4]; the nearest "
+                                  "known key is \"%5\".")
+                       .arg(file, QString::number(m_ini.KeyLine(section, key)), key, knownSection->name, name));
+        }
+    }
+    if (nUntold > 0)
+        check.refusals.append(QStringLiteral("The job file %1 names %2 more that the job does not know.")
+                                  .arg(file, QString::number(nUntold)));
+    if (nUntoldIgnored > 0)
+        check.ignored.append(QStringLiteral("The job file %1 has %2 more sections that the job ignores.")
+                                 .arg(file, QString::number(nUntoldIgnored)));
+    return check;
 }

@@ -13,6 +13,7 @@
 #include "analysis/app/import/IImportSelection.h"
 #include "analysis/app/import/IMeasAssignPrompt.h"
 #include "platform/framework/archive/CArchive.h"
+#include "analysis/model/document/ProjectCodes.h"
 #include "platform/meastool/QMeasCtrlData.h"
 #include "platform/meastool/SerializeElements.h"
 #include "platform/recfile/CRecFileWriter.h"
@@ -172,6 +173,8 @@ struct PartialDocument {
     int in;            // measurements the project takes
     int named;         // measurements the message names as left out
     QString firstLine; // of the message; empty: no message
+    int envCorr = 1;   // the project's environmental correction
+    int unshown = 0;   // measurements that the message names as kept where the tree shows no table
 };
 
 inline QList<PartialDocument> partialDocuments()
@@ -202,7 +205,40 @@ inline QList<PartialDocument> partialDocuments()
     for (int i = 0; i < 15; ++i)
         curves.append(ctrlData(CMeasSetup::MODE_SURFACE, 1, 60.0 + i, i));
     docs.append({"Curves.mqd", 20, curves, 10, 5, QStringLiteral("Multiplot table has reached its limit.")});
+    // (e) Ten data sets: the second's channel holds no spectrum, the fourth's set-up
+    // activates no channel, the sixth and ninth are of a mode that no list takes.
+    QList<QMeasCtrlData> mixed;
+    for (int i = 0; i < 10; ++i) {
+        QMeasCtrlData d = ctrlData(i == 5 || i == 8 ? CMeasSetup::MODE_LEVEL_MIM : CMeasSetup::MODE_SURFACE, 1,
+                                   60.0 + i, i);
+        if (i == 1)
+            d.SetSpecLeq(QSpectrum(QSpectrum::TYPE_LEVEL, 0), 1);
+        if (i == 3) {
+            CMeasSetup setup = d.MeasSetup();
+            setup.SetActivateChannel(3);
+            d.SetMeasSetup(setup);
+        }
+        mixed.append(d);
+    }
+    docs.append({"Mixed.mqd", 1, mixed, 6, 4, QString()});
+    // (f) A reverberation data set for an ISO 3744 project with a reference source: its
+    // list is kept, the tree shows no table of it.
+    QList<QMeasCtrlData> unshown;
+    for (int i = 0; i < 9; ++i)
+        unshown.append(ctrlData(CMeasSetup::MODE_SURFACE, 1, 60.0 + i, i));
+    unshown.append(ctrlData(CMeasSetup::MODE_REVERB, 1, 0.8, 9, 0, 3));
+    docs.append({"Unshown.mqd", 1, unshown, 10, 0, QString(), EnvCorrMethod::ReferenceSource, 1});
     return docs;
+}
+
+// The count of measurements of sPath that a message names as kept in lists that the
+// project's tree does not show; 0 when it names none.
+inline int namedUnshown(const QString& sText, const QString& sPath)
+{
+    const QRegularExpression re(QStringLiteral("(\\d+) of the (\\d+) measurements of ") + QRegularExpression::escape(sPath)
+                                + QStringLiteral(" are kept in the project in lists that its tree does not show"));
+    const QRegularExpressionMatch m = re.match(sText);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
 // The measurements of every list, without the "Average" heads.

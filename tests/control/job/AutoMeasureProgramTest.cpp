@@ -767,6 +767,67 @@ TEST_F(AutoMeasureProgramTest, AMissingJobFileOrOneWithoutItsDocumentRunsNothing
     }
 }
 
+// A misspelt name measured with its default without a word (m_nMeasurmentTime=2 took
+// 15 s): a key of a section the job reads that it does not know, and a section one or two
+// letters from a known one, refuse the job with the line and the nearest known name
+// before anything is connected or written; another section is named as ignored; keys of
+// the job file that this system does not act on (the instrument's port and baud rate,
+// equipment lines past NumOfItems) are taken.
+TEST_F(AutoMeasureProgramTest, AMisspeltNameIsNamedWithItsLineAndTheNearestKnownName)
+{
+    startServer(1);
+    writeProfile(QStringLiteral("socket:") + socketName, QStringLiteral("JobPauseScale=0\n"));
+    const QByteArray profileBefore = readFile(profilePath());
+    const struct {
+        const char* name;
+        QByteArray job;
+        int exitCode;
+        QString told; // %1: the job file; "": standard error stays empty
+    } cases[] = {
+        {"misspelt key", "[MeasSetup]\nm_nMeasurmentTime=2\n[MuxSetup]\nm_nType=4\n[Settings]\n" + saveLine(), 1,
+         QStringLiteral("error: The job file %1, line 2: \"m_nMeasurmentTime\" is no key of the section [MeasSetup]; "
+                        "the nearest known key is \"m_nMeasurementTime\".\nThe unattended measurement was not run.\n")},
+        {"misspelt section", "[MuxSetup]\nm_nType=4\n[MeasSetpu]\nm_nMeasurementTime=1\n[Settings]\n" + saveLine(), 1,
+         QStringLiteral("error: The job file %1, line 3: [MeasSetpu] is no section that the job reads; the nearest "
+                        "known section is [MeasSetup].\nThe unattended measurement was not run.\n")},
+        {"foreign section",
+         "[Report]\nm_sClient=Pumpen AG\n[MeasSetup]\nm_nMeasurementTime=1\n[MuxSetup]\nm_nType=4\n[Settings]\n"
+             + saveLine(),
+         0, QStringLiteral("information: The job file %1, line 1: [Report] is no section that the job reads and is ignored.\n")},
+        {"keys not acted on",
+         "[MeasSetup]\nm_nMeasurementTime=1\nm_Com=3\nm_Baud=9600\n[MuxSetup]\nm_nType=4\n[Equipment]\nNumOfItems=1\n"
+         "Line01=Microphone 4190\nLine02=Calibrator 4231\n[Settings]\n" + saveLine(),
+         0, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(savePath);
+        writeFile(jobPath(), c.job);
+        const Run run = runJob(jobPath(), 60000);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.errors.toStdString();
+        const QString told = c.told.isEmpty() ? QString() : c.told.arg(jobPath());
+        if (told.isEmpty())
+            EXPECT_TRUE(run.errors.isEmpty()) << run.errors.toStdString();
+        else
+            EXPECT_TRUE(run.errors.contains(told)) << run.errors.toStdString();
+        EXPECT_EQ(run.errors.contains(QStringLiteral("error: ")), c.exitCode == 1) << run.errors.toStdString();
+        if (c.exitCode == 1) {
+            EXPECT_TRUE(run.versions.isEmpty());
+            EXPECT_FALSE(QFileInfo::exists(savePath));
+            EXPECT_EQ(readFile(profilePath()), profileBefore);
+            continue;
+        }
+        const CMeasListFile::Contents doc = CMeasListFile::Read(savePath, CMeasListFile::kindDocument);
+        ASSERT_EQ(doc.dataSets.size(), 1) << run.errors.toStdString();
+        EXPECT_EQ(doc.dataSets.first().MeasSetup().GetMeasurementTime(), 1);
+        if (c.told.isEmpty()) {
+            EXPECT_EQ(doc.dataSets.first().GetMeasSetup().GetPortInstrument(1),
+                      QStringLiteral("qel360.com3,{9600,dtr/dsr,channel=1}"));
+            EXPECT_EQ(doc.dataSets.first().GetEquipmentArray(), QStringList({"Microphone 4190"}));
+        }
+    }
+}
+
 TEST_F(AutoMeasureProgramTest, AStatusThatNeverEndsIsStoppedWithinItsBound)
 {
     startServer(1 << 30);

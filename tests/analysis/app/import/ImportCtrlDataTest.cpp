@@ -81,33 +81,39 @@ TEST_F(ImportCtrlDataTest, TheMeasurementModeChoosesTheList)
         int description;
         int list; // 0: no list takes it
         int added;
-        bool named; // left out, and the message says so
+        const char* told; // "": no message
     } cases[] = {
-        {CMeasSetup::MODE_SURFACE, 1, 0, CVantoraDoc::LIST_SURFACE, 1, false},
-        {CMeasSetup::MODE_REFSOURCE, 2, 0, CVantoraDoc::LIST_RSS, 1, false},
-        {CMeasSetup::MODE_BACKGROUND, 0, 0, CVantoraDoc::LIST_BACKGROUND, 2, false},
-        {CMeasSetup::MODE_WORKSTATION, 1, 0, CVantoraDoc::LIST_WORKSTATION, 1, false},
-        {CMeasSetup::MODE_REVERB, 1, 3, CVantoraDoc::LIST_REVERB, 1, false},
-        {CMeasSetup::MODE_REVERB_MIM, 2, 3, CVantoraDoc::LIST_REVERB, 1, false},
-        {CMeasSetup::MODE_REVERB, 1, 0, 0, 0, true},
-        {CMeasSetup::MODE_LEVEL_MIM, 1, 0, 0, 0, true},
-        {CMeasSetup::MODE_SURFACE, 3, 0, 0, 0, false}, // neither channel activated: no measurement
+        {CMeasSetup::MODE_SURFACE, 1, 0, CVantoraDoc::LIST_SURFACE, 1, ""},
+        // A list that this project's tree shows no table of keeps it, and says so.
+        {CMeasSetup::MODE_REFSOURCE, 2, 0, CVantoraDoc::LIST_RSS, 1,
+         "1 of the 1 measurements of Sets.mqd are kept in the project in lists that its tree does not show with "
+         "this standard and environmental correction:\n1 in \"Reference source\""},
+        {CMeasSetup::MODE_BACKGROUND, 0, 0, CVantoraDoc::LIST_BACKGROUND, 2, ""},
+        {CMeasSetup::MODE_WORKSTATION, 1, 0, CVantoraDoc::LIST_WORKSTATION, 1, ""},
+        {CMeasSetup::MODE_REVERB, 1, 3, CVantoraDoc::LIST_REVERB, 1, ""},
+        {CMeasSetup::MODE_REVERB_MIM, 2, 3, CVantoraDoc::LIST_REVERB, 1, ""},
+        {CMeasSetup::MODE_REVERB, 1, 0, 0, 0,
+         "1 of the 1 measurements of Sets.mqd were not imported:\n"
+         "1 of a measurement mode that no list of the project takes"},
+        {CMeasSetup::MODE_LEVEL_MIM, 1, 0, 0, 0,
+         "1 of the 1 measurements of Sets.mqd were not imported:\n"
+         "1 of a measurement mode that no list of the project takes"},
+        // Neither channel activated: no measurement, and the data set is named.
+        {CMeasSetup::MODE_SURFACE, 3, 0, 0, 0,
+         "1 of the 1 measurements of Sets.mqd were not imported:\n1 whose set-up activates neither channel"},
     };
     int second = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " channel " << c.activate);
         CVantoraDoc& doc = project();
         m_prompt->Clear();
-        EXPECT_EQ(importList({ctrlData(c.mode, c.activate, 2.0, ++second, 0, c.description)}), c.named ? -1 : 0);
+        const bool leftOut = c.added == 0;
+        EXPECT_EQ(importList({ctrlData(c.mode, c.activate, 2.0, ++second, 0, c.description)}), leftOut ? -1 : 0);
         EXPECT_EQ(total(doc), c.added);
         if (c.list != 0) {
             EXPECT_EQ(count(doc, c.list), c.added);
         }
-        const QStringList named = c.named ? QStringList{QStringLiteral(
-                                                "1 of the 1 measurements of Sets.mqd were not imported:\n"
-                                                "1 of a measurement mode that no list of the project takes")}
-                                          : QStringList{};
-        EXPECT_EQ(prompts(), named);
+        EXPECT_EQ(prompts(), *c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList{});
     }
 }
 
@@ -210,12 +216,16 @@ TEST_F(ImportCtrlDataTest, ThirdOctaveDataForAnOctaveProjectAsksOncePerOpenProje
     EXPECT_EQ(total(again), 0);
 }
 
-TEST_F(ImportCtrlDataTest, AnActivatedChannelWithoutASpectrumAddsNoEmptyCurve)
+// The channel without a spectrum once went without a word.
+TEST_F(ImportCtrlDataTest, AnActivatedChannelWithoutASpectrumAddsNoEmptyCurveAndIsNamed)
 {
     CVantoraDoc& doc = project(CVantoraDoc::STANDARD_MULTIPLOT);
     QMeasCtrlData d = ctrlData(CMeasSetup::MODE_SURFACE, 0, 70.0);
     d.SetSpecLeq(QSpectrum(), 2);
-    EXPECT_EQ(importList({d, ctrlData(CMeasSetup::MODE_BACKGROUND, 2, 40.0, 1)}), 0);
+    m_prompt->Clear();
+    EXPECT_EQ(importList({d, ctrlData(CMeasSetup::MODE_BACKGROUND, 2, 40.0, 1)}), -1);
+    EXPECT_EQ(prompts(), QStringList{QStringLiteral("1 of the 3 measurements of Sets.mqd were not imported:\n"
+                                                    "1 whose activated channel holds no spectrum")});
     const QList<QPowerData> curves = measurements(doc, CVantoraDoc::LIST_MULTIPLOT);
     ASSERT_EQ(curves.size(), 2);
     EXPECT_DOUBLE_EQ(curves[0].m_Spectrum.GetSpecLine(30), 71.0);

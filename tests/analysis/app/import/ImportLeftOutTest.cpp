@@ -42,16 +42,17 @@ TEST_F(ImportLeftOutTest, EveryDataSetOfADocumentIsInTheProjectOrNamed)
         SCOPED_TRACE(d.name);
         const QString path = Path(QString::fromLatin1(d.name));
         ASSERT_TRUE(writeAll(path, ctrlListBytes(d.sets, true)));
-        CVantoraDoc& doc = newProject(d.standard);
+        CVantoraDoc& doc = newProject(d.standard, d.envCorr);
         const QStringList shown = importAsAUser(doc, path);
 
         const int in = measurementCount(doc);
         EXPECT_EQ(in, d.in);
-        if (d.named == 0) {
+        if (d.named == 0 && d.unshown == 0) {
             EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('\n')).toStdString();
         } else {
             ASSERT_EQ(shown.size(), 1) << "one message for the file";
             EXPECT_EQ(namedLeftOut(shown[0], path), d.named) << shown[0].toStdString();
+            EXPECT_EQ(vt::importtest::namedUnshown(shown[0], path), d.unshown) << shown[0].toStdString();
             EXPECT_TRUE(shown[0].startsWith(d.firstLine)) << shown[0].toStdString();
         }
         EXPECT_EQ(in + (shown.isEmpty() ? 0 : namedLeftOut(shown[0], path)), d.sets.size())
@@ -59,7 +60,7 @@ TEST_F(ImportLeftOutTest, EveryDataSetOfADocumentIsInTheProjectOrNamed)
 
         // The same document again adds nothing to a project that took it whole.
         if (d.named == 0) {
-            EXPECT_TRUE(importAsAUser(doc, path).isEmpty());
+            EXPECT_EQ(importAsAUser(doc, path).size(), d.unshown > 0 ? 1 : 0);
             EXPECT_EQ(measurementCount(doc), d.in);
         }
     }
@@ -84,6 +85,46 @@ TEST_F(ImportLeftOutTest, TheMessageNamesTheFileAndTheCountOfEachReason)
                               .arg(path)});
     EXPECT_EQ(doc.m_lstMultiplot.GetCount(), 10);
     EXPECT_EQ(m_prompt->Shown()[0].m_message.Icon(), UINT(MB_ICONINFORMATION)) << "in the window, no error";
+}
+
+// A data set without a spectrum, one without a channel and one of a mode that no list
+// takes are each a reason; a reverberation data set that an ISO 3744 project with a
+// reference source keeps out of its tree is told where it is.
+TEST_F(ImportLeftOutTest, DataSetsWithoutASpectrumOrAChannelAndThoseKeptOutOfSightAreCounted)
+{
+    QList<QMeasCtrlData> sets;
+    for (int i = 0; i < 6; ++i)
+        sets.append(vt::importtest::ctrlData(i == 5 ? CMeasSetup::MODE_LEVEL_MIM : CMeasSetup::MODE_SURFACE, 1, 60.0 + i, i));
+    sets[1].SetSpecLeq(QSpectrum(QSpectrum::TYPE_LEVEL, 0), 1);
+    CMeasSetup none = sets[2].MeasSetup();
+    none.SetActivateChannel(3);
+    sets[2].SetMeasSetup(none);
+    sets.append(vt::importtest::ctrlData(CMeasSetup::MODE_REVERB, 1, 0.8, 6, 0, 3));
+    const QString path = Path(QStringLiteral("Mixed kinds.mqd"));
+    ASSERT_TRUE(writeAll(path, ctrlListBytes(sets, true)));
+    CVantoraDoc& doc = newProject(StandardCode::Iso3744_2010, EnvCorrMethod::ReferenceSource);
+    EXPECT_EQ(importAsAUser(doc, path),
+              QStringList{QStringLiteral("3 of the 7 measurements of %1 were not imported:\n"
+                                         "1 of a measurement mode that no list of the project takes\n"
+                                         "1 whose activated channel holds no spectrum\n"
+                                         "1 whose set-up activates neither channel\n"
+                                         "1 of the 7 measurements of %1 are kept in the project in lists that its "
+                                         "tree does not show with this standard and environmental correction:\n"
+                                         "1 in \"Reverberation\"")
+                              .arg(path)});
+    EXPECT_EQ(doc.m_lstReverb.GetCount(), 2) << "the average and the data set, as before";
+
+    // Nothing left out: the data set kept out of sight is told as information.
+    const QString reverb = Path(QStringLiteral("Decay.mqd"));
+    ASSERT_TRUE(writeAll(reverb, ctrlListBytes({vt::importtest::ctrlData(CMeasSetup::MODE_REVERB, 1, 0.9, 7, 0, 3)}, true)));
+    EXPECT_EQ(importAsAUser(doc, reverb),
+              QStringList{QStringLiteral("1 of the 1 measurements of %1 are kept in the project in lists that its "
+                                         "tree does not show with this standard and environmental correction:\n"
+                                         "1 in \"Reverberation\"")
+                              .arg(reverb)});
+    ASSERT_EQ(m_prompt->Shown().size(), 1);
+    EXPECT_EQ(m_prompt->Shown()[0].m_message.Icon(), UINT(MB_ICONINFORMATION));
+    EXPECT_EQ(doc.m_lstReverb.GetCount(), 3);
 }
 
 } // namespace

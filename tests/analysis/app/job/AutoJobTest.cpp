@@ -130,7 +130,10 @@ TEST_F(AutoJobTest, SurfaceFromTheShapeWhateverTheDirectInput)
         {"m_nShape=7\nm_dRadius=1.0\nm_dHeight=1.0\nm_bDirectInput=1\n", 3.14159265 + 0.5 * 3.14159265},
         {"m_nShape=1\nm_dRadius=2,0\n", 3.14159265 * 4.0},
         {"m_nShape=0\nm_dRadius=1.0\n", 6.2831853},
-        // A shape outside the table: the box over one plane.
+        // The free-field surfaces, whatever the standard: the job once took the box.
+        {"m_nShape=9\nm_dRadius=2\n", 4.0 * 12.5663706},
+        {"m_nStandard=5\nm_nShape=10\nm_dRadius=2\nm_bDirectInput=1\n", 4.0 * 6.2831853},
+        // A shape outside the table, which the job refuses: the box over one plane.
         {"m_nShape=42\n", 68.0},
     };
     for (const auto& c : cases) {

@@ -26,97 +26,13 @@
 
 #include "analysis/model/document/CVantoraDoc.h"
 #include "tests/analysis/app/ImportFixture.h"
+#include "tests/analysis/app/JobRun.h"
 
 namespace {
 
 constexpr int kBoundMs = 90000;
 
-// One folder per run: its own home, profile and job.
-class JobRun {
-public:
-    explicit JobRun(const QString& root) : m_root(root)
-    {
-        QDir().mkpath(path(QStringLiteral("config/Quellmark")));
-        QDir().mkpath(path(QStringLiteral("out")));
-        write(profilePath(), "[Settings]\nm_sTemplateDir=" VT_BINARY_DIR "/templates\nm_nPopupWindow=0\n");
-    }
-
-    QString path(const QString& name) const { return m_root + QLatin1Char('/') + name; }
-    QString profilePath() const { return path(QStringLiteral("config/Quellmark/Vantora.ini")); }
-    static bool write(const QString& file, const QByteArray& bytes)
-    {
-        QFile f(file);
-        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-    }
-    static QByteArray read(const QString& file)
-    {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    // Every file and folder under the run's folder with its bytes ("/" for a folder),
-    // but the data folder, which start-up makes for every run.
-    QMap<QString, QByteArray> files() const
-    {
-        QMap<QString, QByteArray> all;
-        QDirIterator it(m_root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QFileInfo info(it.next());
-            const QString name = QDir(m_root).relativeFilePath(info.filePath());
-            if (name == QLatin1String("data") || name.startsWith(QLatin1String("data/")))
-                continue;
-            all.insert(name, info.isDir() ? QByteArray("/") : read(info.filePath()));
-        }
-        return all;
-    }
-
-    // extra: variables that take the place of the run's own (another platform, PATH).
-    void start(const QString& job, const QString& jobSwitch = QStringLiteral("/AUTO:"),
-               const QProcessEnvironment& extra = QProcessEnvironment())
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("HOME"), m_root);
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_CONFIG_DIRS"), path(QStringLiteral("system")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
-        env.insert(extra);
-        m_process.setProcessEnvironment(env);
-        m_process.setWorkingDirectory(m_root);
-        m_process.start(QStringLiteral(VT_BINARY_DIR "/analysis/app/main/vantora"), {jobSwitch + job});
-    }
-    // The exit status, or -1 when the program did not end by the deadline or crashed.
-    int wait(const QDeadlineTimer& deadline)
-    {
-        if (!m_process.waitForFinished(int(qMax<qint64>(1, deadline.remainingTime())))) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-            m_errors += QString::fromLocal8Bit(m_process.readAllStandardError());
-            return -1;
-        }
-        m_errors += QString::fromLocal8Bit(m_process.readAllStandardError());
-        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
-    }
-    // Whether the running program wrote text to standard error by the deadline.
-    bool waitForError(const QString& text, const QDeadlineTimer& deadline)
-    {
-        m_process.setReadChannel(QProcess::StandardError);
-        while (!m_errors.contains(text)) {
-            if (deadline.hasExpired() || !m_process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
-                return false;
-            m_errors += QString::fromLocal8Bit(m_process.readAllStandardError());
-        }
-        return true;
-    }
-    qint64 pid() const { return m_process.processId(); }
-    const QString& errors() const { return m_errors; }
-
-private:
-    QString m_root;
-    QProcess m_process;
-    QString m_errors;
-};
+using vt::jobtest::JobRun;
 
 class JobProgramTest : public ::testing::Test {
 protected:
@@ -131,9 +47,21 @@ protected:
         m_runs.push_back(std::make_unique<JobRun>(m_dir.filePath(name)));
         return *m_runs.back();
     }
+    // A run of its own with the job sJob (%1: the run's out/p.vqa), started; its files as
+    // they were before go to m_before.
+    JobRun& startJob(const QString& name, const QString& sJob)
+    {
+        JobRun& run = addRun(name);
+        EXPECT_TRUE(JobRun::write(run.path(QStringLiteral("job.ini")),
+                                  sJob.arg(run.path(QStringLiteral("out/p.vqa"))).toUtf8()));
+        m_before.append(run.files());
+        run.start(run.path(QStringLiteral("job.ini")));
+        return run;
+    }
 
     QTemporaryDir m_dir;
     std::vector<std::unique_ptr<JobRun>> m_runs;
+    QList<QMap<QString, QByteArray>> m_before;
 };
 
 // Whether this process can create files in a folder whose permissions forbid it (root can).
@@ -290,17 +218,12 @@ TEST_F(JobProgramTest, AJobValueThatAProjectCannotHoldIsRefusedNamingItsKey)
         {"room-beyond-every-number", "m_dTestRoom_Length=1e300\nm_dTestRoom_Width=1e300\n", "m_dTestRoom_Length=1e+300"},
         {"humidity-over-100", "m_dHumidity=150\n", "m_dHumidity=150: its values lie from 0.0 % to 100.0 %"},
         {"negative-box", "m_dRefBox_l1=-0.5\n", "m_dRefBox_l1=-0.5: its values lie above 0.0 m to 1000.0 m"},
+        {"shape-below-table", "m_nShape=-1\n", "m_nShape=-1: the shape codes are 0 to 10"},
+        {"shape-above-table", "m_nStandard=5\nm_nShape=11\n", "m_nShape=11: the shape codes are 0 to 10"},
     };
-    QList<QMap<QString, QByteArray>> before;
-    for (const auto& c : cases) {
-        JobRun& run = addRun(QString::fromLatin1(c.name));
-        ASSERT_TRUE(JobRun::write(run.path(QStringLiteral("job.ini")),
-                                  QStringLiteral("[Settings]\nm_sSaveFile=%1\n[Report]\n%2")
-                                      .arg(run.path(QStringLiteral("out/p.vqa")), QLatin1String(c.report))
-                                      .toUtf8()));
-        before.append(run.files());
-        run.start(run.path(QStringLiteral("job.ini")));
-    }
+    for (const auto& c : cases)
+        startJob(QString::fromLatin1(c.name),
+                 QStringLiteral("[Settings]\nm_sSaveFile=%1\n[Report]\n") + QLatin1String(c.report));
     const QDeadlineTimer deadline(kBoundMs);
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].name);
@@ -309,7 +232,53 @@ TEST_F(JobProgramTest, AJobValueThatAProjectCannotHoldIsRefusedNamingItsKey)
         EXPECT_TRUE(run.errors().contains(QLatin1String(cases[i].told))) << run.errors().toStdString();
         EXPECT_TRUE(run.errors().contains(QStringLiteral("The unattended analysis was not run."))) << run.errors().toStdString();
         // Not a file more or less, not a byte changed: the profile neither.
-        EXPECT_TRUE(run.files() == before[qsizetype(i)]);
+        EXPECT_TRUE(run.files() == m_before[qsizetype(i)]);
+    }
+}
+
+// A misspelt name took its default without a word (a room of 24 m³, 20 °C, no client):
+// a key of a section the job reads that it does not know, and a section one or two
+// letters from a known one, refuse the job with the line and the nearest known name
+// before anything is written; a laboratory's own section is named as ignored, and a key
+// that the job itself does not read (start-up's window switch) is taken.
+TEST_F(JobProgramTest, AMisspeltNameIsNamedWithItsLineAndTheNearestKnownName)
+{
+    const struct {
+        const char* name;
+        const char* job; // %1: the project file
+        int status;
+        const char* told; // %1: the job file; "": standard error stays empty
+    } cases[] = {
+        {"misspelt-key", "[Settings]\nm_sSaveFile=%1\n[Report]\nm_sClient=Pumpen AG\nm_dTemprature=21.5\n", 1,
+         "error: The job file %1, line 5: \"m_dTemprature\" is no key of the section [Report]; the nearest known "
+         "key is \"m_dTemperature\".\nThe unattended analysis was not run.\n"},
+        {"misspelt-section", "[Settings]\r\nm_sSaveFile=%1\r\n\r\n[Reprot]\r\nm_dTemperature=21.5\r\n", 1,
+         "error: The job file %1, line 4: [Reprot] is no section that the job reads; the nearest known section is "
+         "[Report].\nThe unattended analysis was not run.\n"},
+        {"foreign-section", "; the lab's own\n[Laboratory]\nOperator=J. Smith\n[settings]\nM_SSAVEFILE=%1\n", 0,
+         "information: The job file %1, line 2: [Laboratory] is no section that the job reads and is ignored.\n"},
+        {"start-up-key", "[Settings]\nm_sSaveFile=%1\nm_bShowMinimized=1\n", 0, ""},
+    };
+    for (const auto& c : cases)
+        startJob(QString::fromLatin1(c.name), QString::fromLatin1(c.job));
+    const QDeadlineTimer deadline(kBoundMs);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        JobRun& run = *m_runs[i];
+        EXPECT_EQ(run.wait(deadline), cases[i].status) << run.errors().toStdString();
+        const QString told = *cases[i].told ? QString::fromUtf8(cases[i].told).arg(run.path(QStringLiteral("job.ini")))
+                                            : QString();
+        if (told.isEmpty())
+            EXPECT_TRUE(run.errors().isEmpty()) << run.errors().toStdString();
+        else
+            EXPECT_TRUE(run.errors().contains(told)) << run.errors().toStdString();
+        EXPECT_EQ(run.errors().contains(QStringLiteral("error: ")), cases[i].status == 1) << run.errors().toStdString();
+        if (cases[i].status == 1) {
+            // Not a file more or less, not a byte changed: the profile neither.
+            EXPECT_TRUE(run.files() == m_before[qsizetype(i)]);
+        } else {
+            EXPECT_TRUE(QFileInfo(run.path(QStringLiteral("out/p.vqa.001"))).isFile());
+        }
     }
 }
 
@@ -390,9 +359,10 @@ TEST_F(JobProgramTest, AJobThatLeavesDataSetsOutNamesThemAndEndsWithStatusOne)
         // The same file as the reverberation file too: its data sets are in the project already.
         ASSERT_TRUE(JobRun::write(run.path(QStringLiteral("job.ini")),
                                   QStringLiteral("[Settings]\nm_sDataFile=%1\nm_sReverbFile=%2\nm_sSaveFile=%3\n"
-                                                 "m_bLaunchExcel=0\n[Report]\nm_nStandard=%4\nm_nEnvCorrType=1\n")
+                                                 "m_bLaunchExcel=0\n[Report]\nm_nStandard=%4\nm_nEnvCorrType=%5\n")
                                       .arg(file, d.named == 0 ? file : QString(), save)
                                       .arg(d.standard)
+                                      .arg(d.envCorr)
                                       .toUtf8()));
         started.append({d, &run, file, save});
     }
@@ -407,6 +377,12 @@ TEST_F(JobProgramTest, AJobThatLeavesDataSetsOutNamesThemAndEndsWithStatusOne)
         EXPECT_EQ(status, s.doc.named > 0 ? 1 : 0) << errors.toStdString();
         const int named = vt::importtest::namedLeftOut(errors, s.file);
         EXPECT_EQ(named, s.doc.named) << errors.toStdString();
+        // Kept out of the tree's sight: told, as information.
+        EXPECT_EQ(vt::importtest::namedUnshown(errors, s.file), s.doc.unshown) << errors.toStdString();
+        if (s.doc.named == 0) {
+            EXPECT_FALSE(errors.contains(QStringLiteral("error: "))) << errors.toStdString();
+            EXPECT_EQ(errors.isEmpty(), s.doc.unshown == 0) << errors.toStdString();
+        }
         if (!s.doc.firstLine.isEmpty()) {
             EXPECT_TRUE(errors.contains(QStringLiteral("error: ") + s.doc.firstLine)) << errors.toStdString();
         }
@@ -416,6 +392,37 @@ TEST_F(JobProgramTest, AJobThatLeavesDataSetsOutNamesThemAndEndsWithStatusOne)
         EXPECT_EQ(in, s.doc.in);
         EXPECT_EQ(in + named, s.doc.sets.size()) << "a data set went missing without a word";
     }
+}
+
+// A comparison of measurements has no results and no template: its job saved the project
+// and then failed on "The template file could not be found". It saves, writes no
+// workbook, says so in one line and ends with 0.
+TEST_F(JobProgramTest, AComparisonJobSavesItsProjectWritesNoWorkbookAndEndsWithZero)
+{
+    JobRun& run = addRun(QStringLiteral("comparison"));
+    QList<QMeasCtrlData> curves;
+    for (int i = 0; i < 5; ++i)
+        curves.append(vt::importtest::ctrlData(CMeasSetup::MODE_SURFACE, 1, 60.0 + i, i));
+    const QString file = run.path(QStringLiteral("Curves.mqd"));
+    ASSERT_TRUE(JobRun::write(file, vt::importtest::ctrlListBytes(curves, true)));
+    const QString save = run.path(QStringLiteral("out/Compare.vqa"));
+    ASSERT_TRUE(JobRun::write(run.path(QStringLiteral("job.ini")),
+                              QStringLiteral("[Settings]\nm_sDataFile=%1\nm_sSaveFile=%2\n[Report]\nm_nStandard=20\n")
+                                  .arg(file, save)
+                                  .toUtf8()));
+    run.start(run.path(QStringLiteral("job.ini")));
+    EXPECT_EQ(run.wait(QDeadlineTimer(kBoundMs)), 0) << run.errors().toStdString();
+    EXPECT_EQ(run.errors().count(QLatin1Char('\n')), 1) << run.errors().toStdString();
+    EXPECT_TRUE(run.errors().contains(QStringLiteral("information: The project of %1 is a comparison of measurements, "
+                                                     "which has no results to export: no workbook was written.\n")
+                                          .arg(save)))
+        << run.errors().toStdString();
+    EXPECT_EQ(QDir(run.path(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"Compare.vqa", "Compare.vqa.001"}));
+    const std::unique_ptr<CVantoraDoc> saved = CVantoraDoc::OpenMember(save + QStringLiteral(".001"));
+    ASSERT_NE(saved, nullptr);
+    EXPECT_TRUE(saved->IsMultiplot());
+    EXPECT_EQ(saved->m_lstMultiplot.GetCount(), 5);
 }
 
 // A folder or a pipe where the job names its file is told as what it is, not as missing.
