@@ -102,8 +102,8 @@ public:
     virtual void IncludeMeasurement(int nStatus) = 0;
     // Clears one editable cell for the Delete key; the base has none.
     virtual void ClearCell(int nCol, long nRow, bool bRecalc);
-    // The typing rules of the editable value cell at (col, row); nullptr for any other
-    // cell (the base has none).
+    // The kind of the editable value cell at (col, row); nullptr for any other cell (the
+    // base has none).
     virtual const CValueCellRules* ValueCellRules(int col, long row) const;
 
     // Columns per measurement group: 3 in the reverberation table, else 5.
@@ -233,18 +233,16 @@ protected:
     bool TakeChangedEdit(int* col, long* row, QString* text);
     // Stores a typed title.
     void StoreTitle(int col, long row, const QString& text);
-    // The editor's text as the key would leave it.
-    static QString ProspectiveEditText(CUGEdit* edit, unsigned int key);
 
     // The editing steps of the group tables, by the rules of ValueCellRules. The key
-    // filter: a title takes any key, a value cell what its rules let in.
+    // filter: every key goes in, in a title as in a value cell.
     int VerifyGroupKey(int col, long row, CUGEdit* edit, unsigned int key);
     // The current cell moved: after typing, the value cell entered shows its text
     // completed and the cell left is committed; leaving the selected groups ends the
     // group selection.
     void ChangeGroupCell(int newcol, long newrow, const GroupLayout& layout);
-    // Stores the typed title or value of the cell left; a value its rules refuse
-    // empties the cell and stores no value.
+    // Stores the typed title or value of the cell left; a text its rules refuse is
+    // named in a message with the reason, and the cell keeps its value.
     void CommitGroupEdit(const GroupLayout& layout);
     // The Delete key on a title or value cell.
     void ClearGroupCell(int col, long row, bool bRecalc, const GroupLayout& layout);

@@ -4,6 +4,7 @@
 
 #include "analysis/model/document/CVantoraDoc.h"
 #include "analysis/model/document/ValueLimits.h"
+#include "analysis/tables/CValueCellRules.h"
 #include "analysis/tables/ICopyBuffer.h"
 #include "analysis/tables/ITabGridHost.h"
 #include "analysis/tables/TableStrings.h"
@@ -41,35 +42,6 @@ bool IsInstrumentData(const QPowerData& data)
     return type != 0 && type != CMeasSetup::INSTR_MANUAL && type != CMeasSetup::INSTR_TEXTIMPORT;
 }
 
-// One pasted single value: blanks around it aside, an optional sign, digits and at most
-// one decimal separator (the user's or '.'); an empty line is no value. False for
-// anything else.
-bool ParsePastedValue(const QString& line, QChar decimal, double* value)
-{
-    QString t = line.trimmed();
-    if (t.isEmpty()) {
-        *value = NO_VALUE;
-        return true;
-    }
-    if (t.size() > 32)
-        return false;
-    int digits = 0, separators = 0;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c.unicode() >= '0' && c.unicode() <= '9')
-            ++digits;
-        else if (c == decimal || c == QLatin1Char('.'))
-            ++separators;
-        else if (!(i == 0 && (c == QLatin1Char('-') || c == QLatin1Char('+'))))
-            return false;
-    }
-    if (!digits || separators > 1)
-        return false;
-    t.replace(decimal, QLatin1Char('.'));
-    bool ok = false;
-    *value = t.toDouble(&ok);
-    return ok;
-}
 } // namespace
 
 void CTabGrid::Copy()
@@ -193,33 +165,32 @@ void CTabGrid::PasteValues(const QStringList& lines)
     if (first < 0 || first > upper)
         return;
 
-    // Every value is read before the first one is stored.
-    using ValueLimits::Quantity;
-    const ValueLimits::Range& limits = ValueLimits::Of(reverb ? Quantity::ReverbTime
-                                                       : param == PARAM_CORRECTION ? Quantity::Correction
-                                                                                   : Quantity::Level);
+    // Every value is read before the first one is stored, as a typed one is read.
+    const CValueCellRules& rules = reverb                      ? CValueCellRules::ReverbTime()
+                                   : param == PARAM_CORRECTION ? CValueCellRules::Correction()
+                                                               : CValueCellRules::Level();
     const int count = int(std::min<qsizetype>(lines.size(), upper - first + 1));
     QList<std::pair<int, double>> values;
     int refused = 0;
     for (int i = 0; i < count; ++i) {
-        double v = NO_VALUE;
-        if (!ParsePastedValue(lines[i], m_cDecimal, &v)) {
-            RefuseTabGridClipboard(TableStrings::IDS_INVALID_FORMAT);
+        const ValueLimits::TypedValue typed = rules.Read(lines[i]);
+        if (typed.kind == ValueLimits::TypedValue::NotANumber) {
+            AfxMessageBox(CStringTable::Format(TableStrings::IDS_PASTED_NOT_A_NUMBER, lines[i].trimmed()), MB_OK);
             return;
         }
         // Outside the column's limits: storing no value would erase the measured one, so
-        // its cell stays as it was. An empty line still removes the band's value.
-        const bool empty = lines[i].trimmed().isEmpty();
-        if (!empty && !limits.Holds(v)) {
+        // its cell stays as it was. An empty line, or a zero where zero is no value,
+        // removes the band's value.
+        if (typed.kind == ValueLimits::TypedValue::Outside) {
             ++refused;
             continue;
         }
-        values.append({first + i, empty ? NO_VALUE : v});
+        values.append({first + i, typed.kind == ValueLimits::TypedValue::Value ? typed.value : NO_VALUE});
     }
     for (qsizetype i = 0; i < values.size(); ++i)
         host->SetMeasValue(col, values[i].second, values[i].first, false, i == values.size() - 1);
     if (refused > 0)
-        AfxMessageBox(CStringTable::Format(TableStrings::IDS_PASTED_VALUES_REFUSED, refused, limits.Text()),
+        AfxMessageBox(CStringTable::Format(TableStrings::IDS_PASTED_VALUES_REFUSED, refused, rules.Limits().Text()),
                       MB_OK | MB_ICONEXCLAMATION);
 }
 

@@ -7,7 +7,6 @@
 #include "analysis/model/document/CPowerDataList.h"
 #include "analysis/model/document/CVantoraDoc.h"
 #include "analysis/model/appcontext/IAppContext.h"
-#include "analysis/tables/measurements/CReverbInput.h"
 #include "analysis/tables/CValueCellRules.h"
 #include "analysis/tables/ITabGridHost.h"
 #include "analysis/tables/TableStrings.h"
@@ -63,13 +62,6 @@ void CTabGrid::StoreTitle(int col, long row, const QString& text)
     QuickSetLabelText(col, row, text);
     if (ITabGridHost* host = GetHost())
         host->SetMeasTitle(col, text);
-}
-
-QString CTabGrid::ProspectiveEditText(CUGEdit* edit, unsigned int key)
-{
-    int start = 0, end = 0;
-    edit->GetSel(start, end);
-    return CReverbInput::Prospective(edit->GetWindowText(), start, end, key);
 }
 
 void CTabGrid::IncludeSelectedGroups(int nStatus, GroupColumnFn groupColumn)
@@ -194,20 +186,11 @@ void CTabGrid::ShowSwitchedColumns(bool withCorrection)
 
 QString CTabGrid::ShownText(const QString& text) { return text == QSpectrum::NoValueText() ? QString() : text; }
 
-int CTabGrid::VerifyGroupKey(int col, long row, CUGEdit* edit, unsigned int key)
+int CTabGrid::VerifyGroupKey(int, long, CUGEdit*, unsigned int)
 {
-    const CValueCellRules* rules = ValueCellRules(col, row);
-    if (!rules) {
-        // A title takes any key, also after a minus that is not in front: otherwise a
-        // title such as "Pos-1" could not be typed on or mended.
-        m_bEdited = true;
-        return 1;
-    }
-    if (!edit || !rules->IsValueKey(key, m_cDecimal))
-        return 0;
-    // The typing limits; what lies beyond the commit's is emptied when the cell is left.
-    if (!rules->AcceptsKey(edit->GetWindowText(), ProspectiveEditText(edit, key), key, m_cDecimal))
-        return 0;
+    // Every key goes in, in a title as in a value cell: a key dropped on the way would
+    // turn what was typed into another number ("1e3" into 13). The commit reads the
+    // whole text.
     m_bEdited = true;
     return 1;
 }
@@ -239,17 +222,17 @@ void CTabGrid::CommitGroupEdit(const GroupLayout& layout)
     const CValueCellRules* rules = ValueCellRules(col, row);
     if (!rules)
         return;
-    QString value;
-    if (!rules->Normalize(text, m_cDecimal, &value)) {
+    const ValueLimits::TypedValue typed = rules->Read(text);
+    if (typed.Refused()) {
         // Emptying the cell would erase the measured value on a typo: the entry is
-        // refused, naming the limits, and the cell shows what the band holds.
+        // refused with its reason, and the cell shows what the band holds.
         QuickSetText(col, row, m_sEditStartText);
-        AfxMessageBox(CStringTable::Format(TableStrings::IDS_TYPED_VALUE_REFUSED, text, rules->Limits().Text()),
-                      MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(rules->Refusal(text, typed), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    QuickSetText(col, row, value);
-    GetHost()->SetMeasValue(col, rules->ToNumber(value, m_cDecimal), RowBand(row), true, true);
+    const bool value = typed.kind == ValueLimits::TypedValue::Value;
+    QuickSetText(col, row, value ? rules->Format(typed.value, m_cDecimal) : QString());
+    GetHost()->SetMeasValue(col, value ? typed.value : NO_VALUE, RowBand(row), true, true);
 }
 
 void CTabGrid::ClearGroupCell(int col, long row, bool bRecalc, const GroupLayout& layout)

@@ -42,9 +42,11 @@ void TableStrings::Register()
             {IDS_LOCKED_CELLS, "Locked cells can not be modified."},
             {IDS_IDENTICAL_EXIST, "Identical measurements exist in that table already.\nMeasurements may not be added."},
             {IDS_OCTAVE_BLOCK, "Octave band measurements are not processed."},
-            {IDS_TYPED_VALUE_REFUSED, "%s is refused: the values of this column lie %s.\nThe cell keeps its value."},
+            {IDS_TYPED_VALUE_REFUSED, "\"%s\" is refused: the values of this column lie %s.\nThe cell keeps its value."},
             {IDS_PASTED_VALUES_REFUSED, "Pasted values refused: %d; the values of this column lie %s.\n"
                                         "Their cells keep their values."},
+            {IDS_TYPED_NOT_A_NUMBER, "\"%s\" is refused: it is not a number.\nThe cell keeps its value."},
+            {IDS_PASTED_NOT_A_NUMBER, "Invalid data format: \"%s\" is not a number.\nNothing was pasted."},
         });
     });
 }

@@ -30,9 +30,11 @@ struct TableStrings {
     static constexpr UINT IDS_IDENTICAL_EXIST = 246;
     static constexpr UINT IDS_OCTAVE_BLOCK = 247;    // "Octave band measurements are not processed."
     // Values outside a column's limits: the text typed or the number of pasted values,
-    // then the limits.
+    // then the limits; a typed or pasted text that is no number.
     static constexpr UINT IDS_TYPED_VALUE_REFUSED = 0xEF80;
     static constexpr UINT IDS_PASTED_VALUES_REFUSED = 0xEF81;
+    static constexpr UINT IDS_TYPED_NOT_A_NUMBER = 0xEF82;
+    static constexpr UINT IDS_PASTED_NOT_A_NUMBER = 0xEF83;
 
     // Names of the lists in the graph title.
     static constexpr UINT IDS_WORKSTATION = 131;

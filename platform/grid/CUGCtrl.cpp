@@ -4,6 +4,7 @@
 #include "platform/grid/CUGKeyMap.h"
 #include "platform/grid/CUGNavigator.h"
 #include "platform/grid/CUGPainter.h"
+#include "platform/framework/strings/CNumberText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -666,8 +667,10 @@ int CUGCtrl::EditCtrlFinished(const QString& string, int cancelFlag, int continu
     m_edit->hide();
     if (accepted && !cancelFlag) {
         if (CUGCell* cell = m_model.EditCell(col, row)) {
-            bool isNumber = false;
-            const double value = QLocale().toDouble(string.trimmed(), &isNumber);
+            // Read as every typed number is read: the locale's reading would take group
+            // separators ("1.500" as 1500 under ',').
+            double value = 0.0;
+            const bool isNumber = CNumberText::ParseTyped(string, &value);
             if (cell->GetDataType() == UGCELLDATA_NUMBER && isNumber)
                 cell->SetNumber(value);
             else

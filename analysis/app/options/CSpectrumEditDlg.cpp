@@ -65,9 +65,11 @@ void CSpectrumEditDlg::accept()
 {
     for (int row = 0; row < m_pTable->rowCount(); ++row)
         m_values.m_texts[m_nFirst + row] = m_pTable->item(row, 1) ? m_pTable->item(row, 1)->text() : QString();
-    const int bad = m_values.Apply(m_spectrum);
+    ValueLimits::TypedValue refused;
+    const int bad = m_values.Apply(m_spectrum, &refused);
     if (bad >= 0) {
-        AfxMessageBox(QStringLiteral("The level at %1 Hz is no number.").arg(BandTable::Label(bad, m_values.m_nFilter)),
+        const QString name = QStringLiteral("The level at %1 Hz").arg(BandTable::Label(bad, m_values.m_nFilter));
+        AfxMessageBox(ValueLimits::FieldRefusal(name, m_values.m_texts[bad].trimmed(), refused, CSpectrumEditValues::Limits()),
                       MB_OK | MB_ICONEXCLAMATION);
         m_pTable->setCurrentCell(bad - m_nFirst, 1);
         return;

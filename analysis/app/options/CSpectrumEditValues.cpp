@@ -14,15 +14,20 @@ void CSpectrumEditValues::Load(const QSpectrum& spectrum)
     m_loaded = m_texts;
 }
 
-int CSpectrumEditValues::Apply(QSpectrum& spectrum) const
+const ValueLimits::Range& CSpectrumEditValues::Limits() { return ValueLimits::Of(ValueLimits::Quantity::Level); }
+
+int CSpectrumEditValues::Apply(QSpectrum& spectrum, ValueLimits::TypedValue* pRefused) const
 {
     QList<double> values;
     for (int band = 0; band < m_texts.size(); ++band) {
-        const QString text = m_texts[band].trimmed();
-        double value = NO_VALUE;
-        if (!text.isEmpty() && !CNumberText::ParseDisplay(text, &value))
+        // 0 dB is a level here, as it always was.
+        const ValueLimits::TypedValue typed = ValueLimits::ReadTyped(m_texts[band], Limits(), false);
+        if (typed.Refused()) {
+            if (pRefused)
+                *pRefused = typed;
             return band;
-        values.append(value);
+        }
+        values.append(typed.kind == ValueLimits::TypedValue::Value ? typed.value : NO_VALUE);
     }
     for (int band = 0; band < values.size() && band < spectrum.GetNumOfFreq(); ++band) {
         if (band < m_loaded.size() && m_texts[band].trimmed() == m_loaded[band])

@@ -104,14 +104,17 @@ bool CGeometryPage::readField(QLineEdit* pEdit, double* pValue)
     const bool bArea = pEdit == m_pArea;
     const ValueLimits::Range& range =
         ValueLimits::Of(bArea ? ValueLimits::Quantity::Area : ValueLimits::Quantity::Length);
-    double value = 0.0;
-    if (!CNumberText::ParseTyped(text, &value) || !range.Holds(value)) {
+    // An empty field holds no size: it is refused as a number outside the range.
+    ValueLimits::TypedValue value = ValueLimits::ReadTyped(text, range, false);
+    if (value.kind == ValueLimits::TypedValue::NoValue)
+        value.kind = ValueLimits::TypedValue::Outside;
+    if (value.Refused()) {
         // Refused: showValues writes the value back into the field.
         m_bRefused = true;
-        AfxMessageBox(CNumberText::TypedRefusal(fieldName(pEdit), text, range.Text()), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(ValueLimits::FieldRefusal(fieldName(pEdit), text, value, range), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    *pValue = value;
+    *pValue = value.value;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "analysis/model/document/ValueLimits.h"
 
 #include "analysis/model/document/ProjectCodes.h"
+#include "platform/framework/strings/CNumberText.h"
 #include "platform/meastool/BandTable.h"
 #include "platform/meastool/QSpectrum.h"
 
@@ -20,6 +21,8 @@ const Range kRanges[] = {
     {Quantity::Length, 0.0, false, 1000.0, true, "m"},
     {Quantity::Area, 0.0, false, 1000000.0, true, "m\xB2"},
     {Quantity::Volume, 0.0, false, 1000000.0, true, "m\xB3"},
+    {Quantity::ComparedLevel, 0.1, true, 199.9, true, "dB"},
+    {Quantity::UserCorrection, -100.0, true, 100.0, true, "dB"},
 };
 
 constexpr int kLastStandard = StandardCode::Iso3747_2010;
@@ -63,6 +66,30 @@ const Range& Of(Quantity quantity)
         if (r.quantity == quantity)
             return r;
     return kRanges[0];
+}
+
+TypedValue ReadTyped(const QString& text, const Range& range, bool bZeroIsNoValue)
+{
+    TypedValue typed;
+    if (text.trimmed().isEmpty())
+        return typed;
+    if (!CNumberText::ParseTyped(text, &typed.value)) {
+        typed.kind = TypedValue::NotANumber;
+        return typed;
+    }
+    if (typed.value == 0.0) {
+        typed.value = 0.0; // never -0.0
+        if (bZeroIsNoValue)
+            return typed;
+    }
+    typed.kind = range.Holds(typed.value) ? TypedValue::Value : TypedValue::Outside;
+    return typed;
+}
+
+QString FieldRefusal(const QString& name, const QString& text, const TypedValue& typed, const Range& range)
+{
+    return typed.kind == TypedValue::NotANumber ? CNumberText::NotANumberRefusal(name, text)
+                                                : CNumberText::TypedRefusal(name, text, range.Text());
 }
 
 bool IsStandard(int nStandard) { return (nStandard >= StandardCode::Iso3744_1994 && nStandard <= kLastStandard) || nStandard == kMultiplot; }

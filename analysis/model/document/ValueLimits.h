@@ -2,7 +2,8 @@
 // What a project can hold: the standard codes, the band scales with their band ranges,
 // the ranges of levels, corrections and reverberation times, and those of the report's
 // numbers. The member reader, the job's values, the tables' paste and typing, the test
-// report, the wizard and Mirelda's set-up pages all check against this one table.
+// report, the wizard and Mirelda's set-up pages all check against this one table, and
+// what a user types or pastes is judged against it by ReadTyped.
 #include <QString>
 
 #include <climits>
@@ -25,6 +26,8 @@ enum class Quantity {
     Area,        // a surface area, m²
     Volume,      // a volume, m³
     LevelDifference, // ΔLf: the edges of Correction
+    ComparedLevel,   // a level of a comparison of measurements, dB (no sign, not 0)
+    UserCorrection,  // a value of the user's correction spectra (Extras > Corrections Set-up), dB
 };
 
 struct Range {
@@ -42,6 +45,22 @@ struct Range {
 };
 
 const Range& Of(Quantity quantity);
+
+// A text typed or pasted as a value of a range, read whole by the one reader of typed
+// numbers (CNumberText::ParseTyped): no value (an empty text, or a text that reads 0 where
+// zero is no value), a value of the range, a text that is no number, or a number outside
+// the range. A refused text changes nothing.
+struct TypedValue {
+    enum Kind { NoValue, Value, NotANumber, Outside };
+    Kind kind = NoValue;
+    double value = 0.0; // the number read, for Value and Outside
+
+    bool Refused() const { return kind == NotANumber || kind == Outside; }
+};
+TypedValue ReadTyped(const QString& text, const Range& range, bool bZeroIsNoValue);
+// The message that refuses a text typed into a field named name, quoting it, with its
+// reason: no number, or a number outside the range.
+QString FieldRefusal(const QString& name, const QString& text, const TypedValue& typed, const Range& range);
 
 // Standard codes: 0 to 9 and 20.
 bool IsStandard(int nStandard);

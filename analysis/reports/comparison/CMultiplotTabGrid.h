@@ -62,5 +62,7 @@ private:
     void SetColumnBorders(int col);
     void WriteColumn(int col, const QPowerData& data);
     void CommitEdit(int col, long row);
+    // A block of values from the current cell: refused whole when it reaches beyond the
+    // measurements or the project's upper band, or holds a text that is no number.
     void PasteValues(const QStringList& lines);
 };

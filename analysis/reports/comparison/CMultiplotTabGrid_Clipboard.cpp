@@ -1,21 +1,28 @@
 // Copy and Paste of the comparison table: cell texts, whole measurements through the
-// application's copy list, a column of values and a title.
+// application's copy list, a block of values and a title.
 #include "analysis/reports/comparison/CMultiplotTabGrid.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 #include "analysis/model/document/CPowerDataList.h"
 #include "analysis/model/document/CVantoraDoc.h"
 #include "analysis/reports/comparison/CMultiplotInput.h"
 #include "analysis/reports/comparison/CMultiplotStrings.h"
+#include "analysis/tables/CValueCellRules.h"
 #include "analysis/tables/ICopyBuffer.h"
 #include "analysis/tables/ITabGridHost.h"
+#include "analysis/tables/TableStrings.h"
 #include "platform/framework/prompts/CPromptService.h"
 #include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/QPowerData.h"
 
 namespace {
 constexpr qsizetype kMaxTitleChars = 255;
+constexpr qsizetype kMaxPasteChars = 1024 * 1024;
 
 void Refuse(UINT nID) { AfxMessageBox(LoadString(nID), MB_OK); }
 
@@ -48,7 +55,13 @@ void CMultiplotTabGrid::Copy()
 void CMultiplotTabGrid::Paste()
 {
     QString text;
-    if (CopyFromClipBoard(&text) != UG_SUCCESS || text.isEmpty()) {
+    const bool read = CopyFromClipBoard(&text) == UG_SUCCESS;
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    if (text.size() > kMaxPasteChars || (!read && clipboard && clipboard->text().size() > kMaxPasteChars)) {
+        Refuse(CMultiplotStrings::IDS_PASTE_OVER_SIZE);
+        return;
+    }
+    if (!read || text.isEmpty()) {
         Refuse(CMultiplotStrings::IDS_INVALID_FORMAT);
         return;
     }
@@ -66,11 +79,12 @@ void CMultiplotTabGrid::Paste()
     const bool measurementCol = col >= 1 && col <= GetMeasurementCount() && col < GetNumberCols() - 1;
     const bool tab = text.contains(QLatin1Char('\t'));
 
+    if (row != 0 && measurementCol && row >= 2 && row <= kLastBandRow) {
+        PasteValues(lines);
+        return;
+    }
     if (!tab && row != 0) {
-        if (!measurementCol || row < 2 || row > kLastBandRow)
-            Refuse(CMultiplotStrings::IDS_LOCKED_CELLS);
-        else
-            PasteValues(lines);
+        Refuse(CMultiplotStrings::IDS_LOCKED_CELLS);
         return;
     }
     if (measurementCol && row == 0) {
@@ -94,23 +108,57 @@ void CMultiplotTabGrid::PasteValues(const QStringList& lines)
     ITabGridHost* host = GetHost();
     if (!host)
         return;
+    // A block: its lines go down the bands from the current cell, the fields of a line
+    // (split at tabs) across the measurements from the current one.
     const int col = GetCurrentCol();
     const int first = int(GetCurrentRow()) + kBandOffset;
-    const int upper = GetUpperBand();
-    const int count = int(std::min<qsizetype>(lines.size(), upper - first + 1));
-    // Every line is read before the first value is stored.
-    QList<double> values;
-    for (int i = 0; i < count; ++i) {
-        double v = NO_VALUE;
-        if (!CMultiplotInput::ParsePasted(GetGraphType(), lines[i], m_cDecimal, &v)) {
-            Refuse(CMultiplotStrings::IDS_INVALID_FORMAT);
-            return;
-        }
-        values.append(v);
+    QList<QStringList> block;
+    int width = 0;
+    for (const QString& line : lines) {
+        block.append(line.split(QLatin1Char('\t')));
+        width = std::max(width, int(block.last().size()));
     }
-    // Lines beyond the upper band are dropped; the last value stored recalculates.
-    for (int i = 0; i < count; ++i)
-        host->SetMeasValue(col, values[i], first + i, false, i == count - 1);
+    const int rowsLeft = std::max(0, GetUpperBand() - first + 1);
+    const int colsLeft = std::max(0, GetMeasurementCount() - col + 1);
+    if (block.size() > rowsLeft || width > colsLeft) {
+        // Dropping what lies beyond the table would paste part of it without a word.
+        AfxMessageBox(CStringTable::Format(CMultiplotStrings::IDS_PASTE_TOO_LARGE, int(block.size()), width, rowsLeft,
+                                           colsLeft),
+                      MB_OK);
+        return;
+    }
+
+    // Every field is read before the first value is stored, as a typed one is read.
+    const CValueCellRules& rules = CMultiplotInput::Rules(GetGraphType());
+    struct Pasted {
+        int col;
+        int band;
+        double value;
+    };
+    QList<Pasted> values;
+    int refused = 0;
+    for (int i = 0; i < int(block.size()); ++i) {
+        for (int j = 0; j < int(block[i].size()); ++j) {
+            const ValueLimits::TypedValue typed = rules.Read(block[i][j]);
+            if (typed.kind == ValueLimits::TypedValue::NotANumber) {
+                AfxMessageBox(CStringTable::Format(TableStrings::IDS_PASTED_NOT_A_NUMBER, block[i][j].trimmed()),
+                              MB_OK);
+                return;
+            }
+            // A value outside the limits would erase the measured one: its cell keeps it.
+            if (typed.kind == ValueLimits::TypedValue::Outside) {
+                ++refused;
+                continue;
+            }
+            values.append({col + j, first + i, typed.kind == ValueLimits::TypedValue::Value ? typed.value : NO_VALUE});
+        }
+    }
+    // The last value stored recalculates.
+    for (qsizetype k = 0; k < values.size(); ++k)
+        host->SetMeasValue(values[k].col, values[k].value, values[k].band, false, k == values.size() - 1);
+    if (refused > 0)
+        AfxMessageBox(CStringTable::Format(TableStrings::IDS_PASTED_VALUES_REFUSED, refused, rules.Limits().Text()),
+                      MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CMultiplotTabGrid::PasteMeasurements()

@@ -5,25 +5,17 @@
 #include <algorithm>
 
 #include "analysis/reports/comparison/CMultiplotInput.h"
+#include "analysis/tables/CValueCellRules.h"
 #include "analysis/tables/ITabGridHost.h"
-#include "platform/grid/CUGEdit.h"
+#include "platform/framework/prompts/CPromptService.h"
 #include "platform/grid/CUGMultiSelect.h"
 
-int CMultiplotTabGrid::OnEditVerify(int col, long row, CUGEdit* edit, unsigned int* vcKey)
+int CMultiplotTabGrid::OnEditVerify(int col, long row, CUGEdit*, unsigned int*)
 {
-    if (row == 0) {
-        m_bEdited = true; // a title takes any key
-        return 1;
-    }
-    if (row < 2 || row > kLastBandRow || col < 1)
-        return 1;
-    if (!edit || !vcKey)
-        return 0;
-    int start = 0, end = 0;
-    edit->GetSel(start, end);
-    if (!CMultiplotInput::AcceptsKey(GetGraphType(), edit->GetWindowText(), start, end, *vcKey, m_cDecimal))
-        return 0;
-    m_bEdited = true;
+    // Every key goes in, in a title as in a value cell: the commit reads the whole text,
+    // so that no dropped key turns what was typed into another number ("250" into 25.0).
+    if (row == 0 || (row >= 2 && row <= kLastBandRow && col >= 1))
+        m_bEdited = true;
     return 1;
 }
 
@@ -56,13 +48,17 @@ void CMultiplotTabGrid::CommitEdit(int col, long row)
     if (row < 2 || row > kLastBandRow)
         return;
     // The stored value does not depend on where the current cell goes next.
-    QString value;
-    if (!CMultiplotInput::Normalize(GetGraphType(), text, m_cDecimal, &value)) {
-        UpdateMeasurement(col); // no value of the graph type: the stored one stays
+    const CValueCellRules& rules = CMultiplotInput::Rules(GetGraphType());
+    const ValueLimits::TypedValue typed = rules.Read(text);
+    if (typed.Refused()) {
+        // The measured value stays: the cell shows it again and the message says why.
+        UpdateMeasurement(col);
+        AfxMessageBox(rules.Refusal(text, typed), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    QuickSetText(col, row, value);
-    host->SetMeasValue(col, CMultiplotInput::ToNumber(value, m_cDecimal), int(row) + kBandOffset, false, true);
+    const bool value = typed.kind == ValueLimits::TypedValue::Value;
+    QuickSetText(col, row, value ? rules.Format(typed.value, m_cDecimal) : QString());
+    host->SetMeasValue(col, value ? typed.value : NO_VALUE, int(row) + kBandOffset, false, true);
 }
 
 void CMultiplotTabGrid::OnKeyDown(unsigned int* vcKey, int processed)

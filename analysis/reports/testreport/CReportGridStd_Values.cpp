@@ -82,14 +82,15 @@ bool CReportGridStd::acceptTyped(int col, long row, const QString& sText)
     if (typed.isEmpty() || typed == QuickGetText(col, row).trimmed())
         return true;
     const ValueLimits::Range& range = ValueLimits::Of(**it);
-    double v = 0.0;
-    if (CNumberText::ParseTyped(typed, &v) && (range.Holds(v) || (v == 0.0 && m_zeroIsNone.contains({col, row}))))
-        return true; // 0 removes the value of a field that reads 0 as none
+    // 0 removes the value of a field that reads 0 as none.
+    const ValueLimits::TypedValue value = ValueLimits::ReadTyped(typed, range, m_zeroIsNone.contains({col, row}));
+    if (!value.Refused())
+        return true;
     // The edit closes without its text before the message takes the focus, so that
     // the focus leaving the editor does not end the edit a second time.
     m_bEdited = false;
     EditCtrlFinished(QString(), 1, 0, 0, 0);
-    AfxMessageBox(CNumberText::TypedRefusal(valueName(col, row), typed, range.Text()), MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(ValueLimits::FieldRefusal(valueName(col, row), typed, value, range), MB_OK | MB_ICONEXCLAMATION);
     return false;
 }
 

@@ -115,5 +115,5 @@ void CCorrGrid::StoreCorrections()
 {
     CommitEdit();
     if (IAppContext* app = GetAppContext())
-        GetSetupData().StoreInto(app->GetSettings(), m_cDecimal);
+        GetSetupData().StoreInto(app->GetSettings());
 }

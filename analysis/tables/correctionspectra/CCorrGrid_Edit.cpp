@@ -6,27 +6,18 @@
 
 #include <utility>
 
-#include "analysis/tables/correctionspectra/CCorrEditRules.h"
 #include "analysis/tables/CGridSelection.h"
-#include "analysis/tables/TableStrings.h"
+#include "analysis/tables/CValueCellRules.h"
 #include "analysis/tables/correctionspectra/CInitCorrDlg.h"
 #include "platform/grid/CUGEdit.h"
 #include "platform/grid/CUGMultiSelect.h"
 #include "platform/framework/prompts/CPromptService.h"
 #include "platform/framework/strings/CStringTable.h"
 
-int CCorrGrid::OnEditVerify(int, long row, CUGEdit* edit, unsigned int* vcKey)
+int CCorrGrid::OnEditVerify(int, long, CUGEdit*, unsigned int*)
 {
-    if (!edit || !vcKey)
-        return 0;
-    if (!IsValueRow(row)) {
-        m_bEdited = true;
-        return 1;
-    }
-    int start = 0, end = 0;
-    edit->GetSel(start, end);
-    if (!CCorrEditRules::AcceptKey(edit->GetWindowText(), start, end, *vcKey, m_cDecimal))
-        return 0;
+    // Every key goes in: the write-back reads the whole text, so that no dropped key
+    // turns what was typed into another number (2 5 0 into 25.0).
     m_bEdited = true;
     return 1;
 }
@@ -39,7 +30,7 @@ int CCorrGrid::OnEditFinish(int col, long row, CUGEdit*, const QString& string, 
     // unless it holds no value the cell takes; then the cell keeps what it showed.
     m_bEdited = true;
     m_Refused = {};
-    if (IsSpecCol(col) && IsValueRow(row) && CCorrEditRules::Refuses(string, m_cDecimal))
+    if (IsSpecCol(col) && IsValueRow(row) && CValueCellRules::UserCorrection().Read(string).Refused())
         m_Refused = {col, row, string, QuickGetText(col, row)};
     return 1;
 }
@@ -65,16 +56,19 @@ void CCorrGrid::WriteBack(int col, long row)
     if (row == kTitleRow) {
         QuickSetLabelText(col, row, QuickGetText(col, row));
     } else if (IsValueRow(row)) {
+        const CValueCellRules& rules = CValueCellRules::UserCorrection();
         if (m_Refused.col == col && m_Refused.row == row) {
             const RefusedText refused = std::exchange(m_Refused, {});
             QuickSetText(col, row, refused.kept);
             RedrawCell(col, row);
-            AfxMessageBox(CStringTable::Format(TableStrings::IDS_TYPED_VALUE_REFUSED, refused.text,
-                                               CCorrEditRules::LimitsText()),
-                          MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox(rules.Refusal(refused.text, rules.Read(refused.text)), MB_OK | MB_ICONEXCLAMATION);
             return;
         }
-        QuickSetText(col, row, CCorrEditRules::Normalise(QuickGetText(col, row), m_cDecimal));
+        // An empty text stores no value; 0 is a correction of 0.0.
+        const ValueLimits::TypedValue typed = rules.Read(QuickGetText(col, row));
+        if (!typed.Refused())
+            QuickSetText(col, row, CCorrSetupData::ValueText(
+                                       typed.kind == ValueLimits::TypedValue::Value ? typed.value : NO_VALUE, m_cDecimal));
     }
     RedrawCell(col, row);
 }

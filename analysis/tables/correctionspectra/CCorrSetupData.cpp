@@ -1,8 +1,8 @@
 #include "analysis/tables/correctionspectra/CCorrSetupData.h"
 
 #include "analysis/model/appcontext/CAppSettings.h"
-#include "analysis/tables/correctionspectra/CCorrEditRules.h"
 #include "analysis/tables/CCorrTableStrings.h"
+#include "analysis/tables/CValueCellRules.h"
 #include "platform/framework/strings/CStringTable.h"
 
 CCorrSetupData::CCorrSetupData()
@@ -40,6 +40,17 @@ UINT CCorrSetupData::ChannelFromText(const QString& text)
     return 0;
 }
 
+QString CCorrSetupData::ValueText(double value, QChar decimal)
+{
+    return HasValue(value) ? CValueCellRules::UserCorrection().Format(value, decimal) : QString();
+}
+
+double CCorrSetupData::TextValue(const QString& text)
+{
+    const ValueLimits::TypedValue typed = CValueCellRules::UserCorrection().Read(text);
+    return typed.kind == ValueLimits::TypedValue::Value ? typed.value : NO_VALUE;
+}
+
 CCorrSetupData CCorrSetupData::FromSettings(const CAppSettings& settings, QChar decimal)
 {
     CCorrSetupData data;
@@ -49,17 +60,14 @@ CCorrSetupData CCorrSetupData::FromSettings(const CAppSettings& settings, QChar 
         c.title = spectrum.GetTitle();
         c.channel = ChannelText(settings.m_aCorrChannel[i]);
         for (int b = kFirstBand; b <= kLastBand; ++b)
-            c.values[b - kFirstBand] = CCorrEditRules::Format(spectrum.GetSpecLine(b), decimal);
+            c.values[b - kFirstBand] = ValueText(spectrum.GetSpecLine(b), decimal);
     }
     return data;
 }
 
-void CCorrSetupData::StoreInto(CAppSettings& settings, QChar decimal) const
+void CCorrSetupData::StoreInto(CAppSettings& settings) const
 {
-    auto value = [&](const Column& c, int band) {
-        const double v = CCorrEditRules::Value(c.values.value(band - kFirstBand), decimal);
-        return HasValue(v) ? v : NO_VALUE;
-    };
+    auto value = [&](const Column& c, int band) { return TextValue(c.values.value(band - kFirstBand)); };
     for (int i = 0; i < kSpectra; ++i) {
         const Column& c = m_aColumn[i];
         QSpectrum third = settings.m_aCorrSpec[i];

@@ -27,14 +27,20 @@ public:
 
     CCorrSetupData();
 
-    // The application's spectra: values with one decimal and the separator, empty
-    // where a band holds none.
+    // The application's spectra: values with the separator and at least one decimal
+    // (ValueText), empty where a band holds none.
     static CCorrSetupData FromSettings(const CAppSettings& settings, QChar decimal);
     // Writes titles, channels and values back: the 1/3-octave spectra keep their bands
     // outside 50 Hz to 10 kHz; the octave spectra take the values at 63 Hz to 8 kHz and
     // hold none at 31.5 Hz and 16 kHz, which the dialog does not show. Every band
     // written gets average count 1 and status 1; an empty or unreadable text no value.
-    void StoreInto(CAppSettings& settings, QChar decimal) const;
+    // The texts are read as typed numbers are read (TextValue).
+    void StoreInto(CAppSettings& settings) const;
+
+    // The text of a band value, and the value of a band's text: NO_VALUE for an empty
+    // text or one that holds no value a correction spectrum takes.
+    static QString ValueText(double value, QChar decimal);
+    static double TextValue(const QString& text);
 
     // The choices of the channel list, and the channel of a choice (0 for any other).
     static QStringList ChannelChoices();

@@ -5,39 +5,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QValidator>
 #include <QVBoxLayout>
 
-#include "analysis/tables/correctionspectra/CCorrEditRules.h"
+#include "analysis/tables/CValueCellRules.h"
+#include "analysis/tables/correctionspectra/CCorrSetupData.h"
+#include "platform/framework/prompts/CPromptService.h"
 #include "platform/framework/strings/CNumberText.h"
 #include "platform/meastool/ValueRounding.h"
-
-#include <cmath>
-
-namespace {
-
-// Accepts what the rules of a typed correction let through, key by key.
-class CorrValueValidator : public QValidator {
-public:
-    CorrValueValidator(QChar decimal, QObject* parent) : QValidator(parent), m_cDecimal(decimal) {}
-    State validate(QString& input, int&) const override
-    {
-        const QString pattern = QStringLiteral("^-?[0-9]*(%1[0-9]?)?$")
-                                    .arg(QRegularExpression::escape(QString(m_cDecimal)));
-        if (!QRegularExpression(pattern).match(input).hasMatch())
-            return Invalid;
-        const double value = CCorrEditRules::Value(input, m_cDecimal);
-        if (HasValue(value) && std::abs(value) > CCorrEditRules::kMaxMagnitude)
-            return Invalid;
-        return CCorrEditRules::Normalise(input, m_cDecimal).isEmpty() ? Intermediate : Acceptable;
-    }
-
-private:
-    QChar m_cDecimal;
-};
-
-} // namespace
 
 CInitCorrDlg::CInitCorrDlg(QWidget* pParent) : QDialog(pParent)
 {
@@ -46,9 +20,9 @@ CInitCorrDlg::CInitCorrDlg(QWidget* pParent) : QDialog(pParent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Initial correction-value"), this));
     auto* row = new QHBoxLayout;
+    // No validator and no length limit: a field that drops a key turns what was typed
+    // into another number (2 5 0 into 25). OK reads the whole text.
     m_pValue = new QLineEdit(this);
-    m_pValue->setMaxLength(CCorrEditRules::kMaxChars);
-    m_pValue->setValidator(new CorrValueValidator(m_cDecimal, m_pValue));
     row->addWidget(m_pValue);
     row->addWidget(new QLabel(QStringLiteral("dB"), this));
     layout->addLayout(row);
@@ -56,21 +30,25 @@ CInitCorrDlg::CInitCorrDlg(QWidget* pParent) : QDialog(pParent)
     m_pOk = buttons->button(QDialogButtonBox::Ok);
     m_pOk->setDefault(true);
     layout->addWidget(buttons);
-    connect(m_pValue, &QLineEdit::textChanged, this, &CInitCorrDlg::OnChangeValue);
     connect(buttons, &QDialogButtonBox::accepted, this, &CInitCorrDlg::OnOK);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     m_pValue->setFocus();
 }
 
-void CInitCorrDlg::OnChangeValue(const QString& text)
-{
-    // Room for four characters after a leading minus.
-    m_pValue->setMaxLength(text.startsWith(QLatin1Char('-')) ? CCorrEditRules::kMaxChars + 1
-                                                             : CCorrEditRules::kMaxChars);
-}
-
 void CInitCorrDlg::OnOK()
 {
-    m_sValue = CCorrEditRules::Normalise(m_pValue->text(), m_cDecimal);
+    const QString text = m_pValue->text().trimmed();
+    const CValueCellRules& rules = CValueCellRules::UserCorrection();
+    const ValueLimits::TypedValue typed = rules.Read(text);
+    if (typed.Refused()) {
+        // The dialog stays open with the text, so that it can be mended.
+        AfxMessageBox(ValueLimits::FieldRefusal(QStringLiteral("Initial correction-value"), text, typed, rules.Limits()),
+                      MB_OK | MB_ICONEXCLAMATION);
+        m_pValue->setFocus();
+        m_pValue->selectAll();
+        return;
+    }
+    m_sValue = CCorrSetupData::ValueText(typed.kind == ValueLimits::TypedValue::Value ? typed.value : NO_VALUE,
+                                         m_cDecimal);
     accept();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The "Init Correction" dialog: one correction value for every band of a spectrum.
-// At most four characters (five after a leading minus), one decimal.
+// OK reads the whole text typed: an empty one empties the bands, a text that is no
+// number or a value beyond the correction spectra's limits is refused with its reason
+// and the dialog stays open.
 #include <QDialog>
 #include <QString>
 
@@ -18,7 +20,6 @@ public:
     QLineEdit* GetValueEdit() const { return m_pValue; }
     QPushButton* GetOkButton() const { return m_pOk; }
 
-    void OnChangeValue(const QString& text);
     void OnOK();
 
 private:

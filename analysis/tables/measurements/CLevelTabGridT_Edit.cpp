@@ -1,18 +1,18 @@
-// Typing into the level tables: the key filter and the commit of levels, corrections
-// and titles.
+// Typing into the level tables: the keys and the commit of levels, corrections and
+// titles.
 #include "analysis/tables/measurements/CLevelTabGridT.h"
 
-#include "analysis/tables/measurements/CLevelInput.h"
 #include "analysis/tables/COctTabGrid.h"
+#include "analysis/tables/CValueCellRules.h"
 
 template <class TBase>
 const CValueCellRules* CLevelTabGridT<TBase>::ValueCellRules(int col, long row) const
 {
     switch (ValueKind(col, row)) {
     case CTabGrid::PARAM_VALUE:
-        return &CLevelInput::Rules(CLevelInput::Level);
+        return &CValueCellRules::Level();
     case CTabGrid::PARAM_CORRECTION:
-        return &CLevelInput::Rules(CLevelInput::Correction);
+        return &CValueCellRules::Correction();
     default:
         return nullptr;
     }

@@ -1,8 +1,8 @@
-// Typing into the reverberation-time tables: the key filter and the commit.
+// Typing into the reverberation-time tables: the keys and the commit.
 #include "analysis/tables/measurements/CReverbTabGridT.h"
 
 #include "analysis/tables/COctTabGrid.h"
-#include "analysis/tables/measurements/CReverbInput.h"
+#include "analysis/tables/CValueCellRules.h"
 
 template <class TBase>
 const CValueCellRules* CReverbTabGridT<TBase>::ValueCellRules(int col, long row) const
@@ -10,7 +10,7 @@ const CValueCellRules* CReverbTabGridT<TBase>::ValueCellRules(int col, long row)
     CUGCell cell;
     this->GetCellIndirect(col, row, &cell);
     const bool value = row > 1 && !cell.GetReadOnly() && cell.GetParam() == CTabGrid::PARAM_VALUE;
-    return value ? &CReverbInput::Rules() : nullptr;
+    return value ? &CValueCellRules::ReverbTime() : nullptr;
 }
 
 template <class TBase>

@@ -120,27 +120,24 @@ QString CNumberText::ToDisplay(double value, int decimals)
     return s;
 }
 
-namespace {
-bool parseTypedText(const QString& text, bool pointToo, double* value)
+bool CNumberText::ParseTyped(const QString& text, double* value)
 {
     QString t = text.trimmed();
     t.replace(QChar(0x2212), QLatin1Char('-'));
-    const QChar sep = CNumberText::DecimalSeparator();
-    if (sep != QLatin1Char('.')) {
-        if (!pointToo && t.contains(QLatin1Char('.')))
-            return false;
+    const QChar sep = DecimalSeparator();
+    if (sep != QLatin1Char('.'))
         t.replace(sep, QLatin1Char('.'));
-    }
     return toDouble(cForm(t, false), value);
 }
-} // namespace
-
-bool CNumberText::ParseDisplay(const QString& text, double* value) { return parseTypedText(text, false, value); }
-
-bool CNumberText::ParseTyped(const QString& text, double* value) { return parseTypedText(text, true, value); }
 
 QString CNumberText::TypedRefusal(const QString& name, const QString& typed, const QString& rangeText)
 {
     const QString what = QStringLiteral("\"%1\" is refused: the values of this field lie %2.").arg(typed, rangeText);
+    return (name.isEmpty() ? what : name + QStringLiteral(": ") + what) + QStringLiteral(" The field keeps its value.");
+}
+
+QString CNumberText::NotANumberRefusal(const QString& name, const QString& typed)
+{
+    const QString what = QStringLiteral("\"%1\" is refused: it is not a number.").arg(typed);
     return (name.isEmpty() ? what : name + QStringLiteral(": ") + what) + QStringLiteral(" The field keeps its value.");
 }

@@ -22,15 +22,15 @@ public:
     static QChar DecimalSeparator();
     // Fixed decimals with the user's separator, no group separators, ASCII minus.
     static QString ToDisplay(double value, int decimals);
-    // A typed number: only the user's separator counts as decimal separator; group
-    // separators and the other separator are rejected, so "1.500" is no number under ','.
-    static bool ParseDisplay(const QString& text, double* value);
-    // A number typed into a field that checks it: the user's separator and '.' both
-    // count as decimal separator (one of them, once), with an optional sign and exponent;
-    // the whole text must be one number.
+    // The one reader of what a user types or pastes as a number, read whole when the
+    // entry ends: blanks around it aside, an optional sign, digits with at most one
+    // decimal separator (the user's or '.'; no group separators, so "1.500" is 1.5 under
+    // ',' and "1,500" no number under '.') and an optional exponent. False for an empty
+    // text and for any text that is not one such number.
     static bool ParseTyped(const QString& text, double* value);
-    // The message that refuses a text typed into a field: it names the field (when name
-    // is not empty), the text and the field's range, and says that the field keeps its
-    // value.
+    // The messages that refuse a text typed into a field, naming the field (when name is
+    // not empty) and quoting the text as typed: a number outside the field's range, and a
+    // text that is no number. Both say that the field keeps its value.
     static QString TypedRefusal(const QString& name, const QString& typed, const QString& rangeText);
+    static QString NotANumberRefusal(const QString& name, const QString& typed);
 };

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include <cmath>
+
 #include "platform/devices/CDevicePorts.h"
 #include "platform/framework/prompts/CPromptService.h"
 #include "platform/framework/strings/CNumberText.h"
@@ -30,19 +32,26 @@ QValidator::State FormFields::CheckedSpinBox::validate(QString& text, int& pos) 
 
 bool FormFields::CheckedSpinBox::Check()
 {
-    QString t = text();
-    int pos = 0;
-    if (QSpinBox::validate(t, pos) == QValidator::Acceptable) {
-        interpretText();
+    // The text is read as every typed number is read; the box takes a whole number of
+    // its range.
+    const QString typed = cleanText();
+    double number = 0.0;
+    const bool isNumber = CNumberText::ParseTyped(typed, &number);
+    if (isNumber && number == std::floor(number) && number >= minimum() && number <= maximum()) {
+        if (int(number) != value())
+            setValue(int(number));
+        else
+            setValue(value()); // the text of the value, as the box writes it
         return true;
     }
-    const QString typed = cleanText();
     // The value's text goes back before the message takes the focus, so that the focus
     // leaving the box finds nothing more to refuse.
     setValue(value());
     const QString range = prefix() + QString::number(minimum()) + suffix() + QStringLiteral(" to ") + prefix()
                           + QString::number(maximum()) + suffix();
-    AfxMessageBox(CNumberText::TypedRefusal(fieldName(), typed, range.simplified()), MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(isNumber || typed.isEmpty() ? CNumberText::TypedRefusal(fieldName(), typed, range.simplified())
+                                              : CNumberText::NotANumberRefusal(fieldName(), typed),
+                  MB_OK | MB_ICONEXCLAMATION);
     return false;
 }
 

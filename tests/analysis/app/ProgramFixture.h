@@ -4,6 +4,7 @@
 // start or open, no event loop. Helpers make projects, open their windows and move the focus.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMap>
 #include <QMdiArea>
@@ -11,14 +12,18 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
+#include <QWizard>
 
+#include <functional>
 #include <memory>
 
 #include "analysis/app/shell/frames/CChildFrame.h"
 #include "analysis/app/shell/frames/CMainFrame.h"
 #include "analysis/app/shell/frames/CMainFrameCommands.h"
 #include "analysis/app/workspace/CTreeDlg.h"
+#include "analysis/app/wizard/CNewProjectSheet.h"
 #include "analysis/app/shell/application/CVantoraApp.h"
 #include "analysis/app/shell/application/CVantoraProgram.h"
 #include "analysis/app/shell/desktop/IProgramLauncher.h"
@@ -29,6 +34,7 @@
 #include "platform/framework/files/CAppFolders.h"
 #include "platform/framework/docview/CCmdUI.h"
 #include "platform/framework/prompts/CPromptService.h"
+#include "tests/common/ModalWatch.h"
 #include "tests/support/CScriptedPrompt.h"
 #include "tests/analysis/app/AppFixture.h"
 #include "tests/analysis/app/TreeNodes.h"
@@ -175,6 +181,29 @@ protected:
         ASSERT_TRUE(app().GetProjects().isEmpty());
         m_dialogs.m_answers << path;
         ASSERT_TRUE(run(ID_FILE_OPEN));
+    }
+    // File > New with Ctrl+N for an ISO 3744 hemisphere corrected by the reverberation
+    // (no reference source to ask for), Next twice: the wizard on its geometry page, its
+    // reference box 1 m each way, is handed to onPage. Whether the wizard came up.
+    bool onGeometryPage(const std::function<void(CNewProjectSheet&)>& onPage)
+    {
+        CReportInfo& defaults = app().ReportInfo();
+        defaults.m_nStandard = 3;
+        defaults.m_nShape = 0;
+        defaults.m_nEnvCorrType = 1;
+        defaults.m_dRefBox_l1 = defaults.m_dRefBox_l2 = defaults.m_dRefBox_l3 = 1.0;
+        testsupport::ModalWatch watch([&](QWidget* w) {
+            auto* sheet = dynamic_cast<CNewProjectSheet*>(w);
+            ASSERT_NE(sheet, nullptr);
+            for (int i = 0; i < 2; ++i)
+                sheet->button(QWizard::NextButton)->click();
+            QApplication::processEvents();
+            ASSERT_EQ(sheet->currentId(), int(CNewProjectSheet::pageGeometry));
+            onPage(*sheet);
+        });
+        QTest::keyClick(&frame(), Qt::Key_N, Qt::ControlModifier);
+        EXPECT_FALSE(watch.TimedOut());
+        return watch.Seen();
     }
 
     RecordingLauncher m_launcher;

@@ -122,6 +122,11 @@ TEST_F(TabGridClipboardTest, SingleValuesGoDownTheColumnWithinTheLimits)
         {4, "55.5\n250\n-999\n57", {{30, 55.5}, {33, 57.0}}, 2},
         {7, "100", {}, 1},
         {7, "-99.9", {{30, -99.9}}, 0},
+        // Read as a typed value is read: a level of 0 is none, a correction of 0 one.
+        {4, "0", {{30, NO_VALUE}}, 0},
+        {4, "0.0\n5e1", {{30, NO_VALUE}, {31, 50.0}}, 0},
+        {4, "5e3", {}, 1},
+        {7, "0", {{30, 0.0}}, 0},
     };
     levelTable({surface(60.0)}, 20, 40);
     for (const Case& c : cases) {
@@ -174,20 +179,23 @@ TEST_F(TabGridClipboardTest, CommaValuesUnderACommaLocale)
 TEST_F(TabGridClipboardTest, MalformedOrTooLargeTextIsRefusedAndChangesNothing)
 {
     levelTable({surface(60.0)});
-    const QString cases[] = {
-        QString(),                                 // empty clipboard
-        QStringLiteral("55.5\nabc"),               // not a number
-        QStringLiteral("5e3"),
-        QStringLiteral("1.2.3"),
-        QStringLiteral("--5"),
-        QString(2 * 1024 * 1024, QLatin1Char('5')), // too large
-        QStringLiteral("5\n").repeated(30000),      // too many lines
+    const struct {
+        QString text;
+        QString message;
+    } cases[] = {
+        {QString(), kInvalid}, // empty clipboard
+        {QStringLiteral("55.5\nabc"), QStringLiteral("Invalid data format: \"abc\" is not a number.\nNothing was pasted.")},
+        {QStringLiteral("1.2.3"), QStringLiteral("Invalid data format: \"1.2.3\" is not a number.\nNothing was pasted.")},
+        {QStringLiteral("--5"), QStringLiteral("Invalid data format: \"--5\" is not a number.\nNothing was pasted.")},
+        {QStringLiteral("70 dB"), QStringLiteral("Invalid data format: \"70 dB\" is not a number.\nNothing was pasted.")},
+        {QString(2 * 1024 * 1024, QLatin1Char('5')), kInvalid}, // too large
+        {QStringLiteral("5\n").repeated(30000), kInvalid},      // too many lines
     };
-    for (const QString& text : cases) {
+    for (const auto& c : cases) {
         m_prompt->Clear();
         m_grid->GotoCell(4, 19);
-        paste(text);
-        EXPECT_EQ(shown(), QStringList({kInvalid})) << text.left(20).toStdString();
+        paste(c.text);
+        EXPECT_EQ(shown(), QStringList({c.message})) << c.text.left(20).toStdString();
     }
     EXPECT_TRUE(values().isEmpty());
     EXPECT_TRUE(m_host->m_titles.isEmpty());

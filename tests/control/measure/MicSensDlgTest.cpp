@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -13,6 +14,8 @@
 #include "control/measure/CMicSensDlg.h"
 #include "control/document/CMireldaDoc.h"
 #include "control/shell/MireldaCommands.h"
+#include "tests/common/TestSupport.h"
+#include "tests/common/TypedTexts.h"
 #include "tests/control/MireldaFrameFixture.h"
 
 using namespace mirelda;
@@ -126,6 +129,31 @@ TEST_F(MicSensDlgTest, ATextThatIsNoNumberIsRefusedAndNothingGoesToTheInstrument
         ASSERT_EQ(prompts.Texts().size(), 1);
         EXPECT_TRUE(prompts.Texts().first().startsWith(QStringLiteral("Channel B: \"%1\" is no number").arg(QString::fromLatin1(typed))))
             << prompts.Texts().first().toStdString();
+    }
+}
+
+// The texts of the one table of typed texts, key by key into channel A's field and sent:
+// a number goes to the instrument with one decimal, a text that is no number is refused.
+TEST_F(MicSensDlgTest, TheTableOfTypedTexts)
+{
+    using namespace vt::typedtexts;
+    ASSERT_TRUE(connectNow()) << prompts.Texts().join(" | ").toStdString();
+    CMeasSetup& setup = *doc()->m_pMeasSetup;
+    setup.SetActivateChannel(CMeasSetup::CHANNEL_BOTH);
+    for (const TypedText& t : kTypedTexts) {
+        SCOPED_TRACE(t.text);
+        vt::test::LocaleGuard locale(t.comma ? vt::test::commaLocale() : vt::test::pointLocale());
+        setup.SetSensMic1(50.0);
+        auto d = dialog(17, 40, 30, 0);
+        prompts.Clear();
+        QLineEdit* field = d->ChannelEdit(1);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        for (const char* c = t.text; *c; ++c)
+            QTest::keyClick(field, *c);
+        d->SendButton(1)->click();
+        ExpectOutcome(t, SensitivityField, {prompts.Texts(), setup.GetSensMic1()}, 50.0, QString());
     }
 }
 

@@ -104,24 +104,34 @@ TEST_F(ComparisonTableTest, ReverberationTimesShowTwoDecimalsAndTheFullRangeShow
     EXPECT_GT(m_grid->GetRowHeight(rowOf(43)), 0);
 }
 
-TEST_F(ComparisonTableTest, TypedValuesAreCompletedStoredAndRefreshOneColumn)
+// A typed value is read whole: stored as typed, removed by 0, or refused with its reason
+// while the measured value stays (typing 250 once stored 25.0, -5 stored 5.0).
+TEST_F(ComparisonTableTest, TypedValuesAreStoredOrRefusedAndRefreshOneColumn)
 {
+    const char* const levels = "the values of this column lie from 0.1 dB to 199.9 dB";
+    const char* const times = "the values of this column lie from 0.01 s to below 60.0 s";
     const struct {
         int graphType;
         const char* keys; // '.' is the user's separator
-        const char* shown;
-        double stored;
+        const char* shown;  // nullptr: as before
+        double stored;      // kept: as before
+        const char* refusal;
     } cases[] = {
-        {0, "12", "12.0", 12.0},
-        {0, ".5", "0.5", 0.5},
-        {0, "0", "", NO_VALUE},
-        {0, "0.0", "", NO_VALUE},
-        {0, "-5", "5.0", 5.0},        // no minus
-        {0, "1999", "199.0", 199.0},  // at most 199.9
-        {0, "12.34", "12.3", 12.3},   // one decimal
-        {1, "2", "2.00", 2.0},
-        {1, "75", "7.00", 7.0},       // below 60 s
-        {1, "1.234", "1.23", 1.23},   // two decimals
+        {0, "12", "12.0", 12.0, nullptr},
+        {0, ".5", "0.5", 0.5, nullptr},
+        {0, "0", "", NO_VALUE, nullptr},
+        {0, "0.0", "", NO_VALUE, nullptr},
+        {0, "12.34", "12.3", 12.34, nullptr}, // stored as typed, shown with one decimal
+        {0, "-5", nullptr, 0, levels},        // not 5.0
+        {0, "250", nullptr, 0, levels},       // not 25.0
+        {0, "1999", nullptr, 0, levels},      // not 199.0
+        {0, "0.05", nullptr, 0, levels},
+        {0, "1e3", nullptr, 0, levels},       // not 13.0
+        {0, "6-5", nullptr, 0, "it is not a number"},
+        {1, "2", "2.00", 2.0, nullptr},
+        {1, "1.234", "1.23", 1.234, nullptr},
+        {1, "75", nullptr, 0, times},         // not 7.00
+        {1, "0.005", nullptr, 0, times},      // not 0.00, which removes the time
     };
     for (const QLocale& locale : {vt::test::pointLocale(), vt::test::commaLocale()}) {
         vt::test::LocaleGuard guard(locale);
@@ -133,19 +143,34 @@ TEST_F(ComparisonTableTest, TypedValuesAreCompletedStoredAndRefreshOneColumn)
         for (const auto& c : cases) {
             SCOPED_TRACE(QStringLiteral("%1 %2").arg(locale.name(), c.keys).toStdString());
             m_doc->m_nGraphType = c.graphType;
+            m_view->OnUpdate(nullptr, 0, nullptr);
             chart.m_hints.clear();
+            m_prompt->Clear();
+            const QSpectrum& s = element(0).m_Spectrum;
+            const double before = s.GetSpecLine(band);
+            const QString shownBefore = text(1, rowOf(band));
             m_grid->GotoCell(1, rowOf(band));
             type(shown(c.keys));
             key(Qt::Key_Return);
-            const QSpectrum& s = element(0).m_Spectrum;
-            EXPECT_DOUBLE_EQ(s.GetSpecLine(band), c.stored);
-            EXPECT_EQ(s.GetMeasStatus(band), HasValue(c.stored) ? QSpectrum::MS_MEASURED : QSpectrum::MS_NOVALUE);
-            EXPECT_EQ(text(1, rowOf(band)), shown(c.shown));
-            EXPECT_EQ(chart.m_hints, QList<int>{CVantoraDoc::LIST_MULTIPLOT});
+            if (c.refusal) {
+                EXPECT_EQ(s.GetSpecLine(band), before);
+                EXPECT_EQ(text(1, rowOf(band)), shownBefore);
+                EXPECT_TRUE(chart.m_hints.isEmpty());
+                ASSERT_EQ(m_prompt->Texts().size(), 1);
+                EXPECT_TRUE(m_prompt->Texts()[0].startsWith(QStringLiteral("\"%1\" is refused: ").arg(shown(c.keys))))
+                    << m_prompt->Texts()[0].toStdString();
+                EXPECT_TRUE(m_prompt->Texts()[0].contains(QLatin1String(c.refusal))) << m_prompt->Texts()[0].toStdString();
+            } else {
+                EXPECT_DOUBLE_EQ(s.GetSpecLine(band), c.stored);
+                EXPECT_EQ(s.GetMeasStatus(band), HasValue(c.stored) ? QSpectrum::MS_MEASURED : QSpectrum::MS_NOVALUE);
+                EXPECT_EQ(text(1, rowOf(band)), shown(c.shown));
+                EXPECT_EQ(chart.m_hints, QList<int>{CVantoraDoc::LIST_MULTIPLOT});
+                EXPECT_TRUE(m_prompt->Texts().isEmpty());
+            }
             EXPECT_EQ(m_grid->GetCurrentRow(), rowOf(band + 1)) << "Enter moves down";
             ++band;
         }
-        EXPECT_EQ(text(2, rowOf(20)), shown("56.3")) << "the other columns stay";
+        EXPECT_EQ(element(1).m_Spectrum.GetSpecLine(20), 55.0) << "the other columns stay";
         EXPECT_TRUE(m_grid->m_arrChanged.isEmpty());
     }
 }
@@ -185,16 +210,51 @@ TEST_F(ComparisonTableTest, TypedTitleRenamesTheMeasurementAndItsTreeNode)
     EXPECT_EQ(m_frame->windowTitle(), "Hall 3 - Multiplot");
 }
 
-TEST_F(ComparisonTableTest, PastedColumnStopsAtTheUpperBandAndRecalculatesOnce)
+// A block of values goes down the bands and across the measurements from the current
+// cell and recalculates once; one that reaches beyond the upper band or the last
+// measurement, or a text of more than 1 MB, is refused whole: nothing is written.
+TEST_F(ComparisonTableTest, APastedBlockIsWrittenWholeOrRefusedWhole)
 {
     newComparison();
     m_doc->m_ReportInfo.m_nLowerFreq = 13;
     open();
     FakeView& chart = addView(*m_doc, CVantoraDoc::VIEW_TESTREPORT);
-    QStringList lines;
-    for (int i = 0; i < 40; ++i)
-        lines.append(QStringLiteral("50.5\r"));
-    setClipboard(lines.join('\n'));
+    auto column = [](int n, const char* value) {
+        QStringList lines;
+        for (int i = 0; i < n; ++i)
+            lines.append(QString::fromLatin1(value) + QLatin1Char('\r'));
+        return lines.join('\n');
+    };
+    const QString tooLarge = QStringLiteral("The clipboard holds %1 rows and %2 columns; from the selected cell the table "
+                                            "takes %3 rows and %4 columns.\nNothing was pasted.");
+    const struct {
+        const char* name;
+        int col;
+        int band;
+        QString clip;
+        QString message;
+    } refused[] = {
+        {"40 lines from 20 Hz up to 10 kHz", 1, 13, column(40, "50.5"), tooLarge.arg(40).arg(1).arg(28).arg(3)},
+        {"29 lines", 1, 13, column(29, "50.5"), tooLarge.arg(29).arg(1).arg(28).arg(3)},
+        {"two columns from the last", 3, 20, QStringLiteral("1\t2"), tooLarge.arg(1).arg(2).arg(21).arg(1)},
+        {"over 1 MB", 1, 20, QString(1024 * 1024 + 1, QLatin1Char('5')),
+         QStringLiteral("The clipboard text is larger than 1 MB.\nNothing was pasted.")},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        m_prompt->Clear();
+        chart.m_hints.clear();
+        setClipboard(c.clip);
+        m_grid->GotoCell(c.col, rowOf(c.band));
+        ASSERT_TRUE(m_view->ExecuteCommand(ID_EDIT_PASTE));
+        EXPECT_EQ(m_prompt->Texts(), QStringList{c.message});
+        EXPECT_TRUE(chart.m_hints.isEmpty());
+        EXPECT_EQ(element(0).m_Spectrum.GetSpecLine(13), 62.34);
+        EXPECT_EQ(element(2).m_Spectrum.GetSpecLine(21), 48.5);
+    }
+
+    m_prompt->Clear();
+    setClipboard(column(28, "50.5"));
     m_grid->GotoCell(1, rowOf(13));
     ASSERT_TRUE(m_view->ExecuteCommand(ID_EDIT_PASTE));
     const QSpectrum& s = element(0).m_Spectrum;
@@ -202,9 +262,20 @@ TEST_F(ComparisonTableTest, PastedColumnStopsAtTheUpperBandAndRecalculatesOnce)
         EXPECT_EQ(s.GetSpecLine(b), 50.5) << b;
     for (int b = 41; b <= 43; ++b)
         EXPECT_EQ(s.GetSpecLine(b), 62.34) << b;
-    EXPECT_EQ(chart.m_hints, QList<int>{CVantoraDoc::LIST_MULTIPLOT});
+    EXPECT_EQ(chart.m_hints, QList<int>{CVantoraDoc::LIST_MULTIPLOT}) << "one recalculation";
     EXPECT_EQ(text(1, rowOf(13)), "50.5");
-    EXPECT_TRUE(m_prompt->Shown().isEmpty());
+
+    chart.m_hints.clear();
+    setClipboard(QStringLiteral("61\t62\n63\t\n"));
+    m_grid->GotoCell(2, rowOf(20));
+    ASSERT_TRUE(m_view->ExecuteCommand(ID_EDIT_PASTE));
+    EXPECT_EQ(element(1).m_Spectrum.GetSpecLine(20), 61.0);
+    EXPECT_EQ(element(2).m_Spectrum.GetSpecLine(20), 62.0);
+    EXPECT_EQ(element(1).m_Spectrum.GetSpecLine(21), 63.0);
+    EXPECT_FALSE(element(2).m_Spectrum.HasValue(21)) << "an empty field removes the value";
+    EXPECT_EQ(chart.m_hints, QList<int>{CVantoraDoc::LIST_MULTIPLOT});
+    EXPECT_EQ(text(3, rowOf(20)), "62.0");
+    EXPECT_TRUE(m_prompt->Texts().isEmpty());
 }
 
 TEST_F(ComparisonTableTest, PasteTakesValuesAndTitlesAndRefusesTheRest)
@@ -218,14 +289,17 @@ TEST_F(ComparisonTableTest, PasteTakesValuesAndTitlesAndRefusesTheRest)
         const char* clip;
         const char* message; // "" none
     } cases[] = {
-        {"values outside the range are no value", 2, rowOf(20), "0.05\n250\n-3\n\n70 dB", ""},
-        {"text that is no number", 2, rowOf(30), "55\nabc", "Invalid data format."},
+        {"values outside the range keep their cells", 2, rowOf(20), "0.05\n250\n-3\n\n70",
+         "Pasted values refused: 3; the values of this column lie from 0.1 dB to 199.9 dB.\n"
+         "Their cells keep their values."},
+        {"text that is no number", 2, rowOf(30), "65\nabc", "Invalid data format: \"abc\" is not a number.\nNothing was pasted."},
+        {"a number with a unit", 2, rowOf(30), "70 dB", "Invalid data format: \"70 dB\" is not a number.\nNothing was pasted."},
         {"a title", 1, 0, "  120  ", ""},
         {"a title with a number sign", 3, 0, "Pump #2", ""},
         {"a tab on the title row", 1, 0, "a\tb", ""},
         {"the band column", 0, rowOf(20), "55", "Locked cells can not be modified."},
         {"the numbering row", 1, 1, "55", "Locked cells can not be modified."},
-        {"a table of values", 1, rowOf(20), "1\t2", "Invalid data format."},
+        {"a table of values on the numbering row", 1, 1, "1\t2", "Invalid data format."},
         {"nothing", 1, rowOf(20), "", "Invalid data format."},
     };
     for (const auto& c : cases) {
@@ -238,8 +312,9 @@ TEST_F(ComparisonTableTest, PasteTakesValuesAndTitlesAndRefusesTheRest)
         EXPECT_EQ(texts, *c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList());
     }
     const QSpectrum& b = element(1).m_Spectrum;
-    for (int band : {20, 21, 22, 23})
-        EXPECT_EQ(b.GetMeasStatus(band), QSpectrum::MS_NOVALUE) << band;
+    for (int band : {20, 21, 22})
+        EXPECT_EQ(b.GetSpecLine(band), 55.0) << "a value outside the range keeps band " << band;
+    EXPECT_EQ(b.GetMeasStatus(23), QSpectrum::MS_NOVALUE) << "an empty line removes the value";
     EXPECT_EQ(b.GetSpecLine(24), 70.0);
     EXPECT_EQ(b.GetSpecLine(30), 55.0) << "a refused paste stores nothing";
     EXPECT_EQ(b.GetSpecLine(31), 55.0);

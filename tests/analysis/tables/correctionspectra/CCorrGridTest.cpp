@@ -1,6 +1,6 @@
-// The correction spectra set-up: the grid loads the application's spectra, takes
-// typed values by the editing rules, fills a column through "Init", chooses channels,
-// and the dialog stores everything at OK only.
+// The correction spectra set-up: the grid loads the application's spectra, reads typed
+// values whole, fills a column through "Init", chooses channels, and the dialog stores
+// everything at OK only.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -100,7 +100,7 @@ TEST_F(CorrGridTest, SetupShowsTheApplicationsSpectra)
     EXPECT_EQ(g.QuickGetText(3, 1), "NONE");
     EXPECT_EQ(g.QuickGetText(1, 2), "Init");
     EXPECT_EQ(g.QuickGetText(1, kRow1k), "1,5");
-    EXPECT_EQ(g.QuickGetText(1, 3), "-0,3");
+    EXPECT_EQ(g.QuickGetText(1, 3), "-0,25") << "a value shows its decimals beyond the first";
     EXPECT_EQ(g.QuickGetText(1, 4), "");
     CUGCell cell;
     g.GetCellIndirect(0, 5, &cell);
@@ -111,15 +111,21 @@ TEST_F(CorrGridTest, SetupShowsTheApplicationsSpectra)
     EXPECT_EQ(g.GetColWidth(11), 3);
 }
 
-TEST_F(CorrGridTest, TypedValuesAreStoredWithOneDecimal)
+// Every key goes in and the text is read whole when the cell is left: a key filter once
+// made 2 5 0 into 25.0, 2.55 into 2.5 and "1x" into 1.0.
+TEST_F(CorrGridTest, TypedValuesAreStoredAsTypedOrRefused)
 {
     struct Case {
         const char* typed;
-        const char* shown;
+        const char* shown; // nullptr: refused, the cell keeps its value
+        const char* reason;
     };
     const Case cases[] = {
-        {"3", "3.0"},   {".5", "0.5"},  {"5.", "5.0"},   {"0", "0.0"},  {"00", "0.0"}, {"0.0", "0.0"},
-        {"-2.5", "-2.5"}, {"-", ""},    {"2.55", "2.5"}, {"250", "25.0"}, {"2-", "2.0"}, {"1x", "1.0"},
+        {"3", "3.0", nullptr},     {".5", "0.5", nullptr},   {"5.", "5.0", nullptr},    {"0", "0.0", nullptr},
+        {"00", "0.0", nullptr},    {"0.0", "0.0", nullptr},  {"-2.5", "-2.5", nullptr}, {"2.55", "2.55", nullptr},
+        {"-0", "0.0", nullptr},    {"100", "100.0", nullptr},
+        {"250", nullptr, "from -100.0 dB to 100.0 dB"},     {"-", nullptr, "not a number"},
+        {"2-", nullptr, "not a number"},                     {"1x", nullptr, "not a number"},
     };
     for (const QLocale& locale : {vt::test::pointLocale(), vt::test::commaLocale()}) {
         vt::test::LocaleGuard guard(locale);
@@ -129,9 +135,20 @@ TEST_F(CorrGridTest, TypedValuesAreStoredWithOneDecimal)
         long row = 3;
         for (const Case& c : cases) {
             const QString typed = QString::fromLatin1(c.typed).replace('.', sep);
-            EXPECT_EQ(typeInto(g, 4, row, typed), QString::fromLatin1(c.shown).replace('.', sep))
-                << "typed '" << typed.toStdString() << "'";
+            SCOPED_TRACE(typed.toStdString());
+            m_prompt->Clear();
+            g.QuickSetText(4, row, QStringLiteral("9") + sep + QStringLiteral("5"));
+            const QString shown = typeInto(g, 4, row, typed);
             EXPECT_EQ(g.GetCurrentRow(), row + 1);
+            if (c.shown) {
+                EXPECT_EQ(shown, QString::fromLatin1(c.shown).replace('.', sep));
+                EXPECT_TRUE(m_prompt->Texts().isEmpty());
+            } else {
+                EXPECT_EQ(shown, QStringLiteral("9") + sep + QStringLiteral("5"));
+                ASSERT_EQ(m_prompt->Texts().size(), 1);
+                EXPECT_TRUE(m_prompt->Texts()[0].contains(QLatin1Char('"') + typed + QLatin1Char('"')));
+                EXPECT_TRUE(m_prompt->Texts()[0].contains(QLatin1String(c.reason))) << m_prompt->Texts()[0].toStdString();
+            }
             ++row;
         }
         // Typing over a value replaces it.
@@ -168,16 +185,16 @@ TEST_F(CorrGridTest, OkStoresWhatWasTypedAndCancelKeepsTheSpectra)
     EXPECT_DOUBLE_EQ(s.m_aCorrSpecOct[1].GetSpecLine(10), 4.5);
     EXPECT_EQ(s.m_aCorrSpec[0].GetSpecLine(30), NO_VALUE);
     EXPECT_EQ(s.m_aCorrSpec[0].GetMeasStatus(30), 1);
-    EXPECT_DOUBLE_EQ(s.m_aCorrSpec[0].GetSpecLine(17), -0.3);
+    EXPECT_DOUBLE_EQ(s.m_aCorrSpec[0].GetSpecLine(17), -0.25) << "an untouched value is stored as it was";
     EXPECT_EQ(s.m_aCorrSpec[2].GetTitle(), "Hydrophone");
     EXPECT_EQ(s.m_aCorrChannel[0], 1u);
     EXPECT_EQ(s.m_aCorrChannel[1], 2u);
     EXPECT_EQ(s.m_aCorrChannel[2], 0u);
 }
 
-// A text pasted into the editor comes without keys, so the typing rules never saw it:
-// one that holds no value the cell takes is refused with the cell's limits, and the
-// cell keeps the value it showed; a value or an emptied cell goes in as typed.
+// A text pasted into the editor is read as a typed one: one that holds no value the cell
+// takes is refused with its reason, and the cell keeps the value it showed; a value or an
+// emptied cell goes in as pasted.
 TEST_F(CorrGridTest, APastedTextWithoutAValueIsRefusedAndTheCellKeepsItsValue)
 {
     struct Case {
@@ -186,8 +203,8 @@ TEST_F(CorrGridTest, APastedTextWithoutAValueIsRefusedAndTheCellKeepsItsValue)
         bool refused;
     };
     const Case cases[] = {
-        {"abc", "1.5", true},   {"1#500", "1.5", true}, {"150", "1.5", true}, {"2.55", "1.5", true},
-        {"1.5.0", "1.5", true}, {"-7.5", "-7.5", false}, {"-", "", false},   {"", "", false},
+        {"abc", "1.5", true},    {"1#5#0", "1.5", true}, {"150", "1.5", true},    {"2.55", "2.55", false},
+        {"1.5.0", "1.5", true},  {"-7.5", "-7.5", false}, {"-", "1.5", true},     {"", "", false},
     };
     for (const QLocale& locale : {vt::test::pointLocale(), vt::test::commaLocale()}) {
         vt::test::LocaleGuard guard(locale);
@@ -206,8 +223,11 @@ TEST_F(CorrGridTest, APastedTextWithoutAValueIsRefusedAndTheCellKeepsItsValue)
             EXPECT_EQ(g.QuickGetText(1, kRow1k), QString::fromLatin1(c.shown).replace('.', sep));
             if (c.refused) {
                 ASSERT_EQ(m_prompt->Texts().size(), 1);
-                EXPECT_TRUE(m_prompt->Texts()[0].contains(pasted)) << m_prompt->Texts()[0].toStdString();
-                EXPECT_TRUE(m_prompt->Texts()[0].contains(QStringLiteral("100"))) << m_prompt->Texts()[0].toStdString();
+                EXPECT_TRUE(m_prompt->Texts()[0].contains(QLatin1Char('"') + pasted + QLatin1Char('"')))
+                    << m_prompt->Texts()[0].toStdString();
+                EXPECT_TRUE(m_prompt->Texts()[0].contains(QStringLiteral("not a number"))
+                            || m_prompt->Texts()[0].contains(QStringLiteral("from -100.0 dB to 100.0 dB")))
+                    << m_prompt->Texts()[0].toStdString();
             } else {
                 EXPECT_TRUE(m_prompt->Texts().isEmpty());
             }
@@ -273,25 +293,43 @@ TEST_F(CorrGridTest, InitFillsEveryBandOfTheColumn)
     EXPECT_EQ(g.QuickGetText(4, 10), "");
 }
 
-TEST_F(CorrGridTest, InitDialogTakesOnlyCorrectionValues)
+// The field takes every key; OK reads the whole text and refuses with its reason what is
+// no correction value, keeping the dialog open (a validator once made 5 a 0 0 into 50).
+TEST_F(CorrGridTest, InitDialogReadsTheWholeText)
 {
-    CInitCorrDlg dlg;
-    QLineEdit* edit = dlg.GetValueEdit();
-    EXPECT_EQ(edit->maxLength(), 4);
-    edit->setText(QStringLiteral("-"));
-    EXPECT_EQ(edit->maxLength(), 5);
-    edit->setText(QStringLiteral("-12.5"));
-    EXPECT_TRUE(edit->hasAcceptableInput());
-    dlg.OnOK();
-    EXPECT_EQ(dlg.m_sValue, "-12.5");
-    edit->setText(QString());
-    edit->insert(QStringLiteral("5"));
-    edit->insert(QStringLiteral("a"));
-    edit->insert(QStringLiteral("0"));
-    edit->insert(QStringLiteral("0"));
-    EXPECT_EQ(edit->text(), "50"); // 500 is above 100, the letter no number
-    dlg.OnOK();
-    EXPECT_EQ(dlg.m_sValue, "50.0");
+    struct Case {
+        const char* typed;
+        const char* value; // nullptr: refused
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"-12.5", "-12.5", nullptr},
+        {"5a00", nullptr, "Initial correction-value: \"5a00\" is refused: it is not a number."},
+        {"500", nullptr, "Initial correction-value: \"500\" is refused: the values of this field lie from -100.0 dB to 100.0 dB."},
+        {"50", "50.0", nullptr},
+        {"", "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        m_prompt->Clear();
+        CInitCorrDlg dlg;
+        dlg.show();
+        QLineEdit* edit = dlg.GetValueEdit();
+        for (QChar ch : QString::fromLatin1(c.typed)) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(edit, &press);
+        }
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.typed)) << "the field takes every key";
+        dlg.GetOkButton()->click();
+        if (c.value) {
+            EXPECT_EQ(dlg.result(), QDialog::Accepted);
+            EXPECT_EQ(dlg.m_sValue, QString::fromLatin1(c.value));
+            EXPECT_TRUE(m_prompt->Texts().isEmpty());
+        } else {
+            EXPECT_TRUE(dlg.isVisible()) << "the dialog stays open";
+            EXPECT_EQ(m_prompt->Texts(), QStringList{QString::fromUtf8(c.reason) + QStringLiteral(" The field keeps its value.")});
+        }
+    }
 }
 
 TEST_F(CorrGridTest, ChannelListChoosesTheChannel)

@@ -4,6 +4,7 @@
 
 #include "analysis/model/appcontext/CAppSettings.h"
 #include "analysis/tables/correctionspectra/CCorrSetupData.h"
+#include "tests/common/TestSupport.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ TEST(CorrSetupData, ReadsTitlesChannelsAndValuesInTheUsersFormat)
     EXPECT_EQ(data.m_aColumn[3].channel, "CH1/A");
     EXPECT_EQ(data.m_aColumn[1].channel, "NONE");
     ASSERT_EQ(c.values.size(), 24);
-    EXPECT_EQ(c.values[0], "1,3"); // 1.25 shown rounded up
+    EXPECT_EQ(c.values[0], "1,25"); // shown as it is, so that OK stores it unrounded
     EXPECT_EQ(c.values[30 - 17], "-0,5");
     EXPECT_EQ(c.values[1], "");
 }
@@ -49,7 +50,7 @@ TEST(CorrSetupData, StoresBothBandScales)
     c.values[39 - 17] = QStringLiteral("0.5");  // 8 kHz
     c.values[0] = QString();                    // 50 Hz emptied
     data.m_aColumn[3].channel = QStringLiteral("NONE");
-    data.StoreInto(s, QChar('.'));
+    data.StoreInto(s);
 
     const QSpectrum& third = s.m_aCorrSpec[0];
     EXPECT_EQ(third.GetTitle(), "Preamp");
@@ -83,17 +84,20 @@ TEST(CorrSetupData, StoresBothBandScales)
     EXPECT_EQ(again.m_aColumn[0].title, "Preamp");
 }
 
-TEST(CorrSetupData, UnreadableTextsStoreNoValue)
+TEST(CorrSetupData, TextsAreReadAsTypedNumbersAndUnreadableOnesStoreNoValue)
 {
+    vt::test::LocaleGuard comma(vt::test::commaLocale());
     CAppSettings s;
     CCorrSetupData data;
-    data.m_aColumn[2].values[0] = QStringLiteral("1.5");  // the other separator
+    data.m_aColumn[2].values[0] = QStringLiteral("1.5"); // the point is a separator too
     data.m_aColumn[2].values[1] = QStringLiteral("abc");
     data.m_aColumn[2].values[2] = QStringLiteral("-3,5");
-    data.StoreInto(s, QChar(','));
-    EXPECT_FALSE(s.m_aCorrSpec[2].HasValue(17));
+    data.m_aColumn[2].values[3] = QStringLiteral("150");
+    data.StoreInto(s);
+    EXPECT_DOUBLE_EQ(s.m_aCorrSpec[2].GetSpecLine(17), 1.5);
     EXPECT_FALSE(s.m_aCorrSpec[2].HasValue(18));
     EXPECT_DOUBLE_EQ(s.m_aCorrSpec[2].GetSpecLine(19), -3.5);
+    EXPECT_FALSE(s.m_aCorrSpec[2].HasValue(20));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// Typing levels, corrections and titles into the level table: the key filter and the
-// commit through the view.
+// Typing levels, corrections and titles into the level table: every key goes in, and the
+// commit reads the whole text and stores it through the view.
 #include "tests/analysis/tables/LevelTableFixture.h"
 
 #include "tests/common/TestSupport.h"
@@ -32,7 +32,7 @@ TEST_F(LevelTabGridEditTest, LeavingALevelCellStoresTheCompletedLevel)
         {10, "65", 65.0, "65.0"},  {11, "65.", 65.0, "65.0"},  {12, ".5", 0.5, "0.5"},
         {13, "-.5", -0.5, "-0.5"}, {14, "199.9", 199.9, "199.9"}, {15, "-199.9", -199.9, "-199.9"},
         {16, "0", NO_VALUE, ""},   {17, "00", NO_VALUE, ""},   {18, "0.0", NO_VALUE, ""},
-        {19, "-", NO_VALUE, ""},
+        {19, "65.35", 65.35, "65.35"}, {20, "0065", 65.0, "65.0"}, {21, "+1e1", 10.0, "10.0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -78,50 +78,22 @@ TEST_F(LevelTabGridEditTest, LeavingACorrectionCellStoresTheCorrection)
     }
 }
 
-TEST_F(LevelTabGridEditTest, FilterKeepsTheTypingLimits)
+// A key dropped on the way would turn what was typed into another number ("1e3" into
+// 13.0 dB, "6-5" into -6.0 dB): every key goes in, in level and correction cells alike.
+TEST_F(LevelTabGridEditTest, EveryKeyGoesIn)
 {
-    struct Case {
-        int col;            // 4 level, 7 correction
-        const char* before; // caret at the end
-        const char* typed;
-        const char* after;
-    };
-    const Case cases[] = {
-        {4, "19", "9", "199"},       {4, "199", "9", "1999"},    // above 199.9 dB: emptied on leaving
-        {4, "199.9", "9", "199.9"},  {4, "65.3", "4", "65.3"},   // a second decimal
-        {4, "65.", ".", "65."},      {4, "65", "a", "65"},
-        {4, "", "-", "-"},           {4, "1", "-", "1-"},        // a sign at any place
-        {4, "1-", "5", "1-"},        {4, "-25", "0", "-250"},    // nothing after a sign inside
-        {4, "-19", "9", "-199"},     {4, "-199", "9", "-1999"},  // negative: the commit empties it
-        {4, "-199.9", "9", "-199.9"}, {4, "-19999", "9", "-19999"}, // seven characters
-        {4, "006", "5", "0065"},
-        {7, "99", "9", "999"},       {7, "9.9", "9", "9.9"},     // above 100.0 dB, a second decimal
-        {7, "10", "0", "100"},       {7, "100.", "0", "100.0"},  // 100.0 dB can be typed
-        {7, "100.0", "1", "100.0"},  {7, "-9", "9", "-99"},      // six characters
-        {7, "", "-", "-"},
-    };
-    for (const Case& c : cases) {
-        m_grid->GotoCell(c.col, 12);
+    for (int col : {4, 7}) {
+        m_grid->GotoCell(col, 12);
         type("1");
         ASSERT_TRUE(m_grid->IsEditing());
-        m_grid->GetEditCtrl()->SetWindowText(QString::fromLatin1(c.before));
-        type(QString::fromLatin1(c.typed));
-        EXPECT_EQ(editText(), QString::fromLatin1(c.after)) << c.col << ": " << c.before << " + " << c.typed;
+        for (const char* typed : {"1e3", "6-5", "65.35", "-19999", "2,5", "abc", "1999"}) {
+            m_grid->GetEditCtrl()->SetWindowText(QString());
+            type(QString::fromLatin1(typed));
+            EXPECT_EQ(editText(), QString::fromLatin1(typed)) << col;
+        }
         key(Qt::Key_Escape);
     }
     EXPECT_TRUE(values().isEmpty()) << "Escape commits nothing";
-
-    // Backspace always goes in; a level the table does not take is refused on leaving.
-    const QString before = text(4, 12);
-    m_grid->GotoCell(4, 12);
-    type("1");
-    m_grid->GetEditCtrl()->SetWindowText("199.9");
-    m_grid->GetEditCtrl()->SetSel(3, 4);
-    key(Qt::Key_Backspace);
-    EXPECT_EQ(editText(), "1999");
-    key(Qt::Key_Return);
-    EXPECT_TRUE(values().isEmpty());
-    EXPECT_EQ(text(4, 12), before);
 }
 
 TEST_F(LevelTabGridEditTest, TheFirstKeyReplacesTheShownValue)
@@ -194,8 +166,10 @@ TEST_F(LevelTabGridEditTest, TextsBeyondTheLimitsAreRefusedAndTheCellKeepsItsVal
     };
     const char* const level = "from -199.9 dB to 199.9 dB";
     const char* const correction = "above -100.0 dB and below 100.0 dB";
-    const Case cases[] = {{4, "250", level},       {4, "-250", level},       {4, "0065", level},
-                          {4, "6a", level},        {7, "100", correction},   {7, "-100.0", correction}};
+    const char* const notANumber = "it is not a number";
+    const Case cases[] = {{4, "250", level},      {4, "-250", level},           {4, "1e3", level},
+                          {4, "6a", notANumber},  {4, "6-5", notANumber},       {4, "-", notANumber},
+                          {7, "100", correction}, {7, "-100.0", correction},    {7, "2,5", notANumber}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.col << " " << c.text);
         values().clear();
@@ -208,6 +182,8 @@ TEST_F(LevelTabGridEditTest, TextsBeyondTheLimitsAreRefusedAndTheCellKeepsItsVal
         EXPECT_TRUE(values().isEmpty());
         EXPECT_EQ(text(c.col, 19), before);
         ASSERT_EQ(m_prompt->Texts().size(), 1);
+        EXPECT_TRUE(m_prompt->Texts()[0].startsWith(QStringLiteral("\"%1\" is refused").arg(QLatin1String(c.text))))
+            << m_prompt->Texts()[0].toStdString();
         EXPECT_TRUE(m_prompt->Texts()[0].contains(QLatin1String(c.limits))) << m_prompt->Texts()[0].toStdString();
     }
 }
@@ -218,7 +194,7 @@ TEST_F(LevelTabGridEditTest, CommaSeparatorIsTypedAndStored)
     levelTable({surface(60.0)});
     m_grid->GotoCell(4, 19);
     type("2.5");
-    EXPECT_EQ(editText(), "25") << "the point is no separator here";
+    EXPECT_EQ(editText(), "2.5") << "the point is a separator too";
     key(Qt::Key_Escape);
     type("-,5");
     key(Qt::Key_Tab);
@@ -227,24 +203,36 @@ TEST_F(LevelTabGridEditTest, CommaSeparatorIsTypedAndStored)
     EXPECT_EQ(text(4, 19), "-0,5");
 }
 
-// Pasted with the other separator or a group separator, a level is refused naming the
-// text as the user gave it, never as the thousandfold number the locale would read.
-TEST_F(LevelTabGridEditTest, UnderACommaAPastedTextWithPointsIsRefusedAsPasted)
+// Pasted into the editor under ',', a point is a decimal separator as well, never a
+// group separator: no text becomes the thousandfold number the locale would read.
+TEST_F(LevelTabGridEditTest, UnderACommaAPointIsADecimalSeparatorAndNeverAGroupSeparator)
 {
     vt::test::LocaleGuard comma(vt::test::commaLocale());
     levelTable({surface(60.0)});
-    for (const char* pasted : {"1.500", "12.345", "1.234,5"}) {
-        SCOPED_TRACE(pasted);
+    const struct {
+        const char* pasted;
+        double value; // NO_VALUE: refused
+    } cases[] = {{"1.500", 1.5}, {"12.345", 12.345}, {"1.234,5", NO_VALUE}, {"1,234.5", NO_VALUE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
         values().clear();
         m_prompt->Clear();
         m_grid->GotoCell(4, 19);
         type("6");
-        m_grid->GetEditCtrl()->SetWindowText(QString::fromLatin1(pasted));
+        m_grid->GetEditCtrl()->SetWindowText(QString::fromLatin1(c.pasted));
         key(Qt::Key_Return);
-        EXPECT_TRUE(values().isEmpty());
-        EXPECT_EQ(text(4, 19), "60,0");
-        ASSERT_EQ(m_prompt->Texts().size(), 1);
-        EXPECT_TRUE(m_prompt->Texts()[0].contains(QLatin1String(pasted))) << m_prompt->Texts()[0].toStdString();
+        if (c.value == NO_VALUE) {
+            EXPECT_TRUE(values().isEmpty());
+            EXPECT_EQ(text(4, 19), "60,0");
+            ASSERT_EQ(m_prompt->Texts().size(), 1);
+            EXPECT_TRUE(m_prompt->Texts()[0].contains(QLatin1String(c.pasted))) << m_prompt->Texts()[0].toStdString();
+            EXPECT_TRUE(m_prompt->Texts()[0].contains(QLatin1String("not a number")));
+        } else {
+            ASSERT_EQ(values().size(), 1);
+            EXPECT_EQ(values().first().value, c.value);
+            EXPECT_TRUE(m_prompt->Texts().isEmpty());
+            m_grid->QuickSetText(4, 19, QStringLiteral("60,0"));
+        }
     }
 }
 

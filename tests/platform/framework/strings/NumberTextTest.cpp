@@ -65,27 +65,4 @@ TEST(NumberTextTest, DisplayUsesTheUsersSeparator)
     }
 }
 
-TEST(NumberTextTest, ParseDisplayTakesOnlyTheUsersSeparator)
-{
-    const struct {
-        bool comma;
-        const char* text;
-        bool ok;
-        double value;
-    } cases[] = {
-        {false, "1.5", true, 1.5},  {false, "1,5", false, 0},  {false, " -2.25 ", true, -2.25},
-        {false, "1,500", false, 0}, {true, "1,5", true, 1.5},   {true, "1.5", false, 0},
-        {true, "1.500", false, 0},  {true, "-0,25", true, -0.25}, {true, "\u22123,5", true, -3.5},
-        {true, "1,2,3", false, 0},  {true, "", false, 0},       {true, "abc", false, 0},
-    };
-    for (const auto& c : cases) {
-        vt::test::LocaleGuard guard(c.comma ? vt::test::commaLocale() : vt::test::pointLocale());
-        double v = -1.0;
-        EXPECT_EQ(CNumberText::ParseDisplay(QString::fromUtf8(c.text), &v), c.ok) << c.text << " comma " << c.comma;
-        if (c.ok) {
-            EXPECT_DOUBLE_EQ(v, c.value) << c.text;
-        }
-    }
-}
-
 } // namespace

@@ -19,13 +19,14 @@ TEST(TypedNumberTest, ATypedNumberTakesTheUsersSeparatorAndThePoint)
         {false, "1e3", true, 1000.0}, {false, " 7 ", true, 7.0},  {false, "1.2.3", false, 0},
         {false, "abc", false, 0},    {false, "5-", false, 0},    {false, "", false, 0},
         {true, "20,5", true, 20.5},  {true, "20.5", true, 20.5}, {true, "1.500", true, 1.5},
-        {true, "1.5,0", false, 0},   {true, "-0,5", true, -0.5},
+        {true, "1.5,0", false, 0},   {true, "-0,5", true, -0.5},  {false, "1,500", false, 0},
+        {false, "6-5", false, 0},    {false, "1e999", false, 0},  {true, "\u22123,5", true, -3.5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.comma << " '" << c.text << "'");
         vt::test::LocaleGuard locale(c.comma ? vt::test::commaLocale() : vt::test::pointLocale());
         double v = -1.0;
-        EXPECT_EQ(CNumberText::ParseTyped(QString::fromLatin1(c.text), &v), c.number);
+        EXPECT_EQ(CNumberText::ParseTyped(QString::fromUtf8(c.text), &v), c.number);
         if (c.number) {
             EXPECT_DOUBLE_EQ(v, c.value);
         }
@@ -40,6 +41,8 @@ TEST(TypedNumberTest, TheRefusalNamesFieldTextAndRange)
                              "The field keeps its value."));
     EXPECT_EQ(CNumberText::TypedRefusal(QString(), QStringLiteral("x"), QStringLiteral("1 to 99")),
               QStringLiteral("\"x\" is refused: the values of this field lie 1 to 99. The field keeps its value."));
+    EXPECT_EQ(CNumberText::NotANumberRefusal(QStringLiteral("Temperature"), QStringLiteral("20,5")),
+              QStringLiteral("Temperature: \"20,5\" is refused: it is not a number. The field keeps its value."));
 }
 
 } // namespace typed_number_test

@@ -19,6 +19,8 @@
 #include "platform/meastool/gui/CMeasToolWidgetWindows.h"
 #include "platform/meastool/gui/CPowerWizard.h"
 #include "tests/platform/meastool/gui/ModalDriver.h"
+#include "tests/common/TestSupport.h"
+#include "tests/common/TypedTexts.h"
 #include "tests/support/CScriptedPrompt.h"
 
 namespace {
@@ -225,6 +227,40 @@ TEST(PowerWizardTest, ATypedNumberIsTakenWholeOrRefusedWithTheRange)
     EXPECT_TRUE(enter.isAccepted());
     EXPECT_EQ(prompt->Texts().size(), 1);
     EXPECT_EQ(time->value(), 25);
+}
+
+// The texts of the one table of typed texts, key by key into the measurement time and
+// ended with Enter: a whole number of the box's range or refused with its reason.
+TEST(PowerWizardTest, TheTableOfTypedTextsInTheMeasurementTime)
+{
+    using namespace vt::typedtexts;
+    auto prompt = std::make_shared<CScriptedPrompt>();
+    CPromptService::CScopedForm form(prompt);
+    for (const TypedText& t : kTypedTexts) {
+        SCOPED_TRACE(t.text);
+        vt::test::LocaleGuard locale(t.comma ? vt::test::commaLocale() : vt::test::pointLocale());
+        CMeasSetup s = startSetup();
+        CPowerWizard wizard(s, 2);
+        wizard.show();
+        auto* time = mt::child<QSpinBox>(&wizard, "measTime");
+        ASSERT_NE(time, nullptr);
+        prompt->Clear();
+        time->setFocus();
+        time->selectAll();
+        const QString text = QString::fromLatin1(t.text);
+        if (text.isEmpty()) {
+            QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+            QApplication::sendEvent(time, &back);
+        }
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(time, &press);
+        }
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(time, &enter);
+        ExpectOutcome(t, SetupNumberField, {prompt->Texts(), double(time->value())}, 10.0,
+                      QStringLiteral("1 s to 3600 s"));
+    }
 }
 
 // Runs the wizard from a page through the widgets: the action sets the page's fields,

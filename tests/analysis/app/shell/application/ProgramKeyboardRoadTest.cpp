@@ -43,32 +43,18 @@ protected:
 // is typed, the one the page opens in as well as those reached with Tab.
 TEST_F(ProgramKeyboardRoadTest, TheWizardsFieldsTakeWhatIsTyped)
 {
-    CReportInfo& defaults = app().ReportInfo();
-    defaults.m_nStandard = 3; // ISO 3744
-    defaults.m_nShape = 0;    // hemisphere
-    defaults.m_nEnvCorrType = 1; // reverberation: no reference source to ask for
-    defaults.m_dRefBox_l1 = defaults.m_dRefBox_l2 = defaults.m_dRefBox_l3 = 1.0;
     QStringList typed;
-    ModalWatch watch([&](QWidget* w) {
-        auto* sheet = dynamic_cast<CNewProjectSheet*>(w);
-        ASSERT_NE(sheet, nullptr);
-        for (int i = 0; i < 2; ++i)
-            sheet->button(QWizard::NextButton)->click();
-        QApplication::processEvents();
-        ASSERT_EQ(sheet->currentId(), int(CNewProjectSheet::pageGeometry));
+    ASSERT_TRUE(onGeometryPage([&](CNewProjectSheet& sheet) {
         for (const char* text : {"0.30", "0.40", "0.50"}) {
-            auto* field = qobject_cast<QLineEdit*>(sheet->focusWidget());
+            auto* field = qobject_cast<QLineEdit*>(sheet.focusWidget());
             ASSERT_NE(field, nullptr);
             QTest::keyClicks(field, QString::fromLatin1(text));
             typed << field->text();
             QTest::keyClick(field, Qt::Key_Tab);
             QApplication::processEvents();
         }
-        sheet->button(QWizard::FinishButton)->click();
-    });
-    QTest::keyClick(&frame(), Qt::Key_N, Qt::ControlModifier);
-    ASSERT_TRUE(watch.Seen());
-    EXPECT_FALSE(watch.TimedOut());
+        sheet.button(QWizard::FinishButton)->click();
+    }));
     EXPECT_EQ(typed, (QStringList{"0.30", "0.40", "0.50"}));
     ASSERT_FALSE(app().GetProjects().isEmpty());
     const CReportInfo& made = app().GetProjects().last()->m_ReportInfo;

@@ -1,8 +1,8 @@
 // Typing into the level and reverberation tables of Vantora as its user starts it: what
 // the editor takes while typing, what the cell shows after leaving it and what the
-// measurement holds then. A number outside the column's limits is refused with a message
-// naming them, never shortened, and the cell keeps its value; Delete and a zero time
-// remove it. A paste of such numbers leaves their cells as they were, with one message.
+// measurement holds then. No key is dropped; a number outside the column's limits is
+// refused with a message naming them, never shortened, a text that is no number as such,
+// and the cell keeps its value; Delete and a zero time remove it. A paste of such numbers leaves their cells as they were, with one message.
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -71,13 +71,13 @@ TEST_F(ProgramTableTypingTest, WhatIsTypedIsStoredOrRefusedNeverShortened)
         {CVantoraDoc::LIST_SURFACE, 4, "199.9", "199.9", "199.9", 199.9, nullptr},
         {CVantoraDoc::LIST_SURFACE, 4, "-199.9", "-199.9", "-199.9", -199.9, nullptr},
         {CVantoraDoc::LIST_SURFACE, 4, "65", "65", "65.0", 65.0, nullptr},
-        {CVantoraDoc::LIST_SURFACE, 4, "65-", "65-", "-65.0", -65.0, nullptr}, // the sign goes in front
-        {CVantoraDoc::LIST_SURFACE, 4, "65.35", "65.3", "65.3", 65.3, nullptr},
+        {CVantoraDoc::LIST_SURFACE, 4, "65-", "65-", nullptr, kKept, "is not a number"}, // no sign behind
+        {CVantoraDoc::LIST_SURFACE, 4, "65.35", "65.35", "65.4", 65.35, nullptr}, // shown rounded, held whole
         {CVantoraDoc::LIST_SURFACE, 7, "100", "100", nullptr, kKept, kCorrection},
         {CVantoraDoc::LIST_SURFACE, 7, "150", "150", nullptr, kKept, kCorrection}, // not 15.0
         {CVantoraDoc::LIST_SURFACE, 7, "-2.5", "-2.5", "-2.5", -2.5, nullptr},
         {CVantoraDoc::LIST_REVERB, 4, "59.99", "59.99", "59.99", 59.99, nullptr},
-        {CVantoraDoc::LIST_REVERB, 4, "059.99", "059.99", nullptr, kKept, kTime},
+        {CVantoraDoc::LIST_REVERB, 4, "059.99", "059.99", "59.99", 59.99, nullptr},
         {CVantoraDoc::LIST_REVERB, 4, "60", "60", nullptr, kKept, kTime}, // not 6 s
         {CVantoraDoc::LIST_REVERB, 4, "99", "99", nullptr, kKept, kTime},
         {CVantoraDoc::LIST_REVERB, 4, "100", "100", nullptr, kKept, kTime}, // not 10 s
@@ -85,8 +85,8 @@ TEST_F(ProgramTableTypingTest, WhatIsTypedIsStoredOrRefusedNeverShortened)
         {CVantoraDoc::LIST_REVERB, 4, "0", "0", "", NO_VALUE, nullptr},
         {CVantoraDoc::LIST_REVERB, 4, "0.00", "0.00", "", NO_VALUE, nullptr},
         {CVantoraDoc::LIST_REVERB, 4, "00", "00", "", NO_VALUE, nullptr},
-        {CVantoraDoc::LIST_REVERB, 4, "1.234", "1.23", "1.23", 1.23, nullptr},
-        {CVantoraDoc::LIST_REVERB, 4, "0.5000", "0.50", "0.50", 0.5, nullptr},
+        {CVantoraDoc::LIST_REVERB, 4, "1.234", "1.234", "1.23", 1.234, nullptr},
+        {CVantoraDoc::LIST_REVERB, 4, "0.5000", "0.5000", "0.50", 0.5, nullptr},
     };
     QMap<int, long> rows; // band 20 on, one row per case of a table
     for (const auto& c : cases) {

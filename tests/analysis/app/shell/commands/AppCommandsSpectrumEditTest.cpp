@@ -42,9 +42,20 @@ TEST(AppCommandsSpectrumEditTest, ATextThatIsNoNumberChangesNothing)
     CSpectrumEditValues values;
     values.Load(spectrum);
     values.m_texts[20] = QStringLiteral("85,5");
-    values.m_texts[21] = QStringLiteral("85.5"); // not with ',' as the separator
-    EXPECT_EQ(values.Apply(spectrum), 21);
+    values.m_texts[21] = QStringLiteral("85.5"); // a point is a decimal separator too
+    values.m_texts[22] = QStringLiteral("85 dB");
+    ValueLimits::TypedValue refused;
+    EXPECT_EQ(values.Apply(spectrum, &refused), 22);
+    EXPECT_EQ(refused.kind, ValueLimits::TypedValue::NotANumber);
     EXPECT_FALSE(spectrum.HasValue(20));
+    values.m_texts[22] = QStringLiteral("200");
+    EXPECT_EQ(values.Apply(spectrum, &refused), 22);
+    EXPECT_EQ(refused.kind, ValueLimits::TypedValue::Outside);
+    values.m_texts[22].clear();
+    EXPECT_EQ(values.Apply(spectrum), -1);
+    EXPECT_EQ(spectrum.GetSpecLine(20), 85.5);
+    EXPECT_EQ(spectrum.GetSpecLine(21), 85.5);
+    EXPECT_FALSE(spectrum.HasValue(22));
 }
 
 TEST(AppCommandsSpectrumEditTest, TheDialogRefusesABadLevel)
@@ -58,7 +69,13 @@ TEST(AppCommandsSpectrumEditTest, TheDialogRefusesABadLevel)
     dlg.Table()->item(30, 1)->setText(QStringLiteral("abc"));
     dlg.accept();
     EXPECT_TRUE(dlg.isVisible());
-    EXPECT_EQ(prompt->Texts(), QStringList{QStringLiteral("The level at 1.0k Hz is no number.")});
+    EXPECT_EQ(prompt->Texts(), QStringList{QStringLiteral("The level at 1.0k Hz: \"abc\" is refused: it is not a number. The field keeps its value.")});
+    prompt->Clear();
+    dlg.Table()->item(30, 1)->setText(QStringLiteral("250"));
+    dlg.accept();
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(prompt->Texts(), QStringList{QStringLiteral("The level at 1.0k Hz: \"250\" is refused: the values of this field "
+                                                          "lie from -199.9 dB to 199.9 dB. The field keeps its value.")});
     dlg.Table()->item(30, 1)->setText(QStringLiteral("90"));
     dlg.accept();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
@@ -88,7 +105,7 @@ TEST(AppCommandsSpectrumEditTest, TheDialogShowsTheBandRangeAndItsWholeTitle)
     table->item(20, 1)->setText(QStringLiteral("x"));
     dlg.accept();
     EXPECT_EQ(table->currentRow(), 20) << "the refused level is the 10 kHz row";
-    EXPECT_EQ(prompt->Texts(), QStringList{QStringLiteral("The level at 10.0k Hz is no number.")});
+    EXPECT_EQ(prompt->Texts(), QStringList{QStringLiteral("The level at 10.0k Hz: \"x\" is refused: it is not a number. The field keeps its value.")});
     table->item(20, 1)->setText(QStringLiteral("77"));
     dlg.accept();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
