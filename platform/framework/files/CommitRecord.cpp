@@ -501,6 +501,9 @@ void FileWrite::Parts::CommitWithRecord(const QString& record, std::vector<Commi
             if (e.remove) {
                 if (!there)
                     continue; // nothing to remove
+                // A folder is not removed, as unlink would not.
+                if (S_ISDIR(st.st_mode))
+                    throw CFileException::FromErrno(EISDIR, f.path, false);
                 e.backupPath = temporaryName(e.target);
                 e.backup = nameOf(e.backupPath);
             } else {

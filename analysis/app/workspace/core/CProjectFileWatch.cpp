@@ -115,8 +115,12 @@ QStringList CProjectFileWatch::Changes(const QString& sPath, const QStringList& 
         const bool isMember = path.startsWith(sPath) && CProjectIndex::IsValidSuffix(path.mid(sPath.size()));
         if (it == m_members.constEnd() && !isMember)
             continue;
+        const Stamp now = StampOf(path, false);
+        // What is not a file there is not another program's save: the save tells of it.
+        if (it == m_members.constEnd() && !now.regular)
+            continue;
         const Stamp was = it == m_members.constEnd() ? Stamp() : *it;
-        if (const QString line = changeOf(path, was, StampOf(path, false)); !line.isEmpty())
+        if (const QString line = changeOf(path, was, now); !line.isEmpty())
             lines.append(line);
     }
     return lines;
