@@ -279,11 +279,9 @@ void FileWrite::Parts::GuardRecordPath(const QString& record)
 {
     const QByteArray native = QFile::encodeName(QFileInfo(record).absoluteFilePath());
     struct stat st {};
-    if (::lstat(native.constData(), &st) != 0) {
-        if (errno == ENOENT)
-            return;
-        throw CFileException::FromErrno(errno, record, true);
-    }
+    // No place for anything there: the files' own writes fail with the cause.
+    if (::lstat(native.constData(), &st) != 0)
+        return;
     if (S_ISLNK(st.st_mode))
         throw CFileException(CFileException::genericException, record,
                              QStringLiteral("a link is where the record of this save goes; nothing is written through it"));
@@ -599,8 +597,10 @@ FileWrite::Resolution FileWrite::ResolveCommit(const QString& record, const std:
     // A record that another commit or reader puts in place meanwhile is read once more.
     for (int round = 0; round < 3; ++round) {
         struct stat st {};
+        // Nothing there, or no place for a record (a folder that is a file or cannot be
+        // searched): the reading or the save then fails with its own cause.
         if (::lstat(native.constData(), &st) != 0)
-            return errno == ENOENT ? result(R::none) : result(R::unusable, qt_error_string(errno));
+            return result(R::none);
         if (S_ISLNK(st.st_mode) || !S_ISREG(st.st_mode))
             return result(R::unusable, QStringLiteral("it is a link or not a regular file; nothing is read through it"));
         if (st.st_uid != ::geteuid())
