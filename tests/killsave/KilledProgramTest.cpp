@@ -3,7 +3,8 @@
 // and a Mirelda job that keeps the large document at its path as a backup and saves its
 // own. After each kill every file is the one before or the one after, whole, and beside
 // them there is at most a temporary file of ours ("<name>.~<hex>"), which the next save
-// of that file removes: after a run to its end, nothing but the program's files is left.
+// of that file removes, and the record of a project file's save: after a run to its end,
+// nothing but the program's files is left.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -30,6 +31,7 @@
 #include "platform/meastool/CMeasListFile.h"
 #include "platform/meastool/CMeasSetup.h"
 #include "platform/meastool/QMeasCtrlData.h"
+#include "tests/killsave/ProgramStart.h"
 
 namespace {
 
@@ -118,17 +120,7 @@ protected:
 
     void start(QProcess& process, const QString& program, const QString& job)
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("HOME"), m_dir.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_CONFIG_DIRS"), path(QStringLiteral("system")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
-        env.insert(QStringLiteral("XDG_SESSION_ID"), m_session);
-        env.insert(QStringLiteral("USER"), QStringLiteral("tester"));
-        process.setProcessEnvironment(env);
-        process.setWorkingDirectory(path(QStringLiteral("work")));
-        process.start(program, {QStringLiteral("/AUTO:") + job});
+        vt::killsave::StartInFolder(process, m_dir.path(), m_session, program, {QStringLiteral("/AUTO:") + job});
         ASSERT_TRUE(process.waitForStarted(10000));
     }
 
@@ -239,8 +231,11 @@ TEST_F(KilledProgramTest, AVantoraJobKilledAtRandomMomentsLeavesWholeFilesAndNon
         killAfter(vantora, jobs[k % 2], at[size_t(k)]);
         SCOPED_TRACE(QStringLiteral("killed after %1 ms").arg(at[size_t(k)]).toStdString());
         const QMap<QString, QByteArray> now = filesOf(path(QStringLiteral("out")));
+        // The record of a save killed while it put its files in place, which the next
+        // reading completes.
+        const QStringList ours = names + QStringList{QStringLiteral("Pump.vqa.saving")};
         for (const QString& name : now.keys())
-            EXPECT_TRUE(names.contains(name) || isOurTemporary(name, names)) << name.toStdString();
+            EXPECT_TRUE(ours.contains(name) || isOurTemporary(name, ours)) << name.toStdString();
         // Each file was there before the kill and is there after it, whole: the index
         // lists its member, the member opens with the client of one of the jobs and all
         // the imported data sets, the workbook ends with its central directory.

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStringList>
 
 #include <algorithm>
 #include <cerrno>
@@ -17,6 +18,9 @@
 #include <unistd.h>
 
 #include "platform/framework/files/CFileException.h"
+#include "platform/framework/files/FileWriteParts.h"
+
+using namespace FileWrite::Parts;
 
 namespace {
 
@@ -55,12 +59,17 @@ void writeInPlace(const QByteArray& native, const QString& path, bool isPipe, co
         fail(err, path);
 }
 
+} // namespace
+
+namespace FileWrite::Parts {
+
 QByteArray folderOf(const QByteArray& native)
 {
     const qsizetype slash = native.lastIndexOf('/');
     return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : native.left(slash);
 }
 
+namespace {
 // The longest name the folder takes.
 qsizetype nameMax(const QByteArray& folder)
 {
@@ -68,22 +77,23 @@ qsizetype nameMax(const QByteArray& folder)
     return max > 0 ? qsizetype(max) : qsizetype(NAME_MAX);
 }
 
-// What a temporary name of the file starts with: its name, or, where "<name>.~" and eight
-// digits would be longer than the folder takes, the name cut short with a hash of all of
-// it. Without that a long name saved once (straight under its name) and never again.
-QByteArray temporaryBase(const QByteArray& native)
+// The file's name, or, where tail more bytes would be longer than the folder takes, the
+// name cut short with a hash of all of it.
+QByteArray baseFitting(const QByteArray& native, qsizetype tail)
 {
     const QByteArray folder = folderOf(native);
     const QByteArray name = native.mid(native.lastIndexOf('/') + 1);
     const qsizetype max = nameMax(folder);
-    if (name.size() + kTemporaryTail <= max)
+    if (name.size() + tail <= max)
         return name;
     const QByteArray hash = QCryptographicHash::hash(name, QCryptographicHash::Sha1).toHex().left(8);
-    return name.left(std::max<qsizetype>(1, max - kTemporaryTail - hash.size() - 1)) + '~' + hash;
+    return name.left(std::max<qsizetype>(1, max - tail - hash.size() - 1)) + '~' + hash;
 }
+} // namespace
 
-// "<base>.~" and one to eight hexadecimal digits: the temporary name of a save of a file
-// whose temporary names start with base.
+// Without the cut a long name saved once (straight under its name) and never again.
+QByteArray temporaryBase(const QByteArray& native) { return baseFitting(native, kTemporaryTail); }
+
 bool isTemporaryOf(const char* entry, const QByteArray& name)
 {
     if (qstrncmp(entry, name.constData(), size_t(name.size())) != 0 || qstrncmp(entry + name.size(), ".~", 2) != 0)
@@ -96,7 +106,6 @@ bool isTemporaryOf(const char* entry, const QByteArray& name)
     return n > 0;
 }
 
-// Removes the temporary files that killed saves of the file left beside it.
 void removeLeftovers(const QByteArray& native)
 {
     const QByteArray folder = folderOf(native);
@@ -116,6 +125,33 @@ QByteArray temporaryName(const QByteArray& native)
     return native.left(slash + 1) + temporaryBase(native) + ".~" +
            QByteArray::number(QRandomGenerator::global()->generate(), 16);
 }
+
+QByteArray targetOf(const QString& path)
+{
+    const QFileInfo info(path);
+    return QFile::encodeName(info.isSymLink() && info.exists() ? info.canonicalFilePath() : path);
+}
+
+int syncFolder(const QByteArray& folder)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int err = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(fd);
+    return err;
+}
+
+} // namespace FileWrite::Parts
+
+QString FileWrite::CommitRecordPath(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    static constexpr char kTail[] = ".saving";
+    return QFile::decodeName(native.left(native.lastIndexOf('/') + 1) + baseFitting(native, qsizetype(sizeof kTail - 1)) + kTail);
+}
+
+namespace {
 
 bool canLinkUnnamed()
 {
@@ -246,6 +282,8 @@ int putInPlace(Aside& a, bool existed)
 struct FileWrite::Batch::Pending {
     std::vector<Aside> files;
     size_t open = 0;
+    QStringList removed;
+    QString record;
 };
 
 namespace {
@@ -253,8 +291,9 @@ thread_local FileWrite::Batch* t_batch = nullptr;
 thread_local FileWrite::Batch::Pending* t_pending = nullptr;
 } // namespace
 
-FileWrite::Batch::Batch() : m_pending(std::make_unique<Pending>()), m_outer(t_batch)
+FileWrite::Batch::Batch(const QString& record) : m_pending(std::make_unique<Pending>()), m_outer(t_batch)
 {
+    m_pending->record = record;
     t_batch = this;
     t_pending = m_pending.get();
 }
@@ -265,19 +304,47 @@ FileWrite::Batch::~Batch()
     t_pending = m_outer ? m_outer->m_pending.get() : nullptr;
 }
 
+void FileWrite::Batch::Remove(const QString& path) { m_pending->removed.append(path); }
+
 void FileWrite::Batch::Commit()
 {
+    const QString record = m_pending->record;
     std::vector<Aside> files = std::move(m_pending->files);
+    const QStringList removed = std::move(m_pending->removed);
     m_pending->files.clear();
+    m_pending->removed.clear();
     m_pending->open = 0;
     // All named first, so that a failure leaves every path as it was; a rename beside
     // the file then does not fail for want of space.
     for (Aside& a : files)
         if (const int err = a.name())
             fail(err, a.path);
-    for (Aside& a : files)
-        if (const int err = a.rename())
-            fail(err, a.path);
+    if (record.isEmpty()) {
+        for (Aside& a : files)
+            if (const int err = a.rename())
+                fail(err, a.path);
+        for (const QString& path : removed)
+            FileWrite::Remove(path);
+        return;
+    }
+    std::vector<CommitFile> commit;
+    for (const Aside& a : files)
+        commit.push_back({false, a.path, a.target, a.temp});
+    for (const QString& path : removed)
+        commit.push_back({true, path, QFile::encodeName(path), QByteArray()});
+    // What the commit took in place, or left to its record, is not the batch's to discard.
+    const auto handedOver = [&] {
+        for (size_t i = 0; i < files.size(); ++i)
+            if (commit[i].temp.isEmpty())
+                files[i].temp.clear();
+    };
+    try {
+        CommitWithRecord(record, commit);
+    } catch (...) {
+        handedOver();
+        throw;
+    }
+    handedOver();
 }
 
 int FileWrite::WriteAll(int fd, const char* bytes, qsizetype size)
@@ -304,12 +371,8 @@ void FileWrite::Replace(const QString& path, const QByteArray& bytes)
 
 void FileWrite::ReplaceWith(const QString& path, const std::function<int(int fd)>& write)
 {
-    QString target = path;
     // A link is followed: the file it leads to is replaced, the link stays.
-    const QFileInfo info(path);
-    if (info.isSymLink() && info.exists())
-        target = info.canonicalFilePath();
-    const QByteArray native = QFile::encodeName(target);
+    const QByteArray native = targetOf(path);
     struct stat st {};
     const bool exists = ::stat(native.constData(), &st) == 0;
     if (exists && S_ISDIR(st.st_mode))
@@ -322,6 +385,10 @@ void FileWrite::ReplaceWith(const QString& path, const std::function<int(int fd)
     if (exists && ::access(native.constData(), W_OK) != 0)
         fail(errno, path);
 
+    // A record in the way keeps every file as it is: what its commit left beside them
+    // is needed to complete or undo it.
+    if (t_pending && !t_pending->record.isEmpty())
+        GuardRecordPath(t_pending->record);
     // What killed saves of this file left goes first, and gives its space back.
     removeLeftovers(native);
     Aside a = writeAside(native, path, exists ? &st : nullptr, write);

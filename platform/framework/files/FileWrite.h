@@ -45,10 +45,21 @@ QString CopyToNew(const QString& from, const std::function<QString(int n)>& name
 // and pipes are written in place at once, as ever.
 class Batch {
 public:
-    Batch();
+    // record: "", or the CommitRecordPath of one of the files. With a record, every file
+    // lies beside it, and a Commit killed at any moment leaves all the files old or all
+    // new to the next ResolveCommit of that record: the record, synced before the first
+    // file goes in place and removed after the last, names each file, its new bytes (size
+    // and hash) and a second name of its old ones. The record's path must be free: while
+    // a link or any other file lies there, every write of the batch is refused before it
+    // touches a file, and nothing is written through it.
+    explicit Batch(const QString& record = QString());
     ~Batch();
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
+
+    // The file at path (a link itself, not what it leads to) goes at the Commit, after
+    // the files written; one that is gone by then is skipped.
+    void Remove(const QString& path);
 
     // Throws CFileException naming the file that could not be put in place.
     void Commit();
@@ -59,5 +70,30 @@ private:
     std::unique_ptr<Pending> m_pending;
     Batch* m_outer;
 };
+
+// "<name>.saving" beside the file at path (for a name too long for that, its start and a
+// hash of it): the commit record of a batch that puts the file in place with others.
+QString CommitRecordPath(const QString& path);
+
+// What ResolveCommit found at a record and did.
+struct Resolution {
+    enum Outcome {
+        none,      // no record: no commit was interrupted
+        completed, // an interrupted commit was completed: every file is the new one
+        undone,    // it was undone (its new files were gone): every file is the old one
+        stale,     // the files were changed since by another writer: left as they are, the record removed
+        unusable,  // the record could not be used (reason): it and the files were left as they are
+        busy,      // a commit that is still running holds the record
+    };
+    Outcome outcome = none;
+    QString reason; // for unusable and busy
+};
+
+// Completes or undoes the commit that the record at record tells of, when one was
+// interrupted; call it before the files of the record are read or written. mayPut: whether
+// a file name of the record's folder may be one the commit puts in place or removes (a
+// record never moves any other file). The record is used only when it is a regular file
+// of this user, not a link. Waits a few seconds for a commit that is still running.
+Resolution ResolveCommit(const QString& record, const std::function<bool(const QString& name)>& mayPut);
 
 } // namespace FileWrite

@@ -1,5 +1,8 @@
 #include "analysis/app/workspace/core/CProjectFileWatch.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "analysis/app/workspace/core/CProjectIndex.h"
 #include "platform/framework/archive/CException.h"
 
@@ -11,6 +14,16 @@ void CProjectFileWatch::Note(const QString& sPath, const QStringList& aSuffixes,
     m_members.clear();
     for (const QString& suffix : aSuffixes)
         m_members.insert(sPath + suffix, StampOf(sPath + suffix, false));
+    // Every member file that lies beside it, also those the index does not list (a job's
+    // target is noted with none): a save then names each member that another program
+    // wrote or made since, not the index alone.
+    const QFileInfo info(sPath);
+    const QString sName = info.fileName();
+    for (const QString& name : info.dir().entryList({sName + QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString path = sPath + name.mid(sName.size());
+        if (CProjectIndex::IsValidSuffix(name.mid(sName.size())) && !m_members.contains(path))
+            m_members.insert(path, StampOf(path, false));
+    }
 }
 
 void CProjectFileWatch::NoteFiles(const QStringList& aPaths)
@@ -46,10 +59,17 @@ QStringList CProjectFileWatch::Changes(const QString& sPath, const QStringList& 
         }
     }
     for (const QString& path : aPaths) {
+        // A member file that was not there when the project file was noted was absent then.
         const auto it = m_members.constFind(path);
-        if (it == m_members.constEnd())
+        const bool isMember = path.startsWith(sPath) && CProjectIndex::IsValidSuffix(path.mid(sPath.size()));
+        if (it == m_members.constEnd() && !isMember)
             continue;
-        if (const QString line = CFileStamp::Change(path, *it, StampOf(path, false)); !line.isEmpty())
+        const Stamp now = StampOf(path, false);
+        // What is not a file there is not another program's save: the save tells of it.
+        if (it == m_members.constEnd() && !now.regular)
+            continue;
+        const Stamp was = it == m_members.constEnd() ? Stamp() : *it;
+        if (const QString line = CFileStamp::Change(path, was, now); !line.isEmpty())
             lines.append(line);
     }
     return lines;

@@ -1,6 +1,7 @@
 #pragma once
 // What the workspace last knew of its project file on disk: the index's size, time and a
-// hash of its bytes, and each member's size and time, as read or written here. A save
+// hash of its bytes, and the size and time of each member file beside it (listed or not),
+// as read or written here. A save
 // compares them with the disk before it replaces anything, so that what another program
 // saved there meanwhile is not lost without a word.
 #include <QByteArray>

@@ -21,6 +21,9 @@
 
 class CArchive;
 class CVantoraDoc;
+namespace FileWrite {
+class Batch;
+}
 class IWorkspaceHost;
 
 class CWorkspace {
@@ -127,11 +130,18 @@ private:
     bool mayReplace(const QString& sPath, const QStringList& aSuffixes, const QStringList& aMembers);
     // The saved title in the tree's root, the caption and the project windows.
     void showSavedTitle();
-    bool deleteRemovedMembers();
     // Reads an index through Serialize; false after a reported failure, the workspace
     // then unchanged.
     bool readIndex(const QString& sPath);
-    bool writeIndex(const QString& sPath);
+    // Writes the index listing aSuffixes into batch and commits the batch; false after a
+    // reported failure, the member list then unchanged.
+    bool writeIndex(const QString& sPath, const QStringList& aSuffixes, FileWrite::Batch& batch);
+    // A save of the project file at sPath that was killed before it ended is completed,
+    // or undone where its new files are gone, and said so in one line, before the file is
+    // read or written again. False, after saying so, while another program's save of it
+    // still runs, and for bSaving while something that is no usable record lies in the
+    // record's place.
+    bool resolveInterruptedSave(const QString& sPath, bool bSaving = false);
     // After an index was written or read: not modified, the path, the recent-file list.
     void indexDone(const QString& sPath);
     // A member file opened through the project document, or nullptr after its report;

@@ -60,6 +60,8 @@ CWorkspace::OpenResult CWorkspace::Open(const QString& sPath)
         return openSamePath;
     if (!SaveModified())
         return openRefused;
+    if (!resolveInterruptedSave(sFile))
+        return openUnreadable;
     const CProjectFileWatch::Stamp index = CProjectFileWatch::StampOf(sFile, true);
     if (!readIndex(sFile))
         return openUnreadable;
@@ -141,7 +143,7 @@ void CWorkspace::ImportProjectFile(const QString& sPath)
     for (CVantoraDoc* pDoc : m_Projects.Documents())
         nCounter = std::max(nCounter, DWORD(pDoc->m_nProjectNo));
 
-    if (!readIndex(sFile))
+    if (!resolveInterruptedSave(sFile) || !readIndex(sFile))
         return;
     const QStringList aSuffixes = m_aMemberSuffixes;
     for (const QString& suffix : aSuffixes) {

@@ -55,25 +55,16 @@ bool CWorkspace::askSavePath(bool bSaveAs, QString* pPath) const
     return dialogs && dialogs->GetSaveFileName(request, pPath) && !pPath->isEmpty();
 }
 
-bool CWorkspace::deleteRemovedMembers()
-{
-    // A file that is gone already is no failure.
-    try {
-        for (const QString& member : std::as_const(m_aRemovedMembers))
-            FileWrite::Remove(member);
-    } catch (const CFileException& e) {
-        reportError(e);
-        return false;
-    }
-    return true;
-}
-
 bool CWorkspace::doSave(bool bSaveAs)
 {
     QString sPath;
     if (!askSavePath(bSaveAs, &sPath))
         return false;
     sPath = QFileInfo(sPath).absoluteFilePath();
+    if (!resolveInterruptedSave(sPath, true)) {
+        m_bProjectModified = true;
+        return false;
+    }
     // A first save into a file (after its dialog, or a job's) writes all or nothing as
     // Save As does: else a full disk left an index that names a member never written.
     if (bSaveAs || !m_Watch.Holds(sPath))
@@ -85,31 +76,35 @@ bool CWorkspace::doSave(bool bSaveAs)
         m_bProjectModified = true;
         return false;
     }
-    if (!deleteRemovedMembers())
-        return false;
-    m_aRemovedMembers.clear();
-    m_aMemberSuffixes = memberSuffixes();
-
+    // The members, the index and the removal of the removed projects' files go in place
+    // together: a save killed between two of them would leave an index that names new
+    // members and old ones, or members that are gone.
     bool bAllSaved = true;
-    const QString sFileName = QFileInfo(sPath).fileName();
-    for (CVantoraDoc* pDoc : m_Projects.Documents()) {
-        const QString sMember = CVantoraDoc::MemberFileName(sPath, pDoc->m_nProjectNo);
-        if (pDoc->OnSaveDocument(sMember))
-            pDoc->SetPathName(sMember);
-        else
-            bAllSaved = false;
-        // The project file's name, also after a failed member or with a suffix of four digits.
-        m_sProjectTitle = sFileName;
-        pDoc->SetTitle(m_sProjectTitle);
+    {
+        FileWrite::Batch batch(FileWrite::CommitRecordPath(sPath));
+        for (const QString& member : std::as_const(m_aRemovedMembers))
+            batch.Remove(member);
+        const QStringList aSuffixes = memberSuffixes();
+        const QString sFileName = QFileInfo(sPath).fileName();
+        for (CVantoraDoc* pDoc : m_Projects.Documents()) {
+            const QString sMember = CVantoraDoc::MemberFileName(sPath, pDoc->m_nProjectNo);
+            if (pDoc->OnSaveDocument(sMember))
+                pDoc->SetPathName(sMember);
+            else
+                bAllSaved = false;
+            // The project file's name, also after a failed member or with a suffix of four digits.
+            m_sProjectTitle = sFileName;
+            pDoc->SetTitle(m_sProjectTitle);
+        }
+        m_sProjectPath = sPath;
+        // An index that another program saved while the members were written is asked
+        // about once more.
+        if (!mayReplace(sPath, aSuffixes, {}) || !writeIndex(sPath, aSuffixes, batch)) {
+            m_bProjectModified = true;
+            return false;
+        }
     }
-    m_sProjectPath = sPath;
-    // What this save wrote is no change of another program's; an index that another
-    // program saved while the members were written is asked about once more.
-    m_Watch.NoteFiles(aMembers);
-    if (!mayReplace(sPath, m_aMemberSuffixes, {}) || !writeIndex(sPath)) {
-        m_bProjectModified = true;
-        return false;
-    }
+    m_aRemovedMembers.clear();
     m_Watch.Note(sPath, m_aMemberSuffixes);
     // A project that could not be written still needs saving.
     if (!bAllSaved)
@@ -128,7 +123,7 @@ bool CWorkspace::saveAsWhole(const QString& sPath)
     const QString sTitle = QFileInfo(sPath).fileName();
     const QList<CVantoraDoc*> docs = m_Projects.Documents();
     {
-        FileWrite::Batch batch;
+        FileWrite::Batch batch(FileWrite::CommitRecordPath(sPath));
         // Save As leaves the member files of the previous project file alone.
         bool bAllWritten = copyKeptMembers(m_sProjectPath, sPath);
         for (CVantoraDoc* pDoc : docs)
@@ -190,7 +185,9 @@ bool CWorkspace::mayReplace(const QString& sPath, const QStringList& aSuffixes, 
 
 void CWorkspace::NoteSaveTarget(const QString& sPath)
 {
-    m_Watch.Note(QFileInfo(sPath).absoluteFilePath(), {}, false);
+    const QString sFile = QFileInfo(sPath).absoluteFilePath();
+    resolveInterruptedSave(sFile);
+    m_Watch.Note(sFile, {}, false);
 }
 
 void CWorkspace::showSavedTitle()
@@ -239,18 +236,57 @@ bool CWorkspace::copyKeptMembers(const QString& sFrom, const QString& sTo) const
     return bAll;
 }
 
-bool CWorkspace::writeIndex(const QString& sPath)
+bool CWorkspace::writeIndex(const QString& sPath, const QStringList& aSuffixes, FileWrite::Batch& batch)
 {
+    const QStringList aKept = m_aMemberSuffixes;
     try {
+        m_aMemberSuffixes = aSuffixes;
         CArchive ar(CArchive::store, sPath);
         Serialize(ar);
         CProjectIndex::WriteFileBytes(sPath, ar.data());
+        batch.Commit();
     } catch (const CException& e) {
+        m_aMemberSuffixes = aKept;
         reportError(e);
         return false;
     }
     indexDone(sPath);
     return true;
+}
+
+bool CWorkspace::resolveInterruptedSave(const QString& sPath, bool bSaving)
+{
+    const QString sName = QFileInfo(sPath).fileName();
+    const QString sRecord = FileWrite::CommitRecordPath(sPath);
+    // The record may move the project file and its members, nothing else.
+    const FileWrite::Resolution r = FileWrite::ResolveCommit(sRecord, [&sName](const QString& name) {
+        return name == sName || (name.startsWith(sName) && CProjectIndex::IsValidSuffix(name.mid(sName.size())));
+    });
+    switch (r.outcome) {
+    case FileWrite::Resolution::none:
+        return true;
+    case FileWrite::Resolution::completed:
+        AfxMessageBox(CStringTable::Format(IDS_SAVE_COMPLETED, sPath), MB_OK | MB_ICONINFORMATION);
+        return true;
+    case FileWrite::Resolution::undone:
+        AfxMessageBox(CStringTable::Format(IDS_SAVE_UNDONE, sPath), MB_OK | MB_ICONINFORMATION);
+        return true;
+    case FileWrite::Resolution::stale:
+        AfxMessageBox(CStringTable::Format(IDS_SAVE_RECORD_STALE, sPath, sRecord), MB_OK | MB_ICONEXCLAMATION);
+        return true;
+    case FileWrite::Resolution::unusable:
+        // A save would need the record's place.
+        if (bSaving) {
+            AfxMessageBox(CStringTable::Format(IDS_SAVE_RECORD_IN_THE_WAY, sPath, sRecord, r.reason), MB_OK | MB_ICONERROR);
+            return false;
+        }
+        AfxMessageBox(CStringTable::Format(IDS_SAVE_RECORD_UNUSABLE, sPath, sRecord, r.reason), MB_OK | MB_ICONEXCLAMATION);
+        return true;
+    case FileWrite::Resolution::busy:
+        break;
+    }
+    AfxMessageBox(CStringTable::Format(IDS_SAVE_RECORD_BUSY, sPath, r.reason), MB_OK | MB_ICONERROR);
+    return false;
 }
 
 bool CWorkspace::readIndex(const QString& sPath)

@@ -17,6 +17,14 @@ constexpr UINT IDS_MEMBERS_NOT_OPENED = 0xEF20;
 // Before a save replaces a project file that changed on disk: "%s" the project file, then
 // what changed, one file a line.
 constexpr UINT IDS_PROJECT_FILE_CHANGED = 0xEF26;
+// Before a project file is read or saved, a save of it that was killed before it ended:
+// "%s" the project file, for the record also the record's path and why it was not used.
+constexpr UINT IDS_SAVE_COMPLETED = 0xEF27;
+constexpr UINT IDS_SAVE_UNDONE = 0xEF28;
+constexpr UINT IDS_SAVE_RECORD_STALE = 0xEF29;
+constexpr UINT IDS_SAVE_RECORD_UNUSABLE = 0xEF2A;
+constexpr UINT IDS_SAVE_RECORD_BUSY = 0xEF2B;
+constexpr UINT IDS_SAVE_RECORD_IN_THE_WAY = 0xEF2C;
 // A project file whose projects used up the numbers: "%s" the project file.
 constexpr UINT IDS_NO_PROJECT_NUMBER_LEFT = 0xEF2E;
 

@@ -542,47 +542,63 @@ TEST_F(JobProgramTest, AWorkbookIsToldAsOpenedOnlyWhenXdgOpenDidNotFail)
     }
 }
 
-// Two jobs on one project file: the later one found no file there at its start and is
-// held while the other saves its project there; let go, it asks before it replaces that
-// project, is answered no, names what changed and ends with status 1, and the other's
-// project file and its export stay as it saved them.
+// Two jobs on one project file: the later one found no file there at its start, or the
+// output of an earlier job, and is held while the other saves its project there; let go,
+// it asks before it replaces that project, is answered no, names each file that changed
+// (the index and the member) and ends with status 1, and the other's project file and its
+// export stay as it saved them.
 TEST_F(JobProgramTest, TwoJobsOnOneProjectFileLoseNoProject)
 {
-    const QString shared = m_dir.filePath(QStringLiteral("shared"));
-    ASSERT_TRUE(QDir().mkpath(shared));
-    const QString save = shared + QStringLiteral("/Pump.vqa");
-    JobRun& held = addRun(QStringLiteral("held"));
-    JobRun& other = addRun(QStringLiteral("other"));
-    // The reference source's levels are missing: File > New says so, after the job noted
-    // what lies at its project file, and the job then pauses before it imports and saves.
-    ASSERT_TRUE(JobRun::write(held.path(QStringLiteral("job.ini")),
-                              QStringLiteral("[Settings]\nm_sSaveFile=%1\n[Report]\nm_nEnvCorrType=0\n").arg(save).toUtf8()));
-    ASSERT_TRUE(JobRun::write(other.path(QStringLiteral("job.ini")), QStringLiteral("[Settings]\nm_sSaveFile=%1\n").arg(save).toUtf8()));
-    const QDeadlineTimer deadline(kBoundMs);
-    held.start(held.path(QStringLiteral("job.ini")));
-    ASSERT_TRUE(held.waitForError(QStringLiteral("reference sound source are missing"), deadline)) << held.errors().toStdString();
-    ASSERT_EQ(::kill(pid_t(held.pid()), SIGSTOP), 0);
-    other.start(other.path(QStringLiteral("job.ini")));
-    const int otherStatus = other.wait(deadline);
-    ::kill(pid_t(held.pid()), SIGCONT);
-    ASSERT_EQ(otherStatus, 0) << other.errors().toStdString();
-    const QByteArray index = JobRun::read(save);
-    const QByteArray member = JobRun::read(save + QStringLiteral(".001"));
-    const QByteArray exported = JobRun::read(save + QStringLiteral(".xlsx"));
-    ASSERT_FALSE(index.isEmpty());
-    ASSERT_FALSE(member.isEmpty());
-    ASSERT_FALSE(exported.isEmpty());
+    const struct {
+        const char* what;
+        bool existing;
+    } cases[] = {{"a new project file", false}, {"an existing project file", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString shared = m_dir.filePath(QStringLiteral("shared-%1").arg(c.existing));
+        ASSERT_TRUE(QDir().mkpath(shared));
+        const QString save = shared + QStringLiteral("/Pump.vqa");
+        const QString name = QStringLiteral("-%1").arg(c.existing);
+        JobRun& held = addRun(QStringLiteral("held") + name);
+        JobRun& other = addRun(QStringLiteral("other") + name);
+        // The reference source's levels are missing: File > New says so, after the job noted
+        // what lies at its project file, and the job then pauses before it imports and saves.
+        ASSERT_TRUE(JobRun::write(held.path(QStringLiteral("job.ini")),
+                                  QStringLiteral("[Settings]\nm_sSaveFile=%1\n[Report]\nm_nEnvCorrType=0\n").arg(save).toUtf8()));
+        ASSERT_TRUE(JobRun::write(other.path(QStringLiteral("job.ini")), QStringLiteral("[Settings]\nm_sSaveFile=%1\n").arg(save).toUtf8()));
+        const QDeadlineTimer deadline(kBoundMs);
+        if (c.existing) {
+            JobRun& earlier = addRun(QStringLiteral("earlier"));
+            earlier.start(other.path(QStringLiteral("job.ini")));
+            ASSERT_EQ(earlier.wait(deadline), 0) << earlier.errors().toStdString();
+        }
+        held.start(held.path(QStringLiteral("job.ini")));
+        ASSERT_TRUE(held.waitForError(QStringLiteral("reference sound source are missing"), deadline)) << held.errors().toStdString();
+        ASSERT_EQ(::kill(pid_t(held.pid()), SIGSTOP), 0);
+        other.start(other.path(QStringLiteral("job.ini")));
+        const int otherStatus = other.wait(deadline);
+        ::kill(pid_t(held.pid()), SIGCONT);
+        ASSERT_EQ(otherStatus, 0) << other.errors().toStdString();
+        const QByteArray index = JobRun::read(save);
+        const QByteArray member = JobRun::read(save + QStringLiteral(".001"));
+        const QByteArray exported = JobRun::read(save + QStringLiteral(".xlsx"));
+        ASSERT_FALSE(index.isEmpty());
+        ASSERT_FALSE(member.isEmpty());
+        ASSERT_FALSE(exported.isEmpty());
 
-    EXPECT_EQ(held.wait(deadline), 1) << held.errors().toStdString();
-    EXPECT_TRUE(held.errors().contains(save + QStringLiteral(" was changed on disk"))) << held.errors().toStdString();
-    EXPECT_TRUE(held.errors().contains(save + QStringLiteral(": made since"))) << held.errors().toStdString();
-    EXPECT_TRUE(held.errors().contains(QStringLiteral("was not saved completely"))) << held.errors().toStdString();
-    EXPECT_EQ(JobRun::read(save), index);
-    EXPECT_EQ(JobRun::read(save + QStringLiteral(".001")), member);
-    // The export beside them is the other job's as well, and the held job says so.
-    EXPECT_EQ(JobRun::read(save + QStringLiteral(".xlsx")), exported);
-    EXPECT_TRUE(held.errors().contains(QStringLiteral("The results were not exported beside ") + save))
-        << held.errors().toStdString();
+        EXPECT_EQ(held.wait(deadline), 1) << held.errors().toStdString();
+        const QString errors = held.errors();
+        EXPECT_TRUE(errors.contains(save + QStringLiteral(" was changed on disk"))) << errors.toStdString();
+        const QString changed = c.existing ? QStringLiteral(": written since") : QStringLiteral(": made since");
+        EXPECT_TRUE(errors.contains(save + changed)) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(save + QStringLiteral(".001") + changed)) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(QStringLiteral("was not saved completely"))) << errors.toStdString();
+        EXPECT_EQ(JobRun::read(save), index);
+        EXPECT_EQ(JobRun::read(save + QStringLiteral(".001")), member);
+        // The export beside them is the other job's as well, and the held job says so.
+        EXPECT_EQ(JobRun::read(save + QStringLiteral(".xlsx")), exported);
+        EXPECT_TRUE(errors.contains(QStringLiteral("The results were not exported beside ") + save)) << errors.toStdString();
+    }
 }
 
 // A job's first save of a new project file on a nearly full disk writes the whole

@@ -1,0 +1,639 @@
+// The commit record of files put in place together. Renaming the new files over the old
+// ones one by one, a kill between two renames would leave some files new and some old;
+// the record makes the next reader finish the commit or undo it. The commit syncs every
+// new file, links each old one to a second name, then writes and syncs the record (the
+// files' names, the new files' sizes and hashes, the old ones' second names) and holds a
+// lock on it while it renames; after the last rename it removes the second names and then
+// the record. A record is put in place whole (written aside, then linked), so a kill
+// while it is written leaves the old files and no record.
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QThread>
+
+#include <cerrno>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/framework/files/CFileException.h"
+#include "platform/framework/files/FileWrite.h"
+#include "platform/framework/files/FileWriteParts.h"
+
+using namespace FileWrite::Parts;
+
+void (*FileWrite::Parts::g_commitStep)() = nullptr;
+
+namespace {
+
+void step()
+{
+    if (g_commitStep)
+        g_commitStep();
+}
+
+int renamed(const QByteArray& from, const QByteArray& to)
+{
+    step();
+    return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+}
+
+constexpr char kMagic[] = "commit record 1";
+constexpr qint64 kMaxRecordSize = qint64(64) << 20;
+// How long a reader waits for a commit that still runs (its renames take milliseconds).
+constexpr int kLockWaitMs = 5000;
+
+// One file of a record. Names are those of the record's folder (name) and of the folder
+// of the file put in place (temp, backup), which differs only where name is a link.
+struct Entry {
+    bool remove = false;
+    QByteArray name;
+    QByteArray temp;
+    QByteArray backup; // the old file's second name; empty: none
+    bool existed = false;
+    qint64 size = 0;
+    QByteArray hash; // of the new file, hexadecimal SHA-256
+    // Worked out, not stored.
+    QByteArray target, tempPath, backupPath;
+    bool pending = false; // the new file still waits under temp
+};
+
+struct Record {
+    bool undo = false; // an undo was begun: it goes on without further checks
+    std::vector<Entry> entries;
+};
+
+QByteArray nameOf(const QByteArray& native) { return native.mid(native.lastIndexOf('/') + 1); }
+
+QByteArray beside(const QByteArray& file, const QByteArray& name) { return folderOf(file) + '/' + name; }
+
+QByteArray encoded(const QByteArray& name) { return name.isEmpty() ? QByteArray("/") : name.toPercentEncoding(); }
+
+QByteArray decoded(const QByteArray& field) { return field == "/" ? QByteArray() : QByteArray::fromPercentEncoding(field); }
+
+QByteArray textOf(const Record& record)
+{
+    QByteArray text = QByteArray(kMagic) + (record.undo ? " undo\n" : " forward\n");
+    for (const Entry& e : record.entries) {
+        if (e.remove)
+            text += "remove " + encoded(e.name) + ' ' + encoded(e.backup) + '\n';
+        else
+            text += "put " + encoded(e.name) + ' ' + encoded(e.temp) + ' ' + encoded(e.backup) + ' ' +
+                    (e.existed ? '1' : '0') + ' ' + QByteArray::number(e.size) + ' ' + e.hash + '\n';
+    }
+    return text + "end " + QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex() + '\n';
+}
+
+bool isPlainName(const QByteArray& name)
+{
+    return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\0');
+}
+
+// The record read from text, its paths worked out beside folder; false for anything that
+// is not a whole record, or names a file it may not.
+bool parse(const QByteArray& text, const QByteArray& folder, const QByteArray& recordName,
+           const std::function<bool(const QString&)>& mayPut, Record* pRecord)
+{
+    const qsizetype endAt = text.lastIndexOf("end ");
+    if (endAt < 0 || !text.endsWith('\n') || (endAt > 0 && text.at(endAt - 1) != '\n'))
+        return false;
+    const QByteArray body = text.left(endAt);
+    if (text.mid(endAt + 4).trimmed() != QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex())
+        return false;
+    QList<QByteArray> lines = body.split('\n');
+    lines.removeLast();
+    if (lines.isEmpty() || (lines[0] != QByteArray(kMagic) + " forward" && lines[0] != QByteArray(kMagic) + " undo"))
+        return false;
+    Record record;
+    record.undo = lines[0].endsWith(" undo");
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QList<QByteArray> f = lines[i].split(' ');
+        Entry e;
+        e.remove = f[0] == "remove";
+        if (!(e.remove ? f.size() == 3 : f[0] == "put" && f.size() == 7))
+            return false;
+        e.name = decoded(f[1]);
+        if (!isPlainName(e.name) || e.name == recordName || !mayPut(QFile::decodeName(e.name)))
+            return false;
+        const QByteArray path = folder + '/' + e.name;
+        bool ok = true;
+        if (e.remove) {
+            e.target = path;
+            e.backup = decoded(f[2]);
+        } else {
+            e.target = targetOf(QFile::decodeName(path));
+            e.temp = decoded(f[2]);
+            e.backup = decoded(f[3]);
+            e.existed = f[4] == "1";
+            e.size = f[5].toLongLong(&ok);
+            e.hash = f[6];
+            if (!ok || e.size < 0 || e.hash.size() != 64 || (f[4] != "0" && f[4] != "1"))
+                return false;
+            if (!isPlainName(e.temp) || !isTemporaryOf(e.temp.constData(), temporaryBase(e.target)))
+                return false;
+            e.tempPath = beside(e.target, e.temp);
+        }
+        // Second names are temporary names of their file: a record never moves another file.
+        if (!e.backup.isEmpty() && !(isPlainName(e.backup) && isTemporaryOf(e.backup.constData(), temporaryBase(e.target))))
+            return false;
+        if (e.remove && e.backup.isEmpty())
+            return false;
+        if (!e.backup.isEmpty())
+            e.backupPath = beside(e.target, e.backup);
+        record.entries.push_back(std::move(e));
+    }
+    *pRecord = std::move(record);
+    return true;
+}
+
+// The size and hash of the regular file at native (a link is not followed); with sync its
+// bytes are on the disk first. 0 or the error number: ENOENT when it is not there.
+int hashOf(const QByteArray& native, bool sync, qint64* pSize, QByteArray* pHash)
+{
+    const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    struct stat st {};
+    int err = ::fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EINVAL;
+    if (err == 0 && sync && ::fsync(fd) != 0)
+        err = errno;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    qint64 size = 0;
+    QByteArray block(64 * 1024, Qt::Uninitialized);
+    while (err == 0) {
+        const ssize_t n = ::read(fd, block.data(), size_t(block.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            err = errno;
+        if (n <= 0)
+            break;
+        hash.addData(QByteArrayView(block.constData(), n));
+        size += n;
+    }
+    ::close(fd);
+    *pSize = size;
+    *pHash = hash.result().toHex();
+    return err;
+}
+
+// Whether the file at native holds the new bytes of e.
+bool holdsNew(const QByteArray& native, const Entry& e)
+{
+    qint64 size = 0;
+    QByteArray hash;
+    return hashOf(native, false, &size, &hash) == 0 && size == e.size && hash == e.hash;
+}
+
+bool exists(const QByteArray& native)
+{
+    struct stat st {};
+    return ::lstat(native.constData(), &st) == 0;
+}
+
+// One file under two names; or, where the folder was copied since, two files of the same bytes.
+bool sameFile(const QByteArray& a, const QByteArray& b)
+{
+    struct stat sa {}, sb {};
+    if (::lstat(a.constData(), &sa) != 0 || ::lstat(b.constData(), &sb) != 0)
+        return false;
+    if (sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino)
+        return true;
+    qint64 sizeA = 0, sizeB = 0;
+    QByteArray hashA, hashB;
+    return sa.st_size == sb.st_size && hashOf(a, false, &sizeA, &hashA) == 0 && hashOf(b, false, &sizeB, &hashB) == 0 &&
+           hashA == hashB;
+}
+
+// 0, or the error number; a file already gone is no failure.
+int unlinkIfThere(const QByteArray& native)
+{
+    if (!exists(native))
+        return 0;
+    step();
+    return ::unlink(native.constData()) == 0 || errno == ENOENT ? 0 : errno;
+}
+
+void syncFolders(const Record& record, const QByteArray& folder)
+{
+    (void)syncFolder(folder);
+    QList<QByteArray> done{folder};
+    for (const Entry& e : record.entries)
+        if (const QByteArray f = folderOf(e.target); !done.contains(f)) {
+            (void)syncFolder(f);
+            done.append(f);
+        }
+}
+
+// Writes text as the record at native, synced and locked before it takes the name: a new
+// name (EEXIST when something is there) or, with replace, in place of the record there.
+// 0 and the locked file in *pFd, or the error number.
+int placeRecord(const QByteArray& native, const QByteArray& text, bool replace, int* pFd)
+{
+    const QByteArray folder = folderOf(native);
+    QByteArray temp;
+    // Unnamed while it is written where the system can name it later: a kill leaves nothing.
+    static const bool procFds = ::access("/proc/self/fd", X_OK) == 0;
+    int fd = replace || !procFds ? -1 : ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    for (int attempt = 0; fd < 0; ++attempt) {
+        temp = temporaryName(native);
+        fd = ::open(temp.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && (errno != EEXIST || attempt > 100))
+            return errno;
+    }
+    int err = FileWrite::WriteAll(fd, text.constData(), text.size());
+    if (err == 0 && ::fsync(fd) != 0)
+        err = errno;
+    if (err == 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        err = errno;
+    if (err == 0) {
+        step();
+        const int placed =
+            replace            ? ::rename(temp.constData(), native.constData())
+            : temp.isEmpty()   ? ::linkat(AT_FDCWD, ("/proc/self/fd/" + QByteArray::number(fd)).constData(), AT_FDCWD,
+                                          native.constData(), AT_SYMLINK_FOLLOW)
+                               : ::link(temp.constData(), native.constData());
+        if (placed != 0)
+            err = errno;
+    }
+    if (!temp.isEmpty())
+        (void)unlinkIfThere(temp);
+    if (err == 0)
+        err = syncFolder(folder);
+    if (err != 0) {
+        ::close(fd);
+        return err;
+    }
+    *pFd = fd;
+    return 0;
+}
+
+} // namespace
+
+void FileWrite::Parts::GuardRecordPath(const QString& record)
+{
+    const QByteArray native = QFile::encodeName(QFileInfo(record).absoluteFilePath());
+    struct stat st {};
+    // No place for anything there: the files' own writes fail with the cause.
+    if (::lstat(native.constData(), &st) != 0)
+        return;
+    if (S_ISLNK(st.st_mode))
+        throw CFileException(CFileException::genericException, record,
+                             QStringLiteral("a link is where the record of this save goes; nothing is written through it"));
+    if (S_ISDIR(st.st_mode))
+        throw CFileException(CFileException::isFolder, record, QStringLiteral("the record of this save goes there"));
+    if (!S_ISREG(st.st_mode))
+        throw CFileException(CFileException::notRegularFile, record, QStringLiteral("the record of this save goes there"));
+    throw CFileException(CFileException::genericException, record,
+                         QStringLiteral("the record of another save of these files is there; reading them again "
+                                        "completes or undoes that save"));
+}
+
+namespace {
+
+// After a commit failed at entry failed: the entries before it back as they were. False
+// when one could not be put back.
+bool undoFirst(std::vector<Entry>& entries, size_t failed)
+{
+    bool all = true;
+    for (size_t i = failed; i-- > 0;) {
+        const Entry& e = entries[i];
+        int err = 0;
+        if (e.remove)
+            err = e.pending ? 0 : renamed(e.backupPath, e.target);
+        else if (!e.backup.isEmpty())
+            err = renamed(e.backupPath, e.target);
+        else if (!e.existed)
+            err = unlinkIfThere(e.target);
+        else
+            err = EEXIST; // the old file has no second name to come back from
+        all = all && err == 0;
+    }
+    return all;
+}
+
+FileWrite::Resolution result(FileWrite::Resolution::Outcome outcome, const QString& reason = QString())
+{
+    FileWrite::Resolution r;
+    r.outcome = outcome;
+    r.reason = reason;
+    return r;
+}
+
+QString failure(int err, const QByteArray& native)
+{
+    return QStringLiteral("%1: %2").arg(QFile::decodeName(native), qt_error_string(err));
+}
+
+// Whether every new file is still waiting under its temporary name or already in place.
+bool canComplete(Record& record)
+{
+    for (Entry& e : record.entries) {
+        if (e.remove)
+            continue;
+        e.pending = holdsNew(e.tempPath, e);
+        if (!e.pending && (exists(e.tempPath) || !holdsNew(e.target, e)))
+            return false;
+    }
+    return true;
+}
+
+// Whether every old file can be had back: still in place, or under its second name.
+bool canUndo(const Record& record)
+{
+    for (const Entry& e : record.entries) {
+        const bool isNew = !e.remove && holdsNew(e.target, e);
+        const bool there = exists(e.target);
+        bool ok = false;
+        if (e.remove)
+            ok = there || exists(e.backupPath);
+        else if (!e.backup.isEmpty())
+            ok = exists(e.backupPath) && (isNew || !there || sameFile(e.target, e.backupPath));
+        else if (!e.existed)
+            ok = isNew || !there;
+        else
+            ok = there && !isNew; // the old file never left its place
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+// 0, or the error number of the first file that could not be put in place or removed.
+int complete(const Record& record, QByteArray* pFailed)
+{
+    for (const Entry& e : record.entries) {
+        int err = 0;
+        if (e.remove) {
+            err = unlinkIfThere(e.target);
+            if (err == 0)
+                err = unlinkIfThere(e.backupPath);
+        } else if (e.pending) {
+            err = renamed(e.tempPath, e.target);
+        }
+        if (err != 0) {
+            *pFailed = e.target;
+            return err;
+        }
+    }
+    return 0;
+}
+
+// Goes on from where an earlier undo stopped: a second name that is gone was put back.
+int undo(const Record& record, QByteArray* pFailed)
+{
+    for (const Entry& e : record.entries) {
+        int err = 0;
+        if (!e.backup.isEmpty() && exists(e.backupPath)) {
+            if (exists(e.target) && (e.remove || sameFile(e.target, e.backupPath)))
+                err = unlinkIfThere(e.backupPath);
+            else
+                err = renamed(e.backupPath, e.target);
+        } else if (!e.remove && e.backup.isEmpty() && !e.existed && holdsNew(e.target, e)) {
+            err = unlinkIfThere(e.target);
+        }
+        if (err == 0 && !e.remove)
+            err = unlinkIfThere(e.tempPath);
+        if (err != 0) {
+            *pFailed = e.target;
+            return err;
+        }
+    }
+    return 0;
+}
+
+// The record at native, read through fd, which holds its lock.
+FileWrite::Resolution resolveLocked(const QByteArray& native, int& fd, const std::function<bool(const QString&)>& mayPut)
+{
+    using R = FileWrite::Resolution;
+    QByteArray text;
+    QByteArray block(64 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t n = ::read(fd, block.data(), size_t(block.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return result(R::unusable, qt_error_string(errno));
+        if (n == 0)
+            break;
+        text.append(block.constData(), n);
+        if (text.size() > kMaxRecordSize)
+            return result(R::unusable, QStringLiteral("it is too large for a record of a save"));
+    }
+    const QByteArray folder = folderOf(native);
+    Record record;
+    if (!parse(text, folder, nameOf(native), mayPut, &record))
+        return result(R::unusable, QStringLiteral("it is no record of a save that this program can read"));
+
+    QByteArray failed;
+    if (!record.undo && canComplete(record)) {
+        if (const int err = complete(record, &failed))
+            return result(R::unusable, QStringLiteral("the save could not be completed: ") + failure(err, failed));
+        syncFolders(record, folder);
+        for (const Entry& e : record.entries)
+            if (!e.remove && !e.backup.isEmpty())
+                (void)unlinkIfThere(e.backupPath);
+        (void)unlinkIfThere(native);
+        (void)syncFolder(folder);
+        return result(R::completed);
+    }
+    if (record.undo || canUndo(record)) {
+        if (!record.undo) {
+            // Marked first: an undo that is killed goes on at the next reading.
+            record.undo = true;
+            int marked = -1;
+            if (const int err = placeRecord(native, textOf(record), true, &marked))
+                return result(R::unusable, QStringLiteral("the save could not be undone: ") + failure(err, native));
+            ::close(fd);
+            fd = marked;
+        }
+        if (const int err = undo(record, &failed))
+            return result(R::unusable, QStringLiteral("the save could not be undone: ") + failure(err, failed));
+        syncFolders(record, folder);
+        (void)unlinkIfThere(native);
+        (void)syncFolder(folder);
+        return result(R::undone);
+    }
+    // Neither all new nor all old: another writer changed the files since. Theirs stay.
+    (void)unlinkIfThere(native);
+    return result(R::stale);
+}
+
+} // namespace
+
+void FileWrite::Parts::CommitWithRecord(const QString& record, std::vector<CommitFile>& files)
+{
+    const QByteArray native = QFile::encodeName(QFileInfo(record).absoluteFilePath());
+    const QByteArray folder = folderOf(native);
+    GuardRecordPath(record);
+    removeLeftovers(native);
+
+    Record rec;
+    std::vector<size_t> fileOf; // the entry's index in files
+    // Second names made so far: they go again when the commit does not begin.
+    const auto dropBackups = [&rec] {
+        for (const Entry& e : rec.entries)
+            if (!e.remove && !e.backup.isEmpty())
+                (void)unlinkIfThere(e.backupPath);
+    };
+    try {
+        for (size_t i = 0; i < files.size(); ++i) {
+            const CommitFile& f = files[i];
+            const QByteArray path = QFile::encodeName(QFileInfo(f.path).absoluteFilePath());
+            if (folderOf(path) != folder)
+                throw CFileException(CFileException::badPath, f.path,
+                                     QStringLiteral("not beside the record %1 of its save").arg(record));
+            Entry e;
+            e.remove = f.remove;
+            e.name = nameOf(path);
+            e.target = f.target;
+            struct stat st {};
+            const bool there = ::lstat(e.target.constData(), &st) == 0;
+            if (!there && errno != ENOENT)
+                throw CFileException::FromErrno(errno, f.path, true);
+            if (e.remove) {
+                if (!there)
+                    continue; // nothing to remove
+                // A folder is not removed, as unlink would not.
+                if (S_ISDIR(st.st_mode))
+                    throw CFileException::FromErrno(EISDIR, f.path, false);
+                e.backupPath = temporaryName(e.target);
+                e.backup = nameOf(e.backupPath);
+            } else {
+                e.temp = nameOf(f.temp);
+                e.tempPath = f.temp;
+                if (const int err = hashOf(f.temp, true, &e.size, &e.hash))
+                    throw CFileException::FromErrno(err, f.path, true);
+                e.existed = there;
+                // The old file keeps a second name until the commit ends: an undo needs it.
+                // A file system without links has none, and such a commit can only be completed.
+                for (int attempt = 0; there && e.backup.isEmpty(); ++attempt) {
+                    const QByteArray backup = temporaryName(e.target);
+                    step();
+                    if (::link(e.target.constData(), backup.constData()) == 0) {
+                        e.backupPath = backup;
+                        e.backup = nameOf(backup);
+                    } else if (errno == EPERM || errno == EOPNOTSUPP || errno == EXDEV || errno == EMLINK ||
+                               errno == ENOSYS) {
+                        break;
+                    } else if (errno != EEXIST || attempt > 100) {
+                        throw CFileException::FromErrno(errno, f.path, true);
+                    }
+                }
+            }
+            rec.entries.push_back(std::move(e));
+            fileOf.push_back(i);
+        }
+    } catch (...) {
+        dropBackups();
+        throw;
+    }
+
+    int fd = -1;
+    if (const int err = placeRecord(native, textOf(rec), false, &fd)) {
+        dropBackups();
+        if (err == EEXIST)
+            GuardRecordPath(record);
+        throw CFileException::FromErrno(err, record, true);
+    }
+    // From here on the files are the record's: a kill leaves them to the next reader.
+    for (CommitFile& f : files)
+        f.temp.clear();
+    size_t done = 0;
+    int err = 0;
+    for (; done < rec.entries.size(); ++done) {
+        Entry& e = rec.entries[done];
+        if (e.remove) {
+            // A file that went meanwhile has nothing to put back.
+            err = renamed(e.target, e.backupPath);
+            e.pending = err != 0;
+            if (err == ENOENT)
+                err = 0;
+        } else {
+            err = renamed(e.tempPath, e.target);
+        }
+        if (err != 0)
+            break;
+    }
+    if (err != 0) {
+        const QString path = files[fileOf[done]].path;
+        rec.entries[done].pending = true;
+        if (!undoFirst(rec.entries, done)) {
+            ::close(fd);
+            CFileException e = CFileException::FromErrno(err, path, true);
+            e.m_strDetail += QStringLiteral("; %1 stays: reading the files again completes the save").arg(record);
+            throw e;
+        }
+        for (size_t i = done; i < rec.entries.size(); ++i) {
+            const Entry& e = rec.entries[i];
+            if (!e.remove) {
+                (void)unlinkIfThere(e.tempPath);
+                if (!e.backup.isEmpty())
+                    (void)unlinkIfThere(e.backupPath);
+            }
+        }
+        (void)unlinkIfThere(native);
+        ::close(fd);
+        throw CFileException::FromErrno(err, path, true);
+    }
+    syncFolders(rec, folder);
+    for (const Entry& e : rec.entries)
+        if (!e.backup.isEmpty())
+            (void)unlinkIfThere(e.backupPath);
+    (void)unlinkIfThere(native);
+    (void)syncFolder(folder);
+    ::close(fd);
+}
+
+FileWrite::Resolution FileWrite::ResolveCommit(const QString& record, const std::function<bool(const QString&)>& mayPut)
+{
+    using R = Resolution;
+    const QByteArray native = QFile::encodeName(QFileInfo(record).absoluteFilePath());
+    // A record that another commit or reader puts in place meanwhile is read once more.
+    for (int round = 0; round < 3; ++round) {
+        struct stat st {};
+        // Nothing there, or no place for a record (a folder that is a file or cannot be
+        // searched): the reading or the save then fails with its own cause.
+        if (::lstat(native.constData(), &st) != 0)
+            return result(R::none);
+        if (S_ISLNK(st.st_mode) || !S_ISREG(st.st_mode))
+            return result(R::unusable, QStringLiteral("it is a link or not a regular file; nothing is read through it"));
+        if (st.st_uid != ::geteuid())
+            return result(R::unusable, QStringLiteral("it belongs to another user"));
+        int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            if (errno == ENOENT)
+                continue;
+            return result(R::unusable, qt_error_string(errno));
+        }
+        struct stat opened {};
+        if (::fstat(fd, &opened) != 0 || opened.st_dev != st.st_dev || opened.st_ino != st.st_ino) {
+            ::close(fd);
+            continue;
+        }
+        // A commit that still runs holds the lock until its record is gone.
+        QElapsedTimer waited;
+        waited.start();
+        bool locked = false;
+        while (!(locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0) && errno == EWOULDBLOCK && waited.elapsed() < kLockWaitMs)
+            QThread::msleep(20);
+        if (!locked) {
+            ::close(fd);
+            return result(R::busy, QStringLiteral("another program is saving these files"));
+        }
+        struct stat now {};
+        if (::lstat(native.constData(), &now) != 0 || now.st_dev != opened.st_dev || now.st_ino != opened.st_ino) {
+            ::close(fd);
+            continue;
+        }
+        const Resolution r = resolveLocked(native, fd, mayPut);
+        ::close(fd);
+        return r;
+    }
+    return result(R::busy, QStringLiteral("other programs are saving these files"));
+}

@@ -1,0 +1,45 @@
+#pragma once
+// What the file writer and the commit record share: the names of files beside a file, the
+// file a write replaces, and the commit of files written aside.
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace FileWrite::Parts {
+
+QByteArray folderOf(const QByteArray& native);
+// What the temporary names of the file start with: its name, or its start and a hash
+// where "<name>.~" and eight digits would not fit the folder.
+QByteArray temporaryBase(const QByteArray& native);
+// entry is "<base>.~" and one to eight hexadecimal digits.
+bool isTemporaryOf(const char* entry, const QByteArray& base);
+// A new temporary name beside the file.
+QByteArray temporaryName(const QByteArray& native);
+// Removes the temporary files that killed saves of the file left beside it.
+void removeLeftovers(const QByteArray& native);
+// The file a write of path replaces: a link is followed to the file it leads to.
+QByteArray targetOf(const QString& path);
+// Syncs the folder's entries to the disk; 0 or the error number.
+int syncFolder(const QByteArray& folder);
+
+// One file of a commit: its new bytes under temp, renamed over target; or target removed.
+struct CommitFile {
+    bool remove = false;
+    QString path;      // as the caller named it, for messages
+    QByteArray target; // the file put in place (a link followed) or removed
+    QByteArray temp;   // named and closed; cleared where the commit took it or left it for the record
+};
+
+// Called before each change of a file by a commit through a record or by ResolveCommit:
+// a test stops the process there. Unset in the programs.
+extern void (*g_commitStep)();
+
+// Throws CFileException unless nothing lies at the record's path.
+void GuardRecordPath(const QString& record);
+
+// Puts the files in place through the record at record (see Batch::Commit). Throws
+// CFileException; every file is then as it was, or the record stays for ResolveCommit.
+void CommitWithRecord(const QString& record, std::vector<CommitFile>& files);
+
+} // namespace FileWrite::Parts

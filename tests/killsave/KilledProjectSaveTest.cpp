@@ -1,0 +1,423 @@
+// A project file of four members, its save killed (SIGKILL) at every moment that matters:
+// a real Vantora job, whose save replaces the project file of the job before, killed
+// before each of its renames, links and removals in turn (strace's fault injection on
+// the job process) and at 40 random moments of its save (its file operations slowed by
+// strace), and the workspace's plain Save in a child process killed at random moments.
+// After each kill the next reading of the project file (File > Open's, a job's import of
+// it, the next job's save) finds exactly the old projects or exactly the new ones, every
+// member included, and says so in one line when it completed or undid the save.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <cstdio>
+#include <memory>
+#include <random>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "analysis/app/workspace/core/CProjectIndex.h"
+#include "analysis/app/workspace/core/CWorkspace.h"
+#include "analysis/app/workspace/core/IWorkspaceHost.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/export/CExcelExport.h"
+#include "platform/framework/files/FileWriteParts.h"
+#include "platform/framework/prompts/CPromptService.h"
+#include "tests/killsave/ProgramStart.h"
+#include "tests/support/CScriptedPrompt.h"
+
+namespace vt::killedprojectsave {
+namespace {
+
+constexpr int kRandomKills = 40;
+constexpr int kSaveKills = 40;
+const char* const kVantora = VT_BINARY_DIR "/analysis/app/main/vantora";
+
+void putFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// The names, sizes and times of the files of a folder: what a save changes.
+QStringList stampsOf(const QString& folder)
+{
+    QStringList stamps;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(QDir(folder).filePath(name)).constData(), &st) == 0)
+            stamps.append(QStringLiteral("%1 %2 %3 %4").arg(name).arg(qint64(st.st_size)).arg(qint64(st.st_mtim.tv_nsec)).arg(qint64(st.st_ino)));
+    }
+    return stamps;
+}
+
+class NoWindows : public IWorkspaceHost {
+public:
+    void ShowTitleCaption(const QString&) override {}
+    void SetTreeRootText(const QString&) override {}
+    void ClearTree() override {}
+    IWorkspaceTree* GetWorkspaceTree() const override { return nullptr; }
+    bool HasWindows() const override { return false; }
+    void AddToRecentFileList(const QString&) override {}
+};
+
+// What a reading of a project file found: the clients of its projects in order, and the
+// lines it said.
+struct Reading {
+    QStringList projects;
+    QString said;
+};
+
+// The project file read as File > Open reads it.
+Reading openAsTheWindowDoes(const QString& path)
+{
+    auto prompt = std::make_shared<CScriptedPrompt>();
+    CPromptService::CScopedForm form(prompt);
+    NoWindows host;
+    CWorkspace workspace(host);
+    CVantoraDoc::SetProjectCounter(0);
+    Reading r;
+    if (workspace.Open(path) == CWorkspace::openDone)
+        for (const CVantoraDoc* doc : workspace.Projects().Documents())
+            r.projects.append(doc->m_ReportInfo.m_sClient);
+    r.said = prompt->Texts().join(QLatin1Char('\n'));
+    return r;
+}
+
+class KilledProjectSaveTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(QFileInfo::exists(QString::fromLatin1(kVantora))) << "build the vantora target";
+        for (const char* folder : {"config/Quellmark", "out", "check", "work"})
+            QDir().mkpath(path(QString::fromLatin1(folder)));
+        putFile(path(QStringLiteral("config/Quellmark/Vantora.ini")),
+                "[Settings]\nm_sTemplateDir=" VT_BINARY_DIR "/templates\nm_nPopupWindow=0\n");
+        m_save = path(QStringLiteral("out/Pump.vqa"));
+        // Job v makes its own project and imports the three of Source<v>.vqa.
+        for (int v = 0; v < 2; ++v) {
+            const QString source = path(QStringLiteral("Source%1.vqa").arg(v));
+            CProjectIndex index;
+            index.m_sTitle = QFileInfo(source).fileName();
+            for (int k = 1; k <= 3; ++k) {
+                CVantoraDoc doc;
+                doc.m_nProjectNo = k;
+                doc.m_ReportInfo.m_nStandard = 1;
+                doc.m_ReportInfo.m_nEnvCorrType = 1;
+                doc.m_ReportInfo.m_sClient = QStringLiteral("Source %1 %2").arg(v).arg(k);
+                doc.m_ReportInfo.m_sTemplate = CExcelExport::TemplateName(doc.m_ReportInfo.m_nStandard, doc.m_ReportInfo.m_nFilter,
+                                                                         doc.m_ReportInfo.m_nEnvCorrType);
+                ASSERT_TRUE(doc.OnSaveDocument(source + CProjectIndex::SuffixOf(k)));
+                index.m_aSuffixes.append(CProjectIndex::SuffixOf(k));
+            }
+            index.WriteFile(source);
+            m_jobs[v] = path(QStringLiteral("job%1.ini").arg(v));
+            putFile(m_jobs[v], QStringLiteral("[Settings]\nm_sDataFile=%1\nm_sSaveFile=%2\nm_bLaunchExcel=0\n"
+                                              "[Report]\nm_nStandard=1\nm_sClient=Client %3\n")
+                                   .arg(source, m_save)
+                                   .arg(v)
+                                   .toUtf8());
+            m_projects[v] = QStringList{QStringLiteral("Client %1").arg(v)};
+            for (int k = 1; k <= 3; ++k)
+                m_projects[v].append(QStringLiteral("Source %1 %2").arg(v).arg(k));
+        }
+        // A job that imports the project file into one of its own.
+        m_check = path(QStringLiteral("check.ini"));
+        putFile(m_check, QStringLiteral("[Settings]\nm_sDataFile=%1\nm_sSaveFile=%2\nm_bLaunchExcel=0\n"
+                                        "[Report]\nm_nStandard=1\nm_sClient=Check\n")
+                             .arg(m_save, path(QStringLiteral("check/Check.vqa")))
+                             .toUtf8());
+    }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    void start(QProcess& process, const QString& job, const QStringList& strace = {})
+    {
+        const QStringList args{QStringLiteral("/AUTO:") + job};
+        if (strace.isEmpty())
+            vt::killsave::StartInFolder(process, m_dir.path(), m_session, QString::fromLatin1(kVantora), args);
+        else
+            vt::killsave::StartInFolder(process, m_dir.path(), m_session, QStringLiteral("strace"),
+                                        QStringList{QStringLiteral("-f"), QStringLiteral("-qq")} + strace +
+                                            QStringList{QString::fromLatin1(kVantora)} + args);
+        ASSERT_TRUE(process.waitForStarted(10000));
+    }
+    // Runs the job to its end; its status, or -1 when it was killed. Standard error in m_errors.
+    int run(const QString& job, const QStringList& strace = {})
+    {
+        QProcess process;
+        start(process, job, strace);
+        if (!process.waitForFinished(120000)) {
+            process.kill();
+            process.waitForFinished(5000);
+            ADD_FAILURE() << "the job did not end";
+        }
+        m_errors = QString::fromLocal8Bit(process.readAllStandardError());
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+    // "old", "new" or "mixed" for the projects a reading found, v the version before the kill.
+    QString verdict(const QStringList& projects, int v) const
+    {
+        if (projects == m_projects[v])
+            return QStringLiteral("old");
+        if (projects == m_projects[1 - v])
+            return QStringLiteral("new");
+        return QStringLiteral("mixed");
+    }
+    // Reads the project file as a job's import does: the check job's own project first.
+    Reading importAsAJobDoes()
+    {
+        for (const QString& name : QDir(path(QStringLiteral("check"))).entryList(QDir::Files))
+            QFile::remove(path(QStringLiteral("check/")) + name);
+        Reading r;
+        EXPECT_EQ(run(m_check), 0) << m_errors.toStdString();
+        r.said = m_errors;
+        r.projects = openAsTheWindowDoes(path(QStringLiteral("check/Check.vqa"))).projects;
+        if (!r.projects.isEmpty() && r.projects.first() == QLatin1String("Check"))
+            r.projects.removeFirst();
+        return r;
+    }
+    // Counts a reading after a kill; v the version before it. Returns the version after it.
+    int count(const Reading& r, int v, bool recorded)
+    {
+        const QString found = verdict(r.projects, v);
+        ++m_found[found];
+        EXPECT_NE(found, QStringLiteral("mixed")) << r.projects.join(QStringLiteral(", ")).toStdString() << "\n"
+                                                  << r.said.toStdString();
+        // A record left by the kill is completed and said so in one line.
+        const bool told = r.said.contains(QStringLiteral("has now been completed")) ||
+                          r.said.contains(QStringLiteral("has been undone"));
+        EXPECT_EQ(told, recorded) << r.said.toStdString();
+        m_told += told ? 1 : 0;
+        EXPECT_FALSE(QFileInfo::exists(recordPath())) << "the record stays";
+        return found == QLatin1String("new") ? 1 - v : v;
+    }
+    QString recordPath() const { return m_save + QStringLiteral(".saving"); }
+    void report(const char* what, int kills)
+    {
+        std::printf("%s: %d kills, reopened old %d, new %d, mixed %d, saved over by the next save %d; "
+                    "%d readings said they completed or undid the save\n",
+                    what, kills, m_found.value(QStringLiteral("old")), m_found.value(QStringLiteral("new")),
+                    m_found.value(QStringLiteral("mixed")), m_replaced, m_told);
+        std::fflush(stdout);
+    }
+
+    QTemporaryDir m_dir;
+    QString m_session = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QString m_save, m_check, m_jobs[2], m_errors;
+    QStringList m_projects[2];
+    QMap<QString, int> m_found;
+    int m_told = 0;
+    int m_replaced = 0; // kills whose next reading was the next save
+};
+
+TEST_F(KilledProjectSaveTest, AJobKilledBeforeEachRenameLinkAndRemovalOfItsSaveLeavesTheOldProjectsOrTheNew)
+{
+    ASSERT_EQ(run(m_jobs[0]), 0) << m_errors.toStdString();
+    ASSERT_EQ(openAsTheWindowDoes(m_save).projects, m_projects[0]);
+    // The save's file operations, in the order the job makes them (a trace of a whole run).
+    const QString trace = path(QStringLiteral("trace"));
+    const QStringList calls{QStringLiteral("rename"), QStringLiteral("link"), QStringLiteral("linkat"), QStringLiteral("unlink")};
+    ASSERT_EQ(run(m_jobs[1], {QStringLiteral("-o"), trace, QStringLiteral("-e"), QStringLiteral("trace=") + calls.join(QLatin1Char(','))}), 0)
+        << m_errors.toStdString();
+    QFile traced(trace);
+    ASSERT_TRUE(traced.open(QIODevice::ReadOnly));
+    struct Point {
+        QString call;
+        int n;
+    };
+    QList<Point> points;
+    QMap<QString, int> seen;
+    const QRegularExpression line(QStringLiteral("^\\d+ +(\\w+)\\((.*)$"));
+    for (const QByteArray& bytes : traced.readAll().split('\n')) {
+        const QRegularExpressionMatch m = line.match(QString::fromLocal8Bit(bytes));
+        if (!m.hasMatch() || !calls.contains(m.captured(1)))
+            continue;
+        const int n = ++seen[m.captured(1)];
+        if (m.captured(2).contains(QStringLiteral("/out/Pump.vqa")) && !m.captured(2).contains(QStringLiteral(".xlsx")))
+            points.append({m.captured(1), n});
+    }
+    ASSERT_GE(points.size(), 5) << "the save makes " << points.size() << " file operations";
+    int v = 1;
+    int kills = 0;
+    for (const Point& p : points) {
+        SCOPED_TRACE(QStringLiteral("killed before %1 number %2").arg(p.call).arg(p.n).toStdString());
+        const int status = run(m_jobs[1 - v], {QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-e"),
+                                                QStringLiteral("trace=") + p.call, QStringLiteral("-e"),
+                                                QStringLiteral("inject=%1:signal=KILL:when=%2").arg(p.call).arg(p.n)});
+        EXPECT_EQ(status, -1) << "not killed: " << m_errors.toStdString();
+        ++kills;
+        const bool recorded = QFileInfo::exists(recordPath());
+        // Each reader in turn: File > Open, the import of the project file, the next save.
+        switch (kills % 4) {
+        case 0:
+        case 2:
+            v = count(openAsTheWindowDoes(m_save), v, recorded);
+            break;
+        case 1:
+            v = count(importAsAJobDoes(), v, recorded);
+            break;
+        default:
+            // The next job's save completes the killed one first and says so, then
+            // replaces it with its own.
+            EXPECT_EQ(run(m_jobs[0]), 0) << m_errors.toStdString();
+            EXPECT_EQ(openAsTheWindowDoes(m_save).projects, m_projects[0]);
+            EXPECT_EQ(m_errors.contains(QStringLiteral("has now been completed")), recorded) << m_errors.toStdString();
+            m_told += recorded ? 1 : 0;
+            ++m_replaced;
+            v = 0;
+            break;
+        }
+    }
+    report("killed before each file operation of a job's save", kills);
+    EXPECT_EQ(m_found.value(QStringLiteral("mixed")), 0);
+    // A run to its end leaves nothing of the killed saves beside the project file.
+    ASSERT_EQ(run(m_jobs[0]), 0) << m_errors.toStdString();
+    EXPECT_EQ(QDir(path(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList({QStringLiteral("Pump.vqa"), QStringLiteral("Pump.vqa.001"), QStringLiteral("Pump.vqa.002"),
+                           QStringLiteral("Pump.vqa.003"), QStringLiteral("Pump.vqa.004"), QStringLiteral("Pump.vqa.xlsx")}));
+}
+
+TEST_F(KilledProjectSaveTest, AJobKilledAtRandomMomentsOfItsSaveLeavesTheOldProjectsOrTheNew)
+{
+    ASSERT_EQ(run(m_jobs[0]), 0) << m_errors.toStdString();
+    // Every file operation of the job waits 40 ms: the save takes long enough to be hit.
+    const QStringList slow{QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-e"),
+                           QStringLiteral("inject=rename,link,linkat,unlink:delay_enter=40000")};
+    // How long the slowed save takes: from its first file beside the project file to the
+    // export that follows it.
+    const auto stampOf = [this](const QString& name) {
+        return stampsOf(path(QStringLiteral("out"))).filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(name) + QStringLiteral(" ")));
+    };
+    qint64 saveMs = 0;
+    {
+        const QStringList before = stampsOf(path(QStringLiteral("out")));
+        const QStringList workbook = stampOf(QStringLiteral("Pump.vqa.xlsx"));
+        QProcess process;
+        start(process, m_jobs[1], slow);
+        while (!process.waitForFinished(1) && stampsOf(path(QStringLiteral("out"))) == before) {
+        }
+        QElapsedTimer clock;
+        clock.start();
+        while (!process.waitForFinished(1) && stampOf(QStringLiteral("Pump.vqa.xlsx")) == workbook) {
+        }
+        saveMs = clock.elapsed();
+        process.waitForFinished(60000);
+        ASSERT_EQ(process.exitCode(), 0);
+        std::printf("the slowed save takes %lld ms\n", saveMs);
+    }
+    std::mt19937 random(20261218u);
+    std::uniform_int_distribution<int> after(0, int(saveMs));
+    int v = 1;
+    for (int k = 0; k < kRandomKills; ++k) {
+        const int ms = after(random);
+        SCOPED_TRACE(QStringLiteral("kill %1, %2 ms after the save's first file").arg(k).arg(ms).toStdString());
+        const QStringList before = stampsOf(path(QStringLiteral("out")));
+        QProcess process;
+        start(process, m_jobs[1 - v], slow);
+        while (!process.waitForFinished(1) && stampsOf(path(QStringLiteral("out"))) == before) {
+        }
+        process.waitForFinished(ms);
+        if (process.state() != QProcess::NotRunning) {
+            // The job itself, not strace: strace then ends as the job did.
+            const QString children = QString::fromLatin1(
+                [&] {
+                    QFile f(QStringLiteral("/proc/%1/task/%1/children").arg(process.processId()));
+                    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+                }());
+            for (const QString& pid : children.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                ::kill(pid_t(pid.toLongLong()), SIGKILL);
+            process.waitForFinished(10000);
+        }
+        const bool recorded = QFileInfo::exists(recordPath());
+        v = count(openAsTheWindowDoes(m_save), v, recorded);
+    }
+    report("killed at random moments of a job's save", kRandomKills);
+    EXPECT_EQ(m_found.value(QStringLiteral("mixed")), 0);
+    EXPECT_GT(m_told, 0) << "no kill fell between the save's renames";
+}
+
+// The workspace's plain Save of the project file it opened, as File > Save makes it: each
+// round renames every project and removes the last one or adds one, and a child process
+// saves round after round until it is killed.
+TEST_F(KilledProjectSaveTest, APlainSaveKilledAtRandomMomentsLeavesOneSavesProjects)
+{
+    ASSERT_EQ(run(m_jobs[0]), 0) << m_errors.toStdString();
+    std::mt19937 random(20261219u);
+    std::uniform_int_distribution<int> waitMicroseconds(0, 200000);
+    int kills = 0;
+    for (int k = 0; k < kSaveKills; ++k) {
+        SCOPED_TRACE(k);
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            // Each step that puts a file in place waits 2 ms: the kills fall there more often.
+            FileWrite::Parts::g_commitStep = [] { ::usleep(2000); };
+            auto prompt = std::make_shared<CScriptedPrompt>();
+            CPromptService::CScopedForm form(prompt);
+            NoWindows host;
+            CWorkspace workspace(host);
+            if (workspace.Open(m_save) != CWorkspace::openDone)
+                ::_exit(3);
+            const char go = 'g';
+            (void)!::write(ready[1], &go, 1);
+            for (int round = 1;; ++round) {
+                const QList<CVantoraDoc*> docs = workspace.Projects().Documents();
+                if (round % 2 && docs.size() > 2)
+                    workspace.RemoveProject(docs.last());
+                else
+                    workspace.CreateProject(docs.first()->m_ReportInfo);
+                for (CVantoraDoc* doc : workspace.Projects().Documents())
+                    doc->m_ReportInfo.m_sClient = QStringLiteral("Round %1 of %2").arg(round).arg(workspace.Projects().Documents().size());
+                workspace.SetModified();
+                if (!workspace.Save())
+                    ::_exit(4);
+            }
+        }
+        ::close(ready[1]);
+        char go = 0;
+        const bool started = ::read(ready[0], &go, 1) == 1;
+        ::close(ready[0]);
+        if (started)
+            ::usleep(useconds_t(waitMicroseconds(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(started) << status;
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        ++kills;
+        const bool recorded = QFileInfo::exists(recordPath());
+        const Reading r = openAsTheWindowDoes(m_save);
+        // One save's projects: every client names the same round and the number of projects.
+        const QString first = r.projects.value(0);
+        const bool one = first.startsWith(QLatin1String("Round")) ? r.projects == QStringList(r.projects.size(), first) &&
+                                                                         first.endsWith(QStringLiteral(" of %1").arg(r.projects.size()))
+                                                                  : r.projects == m_projects[0];
+        ++m_found[one ? QStringLiteral("one save's") : QStringLiteral("mixed")];
+        EXPECT_TRUE(one) << r.projects.join(QStringLiteral(", ")).toStdString() << "\n" << r.said.toStdString();
+        const bool told = r.said.contains(QStringLiteral("has now been completed"));
+        EXPECT_EQ(told, recorded) << r.said.toStdString();
+        m_told += told ? 1 : 0;
+    }
+    std::printf("killed plain saves: %d kills, reopened one save's projects %d, mixed %d; %d readings completed a save\n",
+                kills, m_found.value(QStringLiteral("one save's")), m_found.value(QStringLiteral("mixed")), m_told);
+    EXPECT_EQ(m_found.value(QStringLiteral("mixed")), 0);
+}
+
+} // namespace
+} // namespace vt::killedprojectsave

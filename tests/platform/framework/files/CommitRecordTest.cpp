@@ -1,0 +1,302 @@
+// Files committed together through a record: a commit killed before any one of its steps
+// (a child process stops itself there), and a reader killed while it completes or undoes
+// it, leave every file old or every file new to the next reader, also where the new files
+// were deleted meanwhile. What lies at the record's path and is not a record of this user
+// is refused, and nothing is written or read through it.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/framework/files/CFileException.h"
+#include "platform/framework/files/FileWrite.h"
+#include "platform/framework/files/FileWriteParts.h"
+
+namespace vt::commitrecordtest {
+namespace {
+
+QByteArray contentOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+}
+
+// Steps of a commit or a reading counted in a child process, which kills itself before
+// step g_killAt.
+int g_steps = 0;
+int g_killAt = 0;
+void countStep()
+{
+    if (++g_steps == g_killAt)
+        ::kill(::getpid(), SIGKILL);
+}
+
+// Runs what in a child process killed before its step killAt; true when it was killed.
+bool killedAt(int killAt, const std::function<void()>& what)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        g_steps = 0;
+        g_killAt = killAt;
+        FileWrite::Parts::g_commitStep = countStep;
+        try {
+            what();
+        } catch (...) {
+            ::_exit(2);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << status;
+    return WIFSIGNALED(status);
+}
+
+class CommitRecordTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_record = FileWrite::CommitRecordPath(path("Pump.vqa"));
+    }
+    QString path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+
+    // The old files: an index and two members.
+    void putOld()
+    {
+        for (const QString& name : QDir(m_dir.path()).entryList({QStringLiteral("Pump.vqa*")}, QDir::Files | QDir::Hidden | QDir::System))
+            QFile::remove(m_dir.filePath(name));
+        FileWrite::Replace(path("Pump.vqa"), "old index");
+        FileWrite::Replace(path("Pump.vqa.001"), "old 1");
+        FileWrite::Replace(path("Pump.vqa.002"), "old 2");
+    }
+    // The new ones: member 1 rewritten, 2 removed, 3 added, the index rewritten last.
+    void commitNew() const
+    {
+        FileWrite::Batch batch(m_record);
+        batch.Remove(path("Pump.vqa.002"));
+        FileWrite::Replace(path("Pump.vqa.001"), "new 1");
+        FileWrite::Replace(path("Pump.vqa.003"), "new 3");
+        FileWrite::Replace(path("Pump.vqa"), "new index");
+        batch.Commit();
+    }
+    FileWrite::Resolution resolve(const QString& only = QString()) const
+    {
+        return FileWrite::ResolveCommit(m_record, [&only](const QString& name) {
+            return name.startsWith(QLatin1String("Pump.vqa")) && (only.isEmpty() || name != only);
+        });
+    }
+    // "old", "new", or what the files hold.
+    QString state() const
+    {
+        QMap<QString, QByteArray> files;
+        for (const char* name : {"Pump.vqa", "Pump.vqa.001", "Pump.vqa.002", "Pump.vqa.003"})
+            files.insert(QString::fromLatin1(name), contentOf(path(name)));
+        const QMap<QString, QByteArray> oldFiles{{"Pump.vqa", "old index"}, {"Pump.vqa.001", "old 1"},
+                                                 {"Pump.vqa.002", "old 2"}, {"Pump.vqa.003", "<none>"}};
+        const QMap<QString, QByteArray> newFiles{{"Pump.vqa", "new index"}, {"Pump.vqa.001", "new 1"},
+                                                 {"Pump.vqa.002", "<none>"}, {"Pump.vqa.003", "new 3"}};
+        if (files == oldFiles)
+            return QStringLiteral("old");
+        if (files == newFiles)
+            return QStringLiteral("new");
+        QStringList mixed;
+        for (auto it = files.begin(); it != files.end(); ++it)
+            mixed.append(it.key() + QLatin1Char('=') + QString::fromLatin1(it.value()));
+        return mixed.join(QLatin1Char(' '));
+    }
+    // Names beside the files but theirs.
+    QStringList others() const
+    {
+        QStringList names = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        names.removeIf([](const QString& n) { return QRegularExpression(QStringLiteral("^Pump\\.vqa(\\.00[123])?$")).match(n).hasMatch(); });
+        return names;
+    }
+    // Deletes the new files that wait beside their targets.
+    void deleteNewFiles() const
+    {
+        for (const QString& name : others())
+            if (name != QFileInfo(m_record).fileName() && contentOf(m_dir.filePath(name)).startsWith("new"))
+                QFile::remove(m_dir.filePath(name));
+    }
+
+    QTemporaryDir m_dir;
+    QString m_record;
+};
+
+TEST_F(CommitRecordTest, ACommitKilledBeforeAnyStepIsOldOrNewToTheNextReaderAlsoWhenThatOneIsKilled)
+{
+    int kills = 0, reads = 0;
+    for (int at = 1;; ++at) {
+        SCOPED_TRACE(at);
+        putOld();
+        if (!killedAt(at, [this] { commitNew(); })) {
+            EXPECT_EQ(state(), QStringLiteral("new"));
+            EXPECT_EQ(others(), QStringList());
+            break;
+        }
+        ++kills;
+        const bool recorded = QFileInfo::exists(m_record);
+        // The reader killed before each of its own steps in turn, then one that ends.
+        for (int readerAt = 1;; ++readerAt) {
+            SCOPED_TRACE(readerAt);
+            // The state the kill left, again for each reader.
+            putOld();
+            killedAt(at, [this] { commitNew(); });
+            const bool readerKilled = killedAt(readerAt, [this] { resolve(); });
+            const FileWrite::Resolution r = resolve();
+            ++reads;
+            const QString now = state();
+            EXPECT_TRUE(now == QLatin1String("old") || now == QLatin1String("new")) << now.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(m_record));
+            if (!readerKilled) {
+                // Unkilled, the first reader did it all: a record is always completed.
+                EXPECT_EQ(r.outcome, FileWrite::Resolution::none);
+                EXPECT_EQ(now, recorded ? QStringLiteral("new") : QStringLiteral("old"));
+                if (recorded) {
+                    EXPECT_EQ(others(), QStringList());
+                }
+                break;
+            }
+        }
+        // The new files deleted after the kill: the old ones come back where any was left.
+        putOld();
+        killedAt(at, [this] { commitNew(); });
+        const QString before = state();
+        deleteNewFiles();
+        const FileWrite::Resolution r = resolve();
+        const QString now = state();
+        EXPECT_TRUE(now == QLatin1String("old") || now == QLatin1String("new")) << now.toStdString();
+        if (r.outcome == FileWrite::Resolution::undone || r.outcome == FileWrite::Resolution::none) {
+            EXPECT_TRUE(now == QLatin1String("old") || before == QLatin1String("new")) << now.toStdString();
+        }
+        if (r.outcome == FileWrite::Resolution::completed) {
+            EXPECT_EQ(now, QStringLiteral("new"));
+        }
+        EXPECT_NE(r.outcome, FileWrite::Resolution::stale);
+    }
+    std::printf("a commit killed before each of its %d steps; %d readings, all old or new\n", kills, reads);
+    EXPECT_GE(kills, 10);
+}
+
+// A record that names a file it may not move is left alone, and so are the files.
+TEST_F(CommitRecordTest, ARecordThatNamesAnotherFileMovesNothing)
+{
+    putOld();
+    // Killed before its first rename: the record waits with every new file.
+    for (int at = 1; !QFileInfo::exists(m_record); ++at) {
+        putOld();
+        ASSERT_TRUE(killedAt(at, [this] { commitNew(); }));
+    }
+    const QStringList before = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    const FileWrite::Resolution r = resolve(QStringLiteral("Pump.vqa.003"));
+    EXPECT_EQ(r.outcome, FileWrite::Resolution::unusable);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), before);
+    EXPECT_EQ(state(), QStringLiteral("old"));
+    // While it lies there no other commit begins.
+    EXPECT_THROW(commitNew(), CFileException);
+    EXPECT_EQ(state(), QStringLiteral("old"));
+    EXPECT_EQ(resolve().outcome, FileWrite::Resolution::completed);
+    EXPECT_EQ(state(), QStringLiteral("new"));
+}
+
+// A link, a folder, a pipe or a file that is no record at the record's path: a commit is
+// refused before any file moves and writes nothing through it; a reader reads nothing
+// through it and leaves it, and the files, as they are.
+TEST_F(CommitRecordTest, WhatIsNoRecordOfThisUserAtTheRecordsPathIsRefused)
+{
+    const QString elsewhere = path("elsewhere");
+    const QByteArray native = QFile::encodeName(m_record);
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+    } cases[] = {
+        {"a link to a file", [&] { return QFile::link(elsewhere, m_record); }},
+        {"a link to nothing", [&] { return QFile::link(path("nothing"), m_record); }},
+        {"a folder", [&] { return QDir().mkdir(m_record); }},
+        {"a pipe", [&] { return ::mkfifo(native.constData(), 0600) == 0; }},
+        {"a file that is no record", [&] {
+             FileWrite::Replace(m_record, "commit record 1 forward\nput x\nend 00\n");
+             return true;
+         }},
+        {"a record of another user", [&] {
+             putOld();
+             for (int at = 1; !QFileInfo::exists(m_record); ++at) {
+                 putOld();
+                 killedAt(at, [this] { commitNew(); });
+             }
+             return ::geteuid() == 0 && ::chown(native.constData(), 65534, 65534) == 0;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        putOld();
+        FileWrite::Replace(elsewhere, "elsewhere");
+        if (!c.make()) {
+            std::printf("skipped %s (needs root)\n", c.what);
+            ::unlink(native.constData());
+            continue;
+        }
+        const QString kept = state();
+        const QStringList before = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs |
+                                                                QDir::NoDotAndDotDot);
+        const FileWrite::Resolution r = resolve();
+        EXPECT_EQ(r.outcome, FileWrite::Resolution::unusable);
+        EXPECT_FALSE(r.reason.isEmpty());
+        try {
+            commitNew();
+            ADD_FAILURE() << "the commit went on";
+        } catch (const CFileException& e) {
+            EXPECT_EQ(e.m_strFileName, m_record);
+        }
+        EXPECT_EQ(state(), kept);
+        EXPECT_EQ(contentOf(elsewhere), QByteArray("elsewhere"));
+        EXPECT_FALSE(QFileInfo::exists(path("nothing")));
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot),
+                  before);
+        if (QFileInfo(m_record).isDir())
+            QDir().rmdir(m_record);
+        else
+            ::unlink(native.constData());
+    }
+}
+
+// A commit whose file cannot go in place puts back the ones before it: all stay old, and
+// no record is left.
+TEST_F(CommitRecordTest, ACommitThatFailsOnTheWayPutsEveryFileBack)
+{
+    putOld();
+    try {
+        FileWrite::Batch batch(m_record);
+        batch.Remove(path("Pump.vqa.002"));
+        FileWrite::Replace(path("Pump.vqa.001"), "new 1");
+        FileWrite::Replace(path("Pump.vqa.003"), "new 3");
+        FileWrite::Replace(path("Pump.vqa"), "new index");
+        // The index became a folder meanwhile: its new file cannot take its place.
+        ASSERT_TRUE(QFile::remove(path("Pump.vqa")));
+        ASSERT_TRUE(QDir().mkdir(path("Pump.vqa")));
+        batch.Commit();
+        ADD_FAILURE() << "the commit went on";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.m_strFileName, path("Pump.vqa"));
+    }
+    EXPECT_EQ(contentOf(path("Pump.vqa.001")), QByteArray("old 1"));
+    EXPECT_EQ(contentOf(path("Pump.vqa.002")), QByteArray("old 2"));
+    EXPECT_FALSE(QFileInfo::exists(path("Pump.vqa.003")));
+    EXPECT_EQ(others(), QStringList());
+}
+
+} // namespace
+} // namespace vt::commitrecordtest
