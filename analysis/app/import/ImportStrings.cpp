@@ -35,6 +35,8 @@ void ImportStrings::Register()
             {IDS_LEFT_NOT_CONVERTED, "%d with 1/3 octave bands, not converted for this octave project"},
             {IDS_LEFT_NO_LIST, "%d of a measurement mode that no list of the project takes"},
             {IDS_LEFT_LIST_FULL, "%d beyond the 10 curves that a comparison list holds"},
+            {IDS_LEFT_BEYOND_LIMITS, "%d with a value that a project cannot hold:"},
+            {IDS_NOT_HOLDABLE, "The measurement \"%s\" cannot be taken into the project: %s."},
             {IDS_DECAY_FOR_METHOD, "The file %s holds reverberation times of a decay measurement; the project's "
                                    "environmental correction is %s; only \"Room absorption\" takes them."},
             {IDS_JOB_FILE_MISSING, "The file %s named by the job (%s) does not exist; it is not imported."},

@@ -28,6 +28,9 @@ struct ImportStrings {
     static constexpr UINT IDS_LEFT_NOT_CONVERTED = 0xEF4D;
     static constexpr UINT IDS_LEFT_NO_LIST = 0xEF4E;
     static constexpr UINT IDS_LEFT_LIST_FULL = 0xEF4F;
+    static constexpr UINT IDS_LEFT_BEYOND_LIMITS = 0xEF5A;
+    // A data set that a project cannot hold, named with its value.
+    static constexpr UINT IDS_NOT_HOLDABLE = 0xEF5B;
     // A decay measurement for a project whose environmental correction is not room absorption.
     static constexpr UINT IDS_DECAY_FOR_METHOD = 0xEF52;
     // The unattended job's imports.
