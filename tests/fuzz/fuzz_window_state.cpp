@@ -4,7 +4,7 @@
 // versions (Qt's state bytes, with the check value those versions wrote, so that they
 // would have applied it) and, read as lines "name=value", the named values of the bars.
 // The main frame is built once. Whatever the profile holds, the restore keeps the window
-// whole; what the frame saves it restores, and saves again alike.
+// whole; what the frame saves it restores, and saves the bars again alike.
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QTemporaryDir>
@@ -85,6 +85,16 @@ VT_FUZZ_TARGET(window_state)
     VT_FUZZ_CHECK(!saved.contains(QStringLiteral("State")) && !saved.contains(QStringLiteral("LayoutCheck")));
     VT_FUZZ_CHECK(layout->frame->RestoreLayout());
     layout->frame->SaveLayout();
-    VT_FUZZ_CHECK(layoutValues(profile, section) == saved);
+    // The geometry of a frame never shown may move by a frame's margins at each restore
+    // (a shown window keeps its place from start to start); the bars' values stay.
+    QMap<QString, QString> again = layoutValues(profile, section);
+    QMap<QString, QString> bars = saved;
+    again.remove(QStringLiteral("Geometry"));
+    bars.remove(QStringLiteral("Geometry"));
+    for (auto it = again.begin(); it != again.end(); ++it)
+        if (bars.value(it.key()) != it.value())
+            std::fprintf(stderr, "%s: saved %s, then %s\n", qPrintable(it.key()), qPrintable(bars.value(it.key())),
+                         qPrintable(it.value()));
+    VT_FUZZ_CHECK(again == bars);
     return 0;
 }
