@@ -183,6 +183,19 @@ void QPowerData::Serialize(CArchive& ar)
     *this = d;
 }
 
+QString QPowerData::UnstorableText() const
+{
+    const std::pair<const QSpectrum*, const char*> spectra[] = {
+        {&m_Spectrum, "its measured spectrum"}, {&m_CorrSpectrum, "its correction spectrum"},
+        {&m_SNSpectrum, "its signal-to-noise spectrum"}};
+    for (const auto& [spectrum, name] : spectra) {
+        const QString what = spectrum->UnstorableText();
+        if (!what.isEmpty())
+            return QLatin1String(name) + QStringLiteral(" holds ") + what;
+    }
+    return QString();
+}
+
 void QPowerData::ShowGraph(const QString& title, int lower, int upper, bool bMeasurement) const
 {
     if (IGraphWindows* windows = GetGraphWindows())

@@ -42,6 +42,9 @@ public:
 
     // Loading validates and leaves the data set unchanged when it throws.
     void Serialize(CArchive& ar) override;
+    // What of it the archive's reader refuses ("its measured spectrum holds the value inf
+    // in the 500 Hz band"); empty when it stores as it is.
+    QString UnstorableText() const;
 
     // Replaces this data set by channel 1 or 2 of a control-program data set: the set-up
     // (with that channel as the active channel), the time, the channel's spectrum title

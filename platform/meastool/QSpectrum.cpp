@@ -60,6 +60,12 @@ bool hasSD(double sd)
     return std::isfinite(sd) && sd >= 0.0;
 }
 
+// What the archive's reader takes of a band: its writer checks the same before a byte.
+bool storableBand(double value, double sd, LONG count)
+{
+    return std::isfinite(value) && std::isfinite(sd) && count >= 0;
+}
+
 } // namespace
 
 // ---- band storage ------------------------------------------------------------------
@@ -788,6 +794,26 @@ QString QSpectrum::ExportText(const QString& name, const QString& sep,
 
 // ---- archive -----------------------------------------------------------------------
 
+int QSpectrum::UnstorableBand() const
+{
+    for (int b = m_aBand.Lo(); b < std::min(m_aBand.Hi(), GetNumOfFreq()); ++b)
+        if (!storableBand(m_aBand[b].value, m_aBand[b].sd, m_aBand[b].count))
+            return b;
+    return -1;
+}
+
+QString QSpectrum::UnstorableText() const
+{
+    const int b = UnstorableBand();
+    if (b < 0)
+        return QString();
+    const Band& band = m_aBand[b];
+    const QString what = !std::isfinite(band.value) ? QStringLiteral("the value %1").arg(band.value)
+                         : !std::isfinite(band.sd)  ? QStringLiteral("the deviation %1").arg(band.sd)
+                                                    : QStringLiteral("the count %1").arg(band.count);
+    return QStringLiteral("%1 in the %2 Hz band").arg(what, QString::number(BandTable::Frequency(b, m_nFilter), 'g', 6));
+}
+
 void QSpectrum::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
@@ -820,7 +846,6 @@ void QSpectrum::Serialize(CArchive& ar)
     const unsigned char* bytes = ar.ReadSpan(static_cast<qsizetype>(n) * kBandBytes);
     // Every band is checked before the spectrum changes: values and deviations finite,
     // counts not negative.
-    constexpr quint64 kExponent = 0x7ff0000000000000ULL;
     static const auto kFreshBytes = [] {
         std::array<unsigned char, kBandBytes> fresh{};
         putBand(fresh.data(), NO_VALUE, NO_VALUE, 0, 0);
@@ -832,9 +857,8 @@ void QSpectrum::Serialize(CArchive& ar)
     int hi = 0;
     for (DWORD b = 0; b < n; ++b) {
         const unsigned char* in = bytes + b * kBandBytes;
-        bad |= (qFromLittleEndian<quint64>(in) & kExponent) == kExponent;
-        bad |= (qFromLittleEndian<quint64>(in + 8) & kExponent) == kExponent;
-        bad |= qFromLittleEndian<LONG>(in + 16) < 0;
+        bad |= !storableBand(std::bit_cast<double>(qFromLittleEndian<quint64>(in)),
+                             std::bit_cast<double>(qFromLittleEndian<quint64>(in + 8)), qFromLittleEndian<LONG>(in + 16));
         // A deviation stored as none of another kind reads as new too.
         if (std::memcmp(in, kFreshBytes.data(), kBandBytes) != 0
             && (std::memcmp(in, kFreshBytes.data(), 8) != 0 || std::memcmp(in + 16, kFreshBytes.data() + 16, 5) != 0

@@ -57,6 +57,12 @@ public:
     // and leaves the spectrum unchanged when it throws.
     void Serialize(CArchive& ar) override;
 
+    // The first band whose value or deviation is no finite number or whose count is
+    // negative, which the archive's reader refuses; -1 when every band stores. The text
+    // names it ("the value inf in the 500 Hz band"), empty when none.
+    int UnstorableBand() const;
+    QString UnstorableText() const;
+
     // Band access. A band outside the scale reads as no value / 0 and ignores writes.
     double GetSpecLine(int band) const { return validBand(band) ? m_aBand[band].value : NO_VALUE; }
     bool HasValue(int band) const { return validBand(band) && ::HasValue(m_aBand[band].value); }

@@ -1,15 +1,18 @@
 #include "platform/workbook/CFormula.h"
 
 #include "platform/workbook/CCellRef.h"
+#include "platform/workbook/CWorkbookLimits.h"
 
 #include <QString>
 
+#include <algorithm>
 #include <cctype>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 // A namespace of its own: the files of the library compile in batches.
@@ -470,6 +473,60 @@ double RoundDigits(double value, int digits)
     return digits >= 0 ? rounded / scale : rounded * scale;
 }
 
+// Characters of a UTF-8 text as a cell counts them (UTF-16 units).
+size_t TextUnits(const std::string& text)
+{
+    size_t units = 0;
+    for (const char c : text) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        units += (u & 0xC0) != 0x80 ? 1 : 0;
+        units += u >= 0xF0 ? 1 : 0; // a character beyond the 16-bit range takes two
+    }
+    return units;
+}
+
+bool TooLongForACell(size_t units) { return units > size_t(CWorkbookLimits::kMaxCellText); }
+
+// Joins texts as & and CONCATENATE do, in place: each piece is appended once (a join
+// that copied the text joined so far grew with every operand: 2000 joins of a 32 000
+// character text took over 30 s). Its characters count against what a cell holds (the
+// rest is not built), its bytes against the calculation's budget (a text that doubled
+// from cell to cell ran out of memory).
+class TextJoin
+{
+public:
+    explicit TextJoin(CFormula::TextBudget& budget) : m_budget(budget) {}
+
+    // False when the budget is spent: the formula is then not worked out.
+    bool Append(const CFormulaValue& v)
+    {
+        if (TooLong())
+            return true;
+        std::string converted;
+        const std::string* piece = &v.m_sText;
+        if (!v.Is(Kind::text) && !v.Is(Kind::error)) {
+            converted = ToText(v);
+            piece = &converted;
+        }
+        m_nUnits += TextUnits(*piece);
+        if (TooLong())
+            return true;
+        if (static_cast<long long>(piece->size()) > m_budget.m_nBytesLeft)
+            return false;
+        m_budget.m_nBytesLeft -= static_cast<long long>(piece->size());
+        m_text += *piece;
+        return true;
+    }
+    // Longer than a cell holds: the join is #VALUE!.
+    bool TooLong() const { return TooLongForACell(m_nUnits); }
+    std::string Take() { return std::move(m_text); }
+
+private:
+    CFormula::TextBudget& m_budget;
+    std::string m_text;
+    size_t m_nUnits = 0;
+};
+
 // The formula text a spreadsheet program takes at most.
 const size_t kMaxFormulaLength = 8192;
 // Evaluation steps nested at once, over the formulas that read other formulas too: a
@@ -480,7 +537,7 @@ thread_local int t_nEvalNesting = 0;
 class Evaluator
 {
 public:
-    explicit Evaluator(IFormulaCells& cells) : m_cells(cells) {}
+    Evaluator(IFormulaCells& cells, CFormula::TextBudget& budget) : m_cells(cells), m_budget(budget) {}
     bool Covered() const { return m_bCovered; }
 
     CFormulaValue Eval(const Node& node)
@@ -526,9 +583,46 @@ private:
     CFormulaValue Binary(const Node& node)
     {
         CFormulaValue value = Eval(node.m_args[0]);
-        for (size_t i = 1; i < node.m_args.size(); ++i)
-            value = Apply(node.m_ops[i - 1], value, Eval(node.m_args[i]));
+        for (size_t i = 1; i < node.m_args.size();) {
+            if (node.m_ops[i - 1] != "&") {
+                value = Apply(node.m_ops[i - 1], value, Eval(node.m_args[i]));
+                ++i;
+                continue;
+            }
+            // A run of & is joined in one text.
+            size_t end = i;
+            while (end < node.m_args.size() && node.m_ops[end - 1] == "&")
+                ++end;
+            value = Join(std::move(value), node, i, end);
+            i = end;
+        }
         return value;
+    }
+
+    // left & operands from .. to-1, from the left: the first error, or #VALUE! where the
+    // text grows longer than a cell holds, stays the result; every operand is still
+    // worked out.
+    CFormulaValue Join(CFormulaValue left, const Node& node, size_t from, size_t to)
+    {
+        TextJoin join(m_budget);
+        std::optional<CFormulaValue> stop;
+        const auto take = [&](const CFormulaValue& v) {
+            if (v.Is(Kind::error))
+                stop = v;
+            else if (!join.Append(v))
+                return false;
+            else if (join.TooLong())
+                stop = CFormulaValue::Error(kValue);
+            return true;
+        };
+        if (!take(left))
+            return Uncovered();
+        for (size_t i = from; i < to; ++i) {
+            const CFormulaValue v = Eval(node.m_args[i]);
+            if (!stop && !take(v))
+                return Uncovered();
+        }
+        return stop ? *stop : CFormulaValue::Text(join.Take());
     }
 
     static CFormulaValue Apply(const std::string& op, const CFormulaValue& a, const CFormulaValue& b)
@@ -537,8 +631,6 @@ private:
             return a;
         if (b.Is(Kind::error))
             return b;
-        if (op == "&")
-            return CFormulaValue::Text(ToText(a) + ToText(b));
         if (op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=") {
             const int c = Compare(a, b);
             const bool truth = op == "=" ? c == 0 : op == "<>" ? c != 0 : op == "<" ? c < 0 : op == ">" ? c > 0
@@ -768,41 +860,57 @@ private:
             return Finite(name == "AVERAGE" ? result / double(numbers.size()) : result);
         }
         if (name == "CONCATENATE" || name == "LEN") {
-            std::string text;
+            if (std::any_of(args.begin(), args.end(), [](const Node& arg) { return arg.m_type == Node::Type::block; }))
+                return Uncovered();
+            if (name == "LEN") {
+                // Counted where it stands: nothing is built.
+                const CFormulaValue v = Eval(args[0]);
+                if (v.Is(Kind::error))
+                    return v;
+                const size_t units = v.Is(Kind::text) ? size_t(QString::fromUtf8(v.m_sText).size()) : TextUnits(ToText(v));
+                return TooLongForACell(units) ? CFormulaValue::Error(kValue) : CFormulaValue::Number(double(units));
+            }
+            TextJoin join(m_budget);
             for (const Node& arg : args) {
-                if (arg.m_type == Node::Type::block)
-                    return Uncovered();
                 const CFormulaValue v = Eval(arg);
                 if (v.Is(Kind::error))
                     return v;
-                text += ToText(v);
+                if (!join.Append(v))
+                    return Uncovered();
             }
-            if (name == "LEN")
-                return CFormulaValue::Number(double(QString::fromUtf8(text).size()));
-            return CFormulaValue::Text(std::move(text));
+            return join.TooLong() ? CFormulaValue::Error(kValue) : CFormulaValue::Text(join.Take());
         }
         return Math(node);
     }
 
     IFormulaCells& m_cells;
+    CFormula::TextBudget& m_budget;
     bool m_bCovered = true;
 };
 
 } // namespace
 } // namespace formula_calc
 
-bool CFormula::Calculate(const std::string& formula, IFormulaCells& cells, CFormulaValue* result)
+CFormula::TextBudget::TextBudget() : m_nBytesLeft(CWorkbookLimits::kMaxBuiltText) {}
+
+bool CFormula::Calculate(const std::string& formula, IFormulaCells& cells, CFormulaValue* result, TextBudget* budget)
 {
     using namespace formula_calc;
     Node root;
     if (formula.size() > kMaxFormulaLength || !Parser(formula).Parse(&root) || root.m_type == Node::Type::block)
         return false;
-    Evaluator evaluator(cells);
+    TextBudget own;
+    Evaluator evaluator(cells, budget ? *budget : own);
     CFormulaValue value = evaluator.Eval(root);
     if (!evaluator.Covered())
         return false;
-    // A formula that gives an empty cell shows 0.
-    *result = value.Is(Kind::empty) ? CFormulaValue::Number(0.0) : value;
+    // A formula that gives an empty cell shows 0; a text no cell holds (read from a
+    // cell of the file) is #VALUE!.
+    if (value.Is(Kind::empty))
+        value = CFormulaValue::Number(0.0);
+    else if (value.Is(Kind::text) && TooLongForACell(TextUnits(value.m_sText)))
+        value = CFormulaValue::Error(kValue);
+    *result = std::move(value);
     return true;
 }
 

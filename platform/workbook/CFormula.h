@@ -24,10 +24,20 @@ public:
 class CFormula
 {
 public:
+    // The bytes of text the formulas of one calculation may still build (CWorkbookLimits).
+    struct TextBudget
+    {
+        long long m_nBytesLeft;
+        TextBudget();
+    };
+
     // The formula as a cell stores it (without '='). False when it uses anything outside
-    // the part covered (a defined name, another function, an intersection, ...); a formula
-    // that gives an error ("#DIV/0!") is worked out.
-    static bool Calculate(const std::string& formula, IFormulaCells& cells, CFormulaValue* result);
+    // the part covered (a defined name, another function, an intersection, ...), or would
+    // build more text than the budget holds (a budget of its own when none is given); a
+    // formula that gives an error ("#DIV/0!") is worked out. A text longer than a cell
+    // holds (32 767 characters) is #VALUE!, as a spreadsheet program gives it.
+    static bool Calculate(const std::string& formula, IFormulaCells& cells, CFormulaValue* result,
+                          TextBudget* budget = nullptr);
     // A number as a formula makes it text: at most 15 significant digits ("93.3", "1E+20").
     static std::string NumberText(double value);
 };

@@ -200,7 +200,7 @@ private:
         const int current = m_nCurrent;
         m_nCurrent = sheet;
         ++m_nNesting;
-        const bool ok = CFormula::Calculate(cell.m_sFormula, *this, &cell.m_value);
+        const bool ok = CFormula::Calculate(cell.m_sFormula, *this, &cell.m_value, &m_textBudget);
         --m_nNesting;
         m_nCurrent = current;
         cell.m_state = ok ? CellState::State::done : CellState::State::failed;
@@ -242,6 +242,8 @@ private:
     int m_nCurrent = 0;
     int m_nNesting = 0;
     bool m_bTooLarge = false;
+    // The texts all formulas of this workbook may build together.
+    CFormula::TextBudget m_textBudget;
 };
 
 } // namespace

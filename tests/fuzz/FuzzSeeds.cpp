@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <utility>
 
 #include <QApplication>
 
@@ -34,6 +35,7 @@
 #include "platform/meastool/CMeasListFile.h"
 #include "platform/recfile/CRecFileWriter.h"
 #include "tests/analysis/model/QelFileFixture.h"
+#include "tests/platform/workbook/WorkbookFixture.h"
 
 namespace vt::fuzz {
 
@@ -216,6 +218,25 @@ QList<Seed> templates(const QString& templatesDir)
         if (file.open(QIODevice::ReadOnly))
             out.append({info.fileName(), file.readAll()});
     }
+    // Texts that grow from cell to cell: joined four times a cell with & and with
+    // CONCATENATE, and four cells that each join the one before 2000 times.
+    const QString x16 = QStringLiteral("=\"xxxxxxxxxxxxxxxx\"");
+    QStringList amp{x16}, concatenate{x16};
+    for (int k = 1; k < 24; ++k) {
+        const QString cell = QString(QChar('A' + (k - 1) % 4)) + QString::number((k - 1) / 4 + 1);
+        amp.append(QStringLiteral("=%1&%1&%1&%1").arg(cell));
+        concatenate.append(QStringLiteral("=CONCATENATE(%1,%1,%1,%1)").arg(cell));
+    }
+    QStringList joins{x16};
+    for (const char* cell : {"A1", "B1", "C1"}) {
+        QStringList operands;
+        for (int i = 0; i < 2000; ++i)
+            operands.append(QLatin1String(cell));
+        joins.append(QLatin1Char('=') + operands.join(QLatin1Char('&')));
+    }
+    for (const auto& [name, lines] : {std::pair{"doubling-text", amp}, std::pair{"doubling-concatenate", concatenate},
+                                      std::pair{"joins-2000", joins}})
+        out.append({QLatin1String(name), vt::test::MinimalWorkbook({QString::fromUtf8(vt::test::CellLinesSheetData(lines))})});
     return out;
 }
 
@@ -289,6 +310,15 @@ QByteArray serverFrames(const QStringList& commands)
     return out;
 }
 
+// Request frames as Mirelda's end of the connection writes them.
+QByteArray requestFrames(const QStringList& commands)
+{
+    QByteArray out;
+    for (const QString& command : commands)
+        out += SocketFrame::Encode(command.toUtf8());
+    return out;
+}
+
 // The simulated boom's and multiplexer's replies with their line end.
 QList<Seed> deviceReplies()
 {
@@ -312,7 +342,7 @@ QList<Seed> deviceReplies()
 }
 
 // The layout the main frame saves at exit, in the form of the window state target:
-// the geometry's length in two bytes, the geometry, the layout. Without a GUI
+// the geometry's length in two bytes, the geometry, the named values of the bars. Without a GUI
 // application (vt_fuzz_seeds) there is no frame, and the seed is empty.
 QList<Seed> windowStates()
 {
@@ -331,8 +361,11 @@ QList<Seed> windowStates()
             frame.SaveLayout();
             const QString section = QString::fromLatin1(CMainFrame::kLayoutSection);
             const QByteArray geometry = QByteArray::fromBase64(profile.GetProfileString(section, QStringLiteral("Geometry")).toLatin1());
-            const QByteArray state = QByteArray::fromBase64(profile.GetProfileString(section, QStringLiteral("State")).toLatin1());
-            seed = QByteArray(1, char(geometry.size() / 256)) + QByteArray(1, char(geometry.size() % 256)) + geometry + state;
+            QByteArray values;
+            for (const QString& entry : profile.GetProfileEntries(section))
+                if (entry != QLatin1String("Geometry"))
+                    values += (entry + QLatin1Char('=') + profile.GetProfileString(section, entry) + QLatin1Char('\n')).toUtf8();
+            seed = QByteArray(1, char(geometry.size() / 256)) + QByteArray(1, char(geometry.size() % 256)) + geometry + values;
         }
     }
     CProfile::SetCurrent(previous);
@@ -371,7 +404,7 @@ QStringList SeededTargets()
             QStringLiteral("vantora_job_values"), QStringLiteral("mirelda_setup_profile"),
             QStringLiteral("instrument_socket"), QStringLiteral("device_reply"),  QStringLiteral("comparison_paste"),
             QStringLiteral("result_paste"),     QStringLiteral("report_paste"),   QStringLiteral("tree_paste"),
-            QStringLiteral("window_state")};
+            QStringLiteral("window_state"),     QStringLiteral("instrument_request"), QStringLiteral("import")};
 }
 
 QList<Seed> SeedsOf(const QString& target, const QString& templatesDir)
@@ -439,6 +472,20 @@ QList<Seed> SeedsOf(const QString& target, const QString& templatesDir)
                 {QStringLiteral("refused"), serverFrames({QStringLiteral("NoSuchCommand")})}};
     if (target == QLatin1String("device_reply"))
         return deviceReplies();
+    if (target == QLatin1String("instrument_request"))
+        // Requests as Mirelda's connection sends them, in arrivals of 7 bytes; a frame too long.
+        return {{QStringLiteral("calls"), QByteArray(1, char(6)) + requestFrames({QStringLiteral("SetConnection USB"),
+                                                                                  QStringLiteral("GetVer"), QStringLiteral("Start"),
+                                                                                  QStringLiteral("GetStatus"),
+                                                                                  QStringLiteral("GetReportData Global,0,1,{FRQ_LEQ,FRQ_F_MAX}")})},
+                {QStringLiteral("too-long"), QByteArray(1, char(255)) + requestFrames({QStringLiteral("GetVer")})
+                                                 + QByteArray::fromHex("7fffffff")}};
+    if (target == QLatin1String("import"))
+        // The first byte picks the project and the kind of file (see fuzz_import.cpp).
+        return {{QStringLiteral("third-octave"), QByteArray(1, char(0)) + CMeasListFile::ToBytes(CMeasListFile::kindDocument, ctrlContents(3))},
+                {QStringLiteral("octave"), QByteArray(1, char(1)) + CMeasListFile::ToBytes(CMeasListFile::kindDocument, ctrlContents(3))},
+                {QStringLiteral("iso3741"), QByteArray(1, char(2)) + CMeasListFile::ToBytes(CMeasListFile::kindDocument, ctrlContents(2))},
+                {QStringLiteral("comparison-drop"), QByteArray(1, char(7)) + CMeasListFile::ToBytes(CMeasListFile::kindDragDrop, ctrlContents(2))}};
     // The paste targets: header bytes that pick standard and cell, then the text.
     if (target == QLatin1String("comparison_paste"))
         return {{QStringLiteral("values"), QByteArray(1, char(4 * 3 + 1)) + QByteArray("61.5\n62,5\n63\n")},

@@ -12,6 +12,7 @@
 #include "platform/framework/archive/CArchive.h"
 #include "platform/framework/archive/CCompoundFile.h"
 #include "platform/framework/files/CFileException.h"
+#include "tests/fuzz/FuzzArchive.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 namespace {
@@ -43,12 +44,6 @@ int memberReadCause(CArchive& ar)
     });
 }
 
-QByteArray memberArchive(CVantoraDoc& doc)
-{
-    CArchive ar(CArchive::store);
-    doc.Serialize(ar);
-    return ar.data();
-}
 } // namespace
 
 VT_FUZZ_TARGET(member_file)
@@ -91,7 +86,7 @@ VT_FUZZ_TARGET(member_file)
 
     // Saved through the file's descriptor, it holds the project's archive in a compound
     // file as the one built in memory, and opens again to the same project.
-    const QByteArray archive = memberArchive(doc);
+    const QByteArray archive = vt::fuzz::Stored(doc);
     const QString saved = vt::fuzz::ScratchPath("saved.001");
     doc.SaveToFile(saved);
     QFile file(saved);
@@ -103,7 +98,7 @@ VT_FUZZ_TARGET(member_file)
     VT_FUZZ_CHECK(memberCause([&] { back.LoadFromFile(saved); }) == kMemberRead);
     // The counter of projects is the process's; a new document counted one more.
     CVantoraDoc::SetProjectCounter(counter);
-    VT_FUZZ_CHECK(memberArchive(back) == archive);
+    VT_FUZZ_CHECK(vt::fuzz::Stored(back) == archive);
 
     // A project made after it takes the next number, as File > New makes one: saved, it
     // opens again, or it is refused before anything is written.

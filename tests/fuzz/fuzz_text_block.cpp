@@ -1,7 +1,11 @@
 // Text pasted into a measurement table: measurement text blocks of analysis software,
 // copied measurement groups, titles and single values. Each input is pasted into a
-// fresh level table of a new project (offscreen), with every message answered.
+// fresh level table of a new project (offscreen), with every message answered. No cell
+// outside the pasted column and lines is written, every value written lies inside its
+// column's limits (or is the band's old value, or no value for a line that takes it
+// away), and the measurements there before stay as they were.
 #include "analysis/tables/measurements/CLevelTabGrid.h"
+#include "platform/grid/CUGCell.h"
 #include "tests/fuzz/FuzzPaste.h"
 #include "tests/fuzz/FuzzTarget.h"
 
@@ -47,6 +51,30 @@ VT_FUZZ_TARGET(text_block)
         --size;
     }
     QGuiApplication::clipboard()->setText(QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const int col = grid->GetCurrentCol();
+    const long row = grid->GetCurrentRow();
+    CUGCell cell;
+    grid->GetCellIndirect(col, row, &cell);
+    const bool correction = cell.GetParam() == CTabGrid::PARAM_CORRECTION;
+    const qsizetype before = list->GetCount();
+    const QList<QByteArray> stored = vt::fuzz::StoredMeasurements(*list, true);
     grid->Paste();
+
+    // What the paste wrote lies in the pasted column from the current band down, each
+    // value inside the column's limits; the measurements themselves change only through
+    // the view, and the ones added hold levels inside the limits.
+    const int group = grid->ColumnToListPos(col);
+    const QSpectrum* old = group >= 1 && group < before ? &list->GetAt(list->FindIndex(group)).m_Spectrum : nullptr;
+    const QSpectrum* oldCorr = old ? &list->GetAt(list->FindIndex(group)).m_CorrSpectrum : nullptr;
+    vt::fuzz::CheckPastedValues(host, vt::fuzz::PastedLines(data, size), col, grid->RowBand(row),
+                                ValueLimits::Of(correction ? ValueLimits::Quantity::Correction : ValueLimits::Quantity::Level),
+                                [&](int band) {
+                                    const QSpectrum* s = correction ? oldCorr : old;
+                                    return s ? s->GetSpecLine(band) : NO_VALUE;
+                                });
+    for (int titled : host.m_titleCols)
+        VT_FUZZ_CHECK(titled == col && row == 0);
+    VT_FUZZ_CHECK(vt::fuzz::StoredMeasurements(*list, true).mid(0, stored.size()) == stored);
+    vt::fuzz::CheckAddedMeasurements(*list, before);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "analysis/app/import/CImportFinisher.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QStringList>
@@ -10,6 +11,7 @@
 #include "analysis/model/appcontext/CAppSettings.h"
 #include "analysis/model/document/CVantoraDoc.h"
 #include "platform/framework/prompts/CPromptService.h"
+#include "analysis/model/document/ValueLimits.h"
 #include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/QPowerData.h"
 
@@ -18,7 +20,29 @@ CImportFinisher::CImportFinisher(const CImportContext& context) : m_context(cont
     ImportStrings::Register();
 }
 
-CImportFinisher::Fit CImportFinisher::fitBandScale(CVantoraDoc& doc, QPowerData& data, bool bFold, bool bAsk) const
+namespace {
+
+// The first measured level beyond the tables' limits, named; empty when there is none.
+// Such a level is no measurement, and its octave can be infinite (8.5e25 dB in one third
+// makes an octave of inf, which the member reader refuses).
+QString levelBeyondLimits(const QPowerData& data)
+{
+    const QSpectrum& s = data.m_Spectrum;
+    if (s.GetType() != QSpectrum::TYPE_LEVEL)
+        return QString();
+    const ValueLimits::Range& range = ValueLimits::Of(ValueLimits::Quantity::Level);
+    for (int band = 0; band < s.GetNumOfFreq(); ++band)
+        if (s.HasValue(band) && !range.Holds(s.GetSpecLine(band)))
+            return QStringLiteral("the level %1 dB in the %2 Hz band lies beyond the limits, %3")
+                .arg(QString::number(s.GetSpecLine(band)), QString::number(BandTable::Frequency(band, s.GetFilter()), 'g', 6),
+                     range.Text());
+    return QString();
+}
+
+} // namespace
+
+CImportFinisher::Fit CImportFinisher::fitBandScale(CVantoraDoc& doc, QPowerData& data, bool bFold, bool bAsk,
+                                                   QString* pWhat) const
 {
     const int nProject = doc.GetFilter();
     const int nData = data.m_Spectrum.GetFilter();
@@ -36,14 +60,19 @@ CImportFinisher::Fit CImportFinisher::fitBandScale(CVantoraDoc& doc, QPowerData&
     data.m_Spectrum.SetFilter(QSpectrum::FILTER_OCTAVE);
     data.m_SNSpectrum = QSpectrum(QSpectrum::TYPE_LEVEL, QSpectrum::FILTER_OCTAVE);
     data.m_CorrSpectrum = QPowerData(QSpectrum::FILTER_OCTAVE).m_CorrSpectrum;
-    return Fit::fits;
+    // A project holding it would be saved into a member that never opens again.
+    *pWhat = data.UnstorableText();
+    return pWhat->isEmpty() ? Fit::fits : Fit::unstorable;
 }
 
 bool CImportFinisher::FitBandScale(CVantoraDoc& doc, QPowerData& data, bool bFold) const
 {
-    const Fit fit = fitBandScale(doc, data, bFold, true);
+    QString sWhat;
+    const Fit fit = fitBandScale(doc, data, bFold, true, &sWhat);
     if (fit == Fit::octave)
         m_context.ReportFailure(LoadString(ImportStrings::IDS_OCTAVE_BLOCK));
+    if (fit == Fit::unstorable)
+        m_context.ReportFailure(CStringTable::Format(ImportStrings::IDS_NOT_HOLDABLE, data.m_Spectrum.GetTitle(), sWhat));
     return fit == Fit::fits;
 }
 
@@ -67,22 +96,37 @@ void CImportFinisher::AddUserCorrections(QPowerData& data, int nChannel, const C
     }
 }
 
+bool CImportFinisher::leaveOutBeyond(const QPowerData& data, const QString& sWhat)
+{
+    ++m_aLeftOut[reasonBeyondLimits];
+    m_aBeyond.append(QStringLiteral("\"%1\": %2").arg(data.m_Spectrum.GetTitle(), sWhat));
+    return false;
+}
+
 bool CImportFinisher::fitOrCount(CVantoraDoc& doc, QPowerData& data, bool bFold)
 {
     ++m_nGiven;
-    switch (fitBandScale(doc, data, bFold, !m_bDeclined)) {
+    if (const QString sWhat = levelBeyondLimits(data); !sWhat.isEmpty())
+        return leaveOutBeyond(data, sWhat);
+    QString sWhat;
+    switch (fitBandScale(doc, data, bFold, !m_bDeclined, &sWhat)) {
     case Fit::fits: return true;
     case Fit::octave: ++m_aLeftOut[reasonOctave]; return false;
     case Fit::declined:
         m_bDeclined = true;
         ++m_aLeftOut[reasonNotConverted];
         return false;
+    case Fit::unstorable: return leaveOutBeyond(data, sWhat);
     }
     return false;
 }
 
 bool CImportFinisher::add(CVantoraDoc& doc, QPowerData&& data, bool bCheckDuplicate)
 {
+    // Its corrections included, every band must store, or the saved project would not
+    // open again.
+    if (const QString sWhat = data.UnstorableText(); !sWhat.isEmpty())
+        return leaveOutBeyond(data, sWhat);
     const int nListId = doc.IsMultiplot() ? CVantoraDoc::LIST_MULTIPLOT
                                           : QPowerData::ListIdFor(data.m_MeasSetup.GetMeasurementMode(),
                                                                   data.GetListDescription());
@@ -141,12 +185,19 @@ QString CImportFinisher::LeftOutText(const QString& sPath) const
     if (m_aLeftOut[reasonListFull] > 0)
         lines.append(LoadString(ImportStrings::IDS_MULTIPLOT_FULL));
     lines.append(CStringTable::Format(ImportStrings::IDS_LEFT_OUT, LeftOut(), m_nGiven, sPath));
-    constexpr UINT kReasonTexts[kReasons] = {ImportStrings::IDS_LEFT_OCTAVE,     ImportStrings::IDS_LEFT_NOT_CONVERTED,
-                                             ImportStrings::IDS_LEFT_NO_LIST,    ImportStrings::IDS_LEFT_LIST_FULL,
-                                             ImportStrings::IDS_LEFT_NO_SPECTRUM, ImportStrings::IDS_LEFT_NO_CHANNEL};
+    constexpr UINT kReasonTexts[kReasons] = {ImportStrings::IDS_LEFT_OCTAVE,      ImportStrings::IDS_LEFT_NOT_CONVERTED,
+                                             ImportStrings::IDS_LEFT_NO_LIST,     ImportStrings::IDS_LEFT_LIST_FULL,
+                                             ImportStrings::IDS_LEFT_NO_SPECTRUM, ImportStrings::IDS_LEFT_NO_CHANNEL,
+                                             ImportStrings::IDS_LEFT_BEYOND_LIMITS};
     for (int r = 0; r < kReasons; ++r)
         if (m_aLeftOut[r] > 0)
             lines.append(CStringTable::Format(kReasonTexts[r], m_aLeftOut[r]));
+    // Each by its title and value, the first ten of a file that holds more.
+    constexpr qsizetype kNamed = 10;
+    for (qsizetype i = 0; i < std::min(kNamed, m_aBeyond.size()); ++i)
+        lines.append(QStringLiteral("  ") + m_aBeyond[i]);
+    if (m_aBeyond.size() > kNamed)
+        lines.append(QStringLiteral("  ... and %1 more").arg(m_aBeyond.size() - kNamed));
     if (KeptUnshown() > 0)
         lines.append(unshownText(sPath));
     return lines.join(QLatin1Char('\n'));

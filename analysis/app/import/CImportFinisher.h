@@ -2,10 +2,12 @@
 // The last steps of every data set an import brings into a project: the band scale
 // (octave data refused for a 1/3-octave project, 1/3-octave data converted for an
 // octave project once the user agreed), the user's correction spectra of the data
-// set's channel, and adding it to the project. One finisher serves one file: it counts
+// set's channel, the check that the project can hold its values, and adding it to the
+// project. One finisher serves one file: it counts
 // the data sets it was given and, per reason, those it left out, and names them all in
 // one message at the end, so that no measured data set goes missing without a word.
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -24,6 +26,7 @@ public:
         reasonListFull,     // a comparison list that holds its ten curves
         reasonNoSpectrum,   // an activated channel without a spectrum
         reasonNoChannel,    // a data set whose set-up activates neither channel
+        reasonBeyondLimits, // a level beyond the tables' limits, or a band no member file stores
         kReasons
     };
 
@@ -56,7 +59,8 @@ public:
     QString LeftOutText(const QString& sPath) const;
 
     // Brings data to the project's band scale; false when it cannot or may not, after
-    // the message on octave data (paste, which stops there).
+    // the message on octave data or on a converted band no member file stores (paste,
+    // which stops there).
     // bFold: a converted level spectrum takes its correction spectrum in first.
     bool FitBandScale(CVantoraDoc& doc, QPowerData& data, bool bFold) const;
     // Adds the user correction spectra selected for nChannel (1 or 2) on the band scale
@@ -67,11 +71,14 @@ public:
 private:
     QString unshownText(const QString& sPath) const;
 
-    enum class Fit { fits, octave, declined };
+    enum class Fit { fits, octave, declined, unstorable };
     // The band-scale step without a message; bAsk false takes a declined conversion as
-    // the answer without asking again.
-    Fit fitBandScale(CVantoraDoc& doc, QPowerData& data, bool bFold, bool bAsk) const;
+    // the answer without asking again. unstorable: the converted data holds a band that
+    // no member file stores (*pWhat names it).
+    Fit fitBandScale(CVantoraDoc& doc, QPowerData& data, bool bFold, bool bAsk, QString* pWhat) const;
     bool fitOrCount(CVantoraDoc& doc, QPowerData& data, bool bFold);
+    // Counts data as left out for what it holds beyond the limits.
+    bool leaveOutBeyond(const QPowerData& data, const QString& sWhat);
     bool add(CVantoraDoc& doc, QPowerData&& data, bool bCheckDuplicate);
 
     const CImportContext& m_context;
@@ -79,6 +86,8 @@ private:
     std::array<int, kReasons> m_aLeftOut{};
     // Per list id (122 to 127, from 122): data sets kept where the tree shows no table.
     std::array<int, 6> m_aUnshown{};
+    // The data sets left out beyond the limits, each with its value.
+    QStringList m_aBeyond;
     // The user declined converting this file's data: the question is not asked again.
     bool m_bDeclined = false;
 };

@@ -40,6 +40,8 @@ void ImportStrings::Register()
             {IDS_KEPT_UNSHOWN, "%d of the %d measurements of %s are kept in the project in lists that its tree does "
                                "not show with this standard and environmental correction:"},
             {IDS_KEPT_IN_LIST, "%d in \"%s\""},
+            {IDS_LEFT_BEYOND_LIMITS, "%d with a value that a project cannot hold:"},
+            {IDS_NOT_HOLDABLE, "The measurement \"%s\" cannot be taken into the project: %s."},
             {IDS_DECAY_FOR_METHOD, "The file %s holds reverberation times of a decay measurement; the project's "
                                    "environmental correction is %s; only \"Room absorption\" takes them."},
             {IDS_JOB_FILE_MISSING, "The file %s named by the job (%s) does not exist; it is not imported."},

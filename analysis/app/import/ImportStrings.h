@@ -34,6 +34,9 @@ struct ImportStrings {
     // many in each list.
     static constexpr UINT IDS_KEPT_UNSHOWN = 0xEF5C;
     static constexpr UINT IDS_KEPT_IN_LIST = 0xEF5D;
+    static constexpr UINT IDS_LEFT_BEYOND_LIMITS = 0xEF5E;
+    // A data set that a project cannot hold, named with its value.
+    static constexpr UINT IDS_NOT_HOLDABLE = 0xEF5F;
     // A decay measurement for a project whose environmental correction is not room absorption.
     static constexpr UINT IDS_DECAY_FOR_METHOD = 0xEF52;
     // The unattended job's imports.

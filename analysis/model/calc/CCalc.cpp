@@ -1,6 +1,7 @@
 #include "analysis/model/calc/CCalc.h"
 
 #include <cmath>
+#include <utility>
 
 #include "analysis/model/calc/CalcRules.h"
 #include "platform/framework/archive/CArchive.h"
@@ -73,6 +74,24 @@ void CCalc::Serialize(CArchive& ar)
     CCalc read(*this);
     read.load(ar, schema);
     *this = read;
+}
+
+QString CCalc::UnstorableText() const
+{
+    const std::pair<const QSpectrum*, const char*> spectra[] = {
+        {&m_LW, "LW"}, {&m_Range, "range"}, {&m_K1, "K1"},        {&m_K2, "K2"},
+        {&m_K1Rss, "K1 of the reference source"}, {&m_LWRss, "LW of the reference source"},
+        {&m_DIMax, "DI max"}, {&m_VI, "VI"}};
+    for (const auto& [spectrum, name] : spectra)
+        if (const QString what = spectrum->UnstorableText(); !what.isEmpty())
+            return QStringLiteral("the result %1 holds %2").arg(QLatin1String(name), what);
+    const std::pair<const QList<QSpectrum>*, const char*> lists[] = {
+        {&m_aDI, "DI"}, {&m_aQ, "Q"}, {&m_aK1, "K1"}, {&m_aK1Rss, "K1 of the reference source"}};
+    for (const auto& [list, name] : lists)
+        for (qsizetype i = 0; i < list->size(); ++i)
+            if (const QString what = list->at(i).UnstorableText(); !what.isEmpty())
+                return QStringLiteral("the result %1 of position %2 holds %3").arg(QLatin1String(name)).arg(i + 1).arg(what);
+    return QString();
 }
 
 void CCalc::store(CArchive& ar)

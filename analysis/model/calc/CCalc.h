@@ -32,6 +32,9 @@ public:
     // arrays. Loads schemas 1 (without m_K1Rss and m_aK1Rss) and 2; a record that cannot
     // be read leaves this object as it was.
     void Serialize(CArchive& ar) override;
+    // The result whose spectrum the archive's reader refuses ("the result K2 holds the
+    // value inf in the 500 Hz band"); empty when every one stores.
+    QString UnstorableText() const;
 
     // Every scalar without value, every status word 0, spectra and arrays emptied.
     void Reset();

@@ -127,7 +127,9 @@ public:
     // anything, for a value the reader would refuse (UnstorableValue).
     void Serialize(CArchive& ar) override;
     // Why the member reader would refuse this project ("" when it would not): a project
-    // number beyond the highest, an unknown standard, a band range off its scale.
+    // number beyond the highest, an unknown standard, a band range off its scale, a
+    // graph range that is no number, more curves than a comparison holds, a data set or
+    // a result with a band the spectrum reader refuses.
     QString UnstorableValue() const;
     // The member file: a compound file whose stream "Contents" holds the archive.
     // Throw CFileException / CArchiveException.

@@ -28,13 +28,23 @@ QString CVantoraDoc::UnstorableValue() const
             .arg(m_ReportInfo.m_nLowerFreq)
             .arg(m_ReportInfo.m_nUpperFreq)
             .arg(m_ReportInfo.m_nFilter);
-    return QString();
+    if (!std::isfinite(m_dRange) || !std::isfinite(m_dMax))
+        return QStringLiteral("the graph's range %1 or maximum %2 is no number").arg(m_dRange).arg(m_dMax);
+    if (m_lstMultiplot.GetCount() > kMaxCurves)
+        return QStringLiteral("the comparison holds %1 curves, more than %2").arg(m_lstMultiplot.GetCount()).arg(kMaxCurves);
+    // What the readers of the data sets and results refuse, named.
+    for (int id = LIST_SURFACE; id <= LIST_MULTIPLOT; ++id)
+        for (const QPowerData& data : *GetList(id))
+            if (const QString what = data.UnstorableText(); !what.isEmpty())
+                return QStringLiteral("the data set \"%1\": %2").arg(data.m_Spectrum.GetTitle(), what);
+    return m_Calc.UnstorableText();
 }
 
 void CVantoraDoc::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         // A member the reader refuses would never open again: nothing of it is written.
+        // The check holds every refusal of the reader below.
         const QString sUnstorable = UnstorableValue();
         if (!sUnstorable.isEmpty())
             throw CFileException(CFileException::genericException, ar.GetFileName(), sUnstorable);

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "platform/instrument/CSimulatedInstrument.h"
+#include "platform/instrument/CServerRequests.h"
 #include "platform/instrument/CSimulatedServer.h"
 #include "platform/instrument/CSocketServer.h"
 
@@ -118,14 +119,10 @@ int main(int argc, char** argv)
             client->server = std::make_unique<CSimulatedServer>(instrument);
             QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, client] {
                 client->buffer += socket->readAll();
-                QByteArray payload;
-                bool bad = false;
-                while (SocketFrame::Take(client->buffer, payload, bad)) {
-                    QString reply;
-                    const bool ok = client->server->SendCommand(QString::fromUtf8(payload), reply);
-                    socket->write(SocketFrame::Encode(QByteArray(1, ok ? 1 : 0) + reply.toUtf8()));
-                }
-                if (bad)
+                QByteArray replies;
+                const bool ok = ServerRequests::Answer(client->buffer, *client->server, replies);
+                socket->write(replies);
+                if (!ok)
                     socket->abort();
             });
             QObject::connect(socket, &QLocalSocket::disconnected, socket, [&, socket] {

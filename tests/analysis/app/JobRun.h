@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
+#include <QStringList>
 
 namespace vt::jobtest {
 
@@ -64,8 +65,20 @@ public:
         env.insert(extra);
         m_process.setProcessEnvironment(env);
         m_process.setWorkingDirectory(m_root);
-        m_process.start(QStringLiteral(VT_BINARY_DIR "/analysis/app/main/vantora"), {jobSwitch + job});
+        const QString program = QStringLiteral(VT_BINARY_DIR "/analysis/app/main/vantora");
+        if (m_limits.isEmpty()) {
+            m_process.start(program, {jobSwitch + job});
+            return;
+        }
+        QString script;
+        for (const QString& limit : m_limits)
+            script += QStringLiteral("ulimit %1 && ").arg(limit);
+        m_process.start(QStringLiteral("/bin/sh"),
+                        {QStringLiteral("-c"), script + QStringLiteral("exec \"$0\" \"$1\""), program, jobSwitch + job});
     }
+    // The resource limits the program runs under, each a switch of the shell's ulimit
+    // with its value ("-v 2000000").
+    void setLimits(const QStringList& limits) { m_limits = limits; }
     // The exit status, or -1 when the program did not end by the deadline or crashed.
     int wait(const QDeadlineTimer& deadline)
     {
@@ -94,6 +107,7 @@ public:
 
 private:
     QString m_root;
+    QStringList m_limits;
     QProcess m_process;
     QString m_errors;
 };

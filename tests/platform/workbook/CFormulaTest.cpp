@@ -43,6 +43,7 @@ public:
                 visit(value);
         return name != "Missing";
     }
+    void Set(int row, int column, CFormulaValue value) { m_cells[{"Report", row, column}] = std::move(value); }
 
 private:
     std::map<std::tuple<std::string, int, int>, CFormulaValue> m_cells;
@@ -167,6 +168,68 @@ TEST(CFormula, GivesTheValuesASpreadsheetProgramGives)
         else
             EXPECT_EQ(Shown(result), Shown(c.m_expected));
     }
+}
+
+// A text longer than a cell holds (32 767 characters, as UTF-16 counts them) is #VALUE!,
+// as a spreadsheet program gives it; an error met before stays the result.
+TEST(CFormula, ATextLongerThanACellHoldsIsAValueError)
+{
+    MapCells cells;
+    cells.Set(1, 1, T(std::string(16383, 'x').c_str())); // A1
+    std::string wide;
+    for (int i = 0; i < 8192; ++i)
+        wide += "\xF0\x9F\x98\x80"; // two UTF-16 units each
+    cells.Set(1, 2, CFormulaValue::Text(wide)); // B1: 16 384 characters
+    const struct
+    {
+        const char* m_pszFormula;
+        CFormulaValue m_expected;
+    } cases[] = {
+        {"LEN(A1&A1&\"x\")", N(32767)},
+        {"LEN(CONCATENATE(A1,A1,\"x\"))", N(32767)},
+        {"A1&A1&\"xy\"", E("#VALUE!")},
+        {"CONCATENATE(A1,A1,\"xy\")", E("#VALUE!")},
+        {"A1&A1&\"xy\"&1/0", E("#VALUE!")}, // from the left: the text grew too long first
+        {"1/0&A1&A1&\"xy\"", E("#DIV/0!")},
+        {"CONCATENATE(A1,A1,\"xy\",1/0)", E("#DIV/0!")},
+        {"LEN(B1&B1)", E("#VALUE!")},
+        {"LEN(B1)", N(16384)},
+        {"ISERROR(A1&A1&A1)", B(true)},
+        {"LEN(A1&A1)+1&\"\"", T("32767")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_pszFormula);
+        CFormulaValue result;
+        ASSERT_TRUE(CFormula::Calculate(c.m_pszFormula, cells, &result));
+        EXPECT_EQ(Shown(result), Shown(c.m_expected));
+    }
+}
+
+// The texts the formulas build are counted against the budget they are given: a formula
+// that would build more is not worked out, and nothing of the budget is left to the next.
+TEST(CFormula, TheTextsAFormulaBuildsComeOutOfItsBudget)
+{
+    MapCells cells;
+    cells.Set(1, 1, T(std::string(1000, 'x').c_str()));
+    CFormula::TextBudget budget;
+    budget.m_nBytesLeft = 2500;
+    CFormulaValue result;
+    ASSERT_TRUE(CFormula::Calculate("A1&A1", cells, &result, &budget));
+    EXPECT_EQ(result.m_sText.size(), 2000u);
+    EXPECT_EQ(budget.m_nBytesLeft, 500);
+    EXPECT_FALSE(CFormula::Calculate("CONCATENATE(A1)", cells, &result, &budget));
+    EXPECT_TRUE(CFormula::Calculate("CONCATENATE(\"abc\")", cells, &result, &budget));
+    EXPECT_EQ(budget.m_nBytesLeft, 497);
+    EXPECT_TRUE(CFormula::Calculate("LEN(A1)", cells, &result, &budget)); // counts, builds nothing
+    EXPECT_EQ(result.m_dNumber, 1000);
+    EXPECT_EQ(budget.m_nBytesLeft, 497);
+    // What would make a text too long for a cell is not built, and costs nothing.
+    cells.Set(2, 1, T(std::string(20000, 'x').c_str())); // A2
+    CFormula::TextBudget fresh;
+    const long long full = fresh.m_nBytesLeft;
+    ASSERT_TRUE(CFormula::Calculate("A2&A2&A2", cells, &result, &fresh));
+    EXPECT_EQ(Shown(result), Shown(E("#VALUE!")));
+    EXPECT_EQ(fresh.m_nBytesLeft, full - 20000);
 }
 
 TEST(CFormula, LeavesWhatItDoesNotCoverToTheSpreadsheetProgram)

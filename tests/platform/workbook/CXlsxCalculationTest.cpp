@@ -124,6 +124,40 @@ TEST_F(CalculationFixture, AChainOfFormulasDeeperThanTheCalculationNestsStoresNo
     EXPECT_EQ(stored + book.UncalculatedCells().size(), kRows);
 }
 
+// A text that grows four times a cell stores each value up to what a cell holds, and
+// #VALUE! from there on, as a spreadsheet program works it out; a workbook whose
+// formulas together build more text than one calculation may leaves the cells past that
+// uncalculated and names them.
+TEST_F(CalculationFixture, TextsThatGrowFromCellToCellStopAtWhatACellAndTheCalculationHold)
+{
+    QStringList lines{QStringLiteral("=\"xxxxxxxxxxxxxxxx\"")};
+    for (int k = 1; k < 24; ++k)
+        lines.append(QStringLiteral("=%1%2&%1%2&%1%2&%1%2").arg(QChar('A' + (k - 1) % 4)).arg((k - 1) / 4 + 1));
+    CXlsxWorkbook book;
+    QString out = Save(WorkbookParts({QString::fromUtf8(CellLinesSheetData(lines))}), &book);
+    QByteArray part = PartOf(out, QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_EQ(StoredValue(part, "B2").size(), std::string("str:").size() + 16384); // 16 * 4^5
+    for (const char* ref : {"C2", "D2", "D6"})
+        EXPECT_EQ(StoredValue(part, ref), "e:#VALUE!") << ref;
+    EXPECT_TRUE(book.UncalculatedCells().isEmpty());
+
+    // 2200 cells that each join a text of 16 000 characters twice (and store its length):
+    // 32 000 bytes a cell, 2097 cells within the 64 MB.
+    QString rows = QStringLiteral("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>%1</t></is></c></row>")
+                       .arg(QString(16000, QLatin1Char('y')));
+    for (int row = 2; row <= 2201; ++row)
+        rows += QStringLiteral("<row r=\"%1\"><c r=\"B%1\"><f>LEN($A$1&amp;$A$1)</f></c></row>").arg(row);
+    CXlsxWorkbook large;
+    out = Save(WorkbookParts({rows}), &large);
+    const QStringList uncalculated = large.UncalculatedCells();
+    ASSERT_EQ(uncalculated.size(), 2200 - 2097);
+    EXPECT_EQ(uncalculated.first(), QStringLiteral("Sheet1!B2099"));
+    EXPECT_EQ(uncalculated.last(), QStringLiteral("Sheet1!B2201"));
+    part = PartOf(out, QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_EQ(StoredValue(part, "B2098"), "n:32000");
+    EXPECT_EQ(StoredValue(part, "B2099"), "none");
+}
+
 TEST_F(CalculationFixture, ASheetWhoseFormulasStoreTheirValuesAlreadyIsSavedAsItWas)
 {
     const QString sheet = QStringLiteral("<row r=\"1\"><c r=\"A1\"><v>2</v></c><c r=\"B1\"><f>A1*2</f><v>4</v></c>"

@@ -68,6 +68,48 @@ PartList WorkbookParts(const QStringList& sheetXml, const QByteArray& workbookEx
     return parts;
 }
 
+QByteArray CellLinesSheetData(const QStringList& lines)
+{
+    auto escaped = [](const QString& text) {
+        return text.toHtmlEscaped().toUtf8();
+    };
+    QByteArray xml;
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        const QByteArray row = QByteArray::number(k / 4 + 1);
+        if (k % 4 == 0)
+            xml += (k > 0 ? "</row>" : "") + QByteArray("<row r=\"") + row + "\">";
+        const QByteArray ref = QByteArray(1, char('A' + k % 4)) + row;
+        const QString& line = lines[k];
+        bool number = false;
+        line.toDouble(&number);
+        if (line.startsWith(QLatin1Char('=')))
+            xml += "<c r=\"" + ref + "\"><f>" + escaped(line.mid(1)) + "</f></c>";
+        else if (number)
+            xml += "<c r=\"" + ref + "\"><v>" + line.toUtf8() + "</v></c>";
+        else
+            xml += "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + escaped(line) + "</t></is></c>";
+    }
+    return lines.isEmpty() ? xml : xml + "</row>";
+}
+
+QByteArray WithSheetData(const QByteArray& bytes, const QString& part, const QByteArray& sheetData)
+{
+    CZipPackage package;
+    QString error;
+    const int index = package.Read(bytes, &error) ? package.Find(part) : -1;
+    if (index < 0)
+        return {};
+    QByteArray xml = package.At(index).m_data;
+    const qsizetype from = xml.indexOf("<sheetData");
+    const qsizetype to = xml.indexOf("</sheetData>");
+    if (from < 0 || to < from)
+        return {};
+    xml.replace(from, to + qsizetype(sizeof "</sheetData>") - 1 - from, "<sheetData>" + sheetData + "</sheetData>");
+    package.SetData(index, xml);
+    QByteArray out;
+    return package.Write(&out, &error) ? out : QByteArray();
+}
+
 bool WriteBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);

@@ -18,6 +18,13 @@ QByteArray MinimalWorkbook(const QStringList& sheetXml, const QByteArray& workbo
 // The parts with one text replaced in the named part.
 PartList Edited(PartList parts, const QString& part, const QByteArray& from, const QByteArray& to);
 
+// The <sheetData> of cells given one a line: line k goes to row k/4+1 and column k%4+1;
+// a line that starts with '=' is a formula, one that reads as a number a number, any
+// other an inline text.
+QByteArray CellLinesSheetData(const QStringList& lines);
+// A package with the <sheetData> of one worksheet part in place of its own.
+QByteArray WithSheetData(const QByteArray& package, const QString& part, const QByteArray& sheetData);
+
 bool WriteBytes(const QString& path, const QByteArray& bytes);
 QByteArray ReadBytes(const QString& path);
 

@@ -138,6 +138,8 @@ public:
     // --- closing (CMainFrame_Close.cpp) ---
     // The save prompt, the layout, all projects closed; false when the user cancelled.
     bool OnClose();
+    // The layout as named values in the profile (bars' areas, sizes, shown), applied
+    // through the frame's own calls; false when none was stored or a value was refused.
     void SaveLayout();
     bool RestoreLayout();
 

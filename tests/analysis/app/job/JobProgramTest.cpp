@@ -27,6 +27,7 @@
 #include "analysis/model/document/CVantoraDoc.h"
 #include "tests/analysis/app/ImportFixture.h"
 #include "tests/analysis/app/JobRun.h"
+#include "tests/platform/workbook/WorkbookFixture.h"
 
 namespace {
 
@@ -633,6 +634,126 @@ TEST_F(JobProgramTest, AJobsFirstSaveOnAFullDiskLeavesNoProjectFile)
     EXPECT_TRUE(run.errors().contains(QStringLiteral("not enough space"))) << run.errors().toStdString();
     EXPECT_FALSE(QFileInfo::exists(save));
     EXPECT_FALSE(QFileInfo::exists(save + QStringLiteral(".001")));
+}
+
+// The project of the example job in octaves (ISO 3744, 125 Hz to 8 kHz, room absorption).
+QByteArray octaveJob(const QString& data, const QString& save)
+{
+    return QStringLiteral("[Settings]\nm_bLaunchExcel=0\nm_sDataFile=%1\nm_sSaveFile=%2\n[Report]\nm_nStandard=1\n"
+                          "m_nFilter=1\nm_nLowerFreq=5\nm_nUpperFreq=14\nm_nEnvCorrType=1\nm_nShape=3\n"
+                          "m_dRefBox_l1=1.2\nm_dRefBox_l2=0.8\nm_dRefBox_l3=0.9\nm_dDistance=1.0\n")
+        .arg(data, save)
+        .toUtf8();
+}
+
+// A control-program document with a level no project holds (8.5e25 dB in one band of one
+// data set, infinite once its bands are joined to octaves) imported into a project in
+// octaves: the job names the data set it leaves out and ends with 1; the project it
+// saved opens again, in a second job that imports it and ends with 0.
+TEST_F(JobProgramTest, AnImportLeavesOutWhatAProjectCannotHoldAndItsProjectOpensAgain)
+{
+    const QByteArray finding = JobRun::read(QStringLiteral(VT_SOURCE_DIR "/tests/fuzz/findings/import/octave-import-unreadable-member"));
+    ASSERT_GT(finding.size(), 1);
+    JobRun& run = addRun(QStringLiteral("import"));
+    const QString document = run.path(QStringLiteral("pump.mqd"));
+    const QString save = run.path(QStringLiteral("out/Pump.vqa"));
+    ASSERT_TRUE(JobRun::write(document, finding.mid(1))); // its first byte picks the fuzzed project
+    ASSERT_TRUE(JobRun::write(run.path(QStringLiteral("import.ini")), octaveJob(document, save)));
+    run.start(run.path(QStringLiteral("import.ini")));
+    EXPECT_EQ(run.wait(QDeadlineTimer(kBoundMs)), 1) << run.errors().toStdString();
+    EXPECT_TRUE(run.errors().contains(QStringLiteral("1 with a value that a project cannot hold:"))) << run.errors().toStdString();
+    EXPECT_TRUE(run.errors().contains(QStringLiteral("\"#02 pump\": the level 8.53502e+25 dB in the 500 Hz band")))
+        << run.errors().toStdString();
+    const std::unique_ptr<CVantoraDoc> saved = CVantoraDoc::OpenMember(save + QStringLiteral(".001"));
+    ASSERT_NE(saved, nullptr) << "the saved project does not open";
+    EXPECT_EQ(vt::importtest::measurementCount(*saved), 8);
+
+    JobRun& again = addRun(QStringLiteral("reopen"));
+    const QString saveAgain = again.path(QStringLiteral("out/Pump.vqa"));
+    ASSERT_TRUE(JobRun::write(again.path(QStringLiteral("reopen.ini")), octaveJob(save, saveAgain)));
+    again.start(again.path(QStringLiteral("reopen.ini")));
+    EXPECT_EQ(again.wait(QDeadlineTimer(kBoundMs)), 0) << again.errors().toStdString();
+    EXPECT_TRUE(again.errors().isEmpty()) << again.errors().toStdString();
+    // The job's own project first, then the one it opened.
+    const std::unique_ptr<CVantoraDoc> reopened = CVantoraDoc::OpenMember(saveAgain + QStringLiteral(".002"));
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(vt::importtest::measurementCount(*reopened), 8);
+}
+
+// Export templates whose formulas build ever longer texts: each cell four times the one
+// before, with & and with CONCATENATE; four cells each joining the one before 2000 times;
+// the same chain on the second sheet of the ISO 3744 template. The job runs under a bound
+// of memory and processor time: it ends with 0 within it and its workbook holds #VALUE!
+// where a text outgrows a cell, as a spreadsheet program's recalculation gives it.
+TEST_F(JobProgramTest, TemplatesWhoseFormulasBuildEverLongerTextsEndTheJobWithinItsBounds)
+{
+    const QString name = QStringLiteral("ISO3744_1_3_Absorption.xlsx");
+    const QByteArray original = vt::test::ReadBytes(vt::test::TemplateDir() + QLatin1Char('/') + name);
+    ASSERT_FALSE(original.isEmpty());
+    auto reportOf = [&original](const char* file) {
+        const QString text = QString::fromUtf8(
+            JobRun::read(QStringLiteral(VT_SOURCE_DIR "/tests/analysis/app/job/templates/") + QLatin1String(file)));
+        return vt::test::WithSheetData(original, QStringLiteral("xl/worksheets/sheet1.xml"),
+                                       vt::test::CellLinesSheetData(text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)));
+    };
+    const struct {
+        const char* name;
+        QByteArray workbook;
+        const char* sheet;      // the part that holds the chain
+        QByteArray firstError;  // the first cell whose text outgrows a cell
+    } cases[] = {
+        {"text-doubling", reportOf("text-doubling-formulas.txt"), "xl/worksheets/sheet1.xml", "C2"},
+        {"concatenate-doubling", reportOf("concatenate-doubling-formulas.txt"), "xl/worksheets/sheet1.xml", "C2"},
+        {"four-cells", reportOf("four-cells-doubling.txt"), "xl/worksheets/sheet1.xml", "C1"},
+        {"doubling-template",
+         JobRun::read(QStringLiteral(VT_SOURCE_DIR "/tests/fuzz/findings/xlsx_template/doubling-template.xlsx")),
+         "xl/worksheets/sheet2.xml", "Z306"},
+    };
+    struct Started {
+        const char* name;
+        JobRun* run;
+        QString save;
+        QString sheet;
+        QByteArray firstError;
+    };
+    QList<Started> started;
+    for (const auto& c : cases) {
+        ASSERT_FALSE(c.workbook.isEmpty()) << c.name;
+        JobRun& run = addRun(QString::fromLatin1(c.name));
+        const QString templates = run.path(QStringLiteral("templates"));
+        ASSERT_TRUE(QDir().mkpath(templates));
+        ASSERT_TRUE(JobRun::write(templates + QLatin1Char('/') + name, c.workbook));
+        ASSERT_TRUE(JobRun::write(run.profilePath(),
+                                  QStringLiteral("[Settings]\nm_sTemplateDir=%1\nm_nPopupWindow=0\n").arg(templates).toUtf8()));
+        const QString save = run.path(QStringLiteral("out/Pump.vqa"));
+        ASSERT_TRUE(JobRun::write(run.path(QStringLiteral("job.ini")),
+                                  QStringLiteral("[Settings]\nm_bLaunchExcel=0\nm_sDataFile=" VT_BINARY_DIR
+                                                 "/examples/pump.mqd\nm_sSaveFile=%1\n[Report]\nm_nStandard=1\n"
+                                                 "m_nFilter=0\nm_nLowerFreq=20\nm_nUpperFreq=40\nm_nEnvCorrType=1\n")
+                                      .arg(save)
+                                      .toUtf8()));
+        // 2 GB of address space and 60 s of processor time: the ordinary job takes a
+        // fraction of either.
+        run.setLimits({QStringLiteral("-v 2000000"), QStringLiteral("-t 60")});
+        started.append({c.name, &run, save, QString::fromLatin1(c.sheet), c.firstError});
+    }
+    for (const Started& s : started)
+        s.run->start(s.run->path(QStringLiteral("job.ini")));
+    const QDeadlineTimer deadline(kBoundMs);
+    for (const Started& s : started) {
+        SCOPED_TRACE(s.name);
+        EXPECT_EQ(s.run->wait(deadline), 0) << s.run->errors().toStdString();
+        EXPECT_TRUE(s.run->errors().isEmpty()) << s.run->errors().toStdString();
+        const QByteArray sheet = vt::test::PartOf(s.save + QStringLiteral(".xlsx"), s.sheet);
+        const QByteArray cell = "<c r=\"" + s.firstError + "\"";
+        const qsizetype at = sheet.indexOf(cell);
+        if (at < 0) {
+            ADD_FAILURE() << "no workbook, or no cell " << s.firstError.constData();
+            continue;
+        }
+        const QByteArray xml = sheet.mid(at, sheet.indexOf("</c>", at) - at);
+        EXPECT_TRUE(xml.contains("t=\"e\"") && xml.contains("#VALUE!")) << xml.left(200).constData();
+    }
 }
 
 } // namespace

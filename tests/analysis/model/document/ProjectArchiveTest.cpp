@@ -5,6 +5,7 @@
 #include <QtEndian>
 
 #include <climits>
+#include <limits>
 
 #include "analysis/model/document/ValueLimits.h"
 #include "platform/framework/archive/CArchive.h"
@@ -284,12 +285,14 @@ TEST_F(ProjectArchiveTest, LoadingSetsTheProjectCounterToTheFilesOrTheProjectsNu
 TEST_F(ProjectArchiveTest, AProjectTheReaderWouldRefuseIsNotWritten)
 {
     constexpr int kHighest = ValueLimits::kHighestProjectNo;
+    using Spoil = void (*)(CVantoraDoc&);
     const struct {
         const char* name;
         int projectNo;
         DWORD counter;
         int standard, filter, lower, upper;
         const char* told; // in the message; nullptr: saved and opened again
+        Spoil spoil = nullptr;
     } cases[] = {
         {"the highest number", kHighest, DWORD(kHighest), 1, 0, 20, 40, nullptr},
         {"a number beyond the highest", kHighest + 1, DWORD(kHighest) + 1, 1, 0, 20, 40, "project number 2147483647"},
@@ -298,6 +301,22 @@ TEST_F(ProjectArchiveTest, AProjectTheReaderWouldRefuseIsNotWritten)
         {"1/3-octave bands on the octave scale", 5, 5, 1, 1, 20, 40, "band range 20 to 40"},
         {"one band past the scale", 5, 5, 1, 0, 20, 44, "band range 20 to 44"},
         {"a lower band from the end of int", 5, 5, 1, 1, INT_MIN, 5, "band range -2147483648 to 5"},
+        // A level far beyond any sound joined to octaves: the energy overflows.
+        {"a data set with an infinite band", 5, 5, 1, 1, 5, 14,
+         "the data set \"M 70\": its measured spectrum holds the value inf in the 500 Hz band",
+         [](CVantoraDoc& doc) {
+             QPowerData data = levelSet(CMeasSetup::MODE_SURFACE, 70.0, {{27, 8.5e25}});
+             data.m_Spectrum.SetFilter(QSpectrum::FILTER_OCTAVE);
+             doc.GetList(CVantoraDoc::LIST_SURFACE)->AddTail(data);
+         }},
+        {"a result band that overflows", 5, 5, 1, 0, 20, 40, "the result LW holds the value inf in the 1000 Hz band",
+         [](CVantoraDoc& doc) {
+             QSpectrum& lw = doc.m_Calc.m_LW;
+             lw.InsertSpecLine(30, 1e308, 1, QSpectrum::MS_MEASURED);
+             lw = lw + lw;
+         }},
+        {"a graph range that is no number", 5, 5, 1, 0, 20, 40, "the graph's range nan",
+         [](CVantoraDoc& doc) { doc.m_dRange = std::numeric_limits<double>::quiet_NaN(); }},
     };
     const QString file = path(QStringLiteral("p.vqa.001"));
     const QByteArray before = QByteArrayLiteral("the member before");
@@ -311,6 +330,8 @@ TEST_F(ProjectArchiveTest, AProjectTheReaderWouldRefuseIsNotWritten)
         doc.m_ReportInfo.m_nFilter = c.filter;
         doc.m_ReportInfo.m_nLowerFreq = c.lower;
         doc.m_ReportInfo.m_nUpperFreq = c.upper;
+        if (c.spoil)
+            c.spoil(doc);
         if (!c.told) {
             doc.SaveToFile(file);
             std::unique_ptr<CVantoraDoc> read = CVantoraDoc::OpenMember(file);
@@ -353,10 +374,16 @@ TEST_F(ProjectArchiveTest, DamagedMemberFilesGiveTheArchiveExceptionAndNoProject
     ASSERT_LT(standardAt, otherStandard.size());
     unknownStandard[standardAt] = 10;
 
+    // Nor more curves than a comparison holds: the eleventh is added in the bytes.
     CVantoraDoc curves;
-    for (int i = 0; i < 11; ++i)
+    for (int i = 0; i < 10; ++i)
         curves.m_lstMultiplot.AddTail(levelSet(7, 60.0 + i));
-    const QByteArray elevenCurves = store(curves);
+    const QByteArray tenCurves = store(curves);
+    const qsizetype curveBytes = (tenCurves.size() - emptyLists.size()) / 10;
+    ASSERT_EQ(curveBytes * 10, tenCurves.size() - emptyLists.size());
+    QByteArray elevenCurves = tenCurves + tenCurves.right(curveBytes);
+    ASSERT_EQ(elevenCurves[emptyLists.size() - 2], 10); // the comparison's count, the last list's
+    elevenCurves[emptyLists.size() - 2] = 11;
 
     struct Case {
         const char* name;

@@ -2,8 +2,10 @@
 // project, the routing to the tree bar or the active window, the option commands, the
 // caption, the project windows and the close.
 #include <QDockWidget>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QToolBar>
 
 #include "analysis/app/shell/frames/CChildFrame.h"
@@ -287,7 +289,7 @@ TEST_F(FrameTest, CancelInTheSavePromptKeepsTheProgramOpen)
     EXPECT_FALSE(m_pFrame->close());
     EXPECT_TRUE(m_pFrame->isVisible());
     EXPECT_EQ(m_app->GetProjects().size(), 1);
-    EXPECT_TRUE(m_app->Profile().GetProfileString(QStringLiteral("Workspace"), QStringLiteral("State")).isEmpty());
+    EXPECT_TRUE(m_app->Profile().GetProfileString(QStringLiteral("Workspace"), QStringLiteral("Geometry")).isEmpty());
 }
 
 TEST_F(FrameTest, ClosingSavesTheLayoutAndClosesEveryProject)
@@ -309,25 +311,122 @@ TEST_F(FrameTest, ClosingSavesTheLayoutAndClosesEveryProject)
     EXPECT_TRUE(m_pFrame->m_wndToolBar->isHidden());
 }
 
-TEST_F(FrameTest, ALayoutDamagedInTheProfileGivesTheDefaultLayout)
+// The next start of the frame, as the program makes it, after this one closed.
+void restart(std::unique_ptr<TestFrame>& frame, CVantoraApp& app)
 {
-    m_pFrame->m_wndToolBar->hide();
+    frame.reset();
+    frame = std::make_unique<TestFrame>(app);
+    ASSERT_TRUE(frame->Create());
+    frame->ShowAtStartup();
+}
+
+QString layoutValue(CVantoraApp& app, const char* entry)
+{
+    return app.Profile().GetProfileString(QString::fromLatin1(CMainFrame::kLayoutSection), QLatin1String(entry));
+}
+
+TEST_F(FrameTest, TheBarsComeBackWhereTheUserLeftThem)
+{
+    m_pFrame->addDockWidget(Qt::RightDockWidgetArea, m_pFrame->m_wndTreeBar);
+    m_pFrame->addToolBar(Qt::BottomToolBarArea, m_pFrame->m_wndToolBar);
+    m_pFrame->statusBar()->hide();
     m_pFrame->SaveLayout();
-    // A hand-edited state whose dock position lies far outside the frame's dock areas:
-    // Qt would write outside its table; the next start shows the default layout.
+    EXPECT_EQ(layoutValue(*m_app, "TreeBarArea"), QStringLiteral("Right"));
+    EXPECT_EQ(layoutValue(*m_app, "ToolBarArea"), QStringLiteral("Bottom"));
+    EXPECT_EQ(layoutValue(*m_app, "StatusBarShown"), QStringLiteral("0"));
+    restart(m_pFrame, *m_app);
+    EXPECT_EQ(m_pFrame->dockWidgetArea(m_pFrame->m_wndTreeBar), Qt::RightDockWidgetArea);
+    EXPECT_EQ(m_pFrame->toolBarArea(m_pFrame->m_wndToolBar), Qt::BottomToolBarArea);
+    EXPECT_TRUE(m_pFrame->statusBar()->isHidden());
+    EXPECT_FALSE(m_pFrame->m_wndToolBar->isHidden());
+
+    // A floating tree bar keeps its place on the screen.
+    m_pFrame->m_wndTreeBar->setFloating(true);
+    m_pFrame->m_wndTreeBar->setGeometry(QRect(100, 120, 260, 400));
+    m_pFrame->SaveLayout();
+    EXPECT_EQ(layoutValue(*m_app, "TreeBarArea"), QStringLiteral("Floating"));
+    restart(m_pFrame, *m_app);
+    EXPECT_TRUE(m_pFrame->m_wndTreeBar->isFloating());
+    EXPECT_EQ(m_pFrame->m_wndTreeBar->geometry().size(), QSize(260, 400));
+    EXPECT_TRUE(m_pFrame->RestoreLayout());
+}
+
+// Layouts no frame can take: Qt's state bytes of earlier versions with their matching
+// check (the one whose dock position lies out of range crashed every start), and named
+// values out of range. Each start shows the default layout, and the close rewrites it.
+TEST_F(FrameTest, ALayoutTheFrameCannotTakeGivesTheDefaultLayout)
+{
+    QFile earlier(QStringLiteral(VT_SOURCE_DIR "/tests/analysis/app/shell/frames/dock-position-out-of-range.ini"));
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    QList<std::pair<QString, QString>> earlierValues;
+    for (const QByteArray& line : earlier.readAll().split('\n'))
+        if (const qsizetype eq = line.indexOf('='); eq > 0)
+            earlierValues.append({QString::fromLatin1(line.left(eq)), QString::fromLatin1(line.mid(eq + 1).trimmed())});
+    ASSERT_EQ(earlierValues.size(), 3);
+    const struct {
+        const char* name;
+        QList<std::pair<QString, QString>> values;
+    } cases[] = {
+        {"earlier version, dock position out of range", earlierValues},
+        {"named values out of range",
+         {{QStringLiteral("TreeBarArea"), QStringLiteral("Middle")},
+          {QStringLiteral("TreeBarWidth"), QStringLiteral("99999999")},
+          {QStringLiteral("TreeBarHeight"), QStringLiteral("-7")},
+          {QStringLiteral("ToolBarArea"), QStringLiteral("-5")},
+          {QStringLiteral("ToolBarShown"), QStringLiteral("7")},
+          {QStringLiteral("StatusBarShown"), QStringLiteral("x")},
+          {QStringLiteral("Geometry"), QStringLiteral("AdnQywADAAAA////")}}},
+        {"floating off every screen",
+         {{QStringLiteral("TreeBarArea"), QStringLiteral("Floating")},
+          {QStringLiteral("TreeBarFloat"), QStringLiteral("15000,15000,300,300")}}},
+    };
     CProfile& profile = m_app->Profile();
     const QString section = QString::fromLatin1(CMainFrame::kLayoutSection);
-    const QByteArray damaged = QByteArray::fromHex("000000ff00000000fd00000001010000000000000900000000fc3436");
-    profile.WriteProfileString(section, QStringLiteral("State"), QString::fromLatin1(damaged.toBase64()));
-    m_pFrame.reset();
-    m_pFrame = std::make_unique<TestFrame>(*m_app);
-    ASSERT_TRUE(m_pFrame->Create());
-    m_pFrame->ShowAtStartup();
-    EXPECT_FALSE(m_pFrame->m_wndToolBar->isHidden());
-    EXPECT_FALSE(m_pFrame->RestoreLayout());
-    // The layout saved at the close restores again.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        profile.DeleteProfileSection(section);
+        for (const auto& [entry, value] : c.values)
+            profile.WriteProfileString(section, entry, value);
+        restart(m_pFrame, *m_app);
+        EXPECT_EQ(m_pFrame->dockWidgetArea(m_pFrame->m_wndTreeBar), Qt::LeftDockWidgetArea);
+        EXPECT_FALSE(m_pFrame->m_wndTreeBar->isFloating());
+        EXPECT_EQ(m_pFrame->toolBarArea(m_pFrame->m_wndToolBar), Qt::TopToolBarArea);
+        EXPECT_FALSE(m_pFrame->m_wndToolBar->isHidden());
+        EXPECT_FALSE(m_pFrame->statusBar()->isHidden());
+        EXPECT_FALSE(m_pFrame->m_wndTreeBar->isHidden());
+        EXPECT_LE(m_pFrame->m_wndTreeBar->GetBarWidth(), m_pFrame->width());
+        // The close writes the layout it leaves, which restores whole.
+        m_pFrame->SaveLayout();
+        EXPECT_TRUE(layoutValue(*m_app, "State").isEmpty());
+        EXPECT_TRUE(layoutValue(*m_app, "LayoutCheck").isEmpty());
+        EXPECT_EQ(layoutValue(*m_app, "TreeBarArea"), QStringLiteral("Left"));
+        EXPECT_TRUE(m_pFrame->RestoreLayout());
+    }
+}
+
+// A start that ended while it applied the layout leaves its mark; the next start drops
+// that layout and shows the default one.
+TEST_F(FrameTest, AStartThatEndedWhileRestoringTheLayoutSkipsIt)
+{
+    m_pFrame->m_wndToolBar->hide();
+    m_pFrame->addDockWidget(Qt::RightDockWidgetArea, m_pFrame->m_wndTreeBar);
     m_pFrame->SaveLayout();
-    EXPECT_TRUE(m_pFrame->RestoreLayout());
+    restart(m_pFrame, *m_app);
+    EXPECT_TRUE(m_pFrame->m_wndToolBar->isHidden());
+    EXPECT_TRUE(layoutValue(*m_app, "LayoutRestoring").isEmpty()) << "a whole restore leaves no mark";
+
+    m_app->Profile().WriteProfileInt(QString::fromLatin1(CMainFrame::kLayoutSection), QStringLiteral("LayoutRestoring"),
+                                     4242);
+    restart(m_pFrame, *m_app);
+    EXPECT_FALSE(m_pFrame->m_wndToolBar->isHidden());
+    EXPECT_EQ(m_pFrame->dockWidgetArea(m_pFrame->m_wndTreeBar), Qt::LeftDockWidgetArea);
+    for (const char* entry : {"LayoutRestoring", "TreeBarArea", "ToolBarShown", "Geometry"})
+        EXPECT_TRUE(layoutValue(*m_app, entry).isEmpty()) << entry;
+    // The start after that restores what this one's close saved.
+    m_pFrame->m_wndToolBar->hide();
+    m_pFrame->SaveLayout();
+    restart(m_pFrame, *m_app);
+    EXPECT_TRUE(m_pFrame->m_wndToolBar->isHidden());
 }
 
 TEST_F(FrameTest, TheBarsAreShownAndHiddenFromTheViewMenu)
