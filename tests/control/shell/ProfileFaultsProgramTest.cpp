@@ -98,7 +98,7 @@ TEST_F(ProfileFaultsProgramTest, AProfileThatCannotBeReadOrWrittenIsToldAndFails
     ASSERT_TRUE(QFileInfo::exists(vantora)) << "build the vantora target";
     const ProgramRun programs[] = {
         {"Vantora", vantora, QStringLiteral("Vantora.ini"),
-         "[Settings]\nm_sTemplateDir=" VT_BINARY_DIR "/templates\nm_nPopupWindow=0\n", "[Settings]\nm_sSaveFile=%1/Pump.vqa\n"},
+         "[Settings]\nm_sTemplateDir=" VT_BINARY_DIR "/templates\nm_nPopupWindow=0\nJobPauseScale=0\n", "[Settings]\nm_sSaveFile=%1/Pump.vqa\n"},
         {"Mirelda", QStringLiteral(MIRELDA_EXE), QStringLiteral("Mirelda.ini"),
          "[Settings]\nm_sInstrumentServer=simulated\nJobPauseScale=0\n",
          "[MeasSetup]\nm_nMeasurementTime=1\n[MuxSetup]\nm_nType=4\n[Settings]\nm_sSaveFile=%1/Run.mqd\n"},

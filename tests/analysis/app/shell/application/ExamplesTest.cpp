@@ -84,7 +84,7 @@ protected:
     {
         QDir().mkpath(Path(QStringLiteral("config/Quellmark")));
         EXPECT_TRUE(writeAll(Path(QStringLiteral("config/Quellmark/Vantora.ini")),
-                             "[Settings]\nm_sTemplateDir=" VT_BINARY_DIR "/templates\n"));
+                             "[Settings]\nm_sTemplateDir=" VT_BINARY_DIR "/templates\nJobPauseScale=0\n"));
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
