@@ -4,7 +4,7 @@
 // of the geometry, the rest is the layout; the main frame is built once. A layout the
 // program did not write with its check is not restored; what it saves it restores.
 #include <QApplication>
-#include <QTemporaryDir>
+#include <QDir>
 
 #include <memory>
 
@@ -21,14 +21,15 @@ namespace {
 struct LayoutFrame {
     LayoutFrame()
     {
-        VT_FUZZ_CHECK(dir.isValid());
-        CAppFolders::SetRoot(dir.path());
+        // The scratch folder goes at the process's end; the frame is never destroyed.
+        const QString root = vt::fuzz::ScratchPath("folders");
+        VT_FUZZ_CHECK(QDir().mkpath(root));
+        CAppFolders::SetRoot(root);
         CProfile::SetCurrent(&profile);
         app = std::make_unique<CVantoraApp>();
         frame = std::make_unique<CMainFrame>(*app);
         VT_FUZZ_CHECK(frame->Create());
     }
-    QTemporaryDir dir;
     CProfile profile{QString(), QString()};
     CPromptService::CScopedForm answers{std::make_shared<CScriptedPrompt>()};
     std::unique_ptr<CVantoraApp> app;

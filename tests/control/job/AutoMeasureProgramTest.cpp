@@ -27,6 +27,7 @@
 
 #include "control/shell/CInstanceGuard.h"
 #include "platform/devices/CSimulatedDevice.h"
+#include "platform/instrument/CSocketServer.h"
 #include "platform/meastool/CMeasListFile.h"
 #include "tests/common/FaultyFolders.h"
 #include "tests/control/ControlTestData.h"
@@ -61,6 +62,8 @@ protected:
             server.kill();
             server.waitForFinished(5000);
         }
+        // A killed server leaves its socket behind.
+        QFile::remove(CSocketServerFactory::SocketPath(socketName));
         muxDevice.Stop();
         boomDevice.Stop();
     }
@@ -78,7 +81,7 @@ protected:
         timer.start();
         while (timer.elapsed() < 10000) {
             QLocalSocket probe;
-            probe.connectToServer(socketName);
+            probe.connectToServer(CSocketServerFactory::SocketPath(socketName));
             if (probe.waitForConnected(200))
                 return;
             QThread::msleep(50);
@@ -545,7 +548,8 @@ TEST_F(AutoMeasureProgramTest, TheInstrumentServerItStartsListensUnderALongTempo
 // What stops the connection on this machine is named, not the equipment's cabling.
 TEST_F(AutoMeasureProgramTest, AServerThatCannotListenOrADataFolderThatIsAFileIsNamed)
 {
-    const QString missing = home.filePath(QStringLiteral("no such folder/instrument"));
+    // A path that fits a socket's address under any temporary folder.
+    const QString missing = QStringLiteral("/no such folder %1/instrument").arg(socketName);
     const struct {
         const char* name;
         QString server;

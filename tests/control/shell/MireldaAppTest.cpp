@@ -217,7 +217,8 @@ TEST_F(MireldaProgram, TheFirstWindowDoesNotWaitForAnInstrumentServerThatNeverAn
     // It takes every connection into its queue and reads nothing.
     QLocalServer silent;
     const QString name = QStringLiteral("silent-") + session.left(8);
-    ASSERT_TRUE(silent.listen(name));
+    // Where the program looks for the server of that name.
+    ASSERT_TRUE(silent.listen(CSocketServerFactory::SocketPath(name)));
     const QString profile = home.filePath(QStringLiteral("config/Quellmark/Mirelda.ini"));
     ASSERT_TRUE(QDir().mkpath(QFileInfo(profile).path()));
     QFile file(profile);

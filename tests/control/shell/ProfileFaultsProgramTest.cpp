@@ -125,7 +125,8 @@ TEST_F(ProfileFaultsProgramTest, AProfileThatCannotBeReadOrWrittenIsToldAndFails
     for (const ProgramRun& program : programs) {
         for (const auto& f : faults) {
             const QString name = QStringLiteral("%1, %2").arg(QLatin1String(program.name), QLatin1String(f.name));
-            const QString root = m_dir.filePath(QString(name).replace(QLatin1Char(' '), QLatin1Char('-')));
+            // Short, so that the program's lock and socket fit into its session folder there.
+            const QString root = m_dir.filePath(QLatin1String(program.name) + QString::number(started.size()));
             const QString config = root + QStringLiteral("/config/Quellmark");
             const QString profile = config + QLatin1Char('/') + program.profileName;
             for (const QString& folder : {config, root + QStringLiteral("/out"), root + QStringLiteral("/run")})
