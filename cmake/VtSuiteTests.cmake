@@ -10,7 +10,9 @@ cmake_minimum_required(VERSION 3.25)
 # With WHOLE_SEED, one more test (<exe>.WholeShuffled, label "whole") runs every case in
 # one process in the order of that seed, as a developer runs the executable: a case that
 # leaves state behind for a later one fails there. It writes its files into
-# WHOLE_ARTIFACTS, since it runs beside the suites of the same executable.
+# WHOLE_ARTIFACTS, since it runs beside the suites of the same executable, and its
+# temporary folder (TMPDIR) there is longer than 100 characters, where a socket's name
+# no longer fits a socket's address.
 execute_process(
   COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
   OUTPUT_VARIABLE _out
@@ -71,8 +73,15 @@ if(WHOLE_SEED)
     # The longest test of its executable: started early, it does not end the run alone.
     set(_whole_cost " COST 50")
   endif()
+  set(_tmp "${WHOLE_ARTIFACTS}/${_exe}/a-temporary-folder-whose-path-is-longer-than-a-hundred-characters")
+  string(LENGTH "${_tmp}" _length)
+  while(_length LESS_EQUAL 100)
+    string(APPEND _tmp "-x")
+    string(LENGTH "${_tmp}" _length)
+  endwhile()
+  file(MAKE_DIRECTORY "${_tmp}")
   string(APPEND _content
     "add_test([==[${_exe}.WholeShuffled]==] \"${TEST_EXECUTABLE}\" --gtest_shuffle --gtest_random_seed=${WHOLE_SEED})\n"
-    "set_tests_properties([==[${_exe}.WholeShuffled]==] PROPERTIES LABELS whole ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;VT_TEST_ARTIFACTS=${WHOLE_ARTIFACTS}/${_exe}]==]${_timeout}${_whole_cost})\n")
+    "set_tests_properties([==[${_exe}.WholeShuffled]==] PROPERTIES LABELS whole ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;VT_TEST_ARTIFACTS=${WHOLE_ARTIFACTS}/${_exe};TMPDIR=${_tmp}]==]${_timeout}${_whole_cost})\n")
 endif()
 file(WRITE "${CTEST_FILE}" "${_content}")

@@ -15,6 +15,7 @@
 #include "control/shell/ControlStrings.h"
 #include "platform/framework/files/CAppFolders.h"
 #include "platform/framework/profile/CProfile.h"
+#include "platform/framework/profile/JobPauseScale.h"
 #include "platform/framework/profile/ProfileReport.h"
 #include "platform/framework/prompts/CPromptService.h"
 #include "platform/framework/strings/CStringTable.h"
@@ -165,9 +166,7 @@ void CMireldaApp::readTuning()
     // The unattended job's pauses and status bound, when the profile sets them.
     const CProfile& profile = Profile();
     const QString section = QString::fromLatin1(kSettings);
-    const double dScale = profile.GetProfileDouble(section, QStringLiteral("JobPauseScale"), -1.0);
-    if (dScale >= 0.0 && dScale <= 100.0)
-        m_FrameTuning.dJobPauseScale = dScale;
+    m_FrameTuning.dJobPauseScale = JobPauseScale::Read(profile, m_FrameTuning.dJobPauseScale);
     const int margin = profile.GetProfileInt(section, QStringLiteral("JobStatusMarginMs"), -1);
     if (margin > 0)
         m_FrameTuning.nJobStatusMarginMs = margin;

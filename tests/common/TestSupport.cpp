@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QtEndian>
 
 #include <cstdio>
@@ -81,16 +82,24 @@ void forwardStandardError(const QByteArray& text)
             std::fprintf(stderr, "%s\n", line.constData());
 }
 
-void useRuntimeDir()
+ProcessFolders::ProcessFolders() : m_dir(QDir::tempPath() + QStringLiteral("/vt-test-XXXXXX"))
 {
-    if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+    if (!m_dir.isValid())
         return;
-    const QByteArray dir = QFile::encodeName(QDir::tempPath()) + "/runtime-" + QByteArray::number(uint(::getuid()));
-    ::mkdir(dir.constData(), 0700);
-    struct stat st {};
+    const QString home = m_dir.filePath(QStringLiteral("home"));
+    const QString runtime = m_dir.filePath(QStringLiteral("runtime"));
+    QDir().mkpath(home);
     // Qt takes only a folder of the user's own that nobody else may enter.
-    if (::stat(dir.constData(), &st) == 0 && st.st_uid == ::getuid() && (st.st_mode & 077) == 0)
-        qputenv("XDG_RUNTIME_DIR", dir);
+    ::mkdir(QFile::encodeName(runtime).constData(), 0700);
+    qputenv("HOME", QFile::encodeName(home));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+        qunsetenv(name);
+    // Qt keeps the folder of its settings from their first use on; a test's own home
+    // (HomeGuard) comes and goes.
+    const QString config = home + QStringLiteral("/.config");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
 }
 
 QLocale commaLocale() { return QLocale(QLocale::German, QLocale::Germany); }

@@ -58,10 +58,21 @@ bool isOffscreenLimit(const QString& message);
 // passes it on to its own standard error, where a real complaint still shows.
 void forwardStandardError(const QByteArray& text);
 
-// Without a session (XDG_RUNTIME_DIR unset, as under a service or in a container) Qt
-// warns on standard error that it picks a runtime folder itself: the test process and
-// the programs it starts get that folder, private to the user, named beforehand.
-void useRuntimeDir();
+// The user's folders of one test process and of the programs it starts, made before
+// anything reads them and removed at its end: a home of its own (HOME, with the XDG
+// folder variables unset so that they follow it, and Qt's own settings in it) and a
+// session folder private to the user (XDG_RUNTIME_DIR, without which Qt warns on
+// standard error). What a test writes into the user's folders without naming its own
+// (the file dialog's history, the programs' data folder, the lock of a program it
+// starts) stays there, never among the real user's files or another test process's.
+class ProcessFolders {
+public:
+    ProcessFolders();
+    ProcessFolders(const ProcessFolders&) = delete;
+    ProcessFolders& operator=(const ProcessFolders&) = delete;
+private:
+    QTemporaryDir m_dir;
+};
 
 // A locale whose decimal separator is ',' (German).
 QLocale commaLocale();

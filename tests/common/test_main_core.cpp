@@ -5,7 +5,7 @@
 
 int main(int argc, char** argv)
 {
-    vt::test::useRuntimeDir();
+    const vt::test::ProcessFolders folders;
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -27,7 +27,7 @@ int main(int argc, char** argv)
     // Widget tests never need a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    vt::test::useRuntimeDir();
+    const vt::test::ProcessFolders folders;
     QApplication app(argc, argv);
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         g_platformHandler = qInstallMessageHandler(dropOffscreenLimits);

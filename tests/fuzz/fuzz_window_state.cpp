@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QTemporaryDir>
+#include <QDir>
 
 #include <memory>
 
@@ -24,14 +25,15 @@ namespace {
 struct LayoutFrame {
     LayoutFrame()
     {
-        VT_FUZZ_CHECK(dir.isValid());
-        CAppFolders::SetRoot(dir.path());
+        // The scratch folder goes at the process's end; the frame is never destroyed.
+        const QString root = vt::fuzz::ScratchPath("folders");
+        VT_FUZZ_CHECK(QDir().mkpath(root));
+        CAppFolders::SetRoot(root);
         CProfile::SetCurrent(&profile);
         app = std::make_unique<CVantoraApp>();
         frame = std::make_unique<CMainFrame>(*app);
         VT_FUZZ_CHECK(frame->Create());
     }
-    QTemporaryDir dir;
     CProfile profile{QString(), QString()};
     CPromptService::CScopedForm answers{std::make_shared<CScriptedPrompt>()};
     std::unique_ptr<CVantoraApp> app;

@@ -201,7 +201,7 @@ TEST_F(KilledProgramTest, AVantoraJobKilledAtRandomMomentsLeavesWholeFilesAndNon
     const QString vantora = QStringLiteral(VT_BINARY_DIR "/analysis/app/main/vantora");
     ASSERT_TRUE(QFileInfo::exists(vantora)) << "build the vantora target";
     putFile(path(QStringLiteral("config/Quellmark/Vantora.ini")),
-            "[Settings]\nm_sTemplateDir=" VT_BINARY_DIR "/templates\nm_nPopupWindow=0\n");
+            "[Settings]\nm_sTemplateDir=" VT_BINARY_DIR "/templates\nm_nPopupWindow=0\nJobPauseScale=0\n");
     const QString data = path(QStringLiteral("Hall.mqd"));
     CMeasListFile::Write(data, CMeasListFile::kindDocument, documentOf(kDataSets, 50.0));
     const QString save = path(QStringLiteral("out/Pump.vqa"));

@@ -105,7 +105,7 @@ protected:
         for (const char* folder : {"config/Quellmark", "out", "check", "work"})
             QDir().mkpath(path(QString::fromLatin1(folder)));
         putFile(path(QStringLiteral("config/Quellmark/Vantora.ini")),
-                "[Settings]\nm_sTemplateDir=" VT_BINARY_DIR "/templates\nm_nPopupWindow=0\n");
+                "[Settings]\nm_sTemplateDir=" VT_BINARY_DIR "/templates\nm_nPopupWindow=0\nJobPauseScale=0\n");
         m_save = path(QStringLiteral("out/Pump.vqa"));
         // Job v makes its own project and imports the three of Source<v>.vqa.
         for (int v = 0; v < 2; ++v) {

@@ -5,5 +5,10 @@
 
 class CEventLoopSleeper : public IJobSleeper {
 public:
+    // Every pause lasts dScale times as long (0: none).
+    explicit CEventLoopSleeper(double dScale = 1.0) : m_dScale(dScale > 0.0 ? dScale : 0.0) {}
     void Sleep(int nMilliseconds) override;
+
+private:
+    double m_dScale;
 };

@@ -19,7 +19,7 @@ public:
     {
         QDir().mkpath(path(QStringLiteral("config/Quellmark")));
         QDir().mkpath(path(QStringLiteral("out")));
-        write(profilePath(), "[Settings]\nm_sTemplateDir=" VT_BINARY_DIR "/templates\nm_nPopupWindow=0\n");
+        write(profilePath(), "[Settings]\nm_sTemplateDir=" VT_BINARY_DIR "/templates\nm_nPopupWindow=0\nJobPauseScale=0\n");
     }
 
     QString path(const QString& name) const { return m_root + QLatin1Char('/') + name; }

@@ -30,6 +30,8 @@
 
 #include "control/shell/CInstanceGuard.h"
 #include "platform/devices/CSimulatedDevice.h"
+#include "platform/framework/files/UserOwned.h"
+#include "platform/instrument/CSocketServer.h"
 #include "platform/meastool/CMeasListFile.h"
 #include "tests/common/FaultyFolders.h"
 #include "tests/control/ControlTestData.h"
@@ -51,8 +53,13 @@ protected:
         ASSERT_TRUE(home.isValid());
         ASSERT_TRUE(muxDevice.Start());
         ASSERT_TRUE(boomDevice.Start());
-        // In the session's own folder, where the programs' default socket lies too.
-        socketName = runtimeDir() + QStringLiteral("/i-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+        socketTag = QStringLiteral("i-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+        // In the session's own folder, where the programs' default socket lies too; where
+        // that is too long for a socket's address, in the user's own folder that the
+        // programs then take.
+        socketName = runtimeDir() + QLatin1Char('/') + socketTag;
+        if (QFile::encodeName(socketName).size() > UserOwned::kMaxSocketPathBytes)
+            socketName = UserOwned::RuntimeDir() + QLatin1Char('/') + socketTag;
         session = QUuid::createUuid().toString(QUuid::WithoutBraces);
         QDir().mkpath(home.filePath(QStringLiteral("config/Quellmark")));
         QDir().mkpath(home.filePath(QStringLiteral("work")));
@@ -65,6 +72,8 @@ protected:
             server.kill();
             server.waitForFinished(5000);
         }
+        // A killed server leaves its socket behind.
+        QFile::remove(CSocketServerFactory::SocketPath(socketName));
         muxDevice.Stop();
         boomDevice.Stop();
     }
@@ -82,7 +91,7 @@ protected:
         timer.start();
         while (timer.elapsed() < 10000) {
             QLocalSocket probe;
-            probe.connectToServer(socketName);
+            probe.connectToServer(CSocketServerFactory::SocketPath(socketName));
             if (probe.waitForConnected(200))
                 return;
             QThread::msleep(50);
@@ -238,6 +247,7 @@ protected:
     QString tmpDir; // TMPDIR of the programs started; "": as the test's
     bool bNoRuntimeDir = false; // the programs started without XDG_RUNTIME_DIR
     QString socketName; // the simulated instrument's socket: a path
+    QString socketTag; // the last part of it, unique to the test
     QString session;
     QString savePath;
 };
@@ -717,7 +727,8 @@ TEST_F(AutoMeasureProgramTest, TheInstrumentServerItStartsListensUnderALongTempo
 // What stops the connection on this machine is named, not the equipment's cabling.
 TEST_F(AutoMeasureProgramTest, AServerThatCannotListenOrADataFolderThatIsAFileIsNamed)
 {
-    const QString missing = home.filePath(QStringLiteral("no such folder/instrument"));
+    // A path that fits a socket's address under any temporary folder.
+    const QString missing = QStringLiteral("/no such folder %1/instrument").arg(socketTag);
     const struct {
         const char* name;
         QString server;

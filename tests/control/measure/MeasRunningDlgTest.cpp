@@ -376,7 +376,8 @@ TEST_F(MeasRunningDlgTest, InstrumentServerDyingDuringAMeasurementEndsTheRunWith
     server.start(QStringLiteral(MIRELDA_INSTRUMENT_SERVER),
                  {"--name", name, "--status-polls", "3", "--delay", "0"});
     ASSERT_TRUE(server.waitForStarted(5000));
-    // Connected to this server, not to one the program would start for want of it.
+    // Connected to this server, not to one the program would start for want of it: at
+    // the socket the server and the program find for the name.
     ASSERT_TRUE(ct::waitUntil([&] {
         QLocalSocket probe;
         probe.connectToServer(CSocketServerFactory::SocketPath(name));
@@ -408,6 +409,8 @@ TEST_F(MeasRunningDlgTest, InstrumentServerDyingDuringAMeasurementEndsTheRunWith
     EXPECT_EQ(server.exitStatus(), QProcess::CrashExit);
     // The run never stood still: it asked the (new) server and gave up on the lost report.
     EXPECT_TRUE(prompts.Texts().isEmpty()) << qPrintable(prompts.Texts().join(" | "));
+    // The killed server left its socket; the one the program started again goes with it.
+    QFile::remove(CSocketServerFactory::SocketPath(name));
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 
 #include "control/document/CDragDropFile.h"
 #include "control/shell/CInstanceGuard.h"
+#include "platform/instrument/CSocketServer.h"
 #include "control/shell/CMireldaApp.h"
 #include "platform/framework/files/CAppFolders.h"
 #include "platform/framework/profile/CProfile.h"
@@ -267,8 +268,9 @@ TEST_F(MireldaProgram, TheFirstWindowDoesNotWaitForAnInstrumentServerThatNeverAn
 {
     // It takes every connection into its queue and reads nothing.
     QLocalServer silent;
-    const QString name = home.filePath(QStringLiteral("silent"));
-    ASSERT_TRUE(silent.listen(name));
+    const QString name = QStringLiteral("silent-") + session.left(8);
+    // Where the program looks for the server of that name.
+    ASSERT_TRUE(silent.listen(CSocketServerFactory::SocketPath(name)));
     const QString profile = home.filePath(QStringLiteral("config/Quellmark/Mirelda.ini"));
     ASSERT_TRUE(QDir().mkpath(QFileInfo(profile).path()));
     QFile file(profile);

@@ -98,7 +98,7 @@ TEST_F(ProfileFaultsProgramTest, AProfileThatCannotBeReadOrWrittenIsToldAndFails
     ASSERT_TRUE(QFileInfo::exists(vantora)) << "build the vantora target";
     const ProgramRun programs[] = {
         {"Vantora", vantora, QStringLiteral("Vantora.ini"),
-         "[Settings]\nm_sTemplateDir=" VT_BINARY_DIR "/templates\nm_nPopupWindow=0\n", "[Settings]\nm_sSaveFile=%1/Pump.vqa\n"},
+         "[Settings]\nm_sTemplateDir=" VT_BINARY_DIR "/templates\nm_nPopupWindow=0\nJobPauseScale=0\n", "[Settings]\nm_sSaveFile=%1/Pump.vqa\n"},
         {"Mirelda", QStringLiteral(MIRELDA_EXE), QStringLiteral("Mirelda.ini"),
          "[Settings]\nm_sInstrumentServer=simulated\nJobPauseScale=0\n",
          "[MeasSetup]\nm_nMeasurementTime=1\n[MuxSetup]\nm_nType=4\n[Settings]\nm_sSaveFile=%1/Run.mqd\n"},
@@ -125,7 +125,8 @@ TEST_F(ProfileFaultsProgramTest, AProfileThatCannotBeReadOrWrittenIsToldAndFails
     for (const ProgramRun& program : programs) {
         for (const auto& f : faults) {
             const QString name = QStringLiteral("%1, %2").arg(QLatin1String(program.name), QLatin1String(f.name));
-            const QString root = m_dir.filePath(QString(name).replace(QLatin1Char(' '), QLatin1Char('-')));
+            // Short, so that the program's lock and socket fit into its session folder there.
+            const QString root = m_dir.filePath(QLatin1String(program.name) + QString::number(started.size()));
             const QString config = root + QStringLiteral("/config/Quellmark");
             const QString profile = config + QLatin1Char('/') + program.profileName;
             for (const QString& folder : {config, root + QStringLiteral("/out"), root + QStringLiteral("/run")})

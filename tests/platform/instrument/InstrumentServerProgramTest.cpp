@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QFile>
 #include <QUuid>
 
 #include <QFile>
@@ -57,6 +58,8 @@ protected:
         for (qint64 pid : started)
             if (processAlive(pid))
                 ::kill(pid_t(pid), SIGKILL);
+        // A killed server leaves its socket behind.
+        QFile::remove(CSocketServerFactory::SocketPath(name));
     }
     std::shared_ptr<CSocketServerFactory> factory(bool withProgram)
     {

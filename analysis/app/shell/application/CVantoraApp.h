@@ -73,6 +73,8 @@ public:
     bool IsJobRefused() const { return m_bJobRefused; }
     void FailJob() { m_bJobFailed = true; }
     bool HasJobFailed() const { return m_bJobFailed || m_bJobRefused; }
+    // The scale of the job's pauses, read with the settings (JobPauseScale); 1 by default.
+    double JobPauseScale() const { return m_dJobPauseScale; }
     // The profile in use; a memory-only one until InitInstance.
     CProfile& Profile();
     const CProfile& Profile() const;
@@ -179,6 +181,7 @@ private:
     ShowMode m_nShowMode = showNormal;
     bool m_bJobRefused = false;
     bool m_bJobFailed = false;
+    double m_dJobPauseScale = 1.0;
     IAppContext* m_pPrevContext = nullptr;
     IProjectShell* m_pPrevShell = nullptr;
     bool m_bInstalled = false;

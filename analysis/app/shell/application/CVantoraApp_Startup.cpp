@@ -10,6 +10,7 @@
 #include "platform/framework/files/CDialogFolder.h"
 #include "platform/framework/profile/CJobFile.h"
 #include "platform/framework/profile/CProfile.h"
+#include "platform/framework/profile/JobPauseScale.h"
 #include "platform/framework/profile/ProfileReport.h"
 #include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/MeasToolLanguage.h"
@@ -78,6 +79,7 @@ void CVantoraApp::LoadSettings()
         SetMeasToolLanguage(QStringLiteral("QelMeasToolGer.DLL"));
     }
     CSettingsProfile::Load(Profile(), m_sAppDir, m_Settings, m_Shell, m_ReportInfo);
+    m_dJobPauseScale = JobPauseScale::Read(Profile());
 }
 
 bool CVantoraApp::SaveSettings()

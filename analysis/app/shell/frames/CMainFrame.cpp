@@ -186,7 +186,7 @@ void CMainFrame::OnAutoJob()
 {
     if (!m_app.HasAutoJob())
         return;
-    CEventLoopSleeper sleeper;
+    CEventLoopSleeper sleeper(m_app.JobPauseScale());
     CAutoJob job(m_app, this, sleeper, this);
     job.Run();
 }

@@ -337,5 +337,30 @@ TEST(EventLoopSleeperTest, ThePauseRunsTheProgramsOwnEvents)
     EXPECT_TRUE(bRan);
 }
 
+TEST(EventLoopSleeperTest, TheScaleLengthensOrShortensEveryPauseAndNoneSkipsTheEvents)
+{
+    const struct {
+        double scale;
+        int pause;
+        qint64 atLeast, below; // ms
+    } cases[] = {
+        {0.0, 120000, 0, 60000}, // two minutes, none of them waited
+        {-1.0, 120000, 0, 60000},
+        {0.5, 400, 200, 60000},
+        {2.0, 100, 200, 60000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        bool bRan = false;
+        QTimer::singleShot(0, [&bRan] { bRan = true; });
+        QElapsedTimer clock;
+        clock.start();
+        CEventLoopSleeper(c.scale).Sleep(c.pause);
+        EXPECT_GE(clock.elapsed(), c.atLeast);
+        EXPECT_LT(clock.elapsed(), c.below);
+        EXPECT_TRUE(bRan) << "the events posted before the pause ran";
+    }
+}
+
 } // namespace
 } // namespace vt::apptest

@@ -724,7 +724,7 @@ TEST_F(JobProgramTest, TemplatesWhoseFormulasBuildEverLongerTextsEndTheJobWithin
         ASSERT_TRUE(QDir().mkpath(templates));
         ASSERT_TRUE(JobRun::write(templates + QLatin1Char('/') + name, c.workbook));
         ASSERT_TRUE(JobRun::write(run.profilePath(),
-                                  QStringLiteral("[Settings]\nm_sTemplateDir=%1\nm_nPopupWindow=0\n").arg(templates).toUtf8()));
+                                  QStringLiteral("[Settings]\nm_sTemplateDir=%1\nm_nPopupWindow=0\nJobPauseScale=0\n").arg(templates).toUtf8()));
         const QString save = run.path(QStringLiteral("out/Pump.vqa"));
         ASSERT_TRUE(JobRun::write(run.path(QStringLiteral("job.ini")),
                                   QStringLiteral("[Settings]\nm_bLaunchExcel=0\nm_sDataFile=" VT_BINARY_DIR

@@ -24,7 +24,7 @@ protected:
         QDir().mkpath(path(QStringLiteral("config/Quellmark")));
         QDir().mkpath(path(QStringLiteral("out")));
         writeFile(path(QStringLiteral("config/Quellmark/Vantora.ini")),
-                  "[Settings]\nm_sTemplateDir=" VT_BINARY_DIR "/templates\nm_nPopupWindow=0\n");
+                  "[Settings]\nm_sTemplateDir=" VT_BINARY_DIR "/templates\nm_nPopupWindow=0\nJobPauseScale=0\n");
         writeFile(path(QStringLiteral("job.ini")),
                   QStringLiteral("[Settings]\nm_sSaveFile=%1\n").arg(save()).toUtf8());
     }

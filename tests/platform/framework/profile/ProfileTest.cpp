@@ -9,6 +9,7 @@
 
 #include "platform/framework/files/CAppFolders.h"
 #include "platform/framework/profile/CProfile.h"
+#include "platform/framework/profile/JobPauseScale.h"
 #include "platform/framework/profile/ProfileReport.h"
 #include "platform/framework/prompts/CPromptService.h"
 #include "platform/framework/prompts/CUnattendedPrompt.h"
@@ -108,6 +109,26 @@ TEST_F(ProfileTest, DoublesReadWithPointOrCommaAndDefaultOtherwise)
         EXPECT_DOUBLE_EQ(profile.GetProfileDouble(s, QStringLiteral("m_dHeight"), 7.0), 7.0);
         EXPECT_DOUBLE_EQ(profile.GetProfileDouble(s, QStringLiteral("m_dDistance"), 1.0), 1.0);
     }
+}
+
+TEST_F(ProfileTest, TheJobPauseScaleIsTakenWithinItsBoundsAndElseTheDefault)
+{
+    const struct {
+        const char* line; // in the section "Settings"
+        double expected;  // with the default 1
+    } cases[] = {
+        {"", 1.0}, {"JobPauseScale=0", 0.0}, {"JobPauseScale=0,25", 0.25}, {"JobPauseScale=100", 100.0},
+        {"JobPauseScale=-1", 1.0}, {"JobPauseScale=100.5", 1.0}, {"JobPauseScale=abc", 1.0}, {"JobPauseScale=", 1.0},
+        {"jobpausescale=3", 3.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        writeAll(userFile(), QByteArray("[Settings]\n") + c.line + "\n[Other]\nJobPauseScale=7\n");
+        const CProfile profile(userFile(), QString());
+        EXPECT_EQ(JobPauseScale::Read(profile), c.expected);
+    }
+    const CProfile none{QString(), QString()};
+    EXPECT_EQ(JobPauseScale::Read(none, 10.0), 10.0);
 }
 
 TEST_F(ProfileTest, IntegersReadAsTheProfileFunctionsReadThem)

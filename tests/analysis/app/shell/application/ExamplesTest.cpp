@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include "analysis/app/job/CAutoJobValues.h"
@@ -58,6 +59,23 @@ protected:
         return doc;
     }
 
+    // The example job as shipped, but saving into the test's folder: the examples stay
+    // as the build wrote them, and two runs of the test never share an output.
+    QString jobCopy()
+    {
+        QFile shipped(example(QStringLiteral("pump-job.ini")));
+        EXPECT_TRUE(shipped.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(shipped.readAll());
+        const QRegularExpression saveLine(QStringLiteral("^m_sSaveFile=.*$"), QRegularExpression::MultilineOption);
+        EXPECT_TRUE(text.contains(saveLine));
+        text.replace(saveLine, QStringLiteral("m_sSaveFile=") + savePath());
+        QDir().mkpath(QFileInfo(savePath()).path());
+        const QString copy = Path(QStringLiteral("pump-job.ini"));
+        EXPECT_TRUE(writeAll(copy, text.toUtf8()));
+        return copy;
+    }
+    QString savePath() const { return Path(QStringLiteral("job-output/pump-job.vqa")); }
+
     static int count(const CVantoraDoc& doc, int nListId)
     {
         // The "Average" head is not a measurement.
@@ -84,7 +102,7 @@ protected:
     {
         QDir().mkpath(Path(QStringLiteral("config/Quellmark")));
         EXPECT_TRUE(writeAll(Path(QStringLiteral("config/Quellmark/Vantora.ini")),
-                             "[Settings]\nm_sTemplateDir=" VT_BINARY_DIR "/templates\n"));
+                             "[Settings]\nm_sTemplateDir=" VT_BINARY_DIR "/templates\nJobPauseScale=0\n"));
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -146,12 +164,14 @@ protected:
 
 TEST_F(ExamplesTest, TheExampleJobWritesTheProjectAndSpreadsheetOfTheExampleFiles)
 {
-    const QString save = example(QStringLiteral("job-output/pump-job.vqa"));
-    for (const QString& old : {save, save + QStringLiteral(".001"), save + QStringLiteral(".xlsx")})
-        QFile::remove(old);
+    // As shipped, the job saves into the examples' folder for its output.
+    const QString shippedSave = CAutoJobValues::Read(CJobFile(example(QStringLiteral("pump-job.ini")))).m_sSaveFile;
+    EXPECT_EQ(shippedSave, example(QStringLiteral("job-output/pump-job.vqa")));
+    EXPECT_TRUE(QFileInfo(QFileInfo(shippedSave).path()).isDir());
 
+    const QString save = savePath();
     QString errors;
-    ASSERT_EQ(runJob(example(QStringLiteral("pump-job.ini")), &errors), 0) << errors.toStdString();
+    ASSERT_EQ(runJob(jobCopy(), &errors), 0) << errors.toStdString();
     // A lab's script reads the job's errors there: a clean job prints nothing, also on
     // the offscreen platform.
     EXPECT_EQ(errors.toStdString(), "");
@@ -174,9 +194,9 @@ TEST_F(ExamplesTest, LibreOfficeWithItsDefaultSettingsShowsTheExampleJobsResults
 {
     if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
         GTEST_SKIP() << "LibreOffice (soffice) is not installed";
-    const QString save = example(QStringLiteral("job-output/pump-job.vqa"));
+    const QString save = savePath();
     QString errors;
-    ASSERT_EQ(runJob(example(QStringLiteral("pump-job.ini")), &errors), 0) << errors.toStdString();
+    ASSERT_EQ(runJob(jobCopy(), &errors), 0) << errors.toStdString();
     const QString report = libreOfficeReport(save + QStringLiteral(".xlsx"));
     EXPECT_TRUE(report.contains(QStringLiteral("A-weighted sound power level LWA:,93.3,dB re 1 pW"))) << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("\n1000,83.1,"))) << report.toStdString();

@@ -1,10 +1,11 @@
 // The vantora program started offscreen: an unattended job that saves a project ends
-// with status 0, one whose job file cannot be read with another status. Started by the
-// user on a display of its own, it shows its window whatever layout its profile holds.
+// with status 0 after its pauses, one whose job file cannot be read with another status.
+// Started by the user on a display of its own, it shows its window whatever layout its profile holds.
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -131,7 +132,11 @@ TEST_F(MainFrameSmokeTest, AJobSavesItsProjectAndEndsWithStatusZero)
     ASSERT_TRUE(QDir().mkpath(path("Jobs")));
     write(path("job.ini"), QStringLiteral("[Settings]\nm_sSaveFile=%1\n[Report]\nm_sClient=Pumpen AG\n").arg(save).toUtf8());
 
+    QElapsedTimer clock;
+    clock.start();
     EXPECT_EQ(run({QStringLiteral("/AUTO:") + path("job.ini")}), 0) << m_stderr.toStdString();
+    // A profile that does not scale them keeps the job's three pauses of 2 s.
+    EXPECT_GE(clock.elapsed(), 3 * 2000);
     EXPECT_TRUE(QFileInfo::exists(save));
     EXPECT_TRUE(QFileInfo::exists(save + QStringLiteral(".001")));
     EXPECT_TRUE(QFileInfo::exists(save + QStringLiteral(".xlsx")));

@@ -78,6 +78,21 @@ TEST_F(StartupTest, TheExactRatingIsOnWhateverTheProfileHeld)
     EXPECT_EQ(m_app->GetSettings().m_nPopupWindow, 0);
 }
 
+TEST_F(StartupTest, TheJobsPausesTakeTheProfilesScaleWhichStaysThere)
+{
+    ASSERT_TRUE(m_app->InitInstance({}));
+    EXPECT_EQ(m_app->JobPauseScale(), 1.0) << "the pauses as they are";
+
+    m_app.reset();
+    writeUser("[Settings]\nJobPauseScale=0.5\n");
+    m_app = std::make_unique<CVantoraApp>();
+    ASSERT_TRUE(m_app->InitInstance({}));
+    EXPECT_EQ(m_app->JobPauseScale(), 0.5);
+    EXPECT_EQ(m_app->ExitInstance(), 0);
+    const CProfile profile(CAppFolders::UserProfileFile(QStringLiteral("Vantora")), QString());
+    EXPECT_EQ(profile.GetProfileDouble(QStringLiteral("Settings"), QStringLiteral("JobPauseScale"), -1.0), 0.5);
+}
+
 TEST_F(StartupTest, ExitWritesTheSettingsAndTheRecentFiles)
 {
     ASSERT_TRUE(m_app->InitInstance({}));

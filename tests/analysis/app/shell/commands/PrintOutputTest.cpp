@@ -6,6 +6,7 @@
 // fails on a print that fails.
 #include <QApplication>
 #include <QLabel>
+#include <QMap>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -78,6 +79,8 @@ public:
     }
     QStringList m_pages;
     QStringList m_labels;
+    // The whole text that a label keeps in its tooltip, and the text it shows.
+    QMap<QString, QString> m_shortened;
     bool m_bPressed = false;
 
 private:
@@ -90,8 +93,11 @@ private:
             m_pages.append(dialog->PageText());
         if (dialog->PageText() != m_sPage)
             return;
-        for (const QLabel* label : dialog->findChildren<QLabel*>())
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) {
             m_labels.append(label->text());
+            if (!label->toolTip().isEmpty())
+                m_shortened.insert(label->toolTip(), label->text());
+        }
         m_bPressed = true;
         m_timer.stop();
         clickButton(dialog->CancelButton());
@@ -99,6 +105,24 @@ private:
     QString m_sPage;
     QTimer m_timer;
 };
+
+// Whether shown is whole, or whole's start and end around an ellipsis in its middle (the
+// ellipsis character, or three dots in a font without it).
+bool showsWithItsMiddleLeftOut(const QString& shown, const QString& whole)
+{
+    if (shown == whole)
+        return true;
+    for (const QString& ellipsis : {QString(QChar(0x2026)), QStringLiteral("...")}) {
+        const qsizetype at = shown.indexOf(ellipsis);
+        if (at < 0)
+            continue;
+        const QString head = shown.left(at);
+        const QString tail = shown.mid(at + ellipsis.size());
+        return !tail.isEmpty() && head.size() + tail.size() < whole.size() && whole.startsWith(head)
+               && whole.endsWith(tail);
+    }
+    return false;
+}
 
 class PrintOutputTest : public ProgramTest {
 protected:
@@ -211,7 +235,10 @@ TEST_F(PrintOutputTest, CancelInTheProgressWindowStopsThePrintAndKeepsTheFileBef
     EXPECT_EQ(cancel.m_pages, (QStringList{QStringLiteral("Now printing page 1"), QStringLiteral("Now printing page 2")}));
     const QStringList& labels = cancel.m_labels;
     EXPECT_TRUE(labels.contains(QStringLiteral("Pump A - Surface data"))) << labels.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(labels.contains(pdf())) << "the file printed into";
+    // The file printed into, its middle left out where it is longer than the window is wide.
+    ASSERT_TRUE(cancel.m_shortened.contains(pdf())) << labels.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(showsWithItsMiddleLeftOut(cancel.m_shortened.value(pdf()), pdf()))
+        << cancel.m_shortened.value(pdf()).toStdString();
     EXPECT_EQ(printedBytes(pdf()), kEarlierPrint) << "a cancelled print leaves the file before it";
     EXPECT_TRUE(m_prompt->Shown().isEmpty()) << "Cancel is no failure";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the window has gone";
