@@ -105,9 +105,9 @@ void CAutoMeasure::Run()
 
     CMireldaDoc& doc = *m_Frame.m_pDoc;
     job.Apply(*m_Frame.m_pMeasSetup, *m_Frame.m_pMuxSetup, *m_Frame.m_pBoomSetup);
-    m_App.m_aEquipment = job.m_aEquipment;
-    m_App.m_bDisplayDialog = job.m_bDisplayDialog;
-    m_App.m_bAutoSaving = job.m_bAutoSaving;
+    m_App.SetEquipment(job.m_aEquipment);
+    m_App.SetDisplayDialog(job.m_bDisplayDialog == 1);
+    m_App.SetAutoSaving(job.m_bAutoSaving == 1);
     // Each toggle twice: the values end as read, and the menu shows them.
     for (UINT nID : {ID_DISPLAY_DIALOG, ID_DISPLAY_DIALOG, ID_AUTO_SAVING, ID_AUTO_SAVING})
         m_Frame.ExecuteCommand(nID);

@@ -17,15 +17,15 @@ CMuxSetup& CFrameMeasRunHost::MuxSetup() const { return *m_Frame.m_pMuxSetup; }
 
 CReadInstrument* CFrameMeasRunHost::Reader() const { return m_Frame.m_pReadInstrument.get(); }
 
-QStringList CFrameMeasRunHost::Equipment() const { return m_App.m_aEquipment; }
+QStringList CFrameMeasRunHost::Equipment() const { return m_App.GetEquipment(); }
 
-void CFrameMeasRunHost::SetEquipment(const QStringList& lines) { m_App.m_aEquipment = lines; }
+void CFrameMeasRunHost::SetEquipment(const QStringList& lines) { m_App.SetEquipment(lines); }
 
 IMeasRunHost::Display CFrameMeasRunHost::GetDisplay(bool bLevel) const
 {
     if (bLevel)
-        return {m_App.GetDispLev(), m_App.GetDispDiff(), m_App.m_nRecentPageLevel};
-    return {m_App.GetDispRev(), m_App.GetDispLt(), m_App.m_nRecentPageReverb};
+        return {m_App.GetDispLev(), m_App.GetDispDiff(), m_App.GetRecentPageLevel()};
+    return {m_App.GetDispRev(), m_App.GetDispLt(), m_App.GetRecentPageReverb()};
 }
 
 void CFrameMeasRunHost::SetDisplay(bool bLevel, const Display& display)
@@ -33,17 +33,17 @@ void CFrameMeasRunHost::SetDisplay(bool bLevel, const Display& display)
     if (bLevel) {
         m_App.SetDispLev(display.info);
         m_App.SetDispDiff(display.second);
-        m_App.m_nRecentPageLevel = display.nPage;
+        m_App.SetRecentPageLevel(display.nPage);
     } else {
         m_App.SetDispRev(display.info);
         m_App.SetDispLt(display.second);
-        m_App.m_nRecentPageReverb = display.nPage;
+        m_App.SetRecentPageReverb(display.nPage);
     }
 }
 
-bool CFrameMeasRunHost::ShowsDialogs() const { return m_App.m_bDisplayDialog == 1; }
+bool CFrameMeasRunHost::ShowsDialogs() const { return m_App.DisplaysDialog(); }
 
-bool CFrameMeasRunHost::AutoSaves() const { return m_App.m_bAutoSaving == 1; }
+bool CFrameMeasRunHost::AutoSaves() const { return m_App.AutoSaves(); }
 
 void CFrameMeasRunHost::AddDataSet(const QMeasCtrlData& data) { m_Frame.m_pDoc->AddMeasurement(data); }
 

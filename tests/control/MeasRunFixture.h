@@ -88,8 +88,8 @@ protected:
         app->m_FrameTuning.makeMeasTimers = [this] { return std::make_unique<StepTimers>(timers); };
         ASSERT_TRUE(app->CreateMainWindow());
         ASSERT_TRUE(waitUntil([this] { return !frame()->IsProbing(); }));
-        app->m_bDisplayDialog = 0;
-        app->m_bAutoSaving = 0;
+        app->SetDisplayDialog(false);
+        app->SetAutoSaving(false);
         prepareSetup();
         ASSERT_TRUE(connectNow());
         mark();

@@ -116,7 +116,7 @@ TEST_F(MeasRunningSerialDlgTest, CursorAboveTheLastBandStartsAtTheFirst)
 TEST_F(MeasRunningSerialDlgTest, DiscardMeasuresTheSameBandAgain)
 {
     useMux();
-    app->m_bDisplayDialog = 1;
+    app->SetDisplayDialog(true);
     QList<int> shownBands;
     windows->onTable = [&](QMeasCtrlData& data) {
         shownBands.append(data.GetDisplayInfo().m_nCursor);

@@ -120,8 +120,8 @@ TEST_F(MainFrameTest, MeasDataOpensTheDataSetAndTakesItsSettings)
     EXPECT_TRUE(frame()->ExecuteCommand(ID_VIEW_MEASDATA));
     EXPECT_EQ(opened, QStringList({doc()->GetSlot(0)->GetTitle()}));
     EXPECT_EQ(app->GetDispRev(), (CDispInfo{25, 3, 2, 5, 4}));
-    EXPECT_EQ(app->m_nRecentPageReverb, 2);
-    EXPECT_EQ(app->m_aEquipment, reverb.GetEquipmentArray());
+    EXPECT_EQ(app->GetRecentPageReverb(), 2);
+    EXPECT_EQ(app->GetEquipment(), reverb.GetEquipmentArray());
     EXPECT_TRUE(doc()->IsModified());
 }
 
@@ -285,7 +285,7 @@ TEST_F(MainFrameTest, CopyOfAnEmptyGroupWritesACountOfZero)
 TEST_F(MainFrameTest, ACopyThatCannotBeWrittenIsReported)
 {
     addThree();
-    app->m_sDataDir = dir.filePath(QStringLiteral("no/such/folder"));
+    app->SetDataPath(dir.filePath(QStringLiteral("no/such/folder")));
     CLeftView* tree = frame()->GetLeftView();
     tree->setCurrentIndex(tree->RootNode());
     tree->OnEditCopy();
@@ -611,15 +611,15 @@ TEST_F(MainFrameTest, NoiseOnSendsTheCharacteristicsOfTheCursorBandForBandByBand
 
 TEST_F(MainFrameTest, TheTwoSwitchesToggleTheSettingsAndShowThemChecked)
 {
-    app->m_bDisplayDialog = 1;
-    app->m_bAutoSaving = 0;
+    app->SetDisplayDialog(true);
+    app->SetAutoSaving(false);
     frame()->UpdateCommandUI();
     EXPECT_TRUE(frame()->Action(ID_DISPLAY_DIALOG)->isChecked());
     EXPECT_FALSE(frame()->Action(ID_AUTO_SAVING)->isChecked());
     EXPECT_TRUE(frame()->ExecuteCommand(ID_DISPLAY_DIALOG));
     EXPECT_TRUE(frame()->ExecuteCommand(ID_AUTO_SAVING));
-    EXPECT_EQ(app->m_bDisplayDialog, 0);
-    EXPECT_EQ(app->m_bAutoSaving, 1);
+    EXPECT_FALSE(app->DisplaysDialog());
+    EXPECT_TRUE(app->AutoSaves());
     frame()->UpdateCommandUI();
     EXPECT_FALSE(frame()->Action(ID_DISPLAY_DIALOG)->isChecked());
     EXPECT_TRUE(frame()->Action(ID_AUTO_SAVING)->isChecked());
