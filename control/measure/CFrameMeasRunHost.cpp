@@ -11,11 +11,11 @@ CFrameMeasRunHost::CFrameMeasRunHost(CMainFrame& frame) : m_Frame(frame), m_App(
 
 QWidget* CFrameMeasRunHost::Window() const { return &m_Frame; }
 
-CMeasSetup& CFrameMeasRunHost::MeasSetup() const { return *m_Frame.m_pMeasSetup; }
+CMeasSetup& CFrameMeasRunHost::MeasSetup() const { return m_Frame.MeasSetup(); }
 
-CMuxSetup& CFrameMeasRunHost::MuxSetup() const { return *m_Frame.m_pMuxSetup; }
+CMuxSetup& CFrameMeasRunHost::MuxSetup() const { return m_Frame.MuxSetup(); }
 
-CReadInstrument* CFrameMeasRunHost::Reader() const { return m_Frame.m_pReadInstrument.get(); }
+CReadInstrument* CFrameMeasRunHost::Reader() const { return m_Frame.Reader(); }
 
 QStringList CFrameMeasRunHost::Equipment() const { return m_App.GetEquipment(); }
 
@@ -45,11 +45,11 @@ bool CFrameMeasRunHost::ShowsDialogs() const { return m_App.DisplaysDialog(); }
 
 bool CFrameMeasRunHost::AutoSaves() const { return m_App.AutoSaves(); }
 
-void CFrameMeasRunHost::AddDataSet(const QMeasCtrlData& data) { m_Frame.m_pDoc->AddMeasurement(data); }
+void CFrameMeasRunHost::AddDataSet(const QMeasCtrlData& data) { m_Frame.GetDocument()->AddMeasurement(data); }
 
 void CFrameMeasRunHost::SaveDocument() { m_App.OnFileSave(); }
 
-int CFrameMeasRunHost::CursorBand() const { return m_Frame.m_pDoc->m_nCursorBand; }
+int CFrameMeasRunHost::CursorBand() const { return m_Frame.GetDocument()->m_nCursorBand; }
 
 void CFrameMeasRunHost::SetCursorBand(int band) { m_Frame.OnSetCursorBand(band); }
 

@@ -111,6 +111,13 @@ public:
         ASSERT_TRUE(connectNow());
         mark();
     }
+    // Measurement > Noise on, as before a run; from here its commands no longer count.
+    void switchNoiseOn()
+    {
+        ASSERT_TRUE(frame()->ExecuteCommand(ID_NOISE_ON));
+        ASSERT_TRUE(frame()->IsNoiseOn());
+        mark();
+    }
     // From here the device lines count (connecting sent some).
     void mark()
     {

@@ -20,9 +20,9 @@ public:
     explicit StandInHost(CMainFrame& frame) : m_frame(frame) {}
 
     QWidget* Window() const override { return &window; }
-    CMeasSetup& MeasSetup() const override { return *m_frame.m_pMeasSetup; }
-    CMuxSetup& MuxSetup() const override { return *m_frame.m_pMuxSetup; }
-    CReadInstrument* Reader() const override { return m_frame.m_pReadInstrument.get(); }
+    CMeasSetup& MeasSetup() const override { return m_frame.MeasSetup(); }
+    CMuxSetup& MuxSetup() const override { return m_frame.MuxSetup(); }
+    CReadInstrument* Reader() const override { return m_frame.Reader(); }
     QStringList Equipment() const override { return equipment; }
     void SetEquipment(const QStringList& lines) override
     {

@@ -38,7 +38,7 @@ bool inOrder(const QStringList& list, const QStringList& items)
 
 TEST_F(MeasRunningDlgTest, OneMeasurementIsStoredWithTheNoiseAroundTheMeasurement)
 {
-    frame()->m_bNoiseOn = true;
+    switchNoiseOn();
     EXPECT_EQ(start(), IDOK);
     ASSERT_EQ(doc()->GetCount(), 1);
     const QStringList log = commands();
@@ -63,7 +63,7 @@ TEST_F(MeasRunningDlgTest, OneMeasurementIsStoredWithTheNoiseAroundTheMeasuremen
     EXPECT_EQ(data->GetDisplayInfo(), app->GetDispLev());
     EXPECT_TRUE(data->GetTime().isValid());
     // The run switched the noise off; the tree is the active pane.
-    EXPECT_FALSE(frame()->m_bNoiseOn);
+    EXPECT_FALSE(frame()->IsNoiseOn());
     EXPECT_EQ(frame()->GetActiveView(), static_cast<CView*>(frame()->GetLeftView()));
 }
 
@@ -271,10 +271,10 @@ TEST_P(MeasRunFaultTest, EndsWithTheStopsItNeedsAndStoresNothing)
     const FaultCase& c = faultCases()[GetParam()];
     SCOPED_TRACE(c.name);
     useBoom();
+    switchNoiseOn();
     c.arrange(*this);
     doc()->AddMeasurement(ct::dataSet(CMeasSetup::MODE_SURFACE, 1, 60.0));
     doc()->SetModifiedFlag(false);
-    frame()->m_bNoiseOn = true;
 
     EXPECT_EQ(start(), IDCANCEL);
     const QStringList log = commands();
@@ -287,7 +287,7 @@ TEST_P(MeasRunFaultTest, EndsWithTheStopsItNeedsAndStoresNothing)
     // Nothing stored, the noise state as it was, no timer left.
     EXPECT_EQ(doc()->GetCount(), 1);
     EXPECT_FALSE(doc()->IsModified());
-    EXPECT_TRUE(frame()->m_bNoiseOn);
+    EXPECT_TRUE(frame()->IsNoiseOn());
     EXPECT_EQ(frame()->findChild<CMeasRunningDlg*>(), nullptr);
 }
 
