@@ -91,7 +91,7 @@ void CAutoMeasure::Run()
         return end(true);
     }
     // Another job or login that saves there after this look is not overwritten unasked.
-    m_Frame.m_pDoc->NoteDiskFile(m_sSavePath);
+    m_Frame.GetDocument()->NoteDiskFile(m_sSavePath);
     // The job's first save replaces the file: what was measured before stays in the copy.
     QString sError;
     QString sBackup;
@@ -103,11 +103,11 @@ void CAutoMeasure::Run()
     if (!sBackup.isEmpty())
         AfxMessageBox(CStringTable::Format(IDS_JOB_BACKUP_KEPT, m_sSavePath, sBackup), MB_OK | MB_ICONINFORMATION);
 
-    CMireldaDoc& doc = *m_Frame.m_pDoc;
-    job.Apply(*m_Frame.m_pMeasSetup, *m_Frame.m_pMuxSetup, *m_Frame.m_pBoomSetup);
-    m_App.m_aEquipment = job.m_aEquipment;
-    m_App.m_bDisplayDialog = job.m_bDisplayDialog;
-    m_App.m_bAutoSaving = job.m_bAutoSaving;
+    CMireldaDoc& doc = *m_Frame.GetDocument();
+    job.Apply(m_Frame.MeasSetup(), m_Frame.MuxSetup(), m_Frame.BoomSetup());
+    m_App.SetEquipment(job.m_aEquipment);
+    m_App.SetDisplayDialog(job.m_bDisplayDialog == 1);
+    m_App.SetAutoSaving(job.m_bAutoSaving == 1);
     // Each toggle twice: the values end as read, and the menu shows them.
     for (UINT nID : {ID_DISPLAY_DIALOG, ID_DISPLAY_DIALOG, ID_AUTO_SAVING, ID_AUTO_SAVING})
         m_Frame.ExecuteCommand(nID);
@@ -177,10 +177,10 @@ void CAutoMeasure::onTimer(int id)
 
 void CAutoMeasure::measure()
 {
-    const int before = m_Frame.m_pDoc->GetCount();
+    const int before = m_Frame.GetDocument()->GetCount();
     // The running dialog runs modally to its end.
     const int result = m_Frame.IsCommandEnabled(ID_MEASUREMENT_START) ? m_Frame.OnMeasurementStart() : IDCANCEL;
-    const int stored = m_Frame.m_pDoc->GetCount() - before;
+    const int stored = m_Frame.GetDocument()->GetCount() - before;
     m_bStored = result == IDOK && stored > 0;
     if (m_bStored)
         return;
@@ -194,7 +194,7 @@ void CAutoMeasure::measure()
 bool CAutoMeasure::save()
 {
     // A failed write is reported by the document.
-    const bool saved = m_Frame.m_pDoc->OnSaveDocument(m_sSavePath);
+    const bool saved = m_Frame.GetDocument()->OnSaveDocument(m_sSavePath);
     m_Frame.UpdateCommandUI();
     return saved;
 }

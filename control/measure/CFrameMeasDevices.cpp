@@ -7,19 +7,19 @@
 
 namespace mirelda {
 
-bool CFrameMeasDevices::IsBoomActivated() const { return m_Frame.m_pBoomSetup->IsActivated(); }
+bool CFrameMeasDevices::IsBoomActivated() const { return m_Frame.BoomSetup().IsActivated(); }
 
-QString CFrameMeasDevices::BoomModeText() const { return m_Frame.m_pBoomSetup->GetModeText(); }
+QString CFrameMeasDevices::BoomModeText() const { return m_Frame.BoomSetup().GetModeText(); }
 
-int CFrameMeasDevices::BoomStart() { return m_Frame.m_pBoomSetup->SendStart(); }
+int CFrameMeasDevices::BoomStart() { return m_Frame.BoomSetup().SendStart(); }
 
-int CFrameMeasDevices::BoomStop() { return m_Frame.m_pBoomSetup->SendStop(); }
+int CFrameMeasDevices::BoomStop() { return m_Frame.BoomSetup().SendStop(); }
 
-int CFrameMeasDevices::ShowMuxSetup(QWidget* pParent) { return m_Frame.m_pMuxSetup->ShowSetup(pParent); }
+int CFrameMeasDevices::ShowMuxSetup(QWidget* pParent) { return m_Frame.MuxSetup().ShowSetup(pParent); }
 
-int CFrameMeasDevices::SetMuxChannel() { return m_Frame.m_pMuxSetup->SetChannel(); }
+int CFrameMeasDevices::SetMuxChannel() { return m_Frame.MuxSetup().SetChannel(); }
 
-void CFrameMeasDevices::WriteMuxRegistry() { m_Frame.m_pMuxSetup->WriteRegistry(); }
+void CFrameMeasDevices::WriteMuxRegistry() { m_Frame.MuxSetup().WriteRegistry(); }
 
 int CFrameMeasDevices::ShowPowTable(QMeasCtrlData& data, bool bView, QWidget* pParent)
 {

@@ -11,21 +11,21 @@ CFrameMeasRunHost::CFrameMeasRunHost(CMainFrame& frame) : m_Frame(frame), m_App(
 
 QWidget* CFrameMeasRunHost::Window() const { return &m_Frame; }
 
-CMeasSetup& CFrameMeasRunHost::MeasSetup() const { return *m_Frame.m_pMeasSetup; }
+CMeasSetup& CFrameMeasRunHost::MeasSetup() const { return m_Frame.MeasSetup(); }
 
-CMuxSetup& CFrameMeasRunHost::MuxSetup() const { return *m_Frame.m_pMuxSetup; }
+CMuxSetup& CFrameMeasRunHost::MuxSetup() const { return m_Frame.MuxSetup(); }
 
-CReadInstrument* CFrameMeasRunHost::Reader() const { return m_Frame.m_pReadInstrument.get(); }
+CReadInstrument* CFrameMeasRunHost::Reader() const { return m_Frame.Reader(); }
 
-QStringList CFrameMeasRunHost::Equipment() const { return m_App.m_aEquipment; }
+QStringList CFrameMeasRunHost::Equipment() const { return m_App.GetEquipment(); }
 
-void CFrameMeasRunHost::SetEquipment(const QStringList& lines) { m_App.m_aEquipment = lines; }
+void CFrameMeasRunHost::SetEquipment(const QStringList& lines) { m_App.SetEquipment(lines); }
 
 IMeasRunHost::Display CFrameMeasRunHost::GetDisplay(bool bLevel) const
 {
     if (bLevel)
-        return {m_App.GetDispLev(), m_App.GetDispDiff(), m_App.m_nRecentPageLevel};
-    return {m_App.GetDispRev(), m_App.GetDispLt(), m_App.m_nRecentPageReverb};
+        return {m_App.GetDispLev(), m_App.GetDispDiff(), m_App.GetRecentPageLevel()};
+    return {m_App.GetDispRev(), m_App.GetDispLt(), m_App.GetRecentPageReverb()};
 }
 
 void CFrameMeasRunHost::SetDisplay(bool bLevel, const Display& display)
@@ -33,23 +33,23 @@ void CFrameMeasRunHost::SetDisplay(bool bLevel, const Display& display)
     if (bLevel) {
         m_App.SetDispLev(display.info);
         m_App.SetDispDiff(display.second);
-        m_App.m_nRecentPageLevel = display.nPage;
+        m_App.SetRecentPageLevel(display.nPage);
     } else {
         m_App.SetDispRev(display.info);
         m_App.SetDispLt(display.second);
-        m_App.m_nRecentPageReverb = display.nPage;
+        m_App.SetRecentPageReverb(display.nPage);
     }
 }
 
-bool CFrameMeasRunHost::ShowsDialogs() const { return m_App.m_bDisplayDialog == 1; }
+bool CFrameMeasRunHost::ShowsDialogs() const { return m_App.DisplaysDialog(); }
 
-bool CFrameMeasRunHost::AutoSaves() const { return m_App.m_bAutoSaving == 1; }
+bool CFrameMeasRunHost::AutoSaves() const { return m_App.AutoSaves(); }
 
-void CFrameMeasRunHost::AddDataSet(const QMeasCtrlData& data) { m_Frame.m_pDoc->AddMeasurement(data); }
+void CFrameMeasRunHost::AddDataSet(const QMeasCtrlData& data) { m_Frame.GetDocument()->AddMeasurement(data); }
 
 void CFrameMeasRunHost::SaveDocument() { m_App.OnFileSave(); }
 
-int CFrameMeasRunHost::CursorBand() const { return m_Frame.m_pDoc->m_nCursorBand; }
+int CFrameMeasRunHost::CursorBand() const { return m_Frame.GetDocument()->m_nCursorBand; }
 
 void CFrameMeasRunHost::SetCursorBand(int band) { m_Frame.OnSetCursorBand(band); }
 

@@ -130,6 +130,24 @@ public:
     int OnGetLiveSpectrum(int channel, QVector<float>* pSpectrum);
     int OnAutoDetect(QString* pResult);
 
+    // The document found at construction and its three set-ups, which every command works on.
+    CMireldaDoc* GetDocument() const { return m_pDoc; }
+    CMeasSetup& MeasSetup() const { return *m_pMeasSetup; }
+    CBoomSetup& BoomSetup() const { return *m_pBoomSetup; }
+    CMuxSetup& MuxSetup() const { return *m_pMuxSetup; }
+    // The instrument reader; a new one after every disconnect.
+    CReadInstrument* Reader() const { return m_pReadInstrument.get(); }
+    // Noise on switched the noise on, and neither Noise off nor a finished run since.
+    bool IsNoiseOn() const { return m_bNoiseOn; }
+    // The live block as the frame keeps it, the latest block handed over and their count.
+    const LiveLevelData& LiveData() const { return m_LiveData; }
+    const LiveLevelData& LastLiveData() const { return m_LastLiveData; }
+    int LiveBlockCount() const { return m_nLiveBlocks; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
     // The live block as the frame keeps it, and the latest block handed over.
     LiveLevelData m_LiveData;
     LiveLevelData m_LastLiveData;
@@ -144,10 +162,6 @@ public:
     std::shared_ptr<std::timed_mutex> m_Lock;
     std::shared_ptr<CEvent> m_hRunEvent;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
-private:
     // Construction parts (CMainFrame_Menus.cpp).
     void createActions();
     void createMenus();

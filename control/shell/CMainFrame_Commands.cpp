@@ -96,9 +96,9 @@ void CMainFrame::OnCalibration()
     dialog.exec();
 }
 
-void CMainFrame::OnDisplayDialog() { m_App.m_bDisplayDialog = m_App.m_bDisplayDialog == 1 ? 0 : 1; }
+void CMainFrame::OnDisplayDialog() { m_App.ToggleDisplayDialog(); }
 
-void CMainFrame::OnAutoSaving() { m_App.m_bAutoSaving = m_App.m_bAutoSaving == 1 ? 0 : 1; }
+void CMainFrame::OnAutoSaving() { m_App.ToggleAutoSaving(); }
 
 void CMainFrame::OnFileExport()
 {

@@ -84,8 +84,8 @@ void CMainFrame::registerUpdates()
     MapUpdate(ID_NOISE_OFF, [this](CCmdUI* pCmdUI) {
         pCmdUI->Enable(IsConnected() && m_pMeasSetup->GetNoiseType() != 3 && m_bNoiseOn);
     });
-    MapUpdate(ID_DISPLAY_DIALOG, [this](CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_App.m_bDisplayDialog == 1 ? 1 : 0); });
-    MapUpdate(ID_AUTO_SAVING, [this](CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_App.m_bAutoSaving == 1 ? 1 : 0); });
+    MapUpdate(ID_DISPLAY_DIALOG, [this](CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_App.DisplaysDialog() ? 1 : 0); });
+    MapUpdate(ID_AUTO_SAVING, [this](CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_App.AutoSaves() ? 1 : 0); });
     MapUpdate(ID_FILE_EXPORT, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(m_pDoc->GetCount() > 0); });
     MapUpdate(ID_VIEW_TOOLBAR, [this](CCmdUI* pCmdUI) {
         const QToolBar* bar = findChild<QToolBar*>();

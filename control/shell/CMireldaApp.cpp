@@ -71,15 +71,15 @@ void CMireldaApp::registerCommands()
 
 bool CMireldaApp::CreateMainWindow()
 {
-    if (m_sDataDir.isEmpty())
-        m_sDataDir = CAppFolders::DataDir();
+    if (GetDataPath().isEmpty())
+        SetDataPath(CAppFolders::DataDir());
     if (!m_pFileDialogs)
         m_pFileDialogs = std::make_shared<CWidgetFileDialogs>();
     if (!m_pServerFactory)
         m_pServerFactory = CInstrumentServerChoice::Create(m_sInstrumentServer, m_sInstrumentServerProgram);
     m_pMainFrame.reset();
     m_pDoc = std::make_unique<CMireldaDoc>();
-    m_pDoc->SetRescueFolder(m_sDataDir);
+    m_pDoc->SetRescueFolder(GetDataPath());
     CInstrumentServerChoice::PrepareSetup(m_sInstrumentServer, *m_pDoc->m_pMeasSetup);
     m_pDoc->OnNewDocument();
     m_pMainFrame = std::make_unique<CMainFrame>(*this, m_pDoc.get(), m_FrameTuning);

@@ -2,7 +2,8 @@
 // Mirelda's application object: one copy per session (CInstanceGuard), the settings read
 // at start-up and written at exit, the document and the main frame, the command line,
 // the help file, and the file commands of the one document (New, Open, Save, Save As,
-// recent files). Other parts reach it through Current() and read its settings directly.
+// recent files). Other parts reach it through Current() and its settings through the
+// accessors of CMireldaSettings.
 // The instrument server and the file dialogs are seams that start-up fills and tests
 // replace; the measurement library's windows are its own service (CMeasToolWindows).
 #include <QString>

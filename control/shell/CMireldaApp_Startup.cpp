@@ -124,8 +124,8 @@ bool CMireldaApp::InitInstance(const QStringList& arguments)
         m_pMainFrame->showMaximized(); // restored, it stands at 10,10
     m_pMainFrame->update();
 
-    m_sHelpFilePath = m_sAppDir + (m_sLanguage == QLatin1String("D") ? QStringLiteral("/MireldaGer.chm")
-                                                                      : QStringLiteral("/Mirelda.chm"));
+    m_sHelpFilePath = StartAppDir() + (StartLanguage() == QLatin1String("D") ? QStringLiteral("/MireldaGer.chm")
+                                                                              : QStringLiteral("/Mirelda.chm"));
     m_pInstance->Publish();
     if (!m_sAutoFile.isEmpty()) {
         CMainFrame* frame = m_pMainFrame.get();
@@ -176,7 +176,7 @@ bool CMireldaApp::SaveSettings() { return CMireldaSettings::SaveSettings(Profile
 
 void CMireldaApp::applyLanguage()
 {
-    if (m_sLanguage != QLatin1String("D"))
+    if (StartLanguage() != QLatin1String("D"))
         return;
     // The German texts when a translation lies beside the program; the English ones
     // stay where none is known.
@@ -184,7 +184,7 @@ void CMireldaApp::applyLanguage()
     SetMeasToolLanguage(QStringLiteral("QelMeasToolGer.DLL"));
     if (!m_pTranslator)
         m_pTranslator = CTranslation::Install(QStringLiteral("MireldaGer.qm"),
-                                              {QCoreApplication::applicationDirPath(), m_sAppDir});
+                                              {QCoreApplication::applicationDirPath(), StartAppDir()});
 }
 
 void CMireldaApp::applySkin()

@@ -3,8 +3,8 @@
 // folder, language), the shared data folder, and its own profile sections "Settings"
 // (the two run switches, display settings and pages) and "Equipment" (the equipment
 // lines every new data set carries). Read once at start-up, written once at exit; the
-// other parts read and change the members directly in between. The application object
-// builds on this class.
+// other parts read and change the values through the accessors below in between. The
+// application object builds on this class.
 #include <QString>
 #include <QStringList>
 
@@ -27,7 +27,28 @@ public:
     // Both sections, in one write; false when the profile could not be written.
     bool SaveSettings(CProfile& profile) const;
 
+    // The program folder and the language as LoadSettings read them ("E" until then).
+    const QString& StartAppDir() const { return m_sAppDir; }
+    const QString& StartLanguage() const { return m_sLanguage; }
+    // The data folder shared with Vantora.
     QString GetDataPath() const { return m_sDataDir; }
+    void SetDataPath(const QString& sDir) { m_sDataDir = sDir; }
+
+    // The two run switches, on only when 1: each data set is offered in its window before
+    // it is stored (Display Accept/Discard Dialog), and the document is saved after each
+    // stored data set (Auto-Saving).
+    bool DisplaysDialog() const { return m_bDisplayDialog == 1; }
+    void SetDisplayDialog(bool bOn) { m_bDisplayDialog = bOn ? 1 : 0; }
+    void ToggleDisplayDialog() { SetDisplayDialog(!DisplaysDialog()); }
+    bool AutoSaves() const { return m_bAutoSaving == 1; }
+    void SetAutoSaving(bool bOn) { m_bAutoSaving = bOn ? 1 : 0; }
+    void ToggleAutoSaving() { SetAutoSaving(!AutoSaves()); }
+
+    // The form view's live graphs as the user sets them (GetDispSpl reads all five): the
+    // cursor band, and the full scale or range of graph n (1 or 2) in dB.
+    void SetLiveCursorBand(int band) { m_DispSplCursor = band; }
+    void SetLiveFullScale(int n, int dB) { (n == 1 ? m_DispSplFullscale1 : m_DispSplFullscale2) = dB; }
+    void SetLiveRange(int n, int dB) { (n == 1 ? m_DispSplRange1 : m_DispSplRange2) = dB; }
 
     // The five values of a display setting, as one block.
     CDispInfo GetDispSpl() const { return get(&CMireldaSettings::m_DispSplCursor); }
@@ -40,7 +61,17 @@ public:
     void SetDispDiff(const CDispInfo& info) { set(&CMireldaSettings::m_DispDiffCursor, info); }
     CDispInfo GetDispLt() const { return get(&CMireldaSettings::m_DispLtCursor); }
     void SetDispLt(const CDispInfo& info) { set(&CMireldaSettings::m_DispLtCursor, info); }
+    // The page of the data-set window shown first, for level and for reverberation data sets.
+    int GetRecentPageLevel() const { return m_nRecentPageLevel; }
+    void SetRecentPageLevel(int nPage) { m_nRecentPageLevel = nPage; }
+    int GetRecentPageReverb() const { return m_nRecentPageReverb; }
+    void SetRecentPageReverb(int nPage) { m_nRecentPageReverb = nPage; }
 
+    // The equipment lines every new data set carries.
+    const QStringList& GetEquipment() const { return m_aEquipment; }
+    void SetEquipment(const QStringList& lines) { m_aEquipment = lines; }
+
+private:
     QString m_sAppDir;
     QString m_sDataDir;
     QString m_sLanguage = QStringLiteral("E");
@@ -77,7 +108,6 @@ public:
 
     QStringList m_aEquipment;
 
-private:
     using Member = int CMireldaSettings::*;
     struct Value {
         const char* name;

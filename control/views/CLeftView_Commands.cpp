@@ -37,13 +37,13 @@ void CLeftView::OnMeasData()
         if (data->GetMeasSetup().IsLevel()) {
             m_pSettings->SetDispLev(data->GetDisplayInfo());
             m_pSettings->SetDispDiff(data->GetDispInfoDiffGraph());
-            m_pSettings->m_nRecentPageLevel = data->GetActivePage();
+            m_pSettings->SetRecentPageLevel(data->GetActivePage());
         } else {
             m_pSettings->SetDispRev(data->GetDisplayInfo());
-            m_pSettings->m_nRecentPageReverb = data->GetActivePage();
+            m_pSettings->SetRecentPageReverb(data->GetActivePage());
             m_pSettings->SetDispLt(data->GetDispInfoLtGraph());
         }
-        m_pSettings->m_aEquipment = data->GetEquipmentArray();
+        m_pSettings->SetEquipment(data->GetEquipmentArray());
     }
     doc->SetModifiedFlag(true);
 }

@@ -144,12 +144,12 @@ void CMireldaView::setCursorBandSetting(int band)
     if (CMireldaDoc* doc = GetDocument())
         doc->m_nCursorBand = band;
     if (m_pSettings)
-        m_pSettings->m_DispSplCursor = band;
+        m_pSettings->SetLiveCursorBand(band);
 }
 
 void CMireldaView::OnInitialUpdate()
 {
-    setCursorBandSetting(m_pSettings ? m_pSettings->m_DispSplCursor : 30);
+    setCursorBandSetting(m_pSettings ? m_pSettings->GetDispSpl().m_nCursor : 30);
     SetCursorBand(cursorBand());
     if (const CMeasSetup* s = setup())
         SetBandRange(s->GetLowerFreq(), s->GetUpperFreq());
@@ -161,8 +161,9 @@ void CMireldaView::OnInitialUpdate()
     setLevelDashes(2, true);
     if (m_pSettings) {
         // The ranges first, so that no full scale is bounded by a range still to come.
-        const int fs1 = m_pSettings->m_DispSplFullscale1, fs2 = m_pSettings->m_DispSplFullscale2;
-        const int r1 = m_pSettings->m_DispSplRange1, r2 = m_pSettings->m_DispSplRange2;
+        const CDispInfo spl = m_pSettings->GetDispSpl();
+        const int fs1 = spl.m_nFullScale1, fs2 = spl.m_nFullScale2;
+        const int r1 = spl.m_nRange1, r2 = spl.m_nRange2;
         for (QSpinBox* spin : {m_Fullscale1Edit, m_Fullscale2Edit})
             spin->setRange(0, kScaleMax);
         for (QSpinBox* spin : {m_Range1Edit, m_Range2Edit})
@@ -295,7 +296,7 @@ void CMireldaView::OnFullScaleChanged(int n, double v)
     rangeEdit(n)->setMaximum(int(v));
     refreshScaleTexts(n);
     if (m_pSettings)
-        (n == 1 ? m_pSettings->m_DispSplFullscale1 : m_pSettings->m_DispSplFullscale2) = fullScaleEdit(n)->value();
+        m_pSettings->SetLiveFullScale(n, fullScaleEdit(n)->value());
 }
 
 void CMireldaView::OnRangeChanged(int n, double v)
@@ -305,7 +306,7 @@ void CMireldaView::OnRangeChanged(int n, double v)
     fullScaleEdit(n)->setMinimum(int(v));
     refreshScaleTexts(n);
     if (m_pSettings)
-        (n == 1 ? m_pSettings->m_DispSplRange1 : m_pSettings->m_DispSplRange2) = rangeEdit(n)->value();
+        m_pSettings->SetLiveRange(n, rangeEdit(n)->value());
 }
 
 void CMireldaView::refreshScaleTexts(int n)

@@ -88,8 +88,8 @@ protected:
         app->m_FrameTuning.makeMeasTimers = [this] { return std::make_unique<StepTimers>(timers); };
         ASSERT_TRUE(app->CreateMainWindow());
         ASSERT_TRUE(waitUntil([this] { return !frame()->IsProbing(); }));
-        app->m_bDisplayDialog = 0;
-        app->m_bAutoSaving = 0;
+        app->SetDisplayDialog(false);
+        app->SetAutoSaving(false);
         prepareSetup();
         ASSERT_TRUE(connectNow());
         mark();
@@ -109,6 +109,13 @@ public:
         doc()->m_pMuxSetup->m_nType = 10;
         doc()->m_pMuxSetup->m_nCom = 1;
         ASSERT_TRUE(connectNow());
+        mark();
+    }
+    // Measurement > Noise on, as before a run; from here its commands no longer count.
+    void switchNoiseOn()
+    {
+        ASSERT_TRUE(frame()->ExecuteCommand(ID_NOISE_ON));
+        ASSERT_TRUE(frame()->IsNoiseOn());
         mark();
     }
     // From here the device lines count (connecting sent some).

@@ -79,7 +79,7 @@ protected:
         CDevicePorts::SetPath(*profile, 3, boomDevice.Path());
         CDevicePorts::SetPath(*profile, 1, muxDevice.Path());
         app = std::make_unique<CMireldaApp>();
-        app->m_sDataDir = CAppFolders::DataDir();
+        app->SetDataPath(CAppFolders::DataDir());
         sim->SetMemAvail(QStringLiteral("{4000000}"));
         app->SetServerFactory(sim);
         app->SetFileDialogs(dialogs);

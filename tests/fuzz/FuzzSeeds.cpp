@@ -281,7 +281,7 @@ QByteArray writtenProfile(bool mirelda)
         CProfile profile(path, QString());
         if (mirelda) {
             mirelda::CMireldaSettings settings;
-            settings.m_aEquipment = {QStringLiteral("Microphone"), kUnicode};
+            settings.SetEquipment({QStringLiteral("Microphone"), kUnicode});
             settings.SaveSettings(profile);
         } else {
             CAppSettings settings;

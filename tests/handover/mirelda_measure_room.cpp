@@ -63,14 +63,14 @@ int main(int argc, char** argv)
     lab->SetRealTimeStatus(false);
     lab->SetStatusPolls(1);
     CMireldaApp app;
-    app.m_sDataDir = CAppFolders::DataDir();
+    app.SetDataPath(CAppFolders::DataDir());
     app.SetServerFactory(lab);
     app.SetFileDialogs(std::make_shared<SavePath>(QString::fromLocal8Bit(argv[1])));
     app.m_FrameTuning.nReaderPauseMs = 0;
     app.m_FrameTuning.nReconnectPauseMs = 0;
     app.m_FrameTuning.dMeasTimerScale = 0.0;
-    app.m_bDisplayDialog = 0;
-    app.m_bAutoSaving = 0;
+    app.SetDisplayDialog(false);
+    app.SetAutoSaving(false);
     if (!app.CreateMainWindow())
         return fail("no main window");
     CMainFrame& frame = *app.GetMainFrame();

@@ -56,7 +56,7 @@ CWorkspaceCopy::Node CWorkspaceTransfer::nodeOf(QTreeWidgetItem* pItem)
 
 QString CWorkspaceTransfer::DragDropPath() const
 {
-    const QString sDataDir = m_context.GetDataDir();
+    const QString sDataDir = m_context.StartDataDir();
     const QString dir = sDataDir.isEmpty() ? CAppFolders::DataDir() : sDataDir;
     return CMeasListFile::DragDropPathIn(dir);
 }

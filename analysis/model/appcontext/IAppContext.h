@@ -22,8 +22,8 @@ public:
     virtual void SetProjectModified() = 0;
     virtual bool IsProjectModified() const = 0;
 
-    // The data folder (the user's data location followed by "/Vantora").
-    virtual QString GetDataDir() const = 0;
+    // The data folder as start-up found it (the user's data location followed by "/Vantora").
+    virtual QString StartDataDir() const = 0;
 
     // Version of the running program in its short form, as written into exports.
     virtual QString GetVersionText() const = 0;

@@ -122,7 +122,7 @@ void CMultiplotReportGrid::SetGraphFile()
             DeleteCell(col, row);
     if (m_picture.GetPath().isEmpty())
         if (const IAppContext* app = GetAppContext())
-            m_picture.SetPath(QDir(app->GetDataDir()).filePath(GraphFileName()));
+            m_picture.SetPath(QDir(app->StartDataDir()).filePath(GraphFileName()));
     const long top = GetPlotRow();
     m_posGraph = {top, kPlotCol};
     JoinCells(kPlotCol, top, kPlotEndCol, kPlotEndRow);

@@ -102,7 +102,7 @@ void CPrintDestination::SetPdfMargins(QPrinter& printer)
 QString CPrintDestination::NextPdfPath()
 {
     const IAppContext* app = GetAppContext();
-    QString folder = app ? app->GetDataDir() : QString();
+    QString folder = app ? app->StartDataDir() : QString();
     if (folder.isEmpty())
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QDir dir(folder + QStringLiteral("/Prints"));

@@ -42,7 +42,7 @@ void CReportGrid::OnSetup()
 
     // The graph field: its picture comes from the data folder, or is handed over.
     if (const IAppContext* app = GetAppContext())
-        m_picture.SetPath(QDir(app->GetDataDir()).filePath(GraphFileName()));
+        m_picture.SetPath(QDir(app->StartDataDir()).filePath(GraphFileName()));
     JoinCells(kGraphCol, kGraphRow, kGraphEndCol, kGraphEndRow);
     m_nPictureType = AddCellType(&m_picture);
     QuickSetCellType(kGraphCol, kGraphRow, m_nPictureType);

@@ -73,7 +73,7 @@ int CReportView::Create(QWidget* pFrame)
     setFocusProxy(m_pGrid);
 
     const IAppContext* app = GetAppContext();
-    m_pGraph = std::make_unique<CReportGraph>(app ? app->GetDataDir() : QDir::tempPath());
+    m_pGraph = std::make_unique<CReportGraph>(app ? app->StartDataDir() : QDir::tempPath());
     const QRect chart = m_pGrid->GetGraphRange().translated(kChartOffset, kChartOffset);
     if (!CreateChart(*m_pGraph, chart))
         AfxMessageBox(QString::fromLatin1(CReportViewStrings::kGraphFailed), MB_OK, 0);

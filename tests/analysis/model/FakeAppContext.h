@@ -16,7 +16,7 @@ public:
     CReportInfo& GetDefaultReportInfo() override { return m_defaults; }
     void SetProjectModified() override { m_bModified = true; }
     bool IsProjectModified() const override { return m_bModified; }
-    QString GetDataDir() const override { return m_sDataDir; }
+    QString StartDataDir() const override { return m_sDataDir; }
     QString GetVersionText() const override { return m_sVersion; }
     void SetStatusText(const QString& sText) override { m_statusTexts.append(sText); }
 

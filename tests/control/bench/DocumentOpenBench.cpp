@@ -67,10 +67,10 @@ static void openDocument(benchmark::State& state, bool saved)
     writeDocument(path, nSets);
     {
         CMireldaApp app;
-        app.m_sDataDir = CAppFolders::DataDir();
+        app.SetDataPath(CAppFolders::DataDir());
         app.SetServerFactory(CSimulatedInstrument::Laboratory(0));
-        app.m_bDisplayDialog = 0;
-        app.m_bAutoSaving = 0;
+        app.SetDisplayDialog(false);
+        app.SetAutoSaving(false);
         if (!app.CreateMainWindow()) {
             state.SkipWithError("no main window");
             return;

@@ -29,13 +29,13 @@ static void BM_LevelMeasurementThreeRepetitions(benchmark::State& state)
     sim->SetRealTimeStatus(false);
     sim->SetStatusPolls(0);
     CMireldaApp app;
-    app.m_sDataDir = CAppFolders::DataDir();
+    app.SetDataPath(CAppFolders::DataDir());
     app.SetServerFactory(sim);
     app.m_FrameTuning.nReaderPauseMs = 0;
     app.m_FrameTuning.nReconnectPauseMs = 0;
     app.m_FrameTuning.dMeasTimerScale = 0.0;
-    app.m_bDisplayDialog = 0;
-    app.m_bAutoSaving = 0;
+    app.SetDisplayDialog(false);
+    app.SetAutoSaving(false);
     if (!app.CreateMainWindow()) {
         state.SkipWithError("no main window");
         return;

@@ -87,8 +87,8 @@ protected:
         };
         ASSERT_TRUE(app->CreateMainWindow());
         ASSERT_TRUE(ct::waitUntil([this] { return !frame()->IsProbing(); }));
-        app->m_bDisplayDialog = 1;
-        app->m_bAutoSaving = 0;
+        app->SetDisplayDialog(true);
+        app->SetAutoSaving(false);
         frame()->show();
         // From here: what the job sends.
         sim->ClearLog();
@@ -132,9 +132,9 @@ TEST_F(AutoMeasureTest, TheJobSetsUpConnectsMeasuresAndWritesTheDocumentThreeTim
     EXPECT_EQ(setup.m_sChannelLabel1, QStringLiteral("A"));
     EXPECT_EQ(setup.m_sChannelLabel2, QStringLiteral("B"));
     EXPECT_EQ(doc()->m_pMuxSetup->m_nType, CMuxSetup::TYPE_DIALOG);
-    EXPECT_EQ(app->m_aEquipment, QStringList({"Microphone 4190", " "}));
-    EXPECT_EQ(app->m_bDisplayDialog, 0);
-    EXPECT_EQ(app->m_bAutoSaving, 1);
+    EXPECT_EQ(app->GetEquipment(), QStringList({"Microphone 4190", " "}));
+    EXPECT_FALSE(app->DisplaysDialog());
+    EXPECT_TRUE(app->AutoSaves());
     EXPECT_FALSE(checked(ID_DISPLAY_DIALOG));
     EXPECT_TRUE(checked(ID_AUTO_SAVING));
     EXPECT_EQ(doc()->GetPathName(), savePath);

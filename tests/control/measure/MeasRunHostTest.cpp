@@ -20,9 +20,9 @@ public:
     explicit StandInHost(CMainFrame& frame) : m_frame(frame) {}
 
     QWidget* Window() const override { return &window; }
-    CMeasSetup& MeasSetup() const override { return *m_frame.m_pMeasSetup; }
-    CMuxSetup& MuxSetup() const override { return *m_frame.m_pMuxSetup; }
-    CReadInstrument* Reader() const override { return m_frame.m_pReadInstrument.get(); }
+    CMeasSetup& MeasSetup() const override { return m_frame.MeasSetup(); }
+    CMuxSetup& MuxSetup() const override { return m_frame.MuxSetup(); }
+    CReadInstrument* Reader() const override { return m_frame.Reader(); }
     QStringList Equipment() const override { return equipment; }
     void SetEquipment(const QStringList& lines) override
     {
@@ -116,7 +116,7 @@ TEST_P(MeasRunHostTest, StandInHostGivesTheSettingsAndTakesTheAcceptedDataSet)
     StandInHost host(*frame());
     const Display other = level ? host.reverb : host.level;
     const CDispInfo appLevel = app->GetDispLev();
-    const QStringList appEquipment = app->m_aEquipment;
+    const QStringList appEquipment = app->GetEquipment();
     QList<QMeasCtrlData> offered;
     acceptWithEdits(&offered);
     CFrameMeasDevices devices(*frame());
@@ -137,7 +137,7 @@ TEST_P(MeasRunHostTest, StandInHostGivesTheSettingsAndTakesTheAcceptedDataSet)
     // Nothing reached the frame's document or the application's settings.
     EXPECT_EQ(doc()->GetCount(), 0);
     EXPECT_EQ(app->GetDispLev(), appLevel);
-    EXPECT_EQ(app->m_aEquipment, appEquipment);
+    EXPECT_EQ(app->GetEquipment(), appEquipment);
 }
 
 TEST_P(MeasRunHostTest, ThroughTheFrameTheApplicationsSettingsOfTheKindTakeTheEdits)
@@ -146,15 +146,15 @@ TEST_P(MeasRunHostTest, ThroughTheFrameTheApplicationsSettingsOfTheKindTakeTheEd
     // The application's settings of both kinds, each value of its own.
     app->SetDispLev({21, 110, 70, 40, 40});
     app->SetDispDiff({22, 100, 60, 30, 30});
-    app->m_nRecentPageLevel = 1;
+    app->SetRecentPageLevel(1);
     app->SetDispRev({23, 5, 3, 5, 3});
     app->SetDispLt({24, 90, 50, 20, 20});
-    app->m_nRecentPageReverb = 2;
-    app->m_aEquipment = {QStringLiteral("Microphone A")};
-    app->m_bDisplayDialog = 1;
+    app->SetRecentPageReverb(2);
+    app->SetEquipment({QStringLiteral("Microphone A")});
+    app->SetDisplayDialog(true);
     const auto appDisplay = [this](bool bLevel) {
-        return bLevel ? Display{app->GetDispLev(), app->GetDispDiff(), app->m_nRecentPageLevel}
-                      : Display{app->GetDispRev(), app->GetDispLt(), app->m_nRecentPageReverb};
+        return bLevel ? Display{app->GetDispLev(), app->GetDispDiff(), app->GetRecentPageLevel()}
+                      : Display{app->GetDispRev(), app->GetDispLt(), app->GetRecentPageReverb()};
     };
     const Display before = appDisplay(level);
     const Display other = appDisplay(!level);
@@ -166,7 +166,7 @@ TEST_P(MeasRunHostTest, ThroughTheFrameTheApplicationsSettingsOfTheKindTakeTheEd
     expectOffered(offered[0], before, {"Microphone A"});
     EXPECT_TRUE(sameDisplay(appDisplay(level), edited));
     EXPECT_TRUE(sameDisplay(appDisplay(!level), other));
-    EXPECT_EQ(app->m_aEquipment, QStringList({"Microphone B"}));
+    EXPECT_EQ(app->GetEquipment(), QStringList({"Microphone B"}));
     ASSERT_EQ(doc()->GetCount(), 1);
     EXPECT_EQ(doc()->GetSlot(0)->GetDisplayInfo(), edited.info);
     EXPECT_EQ(secondOf(*doc()->GetSlot(0), level), edited.second);

@@ -38,7 +38,7 @@ bool inOrder(const QStringList& list, const QStringList& items)
 
 TEST_F(MeasRunningDlgTest, OneMeasurementIsStoredWithTheNoiseAroundTheMeasurement)
 {
-    frame()->m_bNoiseOn = true;
+    switchNoiseOn();
     EXPECT_EQ(start(), IDOK);
     ASSERT_EQ(doc()->GetCount(), 1);
     const QStringList log = commands();
@@ -63,7 +63,7 @@ TEST_F(MeasRunningDlgTest, OneMeasurementIsStoredWithTheNoiseAroundTheMeasuremen
     EXPECT_EQ(data->GetDisplayInfo(), app->GetDispLev());
     EXPECT_TRUE(data->GetTime().isValid());
     // The run switched the noise off; the tree is the active pane.
-    EXPECT_FALSE(frame()->m_bNoiseOn);
+    EXPECT_FALSE(frame()->IsNoiseOn());
     EXPECT_EQ(frame()->GetActiveView(), static_cast<CView*>(frame()->GetLeftView()));
 }
 
@@ -98,8 +98,8 @@ TEST_F(MeasRunningDlgTest, ThreeRepetitionsMeasureAtMultiplexerChannelsOneToThre
 TEST_F(MeasRunningDlgTest, DiscardedDataSetIsNotStoredButCountsAsARepetition)
 {
     doc()->m_pMeasSetup->SetNbrsOfMeas(3);
-    app->m_bDisplayDialog = 1;
-    app->m_aEquipment = QStringList({"Microphone 1"});
+    app->SetDisplayDialog(true);
+    app->SetEquipment(QStringList({"Microphone 1"}));
     int shown = 0;
     windows->onTable = [&](QMeasCtrlData& data) {
         ++shown;
@@ -117,7 +117,7 @@ TEST_F(MeasRunningDlgTest, DiscardedDataSetIsNotStoredButCountsAsARepetition)
     ASSERT_EQ(doc()->GetCount(), 2);
     // The settings of the last accepted data set are the next one's.
     EXPECT_EQ(app->GetDispLev().m_nCursor, 23);
-    EXPECT_EQ(app->m_aEquipment, QStringList({"Microphone 3"}));
+    EXPECT_EQ(app->GetEquipment(), QStringList({"Microphone 3"}));
     // The discarded one did not copy its settings back: the third opened with the first's.
     EXPECT_EQ(doc()->GetSlot(1)->GetDisplayInfo().m_nCursor, 23);
 }
@@ -240,7 +240,7 @@ const QList<FaultCase>& faultCases()
         {"refused multiplexer dialog",
          [](ct::MeasRunFixture& f) {
              f.useMux();
-             f.app->m_bDisplayDialog = 1;
+             f.app->SetDisplayDialog(true);
              f.windows->muxResult = IDCANCEL;
          },
          {}, false, {"START", "STOP"}, {}},
@@ -271,10 +271,10 @@ TEST_P(MeasRunFaultTest, EndsWithTheStopsItNeedsAndStoresNothing)
     const FaultCase& c = faultCases()[GetParam()];
     SCOPED_TRACE(c.name);
     useBoom();
+    switchNoiseOn();
     c.arrange(*this);
     doc()->AddMeasurement(ct::dataSet(CMeasSetup::MODE_SURFACE, 1, 60.0));
     doc()->SetModifiedFlag(false);
-    frame()->m_bNoiseOn = true;
 
     EXPECT_EQ(start(), IDCANCEL);
     const QStringList log = commands();
@@ -287,7 +287,7 @@ TEST_P(MeasRunFaultTest, EndsWithTheStopsItNeedsAndStoresNothing)
     // Nothing stored, the noise state as it was, no timer left.
     EXPECT_EQ(doc()->GetCount(), 1);
     EXPECT_FALSE(doc()->IsModified());
-    EXPECT_TRUE(frame()->m_bNoiseOn);
+    EXPECT_TRUE(frame()->IsNoiseOn());
     EXPECT_EQ(frame()->findChild<CMeasRunningDlg*>(), nullptr);
 }
 
@@ -350,7 +350,7 @@ TEST_F(MeasRunningDlgTest, EquipmentThatStopsAnsweringIsReportedAndWhatWasMeasur
 
 TEST_F(MeasRunningDlgTest, AutoSavingSavesAfterEveryStoredDataSet)
 {
-    app->m_bAutoSaving = 1;
+    app->SetAutoSaving(true);
     doc()->m_pMeasSetup->SetNbrsOfMeas(2);
     const QString path = dir.filePath(QStringLiteral("run.mqd"));
     dialogs->answers = {path}; // File Save asks once for the name

@@ -47,7 +47,7 @@ TEST_F(MeasRunningSerialDlgTest, SweepOverTwentyOneBandsBuildsOneDataSet)
 {
     doc()->m_pBoomSetup->m_nType = 1;
     useMux();
-    frame()->m_bNoiseOn = true;
+    switchNoiseOn();
     EXPECT_EQ(start(), IDOK);
     ASSERT_EQ(timers->captions.size(), 21);
     EXPECT_EQ(timers->captions.first(), "Measurement running  1/21 100.0 Hz");
@@ -81,7 +81,7 @@ TEST_F(MeasRunningSerialDlgTest, SweepOverTwentyOneBandsBuildsOneDataSet)
     EXPECT_TRUE(log.contains("setnoisecharacteristics {type=pinknoiseterz,frequency=10000.0,level=85}"));
     // The cursor followed the sweep.
     EXPECT_EQ(doc()->m_nCursorBand, 40);
-    EXPECT_FALSE(frame()->m_bNoiseOn);
+    EXPECT_FALSE(frame()->IsNoiseOn());
 }
 
 TEST_F(MeasRunningSerialDlgTest, ABoomThatStopsAnsweringDuringTheSweepIsReportedAndTheSweepKept)
@@ -116,7 +116,7 @@ TEST_F(MeasRunningSerialDlgTest, CursorAboveTheLastBandStartsAtTheFirst)
 TEST_F(MeasRunningSerialDlgTest, DiscardMeasuresTheSameBandAgain)
 {
     useMux();
-    app->m_bDisplayDialog = 1;
+    app->SetDisplayDialog(true);
     QList<int> shownBands;
     windows->onTable = [&](QMeasCtrlData& data) {
         shownBands.append(data.GetDisplayInfo().m_nCursor);

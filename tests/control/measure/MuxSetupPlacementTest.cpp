@@ -33,7 +33,7 @@ TEST_F(MuxSetupPlacementTest, OpensCentredOverTheMainWindowNotOverTheRunningDial
 {
     doc()->m_pMeasSetup->SetNbrsOfMeas(2);
     useMux();
-    app->m_bDisplayDialog = 1;
+    app->SetDisplayDialog(true);
     CMeasToolWindows::CScopedForm realMux(std::make_shared<RealMuxSetup>());
     frame()->setGeometry(300, 200, 1000, 700);
     frame()->show();

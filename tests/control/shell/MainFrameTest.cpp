@@ -120,8 +120,8 @@ TEST_F(MainFrameTest, MeasDataOpensTheDataSetAndTakesItsSettings)
     EXPECT_TRUE(frame()->ExecuteCommand(ID_VIEW_MEASDATA));
     EXPECT_EQ(opened, QStringList({doc()->GetSlot(0)->GetTitle()}));
     EXPECT_EQ(app->GetDispRev(), (CDispInfo{25, 3, 2, 5, 4}));
-    EXPECT_EQ(app->m_nRecentPageReverb, 2);
-    EXPECT_EQ(app->m_aEquipment, reverb.GetEquipmentArray());
+    EXPECT_EQ(app->GetRecentPageReverb(), 2);
+    EXPECT_EQ(app->GetEquipment(), reverb.GetEquipmentArray());
     EXPECT_TRUE(doc()->IsModified());
 }
 
@@ -285,7 +285,7 @@ TEST_F(MainFrameTest, CopyOfAnEmptyGroupWritesACountOfZero)
 TEST_F(MainFrameTest, ACopyThatCannotBeWrittenIsReported)
 {
     addThree();
-    app->m_sDataDir = dir.filePath(QStringLiteral("no/such/folder"));
+    app->SetDataPath(dir.filePath(QStringLiteral("no/such/folder")));
     CLeftView* tree = frame()->GetLeftView();
     tree->setCurrentIndex(tree->RootNode());
     tree->OnEditCopy();
@@ -327,8 +327,8 @@ TEST_F(MainFrameTest, ConnectAndDisconnectAgainstTheSimulatedInstrument)
     EXPECT_EQ(doc()->m_pMeasSetup->GetInstrSWVersion(1), QStringLiteral("SIM-360 V1.00"));
     EXPECT_DOUBLE_EQ(doc()->m_pMeasSetup->GetSensMic1(), 50.0);
     // Type 9 delivers bands 8 to 43 whatever the set-up's range.
-    EXPECT_EQ(frame()->m_LiveData.m_nLower1, 8);
-    EXPECT_EQ(frame()->m_LiveData.m_nUpper1, 43);
+    EXPECT_EQ(frame()->LiveData().m_nLower1, 8);
+    EXPECT_EQ(frame()->LiveData().m_nUpper1, 43);
     // The surface group is bold.
     EXPECT_TRUE(ct::isBold(frame()->GetLeftView()->GroupNode(CMeasSetup::MODE_SURFACE)));
     EXPECT_TRUE(frame()->IsCommandEnabled(ID_MEASUREMENT_START));
@@ -352,7 +352,7 @@ TEST_F(MainFrameTest, LiveLevelsReachTheFormView)
     sim->SetToken(1, 31, QStringLiteral("M101.0"));
     ASSERT_TRUE(connectNow());
     CMireldaView* form = frame()->GetFormView();
-    ASSERT_TRUE(ct::waitUntil([&] { return frame()->m_nLiveBlocks > 0; })) << "no live block";
+    ASSERT_TRUE(ct::waitUntil([&] { return frame()->LiveBlockCount() > 0; })) << "no live block";
     EXPECT_FLOAT_EQ(form->m_Live1[30], 94.0f);
     EXPECT_FLOAT_EQ(form->m_Live1[31], 101.0f);
     EXPECT_FLOAT_EQ(form->m_Live1[8], float(30.0 + 10.0 + 0.5 * 8));
@@ -370,10 +370,10 @@ TEST_F(MainFrameTest, LiveLevelsReachTheFormView)
 TEST_F(MainFrameTest, AFailedLiveRequestEndsTheConnectedState)
 {
     ASSERT_TRUE(connectNow());
-    ASSERT_TRUE(ct::waitUntil([&] { return frame()->m_nLiveBlocks > 0; }));
+    ASSERT_TRUE(ct::waitUntil([&] { return frame()->LiveBlockCount() > 0; }));
     sim->SetFailAlways(true);
     ASSERT_TRUE(ct::waitUntil([&] { return !frame()->IsConnected(); }, 15000));
-    ASSERT_TRUE(ct::waitUntil([&] { return frame()->m_LastLiveData.m_nLiveStatus == -1; }));
+    ASSERT_TRUE(ct::waitUntil([&] { return frame()->LastLiveData().m_nLiveStatus == -1; }));
     EXPECT_FLOAT_EQ(frame()->GetFormView()->m_Live1[20], -999.0f);
     EXPECT_FALSE(frame()->IsCommandEnabled(ID_MEASUREMENT_START));
     EXPECT_TRUE(frame()->IsCommandEnabled(ID_CONNECTION_SETUP));
@@ -603,23 +603,23 @@ TEST_F(MainFrameTest, NoiseOnSendsTheCharacteristicsOfTheCursorBandForBandByBand
     EXPECT_TRUE(sent.contains(QStringLiteral("setnoisecharacteristics {type=pinknoiseterz,frequency=1000.0,level=85}")))
         << sent.join(" | ").toStdString();
     EXPECT_TRUE(sent.contains(QStringLiteral("SetNoise on")));
-    EXPECT_TRUE(frame()->m_bNoiseOn);
+    EXPECT_TRUE(frame()->IsNoiseOn());
     EXPECT_TRUE(frame()->IsCommandEnabled(ID_NOISE_OFF));
     EXPECT_TRUE(frame()->ExecuteCommand(ID_NOISE_OFF));
-    EXPECT_FALSE(frame()->m_bNoiseOn);
+    EXPECT_FALSE(frame()->IsNoiseOn());
 }
 
 TEST_F(MainFrameTest, TheTwoSwitchesToggleTheSettingsAndShowThemChecked)
 {
-    app->m_bDisplayDialog = 1;
-    app->m_bAutoSaving = 0;
+    app->SetDisplayDialog(true);
+    app->SetAutoSaving(false);
     frame()->UpdateCommandUI();
     EXPECT_TRUE(frame()->Action(ID_DISPLAY_DIALOG)->isChecked());
     EXPECT_FALSE(frame()->Action(ID_AUTO_SAVING)->isChecked());
     EXPECT_TRUE(frame()->ExecuteCommand(ID_DISPLAY_DIALOG));
     EXPECT_TRUE(frame()->ExecuteCommand(ID_AUTO_SAVING));
-    EXPECT_EQ(app->m_bDisplayDialog, 0);
-    EXPECT_EQ(app->m_bAutoSaving, 1);
+    EXPECT_FALSE(app->DisplaysDialog());
+    EXPECT_TRUE(app->AutoSaves());
     frame()->UpdateCommandUI();
     EXPECT_FALSE(frame()->Action(ID_DISPLAY_DIALOG)->isChecked());
     EXPECT_TRUE(frame()->Action(ID_AUTO_SAVING)->isChecked());
@@ -630,16 +630,18 @@ TEST_F(MainFrameTest, StartOpensTheRunningDialogAndACancelledRunKeepsTheNoiseSta
     app->m_FrameTuning.dMeasTimerScale = 0.0;
     ASSERT_TRUE(app->CreateMainWindow());
     ASSERT_TRUE(connectNow());
-    frame()->m_bNoiseOn = true;
     doc()->m_pMeasSetup->SetNoiseType(1);
     doc()->m_pMeasSetup->SetDescription(0, 1);
+    ASSERT_TRUE(frame()->ExecuteCommand(ID_NOISE_ON));
+    ASSERT_TRUE(frame()->IsNoiseOn());
+    sim->ClearLog();
     sim->SetReply(QStringLiteral("Start"), QStringLiteral("ERROR"));
     EXPECT_TRUE(frame()->ExecuteCommand(ID_MEASUREMENT_START));
     EXPECT_EQ(prompts.Texts(),
               QStringList({"Connection failed.\nCheck power supply, cabling, baud rate, etc.\n and try again."}));
     EXPECT_TRUE(sim->Log().contains(QStringLiteral("SetNoise off")));
     EXPECT_EQ(doc()->GetCount(), 0);
-    EXPECT_TRUE(frame()->m_bNoiseOn);
+    EXPECT_TRUE(frame()->IsNoiseOn());
 
     // The band-by-band dialog for noise type 4; IDOK switches the noise state off.
     int serialRuns = 0;
@@ -649,7 +651,7 @@ TEST_F(MainFrameTest, StartOpensTheRunningDialogAndACancelledRunKeepsTheNoiseSta
     doc()->m_pMeasSetup->SetNoiseType(4);
     EXPECT_TRUE(frame()->ExecuteCommand(ID_MEASUREMENT_START));
     EXPECT_EQ(serialRuns, 1);
-    EXPECT_FALSE(frame()->m_bNoiseOn);
+    EXPECT_FALSE(frame()->IsNoiseOn());
     EXPECT_EQ(frame()->GetActiveView(), static_cast<CView*>(frame()->GetLeftView()));
 }
 
@@ -659,7 +661,7 @@ TEST_F(MainFrameTest, ClosingWhileTheLiveRequestHangsEndsWithinItsBound)
     // A frame built with the short bound.
     ASSERT_TRUE(app->CreateMainWindow());
     ASSERT_TRUE(connectNow());
-    ASSERT_TRUE(ct::waitUntil([&] { return frame()->m_nLiveBlocks > 0; }));
+    ASSERT_TRUE(ct::waitUntil([&] { return frame()->LiveBlockCount() > 0; }));
     sim->SetCallDelay(1500);
     QThread::msleep(50); // the next request is under way
     frame()->show();

@@ -332,8 +332,8 @@ TEST_F(MireldaAssemblyTest, TheRunningDialogHidesWhileADataSetIsOfferedAndOnlyTh
         EXPECT_TRUE(frame->ExecuteCommand(ID_MEASUREMENT_SETUP));
         ASSERT_TRUE(frame->IsConnected()) << prompts.Texts().join(" | ").toStdString();
         doc->m_nCursorBand = 39;
-        program->App().m_bDisplayDialog = c.displayDialog;
-        program->App().m_bAutoSaving = 0;
+        program->App().SetDisplayDialog(c.displayDialog == 1);
+        program->App().SetAutoSaving(false);
 
         // Every show and hide of the running dialog, exactly.
         struct ShowHide : QObject {

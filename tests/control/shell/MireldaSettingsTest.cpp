@@ -24,35 +24,35 @@ TEST_F(MireldaSettingsTest, FreshProfileGivesTheDefaults)
 {
     CProfile profile(userFile(), QString());
     CMireldaSettings s;
-    s.m_bAutoSaving = 0;
-    s.m_aEquipment = {QStringLiteral("stale")};
+    s.SetAutoSaving(false);
+    s.SetEquipment({QStringLiteral("stale")});
     s.LoadSettings(profile);
-    EXPECT_EQ(s.m_bDisplayDialog, 1);
-    EXPECT_EQ(s.m_bAutoSaving, 1);
+    EXPECT_TRUE(s.DisplaysDialog());
+    EXPECT_TRUE(s.AutoSaves());
     EXPECT_EQ(s.GetDispSpl(), (CDispInfo{30, 120, 80, 120, 80}));
     EXPECT_EQ(s.GetDispLev(), (CDispInfo{30, 120, 80, 120, 80}));
     EXPECT_EQ(s.GetDispRev(), (CDispInfo{30, 4, 4, 4, 4}));
     EXPECT_EQ(s.GetDispDiff(), (CDispInfo{30, 120, 80, 50, 50}));
     EXPECT_EQ(s.GetDispLt(), (CDispInfo{30, 120, 80, 50, 50}));
-    EXPECT_EQ(s.m_nRecentPageLevel, 0);
-    EXPECT_EQ(s.m_nRecentPageReverb, 0);
-    EXPECT_TRUE(s.m_aEquipment.isEmpty());
-    EXPECT_EQ(s.m_sLanguage, "E");
+    EXPECT_EQ(s.GetRecentPageLevel(), 0);
+    EXPECT_EQ(s.GetRecentPageReverb(), 0);
+    EXPECT_TRUE(s.GetEquipment().isEmpty());
+    EXPECT_EQ(s.StartLanguage(), "E");
     EXPECT_EQ(s.GetDataPath(), dir.path() + QStringLiteral("/data/Vantora"));
 }
 
 TEST_F(MireldaSettingsTest, EveryValueSurvivesSaveAndLoad)
 {
     CMireldaSettings out;
-    out.m_bDisplayDialog = 0;
+    out.SetDisplayDialog(false);
     out.SetDispSpl({17, 110, 60, 100, 70});
     out.SetDispLev({18, 111, 61, 101, 71});
-    out.m_nRecentPageLevel = 2;
+    out.SetRecentPageLevel(2);
     out.SetDispRev({19, 5, 3, 6, 2});
-    out.m_nRecentPageReverb = 3;
+    out.SetRecentPageReverb(3);
     out.SetDispDiff({20, 112, 62, 40, 30});
     out.SetDispLt({21, 113, 63, 41, 31});
-    out.m_aEquipment = {QStringLiteral("Analyser SIM-360 SN 1234"), QString(), QStringLiteral("Mic \"1/2\" = 50 mV/Pa")};
+    out.SetEquipment({QStringLiteral("Analyser SIM-360 SN 1234"), QString(), QStringLiteral("Mic \"1/2\" = 50 mV/Pa")});
     {
         CProfile profile(userFile(), QString());
         ASSERT_TRUE(out.SaveSettings(profile));
@@ -60,17 +60,17 @@ TEST_F(MireldaSettingsTest, EveryValueSurvivesSaveAndLoad)
     CProfile profile(userFile(), QString());
     CMireldaSettings in;
     in.LoadSettings(profile);
-    EXPECT_EQ(in.m_bDisplayDialog, 0);
-    EXPECT_EQ(in.m_bAutoSaving, 1);
+    EXPECT_FALSE(in.DisplaysDialog());
+    EXPECT_TRUE(in.AutoSaves());
     EXPECT_EQ(in.GetDispSpl(), out.GetDispSpl());
     EXPECT_EQ(in.GetDispLev(), out.GetDispLev());
     EXPECT_EQ(in.GetDispRev(), out.GetDispRev());
     EXPECT_EQ(in.GetDispDiff(), out.GetDispDiff());
     EXPECT_EQ(in.GetDispLt(), out.GetDispLt());
-    EXPECT_EQ(in.m_nRecentPageLevel, 2);
-    EXPECT_EQ(in.m_nRecentPageReverb, 3);
-    EXPECT_EQ(in.m_aEquipment, out.m_aEquipment);
-    EXPECT_EQ(profile.GetProfileString("Equipment", "Line03"), out.m_aEquipment[2]);
+    EXPECT_EQ(in.GetRecentPageLevel(), 2);
+    EXPECT_EQ(in.GetRecentPageReverb(), 3);
+    EXPECT_EQ(in.GetEquipment(), out.GetEquipment());
+    EXPECT_EQ(profile.GetProfileString("Equipment", "Line03"), out.GetEquipment()[2]);
     EXPECT_EQ(profile.GetProfileInt("settings", "M_DISPLEVCURSOR", 0), 18);
 }
 
@@ -81,9 +81,8 @@ TEST_F(MireldaSettingsTest, SwitchIsOnOnlyForExactlyOne)
     profile.WriteProfileInt("Settings", "m_bDisplayDialog", -1);
     CMireldaSettings s;
     s.LoadSettings(profile);
-    EXPECT_EQ(s.m_bAutoSaving, 0);
-    EXPECT_EQ(s.m_bDisplayDialog, 0);
-    s.m_bDisplayDialog = 5; // changed directly while running
+    EXPECT_FALSE(s.AutoSaves());
+    EXPECT_FALSE(s.DisplaysDialog());
     ASSERT_TRUE(s.SaveSettings(profile));
     EXPECT_EQ(profile.GetProfileInt("Settings", "m_bAutoSaving", -9), 0);
     EXPECT_EQ(profile.GetProfileInt("Settings", "m_bDisplayDialog", -9), 0);
@@ -93,18 +92,20 @@ TEST_F(MireldaSettingsTest, ShorterEquipmentListLeavesOldLinesUnread)
 {
     CProfile profile(userFile(), QString());
     CMireldaSettings s;
+    QStringList lines;
     for (int i = 1; i <= 12; ++i)
-        s.m_aEquipment.append(QStringLiteral("item %1").arg(i));
+        lines.append(QStringLiteral("item %1").arg(i));
+    s.SetEquipment(lines);
     ASSERT_TRUE(s.SaveSettings(profile));
     EXPECT_EQ(profile.GetProfileString("Equipment", "Line12"), "item 12");
-    s.m_aEquipment = s.m_aEquipment.mid(0, 5);
+    s.SetEquipment(s.GetEquipment().mid(0, 5));
     ASSERT_TRUE(s.SaveSettings(profile));
     EXPECT_EQ(profile.GetProfileInt("Equipment", "NumOfItems", 0), 5);
     EXPECT_EQ(profile.GetProfileString("Equipment", "Line06"), "item 6");
     CMireldaSettings in;
     in.LoadSettings(profile);
-    EXPECT_EQ(in.m_aEquipment.size(), 5);
-    EXPECT_EQ(in.m_aEquipment.last(), "item 5");
+    EXPECT_EQ(in.GetEquipment().size(), 5);
+    EXPECT_EQ(in.GetEquipment().last(), "item 5");
 }
 
 TEST_F(MireldaSettingsTest, HandEditedLineCountIsBounded)
@@ -119,7 +120,7 @@ TEST_F(MireldaSettingsTest, HandEditedLineCountIsBounded)
         profile.WriteProfileInt("Equipment", "NumOfItems", c.stored);
         CMireldaSettings s;
         s.LoadSettings(profile);
-        EXPECT_EQ(s.m_aEquipment.size(), c.lines) << c.stored;
+        EXPECT_EQ(s.GetEquipment().size(), c.lines) << c.stored;
     }
 }
 
@@ -133,8 +134,8 @@ TEST_F(MireldaSettingsTest, MachineWideValuesAreRead)
     CProfile profile(userFile(), machine);
     CMireldaSettings s;
     s.LoadSettings(profile);
-    EXPECT_EQ(s.m_sAppDir, "/opt/vantora");
-    EXPECT_EQ(s.m_sLanguage, "D");
+    EXPECT_EQ(s.StartAppDir(), "/opt/vantora");
+    EXPECT_EQ(s.StartLanguage(), "D");
 }
 
 } // namespace

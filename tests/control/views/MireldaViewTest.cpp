@@ -33,9 +33,9 @@ protected:
 
 TEST_F(MireldaViewTest, StartsFromTheSettings)
 {
-    app->m_DispSplCursor = 25;
-    app->m_DispSplFullscale1 = 110;
-    app->m_DispSplRange1 = 60;
+    app->SetLiveCursorBand(25);
+    app->SetLiveFullScale(1, 110);
+    app->SetLiveRange(1, 60);
     view()->OnInitialUpdate();
     EXPECT_EQ(doc()->m_nCursorBand, 25);
     EXPECT_DOUBLE_EQ(view()->m_Graph1->MainCursorX(), 25.5);
@@ -56,7 +56,7 @@ TEST_F(MireldaViewTest, CursorBandIsRefusedOutsideTheScale)
     EXPECT_EQ(view()->SetCursorBand(-1), -1);
     EXPECT_EQ(view()->SetCursorBand(44), -1);
     EXPECT_EQ(doc()->m_nCursorBand, 31);
-    EXPECT_EQ(app->m_DispSplCursor, 31);
+    EXPECT_EQ(app->GetDispSpl().m_nCursor, 31);
 }
 
 struct FrequencyCase {
@@ -127,10 +127,10 @@ TEST_F(MireldaViewTest, FullScaleAndRangeBoundEachOther)
     EXPECT_DOUBLE_EQ(view()->m_Graph1->YMin(), 60.0);
     EXPECT_EQ(view()->m_Fullscale1Edit->minimum(), 60);
     EXPECT_EQ(view()->m_Range1Edit->maximum(), 120);
-    EXPECT_EQ(app->m_DispSplRange1, 60);
+    EXPECT_EQ(app->GetDispSpl().m_nRange1, 60);
     view()->m_Fullscale1Edit->setValue(100);
     EXPECT_DOUBLE_EQ(view()->m_Graph1->YMin(), 40.0);
-    EXPECT_EQ(app->m_DispSplFullscale1, 100);
+    EXPECT_EQ(app->GetDispSpl().m_nFullScale1, 100);
     // Graph 2 is apart.
     EXPECT_DOUBLE_EQ(view()->m_Graph2->YMax(), 120.0);
 }

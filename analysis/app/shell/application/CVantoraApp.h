@@ -57,10 +57,12 @@ public:
     void LoadSettings();
     // Writes the profile; false when it could not be written.
     bool SaveSettings();
+    // The machine-wide readings, afresh at each call; StartAppDir(), StartLanguage() and
+    // StartDataDir() keep what LoadSettings read.
     QString GetAppDir() const;
     QString GetLanguage() const;
     // Also creates the folder.
-    QString GetDataDirPath() const;
+    QString GetDataDir() const;
 
     ShowMode GetShowMode() const { return m_nShowMode; }
     // The help file: the program folder + "/VantoraGer.chm" for "D", else "/Vantora.chm".
@@ -85,7 +87,7 @@ public:
     CReportInfo& GetDefaultReportInfo() override { return m_ReportInfo; }
     void SetProjectModified() override { m_Workspace.SetModified(); }
     bool IsProjectModified() const override { return m_Workspace.IsModified(); }
-    QString GetDataDir() const override { return m_sDataDir; }
+    QString StartDataDir() const override { return m_sDataDir; }
     QString GetVersionText() const override;
     void SetStatusText(const QString& sText) override;
 
@@ -138,10 +140,9 @@ public:
     CShellSettings& Shell() { return m_Shell; }
     const CShellSettings& Shell() const { return m_Shell; }
     // The program folder and the language as start-up read them ("E" until then).
-    const QString& AppDir() const { return m_sAppDir; }
-    void SetAppDir(const QString& sDir) { m_sAppDir = sDir; }
-    const QString& Language() const { return m_sLanguage; }
-    void SetDataDir(const QString& sDir) { m_sDataDir = sDir; }
+    const QString& StartAppDir() const { return m_sAppDir; }
+    void SetStartAppDir(const QString& sDir) { m_sAppDir = sDir; }
+    const QString& StartLanguage() const { return m_sLanguage; }
     // The report defaults of new projects (profile section "ReportInfo").
     CReportInfo& ReportInfo() { return m_ReportInfo; }
     const CReportInfo& ReportInfo() const { return m_ReportInfo; }

@@ -67,13 +67,13 @@ QString CVantoraApp::GetAppDir() const { return CMachineValues::GetAppDir(Profil
 
 QString CVantoraApp::GetLanguage() const { return CMachineValues::GetLanguage(Profile()); }
 
-QString CVantoraApp::GetDataDirPath() const { return CAppFolders::DataDir(); }
+QString CVantoraApp::GetDataDir() const { return CAppFolders::DataDir(); }
 
 void CVantoraApp::LoadSettings()
 {
     m_sAppDir = GetAppDir();
     m_sLanguage = GetLanguage();
-    m_sDataDir = GetDataDirPath();
+    m_sDataDir = GetDataDir();
     if (m_sLanguage == QLatin1String("D")) {
         CStringTable::SetLanguage(QStringLiteral("D"));
         SetMeasToolLanguage(QStringLiteral("QelMeasToolGer.DLL"));

@@ -103,10 +103,10 @@ void CVantoraProgram::installForms()
 void CVantoraProgram::installLanguage()
 {
     // The German texts, when there is a translation beside the program; else English.
-    if (m_pApp->Language() != QLatin1String("D"))
+    if (m_pApp->StartLanguage() != QLatin1String("D"))
         return;
     m_pTranslator = CTranslation::Install(QStringLiteral("VantoraGer.qm"),
-                                          {QCoreApplication::applicationDirPath(), m_pApp->AppDir()});
+                                          {QCoreApplication::applicationDirPath(), m_pApp->StartAppDir()});
 }
 
 void CVantoraProgram::installWindows()

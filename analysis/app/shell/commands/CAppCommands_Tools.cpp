@@ -13,7 +13,10 @@ const char* const kMirelda = "Mirelda";
 const char* const kViewer = "Larchview";
 } // namespace
 
-QString CAppCommands::appDir() const { return m_app.AppDir().isEmpty() ? m_app.GetAppDir() : m_app.AppDir(); }
+QString CAppCommands::appDir() const
+{
+    return m_app.StartAppDir().isEmpty() ? m_app.GetAppDir() : m_app.StartAppDir();
+}
 
 QString CAppCommands::MireldaPath() const { return CExternalProgram::Find(appDir(), QString::fromLatin1(kMirelda)); }
 

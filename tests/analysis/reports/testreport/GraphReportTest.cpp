@@ -67,7 +67,7 @@ protected:
     // A graph set up and refreshed as the report view does it.
     std::unique_ptr<CReportGraph> refreshed(const CVantoraDoc& doc)
     {
-        auto graph = std::make_unique<CReportGraph>(m_app.GetDataDir());
+        auto graph = std::make_unique<CReportGraph>(m_app.StartDataDir());
         EXPECT_TRUE(graph->Create(kGraphRect));
         graph->SetupTestReport(doc);
         EXPECT_TRUE(graph->RefreshTestReport(doc)) << graph->GetLastError().toStdString();
@@ -351,7 +351,7 @@ TEST_F(GraphReport, FailedWriteIsReportedAndLeavesNoPicture)
 TEST_F(GraphReport, WithoutAChartNothingIsWrittenAndNoSuccessIsClaimed)
 {
     CVantoraDoc& doc = project(1);
-    CReportGraph graph(m_app.GetDataDir());
+    CReportGraph graph(m_app.StartDataDir());
     EXPECT_FALSE(graph.Create(QRect(0, 0, 0, 0)));
     graph.SetupTestReport(doc);
     EXPECT_FALSE(graph.RefreshTestReport(doc));

@@ -350,16 +350,16 @@ TEST_F(ProgramPathsTest, EveryProjectLivesInItsHiddenFrameWhoseViewIsItsFirst)
 TEST_F(ProgramPathsTest, TheToolsStartTheirProgramsWithArgumentLists)
 {
     newProject();
-    app().SetAppDir(Path(QStringLiteral("bin")));
-    ASSERT_TRUE(QDir().mkpath(app().AppDir()));
+    app().SetStartAppDir(Path(QStringLiteral("bin")));
+    ASSERT_TRUE(QDir().mkpath(app().StartAppDir()));
     // Not there: a clear message and nothing started.
     ASSERT_TRUE(run(ID_TOOLS_MIRELDA));
     EXPECT_EQ(m_prompt->Texts(), QStringList{QStringLiteral("The program Mirelda is not installed.\n")
-                                                 + QDir::toNativeSeparators(app().AppDir() + QStringLiteral("/Mirelda"))});
+                                                 + QDir::toNativeSeparators(app().StartAppDir() + QStringLiteral("/Mirelda"))});
     EXPECT_TRUE(m_launcher.m_started.isEmpty());
 
     for (const char* name : {"Mirelda", "Larchview"}) {
-        const QString path = app().AppDir() + QLatin1Char('/') + QLatin1String(name);
+        const QString path = app().StartAppDir() + QLatin1Char('/') + QLatin1String(name);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("#!/bin/sh\n");
@@ -368,8 +368,8 @@ TEST_F(ProgramPathsTest, TheToolsStartTheirProgramsWithArgumentLists)
     }
     ASSERT_TRUE(run(ID_TOOLS_MIRELDA));
     ASSERT_TRUE(run(ID_TOOLS_DRIFTEL));
-    EXPECT_EQ(m_launcher.m_started, (QStringList{app().AppDir() + QStringLiteral("/Mirelda "),
-                                                 app().AppDir() + QStringLiteral("/Larchview driftel x")}));
+    EXPECT_EQ(m_launcher.m_started, (QStringList{app().StartAppDir() + QStringLiteral("/Mirelda "),
+                                                 app().StartAppDir() + QStringLiteral("/Larchview driftel x")}));
 }
 
 TEST_F(ProgramPathsTest, GraphWindowsAndTheCopyBufferAreThoseOfTheProgram)

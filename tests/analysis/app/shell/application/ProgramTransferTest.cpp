@@ -95,8 +95,8 @@ TEST_F(ProgramTransferTest, MireldasCopyOfTwoDataSetsPastedOntoASurfaceTableAdds
     QString text;
     for (const QMeasCtrlData& d : sets)
         text += d.ExportText(QStringLiteral("\t"));
-    const QString path = QDir(app().GetDataDir()).filePath(QString::fromLatin1(CMeasListFile::kDragDropFileName));
-    QDir().mkpath(app().GetDataDir());
+    const QString path = QDir(app().StartDataDir()).filePath(QString::fromLatin1(CMeasListFile::kDragDropFileName));
+    QDir().mkpath(app().StartDataDir());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(vt::importtest::ctrlListBytes(sets, false));

@@ -38,10 +38,10 @@ protected:
 TEST_F(StartupTest, WithoutMachineValuesTheCurrentFolderAndEnglish)
 {
     ASSERT_TRUE(m_app->InitInstance({}));
-    EXPECT_EQ(m_app->AppDir(), QDir::currentPath());
-    EXPECT_EQ(m_app->Language(), QStringLiteral("E"));
-    EXPECT_EQ(m_app->GetDataDir(), m_dir.path() + QStringLiteral("/data/Vantora"));
-    EXPECT_TRUE(QFileInfo(m_app->GetDataDir()).isDir());
+    EXPECT_EQ(m_app->StartAppDir(), QDir::currentPath());
+    EXPECT_EQ(m_app->StartLanguage(), QStringLiteral("E"));
+    EXPECT_EQ(m_app->StartDataDir(), m_dir.path() + QStringLiteral("/data/Vantora"));
+    EXPECT_TRUE(QFileInfo(m_app->StartDataDir()).isDir());
     EXPECT_EQ(m_app->GetHelpFilePath(), QDir::currentPath() + QStringLiteral("/Vantora.chm"));
     EXPECT_EQ(m_app->GetShowMode(), CVantoraApp::showNormal);
     EXPECT_FALSE(m_app->HasAutoJob());
@@ -53,7 +53,7 @@ TEST_F(StartupTest, GermanMachineValuesChooseTheGermanTextsAndHelp)
 {
     writeMachine(QStringLiteral("/opt/vantora"), QStringLiteral("D"));
     ASSERT_TRUE(m_app->InitInstance({}));
-    EXPECT_EQ(m_app->AppDir(), QStringLiteral("/opt/vantora"));
+    EXPECT_EQ(m_app->StartAppDir(), QStringLiteral("/opt/vantora"));
     EXPECT_EQ(CStringTable::Language(), QStringLiteral("D"));
     EXPECT_TRUE(IsMeasToolGerman());
     EXPECT_EQ(m_app->GetHelpFilePath(), QStringLiteral("/opt/vantora/VantoraGer.chm"));
@@ -64,7 +64,7 @@ TEST_F(StartupTest, ALowerCaseLanguageAndAnOverlongFolderCountAsUnset)
 {
     writeMachine(QString(300, QLatin1Char('a')), QStringLiteral("d"));
     ASSERT_TRUE(m_app->InitInstance({}));
-    EXPECT_EQ(m_app->AppDir(), QDir::currentPath());
+    EXPECT_EQ(m_app->StartAppDir(), QDir::currentPath());
     EXPECT_EQ(CStringTable::Language(), QStringLiteral("E"));
     EXPECT_FALSE(IsMeasToolGerman());
     EXPECT_TRUE(m_app->GetHelpFilePath().endsWith(QStringLiteral("/Vantora.chm")));

@@ -43,14 +43,14 @@ protected:
         // A profile of the test's own, so that no entry outlives the test.
         m_pProfile = std::make_unique<CProfile>(Path(QStringLiteral("Vantora.ini")), QString());
         CProfile::SetCurrent(m_pProfile.get());
-        m_app->SetAppDir(Path(QStringLiteral("bin")));
-        ASSERT_TRUE(QDir().mkpath(m_app->AppDir()));
+        m_app->SetStartAppDir(Path(QStringLiteral("bin")));
+        ASSERT_TRUE(QDir().mkpath(m_app->StartAppDir()));
         m_commands = std::make_unique<CAppCommands>(*m_app, m_ui, m_launcher);
         m_commands->Register();
     }
     QString makeProgram(const QString& name, bool bExecutable = true)
     {
-        const QString path = m_app->AppDir() + QLatin1Char('/') + name;
+        const QString path = m_app->StartAppDir() + QLatin1Char('/') + name;
         EXPECT_TRUE(writeAll(path, "#!/bin/sh\n"));
         QFile::Permissions perms = QFile::ReadOwner | QFile::WriteOwner;
         if (bExecutable)
@@ -80,9 +80,9 @@ TEST_F(AppCommandsLaunchTest, AMissingProgramIsReportedAndNothingStarts)
     EXPECT_TRUE(m_launcher.m_programs.isEmpty());
     ASSERT_EQ(m_prompt->Texts().size(), 2);
     EXPECT_EQ(m_prompt->Texts()[0], QStringLiteral("The program Mirelda is not installed.\n")
-                                        + QDir::toNativeSeparators(m_app->AppDir() + QStringLiteral("/Mirelda")));
+                                        + QDir::toNativeSeparators(m_app->StartAppDir() + QStringLiteral("/Mirelda")));
     EXPECT_EQ(m_prompt->Texts()[1], QStringLiteral("The data viewer Larchview is not available.\n")
-                                        + QDir::toNativeSeparators(m_app->AppDir() + QStringLiteral("/Larchview")));
+                                        + QDir::toNativeSeparators(m_app->StartAppDir() + QStringLiteral("/Larchview")));
 }
 
 TEST_F(AppCommandsLaunchTest, TheProgramsStartWithTheirArgumentLists)
