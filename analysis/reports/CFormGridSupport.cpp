@@ -145,7 +145,14 @@ QString FittedResultLine(const CUGCtrl& grid, int col, long row, const QString& 
 QString FittedLine(const CUGCtrl& grid, int col, long row, const QString& body, int nWeight, int nLargest,
                    int nSmallest)
 {
-    auto line = [&](int height) { return QStringLiteral("<:F,Arial,%1,%2>").arg(height).arg(nWeight) + body; };
+    return FittedText(
+        grid, col, row, [&](int height) { return QStringLiteral("<:F,Arial,%1,%2>").arg(height).arg(nWeight) + body; },
+        nLargest, nSmallest);
+}
+
+QString FittedText(const CUGCtrl& grid, int col, long row, const std::function<QString(int)>& text, int nLargest,
+                   int nSmallest)
+{
     CUGCell cell;
     grid.GetCellIndirect(col, row, &cell);
     CUGCellType* type = grid.GetCellType(cell.GetCellType());
@@ -156,17 +163,17 @@ QString FittedLine(const CUGCtrl& grid, int col, long row, const QString& body, 
     for (int c = c0; c <= c1; ++c)
         width += grid.GetColWidth(c);
     if (!type || width <= 0)
-        return line(nLargest);
+        return text(nLargest);
     QImage image(1, 1, QImage::Format_ARGB32);
     QPainter painter(&image);
     for (int height = nLargest; height > nSmallest; --height) {
-        cell.SetText(line(height));
+        cell.SetText(text(height));
         QSize best;
         type->GetBestSize(&painter, &best, &cell);
         if (best.width() <= width)
-            return line(height);
+            return text(height);
     }
-    return line(nSmallest);
+    return text(nSmallest);
 }
 
 } // namespace FormGrid

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class CUGCtrl;
 
 namespace FormGrid {
@@ -36,6 +38,9 @@ void PostContextMenu(CUGCtrl& grid);
 QString FittedResultLine(const CUGCtrl& grid, int col, long row, const QString& body);
 // The same for "<:F,Arial,h,nWeight>" + body, from nLargest down to nSmallest.
 QString FittedLine(const CUGCtrl& grid, int col, long row, const QString& body, int nWeight, int nLargest,
+                   int nSmallest);
+// The text(h) of the largest height h from nLargest down to nSmallest that fits.
+QString FittedText(const CUGCtrl& grid, int col, long row, const std::function<QString(int)>& text, int nLargest,
                    int nSmallest);
 
 } // namespace FormGrid

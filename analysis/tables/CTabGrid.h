@@ -172,6 +172,16 @@ protected:
     QList<int> CopySelectedGroups();
     // The application's copy list, emptied for the copies; null without copy buffer.
     static CPowerDataList* EmptiedCopyList();
+    // The clipboard's text for Paste; false, after a message, when it holds none or more
+    // than 1 MB.
+    bool ReadPasteText(QString* pText);
+    // Pasted values: the lines go down the bands from nFirstBand, the fields of a line
+    // (split at tabs) across the columns from nCol, each read by rules as a typed one.
+    // The block is refused whole, with a message, when it holds more lines than nRows or
+    // more fields than nCols, or a text that is no number; a value outside the limits
+    // leaves its cell as it was and is counted in a message.
+    void PasteBlock(const QStringList& lines, int nCol, int nFirstBand, int nRows, int nCols,
+                    const CValueCellRules& rules);
 
     // Opens the editor on the current cell with a first key and notes the cell and its
     // text, so that a commit can tell whether anything changed.
@@ -294,6 +304,8 @@ protected:
 private:
     // Single values of a paste down the column of the current cell.
     void PasteValues(const QStringList& lines);
+    // Whether Paste writes values into the cell: a level, correction or time of a band.
+    bool TakesPastedValues(int col, long row) const;
     bool HandleNavigationKey(unsigned int key);
     void ClearSelectedCells();
     void MoveToCell(int col, long row);

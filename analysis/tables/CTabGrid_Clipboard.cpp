@@ -2,6 +2,11 @@
 // single values down a column and titles.
 #include "analysis/tables/CTabGrid.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <algorithm>
+
 #include "analysis/model/document/CVantoraDoc.h"
 #include "analysis/model/document/ValueLimits.h"
 #include "analysis/tables/CValueCellRules.h"
@@ -78,16 +83,33 @@ CPowerDataList* CTabGrid::EmptiedCopyList()
     return &copies;
 }
 
+bool CTabGrid::ReadPasteText(QString* pText)
+{
+    const bool read = CopyFromClipBoard(pText) == UG_SUCCESS;
+    // The grid kit reads no text over its own bound: the clipboard's size tells.
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    if (pText->size() > kMaxPasteChars || (!read && clipboard && clipboard->text().size() > kMaxPasteChars)) {
+        RefuseTabGridClipboard(TableStrings::IDS_PASTE_OVER_SIZE);
+        return false;
+    }
+    if (!read || pText->isEmpty()) {
+        RefuseTabGridClipboard(TableStrings::IDS_INVALID_FORMAT);
+        return false;
+    }
+    return true;
+}
+
 void CTabGrid::Paste()
 {
     QString text;
-    if (CopyFromClipBoard(&text) != UG_SUCCESS || text.isEmpty() || text.size() > kMaxPasteChars) {
-        RefuseTabGridClipboard(TableStrings::IDS_INVALID_FORMAT);
+    if (!ReadPasteText(&text))
         return;
-    }
     if (!text.endsWith(QLatin1Char('\n')))
         text += QLatin1Char('\n');
-    if (text.count(QLatin1Char('\n')) > kMaxPasteLines) {
+    const bool groups = text.contains(QStringLiteral("\tS\tN"));
+    const bool textBlock = !groups && text.contains(QStringLiteral("Partial\t"));
+    // Values beyond the table's rows are refused by their count.
+    if ((groups || textBlock) && text.count(QLatin1Char('\n')) > kMaxPasteLines) {
         RefuseTabGridClipboard(TableStrings::IDS_INVALID_FORMAT);
         return;
     }
@@ -95,7 +117,7 @@ void CTabGrid::Paste()
     const bool reverb = GetDlgCtrlID() == UINT(CVantoraDoc::LIST_REVERB);
 
     // Whole measurement groups copied from a table.
-    if (text.contains(QStringLiteral("\tS\tN"))) {
+    if (groups) {
         if (lines.size() < 2) {
             RefuseTabGridClipboard(TableStrings::IDS_INVALID_FORMAT);
             return;
@@ -109,7 +131,7 @@ void CTabGrid::Paste()
     }
 
     // A measurement text block of analysis software.
-    if (text.contains(QStringLiteral("Partial\t"))) {
+    if (textBlock) {
         if (lines.size() < kTextBlockLines) {
             RefuseTabGridClipboard(TableStrings::IDS_INVALID_FORMAT);
             return;
@@ -125,7 +147,9 @@ void CTabGrid::Paste()
     lines.removeLast(); // after the final line feed
     const int col = GetCurrentCol();
     const long row = GetCurrentRow();
-    if (text.contains(QLatin1Char('\t')) || row == 0) {
+    // Tabs on a cell that takes values make a block of columns, which the paste refuses
+    // with the size the column takes.
+    if (row == 0 || (text.contains(QLatin1Char('\t')) && !TakesPastedValues(col, row))) {
         // A title pasted onto a measurement's title cell.
         if (row != 0 || col <= FIXED_COLS - 1) {
             RefuseTabGridClipboard(TableStrings::IDS_INVALID_FORMAT);
@@ -145,50 +169,85 @@ void CTabGrid::Paste()
     PasteValues(lines);
 }
 
-void CTabGrid::PasteValues(const QStringList& lines)
+bool CTabGrid::TakesPastedValues(int col, long row) const
 {
-    const int col = GetCurrentCol();
-    const long row = GetCurrentRow();
     CUGCell cell;
     GetCellIndirect(col, row, &cell);
     const bool reverb = GetDlgCtrlID() == UINT(CVantoraDoc::LIST_REVERB);
     const long param = cell.GetParam();
-    const bool takes = row > 1 && !cell.GetReadOnly()
-        && (param == PARAM_VALUE || (!reverb && param == PARAM_CORRECTION));
+    return row > 1 && !cell.GetReadOnly() && (param == PARAM_VALUE || (!reverb && param == PARAM_CORRECTION));
+}
+
+void CTabGrid::PasteValues(const QStringList& lines)
+{
+    const int col = GetCurrentCol();
+    const long row = GetCurrentRow();
     ITabGridHost* host = GetHost();
-    if (!takes || !host) {
+    if (!TakesPastedValues(col, row) || !host) {
         RefuseTabGridClipboard(TableStrings::IDS_LOCKED_CELLS);
         return;
     }
     const int first = RowBand(row);
-    const int upper = GetUpperBand();
-    if (first < 0 || first > upper)
+    if (first < 0)
         return;
+    CUGCell cell;
+    GetCellIndirect(col, row, &cell);
+    const CValueCellRules& rules = GetDlgCtrlID() == UINT(CVantoraDoc::LIST_REVERB) ? CValueCellRules::ReverbTime()
+                                   : cell.GetParam() == PARAM_CORRECTION            ? CValueCellRules::Correction()
+                                                                                    : CValueCellRules::Level();
+    // One column, down to the project's upper band.
+    PasteBlock(lines, col, first, std::max(0, GetUpperBand() - first + 1), 1, rules);
+}
 
-    // Every value is read before the first one is stored, as a typed one is read.
-    const CValueCellRules& rules = reverb                      ? CValueCellRules::ReverbTime()
-                                   : param == PARAM_CORRECTION ? CValueCellRules::Correction()
-                                                               : CValueCellRules::Level();
-    const int count = int(std::min<qsizetype>(lines.size(), upper - first + 1));
-    QList<std::pair<int, double>> values;
-    int refused = 0;
-    for (int i = 0; i < count; ++i) {
-        const ValueLimits::TypedValue typed = rules.Read(lines[i]);
-        if (typed.kind == ValueLimits::TypedValue::NotANumber) {
-            AfxMessageBox(CStringTable::Format(TableStrings::IDS_PASTED_NOT_A_NUMBER, lines[i].trimmed()), MB_OK);
-            return;
-        }
-        // Outside the column's limits: storing no value would erase the measured one, so
-        // its cell stays as it was. An empty line, or a zero where zero is no value,
-        // removes the band's value.
-        if (typed.kind == ValueLimits::TypedValue::Outside) {
-            ++refused;
-            continue;
-        }
-        values.append({first + i, typed.kind == ValueLimits::TypedValue::Value ? typed.value : NO_VALUE});
+void CTabGrid::PasteBlock(const QStringList& lines, int nCol, int nFirstBand, int nRows, int nCols,
+                          const CValueCellRules& rules)
+{
+    ITabGridHost* host = GetHost();
+    if (!host)
+        return;
+    int width = 0;
+    for (const QString& line : lines)
+        width = std::max(width, int(line.count(QLatin1Char('\t'))) + 1);
+    if (lines.size() > nRows || width > nCols) {
+        // Dropping what lies beyond the table would paste part of it without a word.
+        AfxMessageBox(CStringTable::Format(TableStrings::IDS_PASTE_TOO_LARGE, int(lines.size()), width, nRows, nCols),
+                      MB_OK);
+        return;
     }
-    for (qsizetype i = 0; i < values.size(); ++i)
-        host->SetMeasValue(col, values[i].second, values[i].first, false, i == values.size() - 1);
+    QList<QStringList> block;
+    for (const QString& line : lines)
+        block.append(line.split(QLatin1Char('\t')));
+
+    // Every field is read before the first value is stored, as a typed one is read.
+    struct Pasted {
+        int col;
+        int band;
+        double value;
+    };
+    QList<Pasted> values;
+    int refused = 0;
+    for (int i = 0; i < int(block.size()); ++i) {
+        for (int j = 0; j < int(block[i].size()); ++j) {
+            const ValueLimits::TypedValue typed = rules.Read(block[i][j]);
+            if (typed.kind == ValueLimits::TypedValue::NotANumber) {
+                AfxMessageBox(CStringTable::Format(TableStrings::IDS_PASTED_NOT_A_NUMBER, block[i][j].trimmed()),
+                              MB_OK);
+                return;
+            }
+            // Outside the column's limits: storing no value would erase the measured one, so
+            // its cell stays as it was. An empty field, or a zero where zero is no value,
+            // removes the band's value.
+            if (typed.kind == ValueLimits::TypedValue::Outside) {
+                ++refused;
+                continue;
+            }
+            values.append(
+                {nCol + j, nFirstBand + i, typed.kind == ValueLimits::TypedValue::Value ? typed.value : NO_VALUE});
+        }
+    }
+    // The last value stored recalculates.
+    for (qsizetype k = 0; k < values.size(); ++k)
+        host->SetMeasValue(values[k].col, values[k].value, values[k].band, false, k == values.size() - 1);
     if (refused > 0)
         AfxMessageBox(CStringTable::Format(TableStrings::IDS_PASTED_VALUES_REFUSED, refused, rules.Limits().Text()),
                       MB_OK | MB_ICONEXCLAMATION);

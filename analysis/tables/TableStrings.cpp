@@ -47,6 +47,9 @@ void TableStrings::Register()
                                         "Their cells keep their values."},
             {IDS_TYPED_NOT_A_NUMBER, "\"%s\" is refused: it is not a number.\nThe cell keeps its value."},
             {IDS_PASTED_NOT_A_NUMBER, "Invalid data format: \"%s\" is not a number.\nNothing was pasted."},
+            {IDS_PASTE_TOO_LARGE, "The clipboard holds %d rows and %d columns; from the selected cell the table "
+                                  "takes %d rows and %d columns.\nNothing was pasted."},
+            {IDS_PASTE_OVER_SIZE, "The clipboard text is larger than 1 MB.\nNothing was pasted."},
         });
     });
 }

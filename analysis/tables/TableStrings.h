@@ -35,6 +35,10 @@ struct TableStrings {
     static constexpr UINT IDS_PASTED_VALUES_REFUSED = 0xEF81;
     static constexpr UINT IDS_TYPED_NOT_A_NUMBER = 0xEF82;
     static constexpr UINT IDS_PASTED_NOT_A_NUMBER = 0xEF83;
+    // A clipboard text larger than the table takes: its rows and columns, then those the
+    // table has from the current cell; and one of more than 1 MB.
+    static constexpr UINT IDS_PASTE_TOO_LARGE = 0xEF90;
+    static constexpr UINT IDS_PASTE_OVER_SIZE = 0xEF91;
 
     // Names of the lists in the graph title.
     static constexpr UINT IDS_WORKSTATION = 131;

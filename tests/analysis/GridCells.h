@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <string>
+
 #include "platform/grid/CQelMultiFontType.h"
 #include "platform/grid/CUGCell.h"
 #include "platform/grid/CUGCtrl.h"
@@ -19,6 +21,13 @@ inline CUGCell Cell(const CUGCtrl& grid, int col, long row)
 }
 
 inline QString Shown(const CUGCtrl& grid, int col, long row) { return Cell(grid, col, row).GetText(); }
+
+// What a cell shows as text: without its markup, the white space simplified.
+inline std::string Plain(const CUGCtrl& grid, int col, long row)
+{
+    static const QRegularExpression tag(QStringLiteral("<:[^>]*>"));
+    return Shown(grid, col, row).remove(tag).simplified().toStdString();
+}
 
 inline bool IsMarkup(const CUGCtrl& grid, int col, long row)
 {

@@ -17,9 +17,6 @@ void CMultiplotStrings::Register()
             {IDS_LINE_COLOR, "Line color"},
             {IDS_LINE_TITLE, "Line title"},
             {IDS_LIMIT_REACHED, "Multiplot table has reached its limit.\nNot all measurements could be added."},
-            {IDS_PASTE_TOO_LARGE, "The clipboard holds %d rows and %d columns; from the selected cell the table "
-                                  "takes %d rows and %d columns.\nNothing was pasted."},
-            {IDS_PASTE_OVER_SIZE, "The clipboard text is larger than 1 MB.\nNothing was pasted."},
         });
     });
 }

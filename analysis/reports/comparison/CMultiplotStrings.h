@@ -13,10 +13,6 @@ struct CMultiplotStrings {
     static constexpr UINT IDS_LINE_COLOR = 275;       // "Line color"
     static constexpr UINT IDS_LINE_TITLE = 276;       // "Line title"
     static constexpr UINT IDS_LIMIT_REACHED = 277;    // the list holds ten measurements
-    // A clipboard text larger than the table takes: its rows and columns, then those the
-    // table has from the current cell; and one of more than 1 MB.
-    static constexpr UINT IDS_PASTE_TOO_LARGE = 0xEF90;
-    static constexpr UINT IDS_PASTE_OVER_SIZE = 0xEF91;
 
     // Registers the texts above; repeatable.
     static void Register();

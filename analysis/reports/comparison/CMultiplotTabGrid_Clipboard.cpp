@@ -2,8 +2,6 @@
 // application's copy list, a block of values and a title.
 #include "analysis/reports/comparison/CMultiplotTabGrid.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -22,7 +20,6 @@
 
 namespace {
 constexpr qsizetype kMaxTitleChars = 255;
-constexpr qsizetype kMaxPasteChars = 1024 * 1024;
 
 void Refuse(UINT nID) { AfxMessageBox(LoadString(nID), MB_OK); }
 
@@ -55,16 +52,8 @@ void CMultiplotTabGrid::Copy()
 void CMultiplotTabGrid::Paste()
 {
     QString text;
-    const bool read = CopyFromClipBoard(&text) == UG_SUCCESS;
-    const QClipboard* clipboard = QGuiApplication::clipboard();
-    if (text.size() > kMaxPasteChars || (!read && clipboard && clipboard->text().size() > kMaxPasteChars)) {
-        Refuse(CMultiplotStrings::IDS_PASTE_OVER_SIZE);
+    if (!ReadPasteText(&text))
         return;
-    }
-    if (!read || text.isEmpty()) {
-        Refuse(CMultiplotStrings::IDS_INVALID_FORMAT);
-        return;
-    }
     if (!text.endsWith(QLatin1Char('\n')))
         text += QLatin1Char('\n');
     QStringList lines = text.split(QLatin1Char('\n'));
@@ -105,60 +94,12 @@ void CMultiplotTabGrid::Paste()
 
 void CMultiplotTabGrid::PasteValues(const QStringList& lines)
 {
-    ITabGridHost* host = GetHost();
-    if (!host)
-        return;
     // A block: its lines go down the bands from the current cell, the fields of a line
-    // (split at tabs) across the measurements from the current one.
+    // across the measurements from the current one.
     const int col = GetCurrentCol();
     const int first = int(GetCurrentRow()) + kBandOffset;
-    QList<QStringList> block;
-    int width = 0;
-    for (const QString& line : lines) {
-        block.append(line.split(QLatin1Char('\t')));
-        width = std::max(width, int(block.last().size()));
-    }
-    const int rowsLeft = std::max(0, GetUpperBand() - first + 1);
-    const int colsLeft = std::max(0, GetMeasurementCount() - col + 1);
-    if (block.size() > rowsLeft || width > colsLeft) {
-        // Dropping what lies beyond the table would paste part of it without a word.
-        AfxMessageBox(CStringTable::Format(CMultiplotStrings::IDS_PASTE_TOO_LARGE, int(block.size()), width, rowsLeft,
-                                           colsLeft),
-                      MB_OK);
-        return;
-    }
-
-    // Every field is read before the first value is stored, as a typed one is read.
-    const CValueCellRules& rules = CMultiplotInput::Rules(GetGraphType());
-    struct Pasted {
-        int col;
-        int band;
-        double value;
-    };
-    QList<Pasted> values;
-    int refused = 0;
-    for (int i = 0; i < int(block.size()); ++i) {
-        for (int j = 0; j < int(block[i].size()); ++j) {
-            const ValueLimits::TypedValue typed = rules.Read(block[i][j]);
-            if (typed.kind == ValueLimits::TypedValue::NotANumber) {
-                AfxMessageBox(CStringTable::Format(TableStrings::IDS_PASTED_NOT_A_NUMBER, block[i][j].trimmed()),
-                              MB_OK);
-                return;
-            }
-            // A value outside the limits would erase the measured one: its cell keeps it.
-            if (typed.kind == ValueLimits::TypedValue::Outside) {
-                ++refused;
-                continue;
-            }
-            values.append({col + j, first + i, typed.kind == ValueLimits::TypedValue::Value ? typed.value : NO_VALUE});
-        }
-    }
-    // The last value stored recalculates.
-    for (qsizetype k = 0; k < values.size(); ++k)
-        host->SetMeasValue(values[k].col, values[k].value, values[k].band, false, k == values.size() - 1);
-    if (refused > 0)
-        AfxMessageBox(CStringTable::Format(TableStrings::IDS_PASTED_VALUES_REFUSED, refused, rules.Limits().Text()),
-                      MB_OK | MB_ICONEXCLAMATION);
+    PasteBlock(lines, col, first, std::max(0, GetUpperBand() - first + 1), std::max(0, GetMeasurementCount() - col + 1),
+               CMultiplotInput::Rules(GetGraphType()));
 }
 
 void CMultiplotTabGrid::PasteMeasurements()

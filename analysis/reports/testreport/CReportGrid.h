@@ -148,6 +148,9 @@ protected:
     // The marks of the reports with HasRssK1, written again over bands lower..upper in
     // rows r0..rn.
     void WriteK1Marks(int lower, int upper, long r0, long rn);
+    // Marks and footnotes of the bands lower..upper in rows r0..rn that have no level:
+    // what each lacks, the texts of the result table.
+    void WriteGapMarks(int lower, int upper, long r0, long rn);
     void SetBandBorders(long r0, long rn);
     void SetFrequencyCell(long row, int nBand);
 

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "analysis/model/calc/CCalc.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/resulttexts/CResultGaps.h"
 #include "analysis/model/resulttexts/CResultText.h"
 #include "analysis/reports/CFormGridSupport.h"
 #include "analysis/reports/testreport/CReportGridStrings.h"
@@ -321,4 +323,23 @@ void CReportGridStd::SetResultLine(const QString& sValue)
                   UG_ALIGNLEFT | UG_ALIGNVCENTER);
 }
 
-void CReportGridStd::SetResult() { SetResultLine(ResultValueText()); }
+void CReportGridStd::SetResult()
+{
+    SetResultLine(ResultValueText());
+    SetTotalRemark();
+}
+
+void CReportGridStd::SetTotalRemark()
+{
+    const CVantoraDoc* doc = GetDocument();
+    const QString sRemark = doc ? CResultGaps(*doc).TotalRemark() : QString();
+    const long row = TotalRemarkRow();
+    if (sRemark.isEmpty()) {
+        QuickSetText(kResultCol, row, QString());
+        return;
+    }
+    // Measured in the markup type it is drawn with, in the largest font that shows it whole.
+    QuickSetCellType(kResultCol, row, m_nMarkupType);
+    SetMarkupCell(kResultCol, row, FormGrid::FittedLine(*this, kResultCol, row, sRemark, 400, 12, 8),
+                  UG_ALIGNLEFT | UG_ALIGNVCENTER);
+}

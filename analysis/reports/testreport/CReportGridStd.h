@@ -114,6 +114,10 @@ protected:
     // The A-weighted level as the result line shows it.
     virtual QString ResultValueText() const;
     void SetResultLine(const QString& sValue);
+    // What the A-weighted level sums or lacks ("Sum of 20 of the 21 bands", "Missing: room
+    // volume") in the result box's row TotalRemarkRow; empty for a whole result.
+    void SetTotalRemark();
+    virtual long TotalRemarkRow() const { return kResultRow + 1; }
 
     // Stores the fields; when that changed a value of the calculation, the project is
     // recalculated once the current event is done, so the form never shows values that

@@ -39,6 +39,8 @@ protected:
     QList<FieldPos> ValueCells() const override;
     QList<FieldPos> CompanionCells() const override;
     QString ResultValueText() const override;
+    // The row under the result line holds the explanation of U: the remark goes above.
+    long TotalRemarkRow() const override { return kResultRow - 1; }
     bool HasRssK1() const override { return true; }
     void OnFieldLeft(int col, long row) override;
 

@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "analysis/model/calc/CCalc.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/resulttexts/CResultGaps.h"
+#include "analysis/reports/CFormGridSupport.h"
 #include "analysis/reports/testreport/CReportGrid.h"
 #include "analysis/reports/testreport/CReportGridStrings.h"
 #include "platform/framework/strings/CStringTable.h"
@@ -13,12 +16,16 @@
 
 namespace {
 constexpr BYTE kAtLimit = 2;
+// The marks of bands without a level follow marks 1 and 2, one for each value lacked.
+constexpr int kFirstGapMark = 3;
 
-QString footnote(const char* mark, UINT nText)
+QString footnote(const QString& sMark, const QString& sText, int nHeight = 13)
 {
-    return QStringLiteral("<:F,Arial,8,400> ") + QLatin1String(mark) + QStringLiteral("<:S,1>: <:F,Arial,13,500>")
-        + LoadString(nText);
+    return QStringLiteral("<:F,Arial,8,400> ") + sMark + QStringLiteral("<:S,1>: <:F,Arial,%1,500>").arg(nHeight)
+        + sText;
 }
+
+QString footnote(const char* mark, UINT nText) { return footnote(QLatin1String(mark), LoadString(nText)); }
 } // namespace
 
 void CReportGrid::BandRange(int* pLower, int* pUpper) const
@@ -108,6 +115,7 @@ void CReportGrid::FillTable()
     QuickSetText(kTableCol, rn + 3, bMark1 && bMark2 ? s2 : QString());
     if (HasRssK1())
         WriteK1Marks(lower, upper, r0, rn);
+    WriteGapMarks(lower, upper, r0, rn);
 }
 
 void CReportGrid::WriteK1Marks(int lower, int upper, long r0, long rn)
@@ -124,4 +132,46 @@ void CReportGrid::WriteK1Marks(int lower, int upper, long r0, long rn)
     }
     if (!bBgn)
         QuickSetText(kTableCol, rn + 2, QString());
+}
+
+void CReportGrid::WriteGapMarks(int lower, int upper, long r0, long rn)
+{
+    const CVantoraDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    // A band of the range without a level is marked with what it lacks (no band of a
+    // result that lacks one value for all: the result line names it).
+    const CResultGaps gaps(*doc);
+    QStringList remarks;
+    for (int b = lower; b <= upper; ++b) {
+        const QString sRemark = gaps.BandRemark(b);
+        if (sRemark.isEmpty())
+            continue;
+        if (!remarks.contains(sRemark))
+            remarks.append(sRemark);
+        QuickSetText(kMarkCol, r0 + (b - lower),
+                     QString::number(kFirstGapMark + remarks.indexOf(sRemark)) + QStringLiteral("<:S,1>"));
+    }
+    if (remarks.isEmpty())
+        return;
+    // Their footnotes under those of marks 1 and 2, down to the last row of the table's
+    // area; the last line holds whatever finds no line of its own.
+    long line = rn + 2;
+    for (long row = rn + 2; row <= rn + 3; ++row)
+        if (!QuickGetText(kTableCol, row).isEmpty())
+            line = row + 1;
+    for (qsizetype i = 0; i < remarks.size() && line <= kLastTableRow; ++line) {
+        const qsizetype n = line == kLastTableRow ? remarks.size() - i : 1;
+        auto text = [&](int nHeight) {
+            QStringList notes;
+            for (qsizetype k = i; k < i + n; ++k)
+                notes << footnote(QString::number(kFirstGapMark + k), remarks[k], nHeight);
+            return notes.join(QStringLiteral("  "));
+        };
+        if (line > rn + 4)
+            JoinCells(kTableCol, line, kTableEndCol, line);
+        QuickSetCellType(kTableCol, line, m_nMarkupType);
+        QuickSetText(kTableCol, line, FormGrid::FittedText(*this, kTableCol, line, text, 13, 8));
+        i += n;
+    }
 }

@@ -63,6 +63,8 @@ CPowTableWnd::CPowTableWnd(const QMeasCtrlData& data, bool bView, QWidget* pPare
         table->setHorizontalHeaderLabels({QStringLiteral("Band [Hz]"), one.GetTitle() + unit, two.GetTitle() + unit});
         table->verticalHeader()->hide();
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        // The arrows move between the cells; Tab goes on to the display fields and buttons.
+        table->setTabKeyNavigation(false);
         for (int b = first; b <= last; ++b) {
             const double v1 = one.GetSpecLine(b);
             const double v2 = two.GetSpecLine(b);

@@ -20,6 +20,16 @@ const QString kLocked = QStringLiteral("Locked cells can not be modified.");
 const QString kIdentical =
     QStringLiteral("Identical measurements exist in that table already.\nMeasurements may not be added.");
 const QString kOctave = QStringLiteral("Octave band measurements are not processed.");
+const QString kOverSize = QStringLiteral("The clipboard text is larger than 1 MB.\nNothing was pasted.");
+QString tooLarge(int rows, int cols, int tableRows, int tableCols)
+{
+    return QStringLiteral("The clipboard holds %1 rows and %2 columns; from the selected cell the table takes %3 rows "
+                          "and %4 columns.\nNothing was pasted.")
+        .arg(rows)
+        .arg(cols)
+        .arg(tableRows)
+        .arg(tableCols);
+}
 
 void setClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 QString clipboard() { return QGuiApplication::clipboard()->text(); }
@@ -156,10 +166,15 @@ TEST_F(TabGridClipboardTest, SingleValuesGoDownTheColumnWithinTheLimits)
             << shown()[0].toStdString();
     }
 
-    // Writing stops at the project's upper band.
+    // Lines beyond the project's upper band refuse the block whole; one that ends on it
+    // is written.
     values().clear();
+    m_prompt->Clear();
     m_grid->GotoCell(4, 39 - 11);
     paste("50\n51\n52");
+    EXPECT_EQ(shown(), QStringList({tooLarge(3, 1, 2, 1)}));
+    EXPECT_TRUE(values().isEmpty());
+    paste("50\n51");
     ASSERT_EQ(values().size(), 2);
     EXPECT_EQ(values()[1].band, 40);
     EXPECT_TRUE(values()[1].recalc);
@@ -188,8 +203,8 @@ TEST_F(TabGridClipboardTest, MalformedOrTooLargeTextIsRefusedAndChangesNothing)
         {QStringLiteral("1.2.3"), QStringLiteral("Invalid data format: \"1.2.3\" is not a number.\nNothing was pasted.")},
         {QStringLiteral("--5"), QStringLiteral("Invalid data format: \"--5\" is not a number.\nNothing was pasted.")},
         {QStringLiteral("70 dB"), QStringLiteral("Invalid data format: \"70 dB\" is not a number.\nNothing was pasted.")},
-        {QString(2 * 1024 * 1024, QLatin1Char('5')), kInvalid}, // too large
-        {QStringLiteral("5\n").repeated(30000), kInvalid},      // too many lines
+        {QString(2 * 1024 * 1024, QLatin1Char('5')), kOverSize},
+        {QStringLiteral("5\n").repeated(30000), tooLarge(30000, 1, 11, 1)}, // down to the upper band
     };
     for (const auto& c : cases) {
         m_prompt->Clear();
@@ -215,11 +230,13 @@ TEST_F(TabGridClipboardTest, ValuesOnCellsThatTakeNoneAreRefused)
     EXPECT_TRUE(values().isEmpty());
     EXPECT_TRUE(m_host->m_titles.isEmpty());
 
-    // Anything with a tab outside a title cell.
-    m_prompt->Clear();
-    m_grid->GotoCell(4, 19);
-    paste("55\t56");
-    EXPECT_EQ(shown(), QStringList({kInvalid}));
+    // A tab outside a title cell: a value cell takes one column, the others none.
+    for (auto [col, row, message] : {std::tuple{4, 19L, tooLarge(1, 2, 11, 1)}, {5, 19L, kInvalid}}) {
+        m_prompt->Clear();
+        m_grid->GotoCell(col, row);
+        paste("55\t56");
+        EXPECT_EQ(shown(), QStringList({message})) << col << "," << row;
+    }
     EXPECT_TRUE(values().isEmpty());
 }
 

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 #include <QStatusBar>
 #include <QTimer>
@@ -245,6 +246,58 @@ TEST_F(MireldaAssemblyTest, TheTreesDataSetWindowIsAViewerWhoseChangesStay)
         EXPECT_TRUE(doc->IsModified());
     }
     EXPECT_TRUE(prompts.Texts().isEmpty()) << prompts.Texts().join(" | ").toStdString();
+    doc->SetModifiedFlag(false);
+    EXPECT_EQ(program->Quit(), 0);
+}
+
+// In the data-set window opened from the tree, Tab and Shift+Tab leave the band table
+// and go round the display fields and the button back to it; the arrows move between
+// the table's cells.
+TEST_F(MireldaAssemblyTest, TabInTheDataSetWindowGoesRoundItsFieldsBackToTheTable)
+{
+    auto program = start();
+    CMainFrame* frame = program->Frame();
+    CMireldaDoc* doc = program->Document();
+    CLeftView* tree = frame->GetLeftView();
+    doc->AddMeasurement(ct::dataSet(CMeasSetup::MODE_SURFACE));
+    tree->setCurrentIndex(ct::child(tree->GroupNode(CMeasSetup::MODE_SURFACE), 0));
+    frame->SetActiveView(tree);
+    bool seen = false;
+    mt::onModal([&](QWidget* w) {
+        seen = true;
+        QApplication::setActiveWindow(w);
+        auto* table = w->findChild<QTableWidget*>(QStringLiteral("table1"));
+        ASSERT_NE(table, nullptr);
+        table->setFocus(Qt::MouseFocusReason);
+        table->setCurrentCell(0, 0);
+        QTest::keyClick(table, Qt::Key_Down);
+        EXPECT_EQ(table->currentRow(), 1);
+        for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+            table->setFocus(Qt::MouseFocusReason);
+            table->setCurrentCell(0, 0);
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), table);
+            QStringList reached;
+            bool bBack = false;
+            for (int i = 0; i < 20 && !bBack; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), key,
+                                key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+                QApplication::processEvents();
+                QWidget* now = QApplication::focusWidget();
+                bBack = now == table && !reached.isEmpty();
+                if (now != table && now)
+                    reached.append(now->objectName());
+            }
+            EXPECT_TRUE(bBack) << "the focus never left the table and came back";
+            for (const char* name : {"cursor", "fullScale", "range", "close"})
+                EXPECT_TRUE(reached.contains(QLatin1String(name))) << name << " not reached: "
+                                                                   << reached.join(QLatin1Char(' ')).toStdString();
+        }
+        mt::child<QPushButton>(w, "close")->click();
+    });
+    EXPECT_TRUE(frame->ExecuteCommand(ID_VIEW_MEASDATA));
+    EXPECT_TRUE(seen);
     doc->SetModifiedFlag(false);
     EXPECT_EQ(program->Quit(), 0);
 }

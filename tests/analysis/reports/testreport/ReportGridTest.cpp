@@ -297,14 +297,14 @@ TEST_F(ReportGrid, MarksAndFootnotes)
         EXPECT_TRUE(IsMarkup(g, cFreq, 44));
         EXPECT_TRUE(IsMarkup(g, cFreq, 45));
     }
-    // A band whose level is not shown gets no mark.
+    // A band without a level gets no mark 1: its mark says what it lacks.
     doc.m_Calc = calc;
     doc.m_Calc.m_K1.SetMeasStatus(25, CCalc::STATUS_FAILED);
     doc.m_Calc.m_LW.InsertData(25, NO_VALUE);
     bgnCorrection(true);
     g.Refresh();
-    EXPECT_EQ(Shown(g, cMark, kRow0 + 5), QString());
-    EXPECT_EQ(Shown(g, cFreq, 44), QString());
+    EXPECT_EQ(Shown(g, cMark, kRow0 + 5).toStdString(), "3<:S,1>");
+    EXPECT_TRUE(Shown(g, cFreq, 44).startsWith(kGapNote)) << Shown(g, cFreq, 44).toStdString();
 }
 
 TEST_F(ReportGrid, EditedFieldsGoIntoTheProjectAndMarkItModified)

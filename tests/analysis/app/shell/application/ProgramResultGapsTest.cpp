@@ -11,6 +11,8 @@
 #include "analysis/reports/results/CResultTabGrid.h"
 #include "analysis/reports/results/CResultView.h"
 #include "analysis/reports/tableview/CTabView.h"
+#include "analysis/reports/testreport/CReportGrid.h"
+#include "analysis/reports/testreport/CReportView.h"
 #include "platform/workbook/CXlsxSheet.h"
 #include "platform/workbook/CXlsxWorkbook.h"
 #include "tests/analysis/GridCells.h"
@@ -22,6 +24,7 @@ namespace {
 
 using vt::doctest::levelSet;
 using vt::doctest::reverbSet;
+using vt::gridtest::Plain;
 using vt::gridtest::ResultLine;
 using vt::gridtest::ResultText;
 using vt::printtest::PdfDestination;
@@ -35,6 +38,12 @@ constexpr long kFirstBandRow = 11;
 constexpr int kRemarkCol = 39;
 constexpr long kSumRow = 32;
 constexpr long kTotalRemarkRow = 7;
+// The test report: band b in row b + 2, its mark in column 14, the first footnote line
+// two rows under the table (rows 44, 45 ...), the line under the result line.
+constexpr int kReportMarkCol = 14;
+constexpr int kReportLevelCol = 9;
+constexpr long kReportFootnoteRow = 44;
+constexpr long kReportRemarkRow = 55;
 // The export's sheet: band b in row b - 11, the totals in row 33; columns 1-based.
 constexpr int kSheetTotalsRow = 33;
 constexpr int kColE = 5, kColL = 12;
@@ -101,6 +110,12 @@ protected:
         ASSERT_TRUE(grid->IsEditing());
         key(grid->GetEditCtrl(), Qt::Key_Return);
         ASSERT_FALSE(grid->IsEditing());
+    }
+    CReportGrid& testReport(CVantoraDoc& doc)
+    {
+        auto* view = dynamic_cast<CReportView*>(open(doc, CVantoraDoc::VIEW_TESTREPORT));
+        EXPECT_NE(view, nullptr);
+        return *view->GetGrid();
     }
     CResultTabGrid& resultTable(CVantoraDoc& doc)
     {
@@ -240,6 +255,55 @@ TEST_F(ProgramResultGapsTest, AnEmptyResultNamesTheValueItLacks)
     EXPECT_EQ(cells.value({kSheetTotalsRow, kColE}), QStringLiteral(" "));
     for (int b = 20; b <= 40; ++b)
         EXPECT_EQ(writtenColumns(cells, original, b - 11), (QList<int>{6, 7})) << "band " << b;
+}
+
+// The test report, on the screen and printed, says the same as the result table: the
+// band without a level carries a mark whose footnote names what it lacks, the result
+// line what LW(A) sums or lacks; the whole result shows none of it.
+TEST_F(ProgramResultGapsTest, TheTestReportMarksTheBandAndTheSumThatLackAValue)
+{
+    CVantoraDoc& doc = roomProject();
+    const bool bExact = app().GetSettings().m_bExactRating;
+    auto bandRow = [](int b) { return long(b) + 2; };
+    {
+        CReportGrid& r = testReport(doc);
+        EXPECT_EQ(ResultText(r, 25, 54), ResultLine(CResultText::LevelA(doc.m_Calc.m_dLWA, bExact)));
+        EXPECT_EQ(Plain(r, 25, kReportRemarkRow), "");
+        for (int b = 20; b <= 40; ++b)
+            EXPECT_EQ(Plain(r, kReportMarkCol, bandRow(b)), "") << "band " << b;
+        for (long row = kReportFootnoteRow; row <= CReportGrid::kLastTableRow; ++row)
+            EXPECT_EQ(Plain(r, 2, row), "") << row;
+    }
+    closeWindows();
+
+    removeTime(doc, kBand1k);
+    ASSERT_TRUE(HasValue(doc.m_Calc.m_dLWA));
+    CReportGrid& r = testReport(doc);
+    EXPECT_EQ(ResultText(r, 25, 54), ResultLine(CResultText::LevelA(doc.m_Calc.m_dLWA, bExact)));
+    EXPECT_EQ(Plain(r, 25, kReportRemarkRow), "Sum of 20 of the 21 bands");
+    for (int b = 20; b <= 40; ++b) {
+        EXPECT_EQ(Plain(r, kReportMarkCol, bandRow(b)), b == kBand1k ? "3" : "") << "band " << b;
+        EXPECT_EQ(Plain(r, kReportLevelCol, bandRow(b)).empty(), b == kBand1k) << "band " << b;
+    }
+    EXPECT_EQ(Plain(r, 2, kReportFootnoteRow), "3: Missing: reverberation time");
+    EXPECT_TRUE(vt::gridtest::IsMarkup(r, 2, kReportFootnoteRow));
+    const QString pdf = printed();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Sum of 20 of the 21 bands"))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Missing: reverberation time"))) << pdf.toStdString();
+    closeWindows();
+
+    // Without a room volume no band has a level: the result line names what it lacks once.
+    doc.m_ReportInfo.m_dVolume = 0.0;
+    doc.Recalc(CVantoraDoc::HINT_ALL);
+    ASSERT_FALSE(HasValue(doc.m_Calc.m_dLWA));
+    CReportGrid& empty = testReport(doc);
+    EXPECT_EQ(ResultText(empty, 25, 54), ResultLine(QStringLiteral(" ")));
+    EXPECT_EQ(Plain(empty, 25, kReportRemarkRow), "Missing: room volume");
+    for (int b = 20; b <= 40; ++b)
+        EXPECT_EQ(Plain(empty, kReportMarkCol, bandRow(b)), "") << "band " << b;
+    EXPECT_EQ(Plain(empty, 2, kReportFootnoteRow), "");
+    const QString emptyPdf = printed();
+    EXPECT_TRUE(emptyPdf.contains(QStringLiteral("Missing: room volume"))) << emptyPdf.toStdString();
 }
 
 } // namespace

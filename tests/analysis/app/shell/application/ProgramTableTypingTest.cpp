@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QTest>
 
 #include "platform/grid/CUGCtrl.h" // before the views, whose getters need it
 #include "platform/grid/CUGEdit.h"
@@ -168,6 +169,88 @@ TEST_F(ProgramTableTypingTest, DeleteRemovesAndAPastedValueBeyondTheLimitsKeepsI
     ASSERT_EQ(m_prompt->Texts().size(), 1);
     EXPECT_TRUE(m_prompt->Texts()[0].startsWith(QStringLiteral("Pasted values refused: 2;"))) << m_prompt->Texts()[0].toStdString();
     EXPECT_TRUE(m_prompt->Texts()[0].contains(QLatin1String(kLevel))) << m_prompt->Texts()[0].toStdString();
+}
+
+// Ctrl+V of a clipboard text that the column cannot take whole from the selected cell
+// (more lines than bands down to the project's upper band, more than one column, over
+// 1 MB) is refused with a message and writes nothing; a text that fits is written whole.
+// Level, correction and reverberation cells, on both band scales.
+TEST_F(ProgramTableTypingTest, CtrlVOfMoreThanTheColumnTakesIsRefusedAndWritesNothing)
+{
+    app().GetSettings().m_bShowColCorrection = true;
+    const QString tooLarge = QStringLiteral("The clipboard holds %1 rows and %2 columns; from the selected cell the "
+                                            "table takes 3 rows and 1 columns.\nNothing was pasted.");
+    const struct {
+        const char* what;
+        int filter;
+        int list;
+        int col; // level 4, correction 7 of the first level group; time 4 of the first reverb group
+        const char* fits; // three lines
+        double first, step; // their values
+    } tables[] = {
+        {"levels", 0, CVantoraDoc::LIST_SURFACE, 4, "61\n62\n63", 61.0, 1.0},
+        {"corrections", 0, CVantoraDoc::LIST_SURFACE, 7, "1\n2\n3", 1.0, 1.0},
+        {"reverberation times", 0, CVantoraDoc::LIST_REVERB, 4, "1.1\n1.2\n1.3", 1.1, 0.1},
+        {"octave levels", 1, CVantoraDoc::LIST_SURFACE, 4, "61\n62\n63", 61.0, 1.0},
+        {"octave corrections", 1, CVantoraDoc::LIST_SURFACE, 7, "1\n2\n3", 1.0, 1.0},
+        {"octave reverberation times", 1, CVantoraDoc::LIST_REVERB, 4, "1.1\n1.2\n1.3", 1.1, 0.1},
+    };
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.what);
+        CVantoraDoc& doc = newProject(1, 1, t.filter);
+        QPowerData reverb = levelSet(CMeasSetup::MODE_REVERB, 1.5, {}, t.filter);
+        reverb.m_Spectrum.SetType(QSpectrum::TYPE_REVERB);
+        reverb.m_MeasSetup.SetDescription(3, 1);
+        doc.AddMeasurement(levelSet(CMeasSetup::MODE_SURFACE, 80.0, {}, t.filter), false);
+        doc.AddMeasurement(reverb, false);
+        doc.Recalc(CVantoraDoc::HINT_ALL);
+        auto* view = dynamic_cast<CTabView*>(open(doc, UINT(t.list), 1));
+        ASSERT_NE(view, nullptr);
+        auto* grid = dynamic_cast<CTabGrid*>(view->GetGrid());
+        ASSERT_NE(grid, nullptr);
+        const CPowerDataList& list = *doc.GetList(t.list);
+        const bool correction = t.col == 7;
+        auto held = [&] {
+            const QPowerData& set = list.GetAt(list.FindIndex(1));
+            return correction ? set.m_CorrSpectrum : set.m_Spectrum;
+        };
+        // Three bands from the selected one to the upper band.
+        const int upper = doc.m_ReportInfo.m_nUpperFreq;
+        const int first = upper - 2;
+        const QSpectrum before = held();
+        const struct {
+            const char* what;
+            QString text;
+            QString message;
+        } cases[] = {
+            {"one line too many", QStringLiteral("61\n62\n63\n64"), tooLarge.arg(4).arg(1)},
+            {"two columns", QStringLiteral("61\t62"), tooLarge.arg(1).arg(2)},
+            {"over 1 MB", QString(1024 * 1024 + 1, QLatin1Char('5')),
+             QStringLiteral("The clipboard text is larger than 1 MB.\nNothing was pasted.")},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            m_prompt->Clear();
+            QGuiApplication::clipboard()->setText(c.text);
+            grid->GotoCell(t.col, grid->BandRow(first));
+            frame().UpdateCommandUI();
+            ASSERT_TRUE(enabled(ID_EDIT_PASTE));
+            QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+            QApplication::processEvents();
+            EXPECT_EQ(m_prompt->Texts().join(QStringLiteral(" | ")).toStdString(), c.message.toStdString());
+            for (int b = first - 1; b <= upper; ++b)
+                EXPECT_EQ(held().GetSpecLine(b), before.GetSpecLine(b)) << "band " << b;
+        }
+        m_prompt->Clear();
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(t.fits));
+        grid->GotoCell(t.col, grid->BandRow(first));
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_TRUE(m_prompt->Texts().isEmpty()) << m_prompt->Texts().join(QStringLiteral(" | ")).toStdString();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(held().GetSpecLine(first + i), t.first + i * t.step, 1e-9) << "band " << first + i;
+        closeWindows();
+    }
 }
 
 } // namespace
