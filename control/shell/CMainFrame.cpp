@@ -67,7 +67,6 @@ CMainFrame::CMainFrame(CMireldaApp& app, CMireldaDoc* pDoc, const Tuning& tuning
             [this](int slot) { m_pFormView->ShowDataSet(m_pDoc->GetSlot(slot)); });
     connect(qApp, &QApplication::focusChanged, this, &CMainFrame::onFocusChanged);
 
-    m_pWaitBox = new CWaitBoxDlg(this);
     registerCommands();
     registerUpdates();
     createActions();
@@ -125,12 +124,23 @@ CMainFrame::~CMainFrame()
     m_pActiveView = nullptr;
 }
 
+CWaitBoxDlg& CMainFrame::WaitBox()
+{
+    if (!m_pWaitBox)
+        m_pWaitBox = new CWaitBoxDlg(this);
+    return *m_pWaitBox;
+}
+
+void CMainFrame::WaitBoxOnUse::ShowBox() { m_frame.WaitBox().ShowBox(); }
+
+void CMainFrame::WaitBoxOnUse::HideBox() { m_frame.WaitBox().HideBox(); }
+
 std::shared_ptr<CReadInstrument> CMainFrame::newReader(bool bProbeNow) const
 {
     auto reader = std::make_shared<CReadInstrument>(
         m_pMeasSetup, m_App.ServerFactory(), m_App.GetDataPath(),
         bProbeNow ? CReadInstrument::Probe::Now : CReadInstrument::Probe::ByCaller, m_Tuning.makeConnection);
-    reader->SetWaitBox(m_pWaitBox);
+    reader->SetWaitBox(&m_waitBoxOnUse);
     reader->SetPauseMs(m_Tuning.nReaderPauseMs);
     reader->SetRequestTimeoutMs(m_Tuning.nRequestTimeoutMs);
     return reader;

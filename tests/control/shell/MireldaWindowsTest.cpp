@@ -111,9 +111,8 @@ protected:
 TEST_F(MireldaWindowsTest, DialogsOpenAtTheirSizesInDialogUnitsWithWholeCaptions)
 {
     ct::ScriptedPrompts prompts;
-    auto* wait = frame->findChild<CWaitBoxDlg*>();
-    ASSERT_NE(wait, nullptr);
-    expectSize(*wait, 112, 34);
+    // The reader's box, as its first showing makes it.
+    expectSize(frame->WaitBox(), 112, 34);
 
     {
         ModalWatch watch([](QWidget* w) { expectSize(*w, 220, 121); });
