@@ -67,15 +67,6 @@ CMainFrame::CMainFrame(CMireldaApp& app, CMireldaDoc* pDoc, const Tuning& tuning
             [this](int slot) { m_pFormView->ShowDataSet(m_pDoc->GetSlot(slot)); });
     connect(qApp, &QApplication::focusChanged, this, &CMainFrame::onFocusChanged);
 
-    m_pWaitBox = new CWaitBoxDlg(this);
-    // A close that came while a wait held the window (the window system's, or another
-    // start's request) follows when it is over.
-    connect(m_pWaitBox, &CWaitBoxDlg::released, this, [this] {
-        if (m_bCloseAfterWait) {
-            m_bCloseAfterWait = false;
-            closeWhenFree();
-        }
-    });
     registerCommands();
     registerUpdates();
     createActions();
@@ -133,12 +124,36 @@ CMainFrame::~CMainFrame()
     m_pActiveView = nullptr;
 }
 
+CWaitBoxDlg& CMainFrame::WaitBox()
+{
+    if (!m_pWaitBox) {
+        m_pWaitBox = new CWaitBoxDlg(this);
+        // A close that came while a wait held the window (the window system's, or another
+        // start's request) follows when it is over.
+        connect(m_pWaitBox, &CWaitBoxDlg::released, this, [this] {
+            if (m_bCloseAfterWait) {
+                m_bCloseAfterWait = false;
+                closeWhenFree();
+            }
+        });
+    }
+    return *m_pWaitBox;
+}
+
+void CMainFrame::WaitBoxOnUse::ShowBox() { m_frame.WaitBox().ShowBox(); }
+
+void CMainFrame::WaitBoxOnUse::HideBox() { m_frame.WaitBox().HideBox(); }
+
+void CMainFrame::WaitBoxOnUse::SetText(const QString& text) { m_frame.WaitBox().SetText(text); }
+
+void CMainFrame::WaitBoxOnUse::WhileWaiting() { m_frame.WaitBox().WhileWaiting(); }
+
 std::shared_ptr<CReadInstrument> CMainFrame::newReader(bool bProbeNow) const
 {
     auto reader = std::make_shared<CReadInstrument>(
         m_pMeasSetup, m_App.ServerFactory(), m_App.GetDataPath(),
         bProbeNow ? CReadInstrument::Probe::Now : CReadInstrument::Probe::ByCaller, m_Tuning.makeConnection);
-    reader->SetWaitBox(m_pWaitBox);
+    reader->SetWaitBox(&m_waitBoxOnUse);
     reader->SetPauseMs(m_Tuning.nReaderPauseMs);
     reader->SetRequestTimeoutMs(m_Tuning.nRequestTimeoutMs);
     return reader;
@@ -152,8 +167,8 @@ void CMainFrame::startProbe()
         // A job shows no wait box.
         if (!m_bProbing || !m_App.m_sAutoFile.isEmpty())
             return;
-        m_pWaitBox->SetText(CReadInstrument::WaitText(m_App.ServerFactory(), m_Tuning.nRequestTimeoutMs));
-        m_pWaitBox->ShowBox();
+        WaitBox().SetText(CReadInstrument::WaitText(m_App.ServerFactory(), m_Tuning.nRequestTimeoutMs));
+        WaitBox().ShowBox();
         m_bProbeBoxShown = true;
     });
     // Asked in the constructor, a server that never answered held the first window for
@@ -176,7 +191,7 @@ void CMainFrame::probeEnded(bool bServerFailed, bool bCreated, const QString& ca
     m_bProbing = false;
     if (m_bProbeBoxShown) {
         m_bProbeBoxShown = false;
-        m_pWaitBox->HideBox();
+        WaitBox().HideBox();
     }
     // A connection that cannot be created leaves the reader unusable, as when the reader
     // probes itself.
@@ -311,7 +326,7 @@ void CMainFrame::closeWhenFree()
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     // Closed under a wait, the window would take away what the waiting code still uses.
-    if (m_pWaitBox->IsHoldingWindow()) {
+    if (m_pWaitBox && m_pWaitBox->IsHoldingWindow()) {
         m_bCloseAfterWait = true;
         event->ignore();
         return;

@@ -20,6 +20,7 @@
 #include "control/instrument/CReverbProfileInfo.h"
 #include "control/instrument/LiveLevelData.h"
 #include "control/shell/MainFrameTuning.h"
+#include "control/views/IWaitBox.h"
 #include "platform/framework/docview/CCmdTarget.h"
 
 class CBoomSetup;
@@ -70,6 +71,8 @@ public:
     CLeftView* GetLeftView() const { return m_pLeftView; }
     CMireldaView* GetFormView() const { return m_pFormView; }
     CMireldaApp& GetApp() const { return m_App; }
+    // The "Please wait" box of the instrument reader, made when first shown or hidden.
+    CWaitBoxDlg& WaitBox();
     // The views show the document afresh (after New and Open).
     void InitialUpdateFrame();
     CView* GetActiveView() const { return m_pActiveView; }
@@ -202,6 +205,19 @@ private:
     CMireldaView* m_pFormView = nullptr;
     CView* m_pActiveView = nullptr;
     CWaitBoxDlg* m_pWaitBox = nullptr;
+    // The readers' wait box, which makes the box on its first use.
+    class WaitBoxOnUse : public IWaitBox {
+    public:
+        explicit WaitBoxOnUse(CMainFrame& frame) : m_frame(frame) {}
+        void ShowBox() override;
+        void HideBox() override;
+        void SetText(const QString& text) override;
+        void WhileWaiting() override;
+
+    private:
+        CMainFrame& m_frame;
+    };
+    mutable WaitBoxOnUse m_waitBoxOnUse{*this};
     std::shared_ptr<CLiveDataSink> m_pSink;
     std::unique_ptr<CLiveLevelThread> m_pLiveThread;
     std::unique_ptr<CAutoMeasure> m_pAutoMeasure;

@@ -83,7 +83,8 @@ bool CMireldaApp::CreateMainWindow()
     CInstrumentServerChoice::PrepareSetup(m_sInstrumentServer, *m_pDoc->m_pMeasSetup);
     m_pDoc->OnNewDocument();
     m_pMainFrame = std::make_unique<CMainFrame>(*this, m_pDoc.get(), m_FrameTuning);
-    m_pMainFrame->GetFormView()->SetPrinter(Printer());
+    // The printer (and the print system's plugin) is made at the first print or Print Setup.
+    m_pMainFrame->GetFormView()->SetPrinter([this] { return Printer(); });
     m_pMainFrame->InitialUpdateFrame();
     return true;
 }

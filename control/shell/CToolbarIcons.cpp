@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "control/shell/MireldaCommands.h"
+#include "platform/framework/gui/CLazyIcon.h"
 
 namespace mirelda {
 
@@ -345,10 +346,15 @@ QIcon CToolbarIcons::Icon(UINT nID)
     const auto it = painters().constFind(nID);
     if (it == painters().constEnd())
         return QIcon();
-    QIcon icon;
-    for (int size : {16, 32})
-        icon.addPixmap(drawn(*it, size));
-    return icon;
+    // The 32-pixel picture is drawn only for a screen or a size that asks for it.
+    const Painter paint = *it;
+    auto icon = [paint](std::initializer_list<int> sizes) {
+        QIcon made;
+        for (int size : sizes)
+            made.addPixmap(drawn(paint, size));
+        return made;
+    };
+    return CLazyIcon::Make([icon] { return icon({16}); }, [icon] { return icon({16, 32}); });
 }
 
 } // namespace mirelda

@@ -11,6 +11,7 @@
 #include "control/document/CMireldaDoc.h"
 #include "control/shell/ControlStrings.h"
 #include "control/shell/MireldaCommands.h"
+#include "platform/framework/gui/CLazyIcon.h"
 #include "platform/framework/docview/CCmdUI.h"
 #include "platform/framework/strings/CStringTable.h"
 
@@ -300,7 +301,8 @@ int CLeftView::ImageOfMode(int mode)
 
 QIcon CLeftView::iconOf(int image) const
 {
-    // The style reads an icon's picture files each time it makes one.
+    // The style reads an icon's picture files each time it makes one; the larger ones
+    // are read when a larger picture is asked for.
     QStyle* s = style();
     if (m_pIconStyle != s) {
         m_icons.clear();
@@ -310,12 +312,12 @@ QIcon CLeftView::iconOf(int image) const
         return found.value();
     QIcon icon;
     switch (image) {
-    case imageFolderOpen: icon = s->standardIcon(QStyle::SP_DirOpenIcon); break;
-    case imageLevel: icon = s->standardIcon(QStyle::SP_FileIcon); break;
-    case imageBackground: icon = s->standardIcon(QStyle::SP_FileDialogContentsView); break;
-    case imageReverb: icon = s->standardIcon(QStyle::SP_MediaVolume); break;
-    case imageMls: icon = s->standardIcon(QStyle::SP_MediaSeekForward); break;
-    default: icon = s->standardIcon(QStyle::SP_DirClosedIcon); break;
+    case imageFolderOpen: icon = CLazyIcon::Standard(QStyle::SP_DirOpenIcon, s); break;
+    case imageLevel: icon = CLazyIcon::Standard(QStyle::SP_FileIcon, s); break;
+    case imageBackground: icon = CLazyIcon::Standard(QStyle::SP_FileDialogContentsView, s); break;
+    case imageReverb: icon = CLazyIcon::Standard(QStyle::SP_MediaVolume, s); break;
+    case imageMls: icon = CLazyIcon::Standard(QStyle::SP_MediaSeekForward, s); break;
+    default: icon = CLazyIcon::Standard(QStyle::SP_DirClosedIcon, s); break;
     }
     m_icons.insert(image, icon);
     return icon;

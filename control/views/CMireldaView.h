@@ -8,6 +8,9 @@
 #include <QVector>
 #include <QWidget>
 
+#include <functional>
+#include <utility>
+
 #include "control/instrument/LiveLevelData.h"
 #include "platform/framework/docview/CView.h"
 
@@ -40,8 +43,9 @@ public:
     CMireldaDoc* GetDocument() const;
     void SetSettings(CMireldaSettings* pSettings) { m_pSettings = pSettings; }
     void SetFileDialogs(IFileDialogs* pDialogs) { m_pFileDialogs = pDialogs; }
-    // The program's printer (Print Setup); a printer of its own when none is set.
-    void SetPrinter(QPrinter* pPrinter) { m_pPrinter = pPrinter; }
+    // The program's printer (Print Setup), asked for when a print starts; a printer of its
+    // own when none is set.
+    void SetPrinter(std::function<QPrinter*()> printer) { m_printer = std::move(printer); }
 
     void OnInitialUpdate() override;
 
@@ -119,7 +123,7 @@ private:
 
     CMireldaSettings* m_pSettings = nullptr;
     IFileDialogs* m_pFileDialogs = nullptr;
-    QPrinter* m_pPrinter = nullptr;
+    std::function<QPrinter*()> m_printer;
     QLabel* m_pScaleText[2] = {nullptr, nullptr};
     QLabel* m_pRangeText[2] = {nullptr, nullptr};
     QLabel* m_pDataSetLabel = nullptr;

@@ -11,6 +11,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <memory>
+
 #include "control/views/CLiveGraph.h"
 #include "control/document/CMireldaDoc.h"
 #include "control/views/CMireldaView.h"
@@ -80,8 +82,9 @@ void CMireldaView::PrintPage(QPainter& painter, const QRectF& rect) const
 
 void CMireldaView::OnFilePrint(bool bDirect)
 {
-    QPrinter own(QPrinter::HighResolution);
-    QPrinter& printer = m_pPrinter ? *m_pPrinter : own;
+    QPrinter* shared = m_printer ? m_printer() : nullptr;
+    std::unique_ptr<QPrinter> own = shared ? nullptr : std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrinter& printer = shared ? *shared : *own;
     printer.setOutputFormat(QPrinter::NativeFormat);
     if (QPrinterInfo::availablePrinters().isEmpty()) {
         // No printer: one PDF file for this print command.

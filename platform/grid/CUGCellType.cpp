@@ -1,9 +1,11 @@
 #include "platform/grid/CUGCellType.h"
 
 #include "platform/grid/CUGCell.h"
+#include "platform/grid/CUGFontTable.h"
 #include "platform/grid/CUGGridModel.h"
 
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -21,7 +23,48 @@ bool ShowsNumber(const CUGCell& cell, const QString& text)
     static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+[.,]?\\d*|[.,]\\d+)([eE][-+]?\\d+)?\\s*$"));
     return number.match(text).hasMatch();
 }
+
+// Whether the painter draws into pixels (a widget, an image) rather than for a printer
+// or a preview, whose engines write each change of pen and brush into the page.
+bool OnPixels(const QPainter& dc)
+{
+    const QPaintEngine* engine = dc.paintEngine();
+    return !engine || engine->type() == QPaintEngine::Raster;
+}
+
+// Whether shaped text drawn at topLeft keeps a point clear of the edges of rect, and
+// has nothing that reaches beyond its glyphs (lines, right-to-left order).
+bool CanWait(const QPainter& dc, const CUGFontTable::Shaped& shaped, const QPointF& topLeft, const QRect& rect)
+{
+    for (const QGlyphRun& run : shaped.runs)
+        if (run.flags() != QGlyphRun::GlyphRunFlags())
+            return false;
+    const QPaintDevice* device = dc.device();
+    if (!device)
+        return false;
+    const double dx = device->logicalDpiX() / 72.0;
+    const double dy = device->logicalDpiY() / 72.0;
+    const QRectF ink = CUGFontTable::Ink(shaped).translated(topLeft);
+    const QRectF room = QRectF(rect).adjusted(dx, dy, -dx, -dy);
+    return !ink.isEmpty() && room.contains(ink);
+}
 } // namespace
+
+void CUGCellType::FillRect(QPainter* dc, const QRect& rect, const QColor& color)
+{
+    if (OnPixels(*dc)) {
+        dc->fillRect(rect, color);
+        return;
+    }
+    // What QPainter::fillRect does on these engines, less putting back the pen and the
+    // brush, which makes the engine write them again at the next fill.
+    if (dc->pen().style() != Qt::NoPen)
+        dc->setPen(Qt::NoPen);
+    const QBrush& brush = dc->brush();
+    if (brush.style() != Qt::SolidPattern || brush.color() != color || !brush.transform().isIdentity())
+        dc->setBrush(color);
+    dc->drawRect(rect);
+}
 
 QString CUGCellType::GetName() const { return QStringLiteral("Normal"); }
 
@@ -29,10 +72,28 @@ QString CUGCellType::GetUGID() const { return QStringLiteral("{1667B3A0-5E3B-4C4
 
 QString CUGCellType::GetNoteText(CUGCell*) const { return QString(); }
 
-void CUGCellType::SetDrawState(double scale, bool printing)
+void CUGCellType::SetDrawState(double scale, bool printing, CUGTextQueue* queue)
 {
     m_dScaleFactor = scale > 0 ? scale : 1.0;
     m_bPrinting = printing;
+    m_pTextQueue = queue;
+}
+
+void CUGTextQueue::Add(const QPointF& at, const QColor& color, const QList<QGlyphRun>& runs)
+{
+    m_items.push_back(Item{at, color, runs});
+}
+
+void CUGTextQueue::Draw(QPainter* dc)
+{
+    for (const Item& item : m_items) {
+        dc->setPen(item.color);
+        if (dc->brush().style() != Qt::NoBrush)
+            dc->setBrush(Qt::NoBrush);
+        for (const QGlyphRun& run : item.runs)
+            dc->drawGlyphRun(item.at, run);
+    }
+    m_items.clear();
 }
 
 int CUGCellType::Scaled(int n) const { return std::max(1, int(std::lround(n * m_dScaleFactor))); }
@@ -130,19 +191,19 @@ void CUGCellType::DrawBorder(QPainter* dc, QRect* rect, QRect* rectOut, CUGCell*
         const int w = Scaled(1);
         const QColor& color = cell->GetBorderColor();
         if (border & UG_BDR_LTHIN) {
-            dc->fillRect(QRect(rect->left(), rect->top(), w, rect->height()), color);
+            FillRect(dc, QRect(rect->left(), rect->top(), w, rect->height()), color);
             r.setLeft(r.left() + w);
         }
         if (border & UG_BDR_TTHIN) {
-            dc->fillRect(QRect(rect->left(), rect->top(), rect->width(), w), color);
+            FillRect(dc, QRect(rect->left(), rect->top(), rect->width(), w), color);
             r.setTop(r.top() + w);
         }
         if (border & UG_BDR_RTHIN) {
-            dc->fillRect(QRect(rect->right() + 1 - w, rect->top(), w, rect->height()), color);
+            FillRect(dc, QRect(rect->right() + 1 - w, rect->top(), w, rect->height()), color);
             r.setRight(r.right() - w);
         }
         if (border & UG_BDR_BTHIN) {
-            dc->fillRect(QRect(rect->left(), rect->bottom() + 1 - w, rect->width(), w), color);
+            FillRect(dc, QRect(rect->left(), rect->bottom() + 1 - w, rect->width(), w), color);
             r.setBottom(r.bottom() - w);
         }
     }
@@ -153,7 +214,7 @@ void CUGCellType::DrawBorder(QPainter* dc, QRect* rect, QRect* rectOut, CUGCell*
 void CUGCellType::DrawBackground(QPainter* dc, QRect* rect, const QColor& backColor)
 {
     if (rect->isValid())
-        dc->fillRect(*rect, backColor);
+        FillRect(dc, *rect, backColor);
     dc->setBackgroundMode(Qt::TransparentMode);
 }
 
@@ -184,7 +245,6 @@ void CUGCellType::DrawText(QPainter* dc, QRect* rect, CUGCell* cell, const QColo
     if (desc && desc->IsSymbol())
         text = CUGFont::SymbolToUnicode(text);
     const CUGFontTable& fonts = m_ctrl->GetFontTable();
-    dc->setPen(textColor);
     const short align = cell->IsPropertySet(UGCELL_ALIGNMENT_SET) ? cell->GetAlignment() : 0;
     const int margin = Scaled(3);
     const QRect area = rect->adjusted(margin, 0, -margin, 0);
@@ -196,6 +256,7 @@ void CUGCellType::DrawText(QPainter* dc, QRect* rect, CUGCell* cell, const QColo
         flags |= (align & UG_ALIGNVCENTER) ? Qt::AlignVCenter : (align & UG_ALIGNBOTTOM) ? Qt::AlignBottom : Qt::AlignTop;
         dc->save();
         dc->setClipRect(*rect, Qt::IntersectClip);
+        dc->setPen(textColor);
         dc->setFont(fonts.GetQFont(fontIndex, m_dScaleFactor));
         dc->drawText(area.adjusted(0, Scaled(1), 0, -Scaled(1)), flags, text);
         dc->restore();
@@ -206,15 +267,17 @@ void CUGCellType::DrawText(QPainter* dc, QRect* rect, CUGCell* cell, const QColo
         text.replace(QChar('\r'), QChar(' ')).replace(QChar('\n'), QChar(' '));
     // A number too wide for its cell would lose its first digits to the clip and show
     // another number: it is drawn smaller, and on screen below 6 pt as "###".
-    if (fonts.Shape(fontIndex, scale, text).width > area.width() && ShowsNumber(*cell, text)) {
+    const CUGFontTable::Shaped* fitted = &fonts.Shape(fontIndex, scale, text);
+    if (fitted->width > area.width() && ShowsNumber(*cell, text)) {
         const QPaintDevice* device = dc->device();
         const NumberFit fit = FitNumber(cell, text, area.width(), device ? device->logicalDpiY() : 96.0);
         scale = fit.scale;
         if (fit.mark)
             text = kNumberMark;
+        fitted = &fonts.Shape(fontIndex, scale, text);
     }
     const QFontMetricsF& fm = fonts.GetMetrics(fontIndex, scale);
-    const CUGFontTable::Shaped& shaped = fonts.Shape(fontIndex, scale, text);
+    const CUGFontTable::Shaped& shaped = *fitted;
     const double width = shaped.width;
     const double height = fm.height();
     double x = area.left();
@@ -230,6 +293,15 @@ void CUGCellType::DrawText(QPainter* dc, QRect* rect, CUGCell* cell, const QColo
     const QPointF topLeft(std::round(x), std::round(y));
     const bool inside =
         x >= rect->left() && x + width <= rect->right() + 1 && y >= rect->top() && y + height <= rect->bottom() + 1;
+    if (inside && m_pTextQueue && !OnPixels(*dc) && CanWait(*dc, shaped, topLeft, *rect)) {
+        m_pTextQueue->Add(topLeft, textColor, shaped.runs);
+        return;
+    }
+    dc->setPen(textColor);
+    // Text has no use for the brush the fills left, which a printer's engine would
+    // otherwise write again with the pen.
+    if (!OnPixels(*dc) && dc->brush().style() != Qt::NoBrush)
+        dc->setBrush(Qt::NoBrush);
     if (!inside) {
         dc->save();
         dc->setClipRect(*rect, Qt::IntersectClip);

@@ -3,15 +3,39 @@
 // background, bitmap and text of one cell. The painter gives each drawing the
 // scale (device pixels per grid pixel) and whether it prints.
 #include <QColor>
+#include <QGlyphRun>
 #include <QImage>
+#include <QList>
 #include <QPainter>
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <vector>
 
 class CUGCell;
 class CUGFont;
 class CUGGridModel;
+
+// Texts of a region's cells that a painter for a printer or a preview draws after the
+// cells, in the order they came: the engine then writes its text state once for them
+// rather than around each cell's text. A text waits here only when its glyphs lie a
+// point or more inside the rectangle it is drawn in; what is drawn before the queue is
+// drawn stays outside that rectangle, so no pixel of a page rendered at 72 dpi or finer
+// sees the order change.
+class CUGTextQueue {
+public:
+    void Add(const QPointF& at, const QColor& color, const QList<QGlyphRun>& runs);
+    // Draws the texts and empties the queue.
+    void Draw(QPainter* dc);
+
+private:
+    struct Item {
+        QPointF at;
+        QColor color;
+        QList<QGlyphRun> runs;
+    };
+    std::vector<Item> m_items;
+};
 
 class CUGCellType {
 public:
@@ -31,8 +55,9 @@ public:
     // wide for the cell even in the smallest font), or nothing.
     QString GetHiddenNumber(CUGCell* cell, const QRect& rect, double dpi) const;
 
-    // Set by the painter before it draws.
-    void SetDrawState(double scale, bool printing);
+    // Set by the painter before it draws; queue, when given, takes the texts that can
+    // wait for the end of the region (see DrawText).
+    void SetDrawState(double scale, bool printing, CUGTextQueue* queue = nullptr);
     bool IsPrinting() const { return m_bPrinting; }
     // The grid the type is registered with (AddCellType).
     void SetGrid(const CUGGridModel* grid) { m_ctrl = grid; }
@@ -42,12 +67,21 @@ public:
     // Device pixels per grid pixel; 1.0 on screen.
     double m_dScaleFactor = 1.0;
 
+    // Fills rect with color as QPainter::fillRect does. On a printer's or a preview's
+    // engine it fills with the painter's own brush, which it sets to color only when it
+    // is another, so that the fills of one colour in a row write it once; the painter is
+    // then left without a pen. Drawing cells leaves the painter's pen and brush as it
+    // finds them only on a pixel device; their painter saves and restores it around them.
+    static void FillRect(QPainter* dc, const QRect& rect, const QColor& color);
+
 protected:
     // Draws the cell's border lines and gives back the rectangle inside them.
     void DrawBorder(QPainter* dc, QRect* rect, QRect* rectOut, CUGCell* cell);
     void DrawBackground(QPainter* dc, QRect* rect, const QColor& backColor);
     // Draws the bitmap at the left edge, centred vertically; returns the width used.
     int DrawBitmap(QPainter* dc, const QImage& bitmap, QRect* rect, const QColor& backColor);
+    // Draws the cell's text inside rect, or queues it (SetDrawState): a cell type draws
+    // nothing over rect after it.
     void DrawText(QPainter* dc, QRect* rect, CUGCell* cell, const QColor& textColor);
     // Text and back colour of a cell in its state (selected, current).
     void GetColors(CUGCell* cell, int selected, int current, QColor* text, QColor* back) const;
@@ -70,4 +104,5 @@ protected:
     const CUGGridModel* m_ctrl = nullptr;
     bool m_bPrinting = false;
     bool m_bCanOverLap = true;
+    CUGTextQueue* m_pTextQueue = nullptr;
 };

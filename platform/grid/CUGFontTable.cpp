@@ -1,6 +1,8 @@
 #include "platform/grid/CUGFontTable.h"
 
+#include <QRawFont>
 #include <QTextLayout>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -49,6 +51,26 @@ const CUGFontTable::Shaped& CUGFontTable::Shape(int index, double scale, const Q
         shaped.width = line.naturalTextWidth();
     }
     return *entry.shaped.insert(text, shaped);
+}
+
+const QRectF& CUGFontTable::Ink(const Shaped& shaped)
+{
+    if (!shaped.inkKnown) {
+        QRectF ink;
+        for (const QGlyphRun& run : shaped.runs) {
+            const QRawFont font = run.rawFont();
+            const QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype i = 0; i < std::min(glyphs.size(), positions.size()); ++i) {
+                const QRectF box = font.boundingRect(glyphs[i]);
+                if (!box.isEmpty())
+                    ink |= box.translated(positions[i]);
+            }
+        }
+        shaped.ink = ink;
+        shaped.inkKnown = true;
+    }
+    return shaped.ink;
 }
 
 void CUGFontTable::Clear()

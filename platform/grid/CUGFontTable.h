@@ -7,6 +7,7 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QList>
+#include <QRectF>
 #include <memory>
 #include <vector>
 
@@ -27,7 +28,12 @@ public:
     struct Shaped {
         QList<QGlyphRun> runs;
         double width = 0;
+        // The box the glyphs' outlines cover, from the same top left; found when a
+        // print first asks for it (Ink).
+        mutable QRectF ink;
+        mutable bool inkKnown = false;
     };
+    static const QRectF& Ink(const Shaped& shaped);
     const Shaped& Shape(int index, double scale, const QString& text) const;
     void Clear();
 

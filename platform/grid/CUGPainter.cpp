@@ -1,5 +1,6 @@
 #include "platform/grid/CUGPainter.h"
 
+#include "platform/grid/CUGCellType.h"
 #include "platform/grid/CUGGridModel.h"
 
 #include <cmath>
@@ -54,6 +55,7 @@ void CUGPainter::DrawRegion(QPainter* dc, const Region& region) const
         return;
     dc->save();
     dc->setClipRect(region.clip, Qt::IntersectClip);
+    CUGTextQueue texts;
     const CUGJoinTable& joins = m_grid.GetJoins();
     std::unordered_set<const CUGJoinTable::Join*> drawn;
     for (long row = region.startRow; row <= region.endRow; ++row) {
@@ -77,14 +79,15 @@ void CUGPainter::DrawRegion(QPainter* dc, const Region& region) const
                     continue;
                 const QRect rect = CellRect(region, col, row);
                 if (rect.intersects(region.clip))
-                    DrawCell(dc, rect, j->startCol, j->startRow);
+                    DrawCell(dc, rect, j->startCol, j->startRow, &texts);
                 continue;
             }
             if (xNext <= region.clip.left())
                 continue;
-            DrawCell(dc, QRect(QPoint(x, y), QPoint(xNext - 1, yNext - 1)), col, row);
+            DrawCell(dc, QRect(QPoint(x, y), QPoint(xNext - 1, yNext - 1)), col, row, &texts);
         }
     }
+    texts.Draw(dc);
     dc->restore();
 }
 
@@ -98,7 +101,7 @@ void CUGPainter::DrawCellAt(QPainter* dc, const QRect& rect, const QRect& clip, 
     dc->restore();
 }
 
-void CUGPainter::DrawCell(QPainter* dc, const QRect& rect, int col, long row) const
+void CUGPainter::DrawCell(QPainter* dc, const QRect& rect, int col, long row, CUGTextQueue* texts) const
 {
     if (rect.width() <= 0 || rect.height() <= 0)
         return;
@@ -108,16 +111,21 @@ void CUGPainter::DrawCell(QPainter* dc, const QRect& rect, int col, long row) co
     const bool current = m_showSelection && !heading && col == m_grid.GetCurrentCol() && row == m_grid.GetCurrentRow();
     const bool selected = m_showSelection && !heading && m_grid.GetMultiSelect().IsSelected(col, row);
     CUGCellType* type = m_grid.GetCellType(cell.GetCellType());
-    type->SetDrawState(m_scale, m_printing);
+    const bool gridLines = m_grid.GetGridLines() && !heading;
+    const bool focus = current && (m_grid.GetCurrentCellMode() & UG_CELLMODE_FOCUS);
+    // Grid lines and the focus frame are drawn over the cell after its text, which must
+    // then not wait.
+    type->SetDrawState(m_scale, m_printing, gridLines || focus ? nullptr : texts);
     QRect r = rect;
     type->OnDraw(dc, &r, col, row, &cell, selected ? 1 : 0, current ? 1 : 0);
-    if (m_grid.GetGridLines() && !heading) {
+    type->SetDrawState(m_scale, m_printing);
+    if (gridLines) {
         const int w = std::max(1, int(std::lround(m_scale)));
         const QColor line(192, 192, 192);
-        dc->fillRect(QRect(rect.right() + 1 - w, rect.top(), w, rect.height()), line);
-        dc->fillRect(QRect(rect.left(), rect.bottom() + 1 - w, rect.width(), w), line);
+        CUGCellType::FillRect(dc, QRect(rect.right() + 1 - w, rect.top(), w, rect.height()), line);
+        CUGCellType::FillRect(dc, QRect(rect.left(), rect.bottom() + 1 - w, rect.width(), w), line);
     }
-    if (current && (m_grid.GetCurrentCellMode() & UG_CELLMODE_FOCUS)) {
+    if (focus) {
         QPen pen(Qt::black, 1, Qt::DotLine);
         pen.setCosmetic(true);
         dc->setPen(pen);

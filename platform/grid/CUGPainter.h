@@ -8,6 +8,7 @@
 #include <QRect>
 
 class CUGGridModel;
+class CUGTextQueue;
 
 class CUGPainter {
 public:
@@ -41,7 +42,9 @@ public:
     int RowY(const Region& region, long row) const;
 
 private:
-    void DrawCell(QPainter* dc, const QRect& rect, int col, long row) const;
+    // texts: the region's queue for the texts that wait for the end of it; none for a
+    // cell drawn alone.
+    void DrawCell(QPainter* dc, const QRect& rect, int col, long row, CUGTextQueue* texts = nullptr) const;
 
     const CUGGridModel& m_grid;
     double m_scale;

@@ -1,5 +1,6 @@
 #include "platform/grid/CUGPrintLayout.h"
 
+#include "platform/grid/CUGCellType.h"
 #include "platform/grid/CUGGridModel.h"
 #include "platform/grid/CUGPainter.h"
 
@@ -113,12 +114,13 @@ int CUGPrintLayout::DrawPage(const CUGGridModel& grid, QPainter* dc, int page) c
     if (m_frame) {
         const int w = std::max(1, int(std::lround(m_scale)));
         const QRect frame(m_origin, cells.clip.bottomRight());
+        const QColor black(Qt::black);
         dc->setPen(Qt::NoPen);
         dc->setBrush(Qt::NoBrush);
-        dc->fillRect(QRect(frame.left(), frame.top(), frame.width(), w), Qt::black);
-        dc->fillRect(QRect(frame.left(), frame.bottom() + 1 - w, frame.width(), w), Qt::black);
-        dc->fillRect(QRect(frame.left(), frame.top(), w, frame.height()), Qt::black);
-        dc->fillRect(QRect(frame.right() + 1 - w, frame.top(), w, frame.height()), Qt::black);
+        CUGCellType::FillRect(dc, QRect(frame.left(), frame.top(), frame.width(), w), black);
+        CUGCellType::FillRect(dc, QRect(frame.left(), frame.bottom() + 1 - w, frame.width(), w), black);
+        CUGCellType::FillRect(dc, QRect(frame.left(), frame.top(), w, frame.height()), black);
+        CUGCellType::FillRect(dc, QRect(frame.right() + 1 - w, frame.top(), w, frame.height()), black);
     }
     dc->restore();
     return UG_SUCCESS;

@@ -212,6 +212,29 @@ QSpectrum::Bands::Bands(const Bands& other, Own)
     m_n = other.m_n;
 }
 
+void QSpectrum::Bands::AssignOwn(const Bands& other)
+{
+    if (this == &other) {
+        if (m_n && !unique())
+            cover(m_lo, Hi(), false);
+        return;
+    }
+    if (other.m_n == 0) {
+        Clear();
+        return;
+    }
+    if (!m_block || !unique() || m_block->cap < other.m_n) {
+        Bands own(other, Own{});
+        std::swap(m_block, own.m_block);
+        std::swap(m_off, own.m_off);
+    } else {
+        std::memcpy(static_cast<void*>(bands()), other.bands() + other.m_off, other.m_n * sizeof(Band));
+        m_off = 0;
+    }
+    m_lo = other.m_lo;
+    m_n = other.m_n;
+}
+
 void QSpectrum::Bands::Assign(const Band* all, int count)
 {
     int lo = 0;
@@ -407,6 +430,27 @@ QSpectrum& QSpectrum::AssignBandsBetween(const QSpectrum& s, int first, int last
     return *this;
 }
 
+QSpectrum& QSpectrum::AssignOwn(const QSpectrum& s)
+{
+    if (&s != this) {
+        m_nType = s.m_nType;
+        m_nFilter = s.m_nFilter;
+        m_nStatus = s.m_nStatus;
+        m_sTitle = s.m_sTitle;
+        m_sums = s.m_sums;
+    }
+    m_aBand.AssignOwn(s.m_aBand);
+    return *this;
+}
+
+void QSpectrum::HoldBands(int first, int last)
+{
+    const int lo = std::max(first, 0);
+    const int hi = std::min(last, GetNumOfFreq() - 1);
+    if (lo <= hi)
+        m_aBand.Cover(lo, hi + 1);
+}
+
 void QSpectrum::Round(int decimals)
 {
     for (int b = m_aBand.Lo(); b < m_aBand.Hi(); ++b) {
@@ -443,12 +487,13 @@ QSpectrum QSpectrum::combine(const QSpectrum& rhs, Op op) const
     QSpectrum r(*this, Bands::Own{});
     const bool sameScale = rhs.m_nFilter == m_nFilter;
     // A band as new stays so.
-    for (int b = r.m_aBand.Lo(); b < r.m_aBand.Hi(); ++b) {
-        Band& a = r.m_aBand.Edit(b);
-        if (sameScale && ::HasValue(a.value) && ::HasValue(rhs.m_aBand[b].value))
-            a.value = op(a.value, rhs.m_aBand[b].value);
-        else
-            a.value = NO_VALUE;
+    const int lo = r.m_aBand.Lo();
+    const int hi = r.m_aBand.Hi();
+    Band* const out = lo < hi ? r.m_aBand.HeldForWrite() : nullptr;
+    for (int b = lo; b < hi; ++b) {
+        Band& a = out[b - lo];
+        const double v = sameScale ? rhs.m_aBand[b].value : NO_VALUE;
+        a.value = ::HasValue(a.value) && ::HasValue(v) ? op(a.value, v) : NO_VALUE;
         a.sd = NO_VALUE;
     }
     r.m_sums.valid = 0;
@@ -465,16 +510,18 @@ QSpectrum QSpectrum::operator&&(const QSpectrum& rhs) const
     return combine(rhs, [](double a, double b) { return a + b; });
 }
 
+// The result shares the bands until the correction writes one: a spectrum without a
+// correction makes no block.
 QSpectrum QSpectrum::AddCorrection(const QSpectrum& corr) const
 {
-    QSpectrum r(*this, Bands::Own{});
+    QSpectrum r(*this);
     r.AddCorrectionTo(corr);
     return r;
 }
 
 QSpectrum QSpectrum::SubCorrection(const QSpectrum& corr) const
 {
-    QSpectrum r(*this, Bands::Own{});
+    QSpectrum r(*this);
     r.SubCorrectionTo(corr);
     return r;
 }

@@ -110,6 +110,12 @@ public:
     [[nodiscard]] QSpectrum BandsBetween(int first, int last) const;
     // *this = s.BandsBetween(first, last), in place: a loop over many spectra reuses one.
     QSpectrum& AssignBandsBetween(const QSpectrum& s, int first, int last);
+    // *this = s with bands of its own, in the block it holds when that has room: a loop
+    // that corrects a copy of each of many spectra makes no block for each.
+    QSpectrum& AssignOwn(const QSpectrum& s);
+    // Holds the bands first..last of the scale in a block of its own, so that the writes
+    // band by band that follow neither grow nor copy it. What the bands read stays.
+    void HoldBands(int first, int last);
     // Every value through RoundValue (missing values become NO_VALUE).
     void Round(int decimals);
 
@@ -265,6 +271,11 @@ private:
         }
         // Holds the bands lo..hi-1 at least, in a block of its own (0 <= lo < hi <= MaxBands).
         void Cover(int lo, int hi) { cover(lo, hi, false); }
+        // *this = other in a block of its own: the block it holds when that is its own and
+        // has room.
+        void AssignOwn(const Bands& other);
+        // The held bands to write, lo..hi-1 from there on; only after Cover.
+        Band* HeldForWrite() { return bands() + m_off; }
         // Every band as Band{}; a block of its own stays for the next writes.
         void Clear();
         // Keeps the bands lo..hi-1 only.

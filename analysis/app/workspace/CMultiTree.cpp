@@ -19,6 +19,7 @@
 
 #include "analysis/app/workspace/CMultiTreeDelegate.h"
 #include "platform/framework/gui/CComputedTreeItem.h"
+#include "platform/framework/gui/CLazyIcon.h"
 
 namespace {
 constexpr int kRoleKind = Qt::UserRole;
@@ -141,7 +142,8 @@ TVITEM CMultiTree::InfoOf(QTreeWidgetItem* pItem)
 QIcon CMultiTree::IconFor(int nImage)
 {
     // The style reads an icon's picture files each time it makes one: one icon per image
-    // for all nodes, made again when the style changes.
+    // for all nodes, made again when the style changes; the larger pictures are read when
+    // a larger picture is asked for.
     static QPointer<QStyle> s_style;
     static QHash<int, QIcon> s_icons;
     QStyle* style = QApplication::style();
@@ -153,15 +155,15 @@ QIcon CMultiTree::IconFor(int nImage)
         return found.value();
     QIcon icon;
     switch (nImage) {
-    case 0: icon = style->standardIcon(QStyle::SP_DriveHDIcon); break;
-    case 1: icon = style->standardIcon(QStyle::SP_FileDialogDetailedView); break;
-    case 2: icon = style->standardIcon(QStyle::SP_FileDialogInfoView); break;
-    case 4: icon = style->standardIcon(QStyle::SP_FileDialogContentsView); break;
-    case 5: icon = style->standardIcon(QStyle::SP_DirClosedIcon); break;
-    case 6: icon = style->standardIcon(QStyle::SP_DirOpenIcon); break;
-    case 16: icon = style->standardIcon(QStyle::SP_MediaVolume); break;
-    case 19: icon = style->standardIcon(QStyle::SP_MediaVolumeMuted); break;
-    default: icon = style->standardIcon(QStyle::SP_FileIcon); break;
+    case 0: icon = CLazyIcon::Standard(QStyle::SP_DriveHDIcon, style); break;
+    case 1: icon = CLazyIcon::Standard(QStyle::SP_FileDialogDetailedView, style); break;
+    case 2: icon = CLazyIcon::Standard(QStyle::SP_FileDialogInfoView, style); break;
+    case 4: icon = CLazyIcon::Standard(QStyle::SP_FileDialogContentsView, style); break;
+    case 5: icon = CLazyIcon::Standard(QStyle::SP_DirClosedIcon, style); break;
+    case 6: icon = CLazyIcon::Standard(QStyle::SP_DirOpenIcon, style); break;
+    case 16: icon = CLazyIcon::Standard(QStyle::SP_MediaVolume, style); break;
+    case 19: icon = CLazyIcon::Standard(QStyle::SP_MediaVolumeMuted, style); break;
+    default: icon = CLazyIcon::Standard(QStyle::SP_FileIcon, style); break;
     }
     s_icons.insert(nImage, icon);
     return icon;

@@ -2,6 +2,7 @@
 // environmental correction K2, apparent directivity, sound power and the microphone
 // positions; and the level range over the positions that ISO 3746 and ISO 3745 share.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "analysis/model/calc/CCalc.h"
@@ -125,15 +126,14 @@ int CCalc::CalcDI_3744()
     mean.SetStatus(QSpectrum::STATUS_EXCLUDED);
     QSpectrum::Accumulation meanSum(mean);
     bool bHaveDIMaxA = false;
-    // Y'(m) of position m, made anew for each pass over the positions: a list of them
-    // would copy every measurement's spectrum.
+    // Y'(m) of position m, made anew for each pass over the positions in one block: a
+    // list of them would copy every measurement's spectrum.
     QSpectrum yc;
     auto withK1 = [&](qsizetype m) { return bBgn && m < m_aK1.size(); };
     auto correctedOf = [&](qsizetype m, const QSpectrum& y) -> const QSpectrum& {
         if (!withK1(m))
             return y;
-        yc = y;
-        return yc.SubCorrectionTo(m_aK1[m]);
+        return yc.AssignOwn(y).SubCorrectionTo(m_aK1[m]);
     };
     // At most every measurement after the head: known without a walk through the list.
     const qsizetype nPositions = m_pDoc->m_lstSurface.GetCount() - 1;
@@ -171,17 +171,25 @@ int CCalc::CalcDI_3744()
     const double dLM = mean.GetASum(p.first, p.count);
     double sum = 0.0;
     int n = 0;
+    // Per band the sum of the squares and their count, in m_VI once the pass is done.
+    std::array<double, BandTable::MaxBands> meanAt{};
+    std::array<bool, BandTable::MaxBands> meanHas{};
+    std::array<double, BandTable::MaxBands> squares{};
+    std::array<int, BandTable::MaxBands> squared{};
+    const int first = std::max(p.first, 0);
+    const int last = std::min(p.last, BandTable::MaxBands - 1);
+    for (int b = first; b <= last; ++b) {
+        meanHas[b] = mean.HasValue(b);
+        meanAt[b] = mean.GetSpecLine(b);
+    }
     VisitLevels([&](qsizetype m, const QSpectrum& y, double dLA) {
         const QSpectrum& corrected = correctedOf(m, y);
-        for (int b = p.first; b <= p.last; ++b) {
-            if (!corrected.HasValue(b) || !mean.HasValue(b))
+        for (int b = first; b <= last; ++b) {
+            if (!meanHas[b] || !corrected.HasValue(b))
                 continue;
-            const double e = corrected.GetSpecLine(b) - mean.GetSpecLine(b);
-            if (!m_VI.HasValue(b))
-                m_VI.InsertSpecLine(b, e * e, 1, QSpectrum::MS_MEASURED);
-            else
-                m_VI.InsertSpecLine(b, m_VI.GetSpecLine(b) + e * e, m_VI.GetAvrCnt(b) + 1,
-                                    QSpectrum::MS_MEASURED);
+            const double e = corrected.GetSpecLine(b) - meanAt[b];
+            squares[b] = squared[b] == 0 ? e * e : squares[b] + e * e;
+            ++squared[b];
         }
         const double dLAc = withK1(m) ? corrected.GetASum(p.first, p.count) : dLA;
         if (!HasValue(dLAc))
@@ -189,6 +197,9 @@ int CCalc::CalcDI_3744()
         sum += (dLAc - dLM) * (dLAc - dLM);
         ++n;
     });
+    for (int b = first; b <= last; ++b)
+        if (squared[b] > 0)
+            m_VI.InsertSpecLine(b, squares[b], squared[b], QSpectrum::MS_MEASURED);
     for (int b = p.first; b <= p.last; ++b) {
         const int nBand = m_VI.GetAvrCnt(b);
         const double dSum = m_VI.GetSpecLine(b);

@@ -29,6 +29,8 @@ K1Result K1(double dLp, double dLb, const K1Constants& c)
 void FillK1(QSpectrum& k1, const QSpectrum& lp, const QSpectrum& lb, int first, int last,
             const K1Constants& c)
 {
+    // Every band of the range is written.
+    k1.HoldBands(first, last);
     for (int b = first; b <= last; ++b) {
         const K1Result r = K1(lp.GetSpecLine(b), lb.GetSpecLine(b), c);
         k1.InsertData(b, r.dK1);

@@ -5,16 +5,35 @@
 #include <cerrno>
 #include <cstring>
 
+#include <malloc.h>
+
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include "analysis/reports/printing/CPrintProgressDlg.h"
+#include "analysis/reports/printing/CQuickDeflate.h"
 #include "platform/framework/files/CFileException.h"
 #include "platform/framework/files/FileWrite.h"
 #include "platform/framework/prompts/CPromptService.h"
 
 namespace {
 CPrintSession* g_current = nullptr;
+
+// Qt's PDF engine takes two buffers of 10 MB for every page it finishes and frees them
+// again. Below glibc's thresholds the heap's top went back to the system each time and
+// the next page faulted it in anew, a fifth of a long print. The thresholds are set to
+// the highest glibc sets on its own once a program has freed a block of 32 MB: blocks
+// below 32 MB come from the heap, and up to 64 MB stay at its top.
+void keepPageBuffers()
+{
+    static const bool kept = [] {
+        constexpr int kMapped = 32 * 1024 * 1024;
+        mallopt(M_MMAP_THRESHOLD, kMapped);
+        mallopt(M_TRIM_THRESHOLD, 2 * kMapped);
+        return true;
+    }();
+    Q_UNUSED(kept);
+}
 
 // Whether the size bytes of fd end as a whole PDF document does: a write that failed on
 // the way leaves no end marker.
@@ -99,6 +118,7 @@ bool CPrintSession::beginDocument()
         m_sTarget = file;
         m_pPrinter->setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(m_nAside));
     }
+    keepPageBuffers();
     if (m_painter.begin(m_pPrinter))
         return true;
     const QString target = file.isEmpty() ? m_pPrinter->printerName() : file;
@@ -136,7 +156,12 @@ QPainter* CPrintSession::BeginPage(QPageLayout::Orientation orientation)
     } else {
         if (!progress(m_nPages + 1))
             return nullptr;
-        if (!m_pPrinter->newPage()) {
+        bool bNewPage = false;
+        {
+            const CQuickDeflate quick;
+            bNewPage = m_pPrinter->newPage();
+        }
+        if (!bNewPage) {
             fail(QStringLiteral("The printer refused a new page."));
             return nullptr;
         }
@@ -160,7 +185,12 @@ bool CPrintSession::End()
     // A cancelled spool job is withdrawn where the printer allows it.
     if (m_bCancelled && m_sTarget.isEmpty())
         m_pPrinter->abort();
-    if (!m_painter.end() && !m_bFailed && !m_bCancelled)
+    bool bEnded = false;
+    {
+        const CQuickDeflate quick;
+        bEnded = m_painter.end();
+    }
+    if (!bEnded && !m_bFailed && !m_bCancelled)
         fail(QStringLiteral("The printout could not be finished."));
     if (!m_sTarget.isEmpty()) {
         m_pPrinter->setOutputFileName(m_sTarget);

@@ -10,6 +10,7 @@
 #include "analysis/tables/CValueCellRules.h"
 #include "analysis/tables/correctionspectra/CInitCorrDlg.h"
 #include "platform/grid/CUGEdit.h"
+#include "platform/meastool/ValueRounding.h"
 #include "platform/grid/CUGMultiSelect.h"
 #include "platform/framework/prompts/CPromptService.h"
 #include "platform/framework/strings/CStringTable.h"

@@ -135,9 +135,8 @@ protected:
 TEST_F(MireldaWindowsTest, DialogsOpenAtTheirSizesInDialogUnitsWithWholeCaptions)
 {
     ct::ScriptedPrompts prompts;
-    auto* wait = frame->findChild<CWaitBoxDlg*>();
-    ASSERT_NE(wait, nullptr);
-    expectSize(*wait, 112, 34);
+    // The reader's box, as its first showing makes it.
+    expectSize(frame->WaitBox(), 112, 34);
 
     {
         ModalWatch watch([](QWidget* w) { expectSize(*w, 220, 121); });
@@ -252,14 +251,20 @@ TEST(MireldaSilentServerTest, TheWaitBoxNamesTheServerAndTheWindowKeepsPainting)
     t.nRequestTimeoutMs = 3000; // in place of 120 s
     ASSERT_TRUE(program->Start({}));
     CMainFrame* frame = program->Frame();
-    auto* box = frame->findChild<CWaitBoxDlg*>();
-    ASSERT_NE(box, nullptr);
     const QString named = QStringLiteral("Waiting for the instrument server on %1.\nEach request is given 3 s to be answered.")
                               .arg(path);
 
     EXPECT_TRUE(frame->IsProbing());
     EXPECT_FALSE(frame->IsCommandEnabled(ID_SURFACE_MODE));
-    ASSERT_TRUE(ct::waitUntil([&] { return box->isVisible() || !frame->IsProbing(); }, 10000));
+    // The box is made when it is first shown.
+    CWaitBoxDlg* box = nullptr;
+    ASSERT_TRUE(ct::waitUntil(
+        [&] {
+            box = frame->findChild<CWaitBoxDlg*>();
+            return (box && box->isVisible()) || !frame->IsProbing();
+        },
+        10000));
+    ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isVisible());
     EXPECT_EQ(box->Text(), named);
     ASSERT_TRUE(ct::waitUntil([&] { return !frame->IsProbing(); }, 20000));

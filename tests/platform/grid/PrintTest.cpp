@@ -1,4 +1,5 @@
 #include "platform/grid/CUGCtrl.h"
+#include "platform/grid/CUGPainter.h"
 #include "platform/grid/CUGPrintLayout.h"
 #include "tests/common/TestSupport.h"
 
@@ -8,6 +9,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,6 +48,26 @@ int Ink(const QImage& image, const QRect& area)
         for (int x = r.left(); x <= r.right(); ++x)
             n += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
     return n;
+}
+
+// A page drawn by draw into a PDF at a printer's 1200 dpi, rendered by pdftoppm at dpi.
+QImage RenderedPage(const QString& name, int dpi, const std::function<void(QPainter&)>& draw)
+{
+    const QString dir = vt::test::artifactDir();
+    const QString pdf = dir + "/" + name + ".pdf";
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(1200);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        QPainter dc(&writer);
+        draw(dc);
+    }
+    const QString prefix = dir + "/" + name + QString("-%1dpi").arg(dpi);
+    QProcess render;
+    render.start("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", pdf, prefix});
+    if (!render.waitForFinished(60000) || render.exitCode() != 0)
+        return QImage();
+    return QImage(prefix + ".png").convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
@@ -148,4 +171,109 @@ TEST(GridPrinting, TablePrintsIntoAPdfThatPdftoppmRenders)
     // Page 2 holds rows 37 to 39 only: 15 mm under the margin.
     EXPECT_GT(Ink(page2, QRect(int(10 * px), int(22 * px), int(20 * px), int(10 * px))), 0);
     EXPECT_EQ(Ink(page2, QRect(0, int(39 * px), page2.width(), page2.height())), 0);
+}
+
+// A print draws the texts of a region after its cells. The page renders as it does with
+// every text drawn in its cell, one cell after the other: texts in colours over
+// backgrounds and borders of others, a number drawn smaller to fit, texts whose letters
+// come near their cell's lower or right edge before a cell with a border and a
+// background, a text longer than its cell, a wrapped text, a joined field, and the
+// region's edge cutting through texts.
+TEST(GridPrinting, TextsDrawnAfterTheCellsRenderAsDrawnInEachCell)
+{
+    CUGCtrl grid;
+    CUGGridModel& m = grid.GetModel();
+    m.SetNumberCols(7);
+    m.SetNumberRows(8);
+    m.SetDefColWidth(70);
+    m.SetDefRowHeight(20);
+    m.SetDefFont(m.AddFont("Arial", 15, 400));
+    m.SetGridLines(0);
+    const short all = UG_BDR_LTHIN | UG_BDR_TTHIN | UG_BDR_RTHIN | UG_BDR_BTHIN;
+    for (long r = 0; r < 8; ++r) {
+        m.EditCell(0, r)->SetText(QString("row %1").arg(r));
+        m.EditCell(0, r)->SetBorder(UG_BDR_LTHIN | UG_BDR_TTHIN);
+        CUGCell* number = m.EditCell(1, r);
+        number->SetText(QString::number(40.5 + 7.25 * r, 'f', 2));
+        number->SetAlignment(UG_ALIGNRIGHT | UG_ALIGNVCENTER);
+        number->SetTextColor(QColor(200, 0, 0));
+        number->SetBackColor(QColor(255, 255, 190));
+        number->SetBorder(all);
+        number->SetBorderColor(QColor(0, 0, 160));
+        CUGCell* centred = m.EditCell(2, r);
+        centred->SetText(r % 2 ? "Lw" : "dB(A)");
+        centred->SetAlignment(UG_ALIGNCENTER);
+        centred->SetTextColor(QColor(0, 0, 200));
+        centred->SetBackColor(QColor(200, 220, 255));
+        m.EditCell(3, r)->SetText("123456789.125");
+        m.EditCell(3, r)->SetAlignment(UG_ALIGNRIGHT);
+        CUGCell* low = m.EditCell(4, r);
+        low->SetText(r % 2 ? "gjpqy" : "Qy");
+        low->SetTextColor(QColor(220, 0, 0));
+        low->SetBackColor(r % 2 ? QColor(255, 255, 255) : QColor(90, 160, 255));
+        low->SetBorder(UG_BDR_TTHIN);
+    }
+    // The letters of column 4 come within a point of the lower edge of the odd rows, the
+    // centred texts of column 5 (wider than the room its margins leave) as near to its
+    // right edge.
+    for (long r = 0; r < 8; ++r)
+        m.SetRowHeight(r, r % 2 ? 18 : 20 + int(r));
+    const QString wide = "MWMW";
+    m.SetColWidth(5, int(std::ceil(m.GetFontTable().Shape(m.GetDefFont(), 1.0, wide).width)) + 2);
+    for (long r = 0; r < 8; ++r) {
+        m.EditCell(5, r)->SetText(wide);
+        m.EditCell(5, r)->SetAlignment(UG_ALIGNCENTER);
+        m.EditCell(5, r)->SetTextColor(QColor(0, 140, 0));
+        m.EditCell(6, r)->SetBorder(UG_BDR_LTHIN);
+        m.EditCell(6, r)->SetBackColor(QColor(60, 60, 200));
+    }
+    CUGCell* wrapped = m.EditCell(2, 6);
+    wrapped->SetCellTypeEx(UGCT_NORMALMULTILINE);
+    wrapped->SetText("two lines of text");
+    m.SetRowHeight(6, 34);
+    m.JoinCells(0, 4, 1, 5);
+    m.EditCell(0, 4)->SetText("joined");
+    m.EditCell(0, 4)->SetBackColor(QColor(230, 230, 230));
+    // A text longer than its cell, whose end the next cell's background covers.
+    m.EditCell(0, 3)->SetText("a text longer than its cell");
+
+    const double scale = 0.25 * 1200 / 25.4; // a print's 0.25 mm per grid pixel
+    CUGPainter painter(m, scale, true);
+    CUGPainter::Region region = painter.MakeRegion(0, 0, 6, 7, QPoint(600, 700));
+    // The region ends within its last row, whose texts it cuts.
+    region.clip.setBottom(painter.RowY(region, 7) + 110);
+    auto inRegion = [&](QPainter& dc) { painter.DrawRegion(&dc, region); };
+    auto cellByCell = [&](QPainter& dc) {
+        for (long r = 0; r <= 7; ++r)
+            for (int c = 0; c <= 6; ++c) {
+                const CUGJoinTable::Join* j = m.GetJoins().Find(c, r);
+                if (!j || (j->startCol == c && j->startRow == r))
+                    painter.DrawCellAt(&dc, painter.CellRect(region, c, r), region.clip, c, r);
+            }
+    };
+    for (int dpi : {150, 72}) {
+        const QImage queued = RenderedPage("grid_texts_after", dpi, inRegion);
+        const QImage inPlace = RenderedPage("grid_texts_in_place", dpi, cellByCell);
+        ASSERT_FALSE(queued.isNull());
+        ASSERT_EQ(queued.size(), inPlace.size());
+        EXPECT_GT(Ink(queued, queued.rect()), 0);
+        int differing = 0;
+        for (int y = 0; y < queued.height(); ++y)
+            for (int x = 0; x < queued.width(); ++x)
+                differing += queued.pixel(x, y) != inPlace.pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0) << "at " << dpi << " dpi";
+        // Backgrounds of each colour, away from their texts, come out in their colours.
+        auto at = [&](int col, long row) {
+            const QRect cell = painter.CellRect(region, col, row);
+            // Column 4's texts stand on the left, the others' on the right or centred.
+            const int x = col == 4 ? cell.right() - int(5 * scale) : cell.left() + int(5 * scale);
+            return QColor(queued.pixel(QPoint(x, cell.center().y()) * dpi / 1200));
+        };
+        for (long r : {0L, 2L}) {
+            EXPECT_EQ(at(1, r), QColor(255, 255, 190)) << r << " at " << dpi << " dpi";
+            EXPECT_EQ(at(2, r), QColor(200, 220, 255)) << r;
+            EXPECT_EQ(at(4, r), QColor(90, 160, 255)) << r;
+            EXPECT_EQ(at(6, r), QColor(60, 60, 200)) << r;
+        }
+    }
 }

@@ -76,7 +76,7 @@ TEST(SpectrumStorageTest, RandomWritesCopiesAndClearsReadAsATableOfAllBands)
         const int b = int(random() % BandTable::MaxBands);
         QSpectrum& s = spectra[i];
         TableBand& t = tables[i][b];
-        switch (random() % 9) {
+        switch (random() % 11) {
         case 0:
         case 1:
             t.value = values[random() % std::size(values)];
@@ -121,6 +121,19 @@ TEST(SpectrumStorageTest, RandomWritesCopiesAndClearsReadAsATableOfAllBands)
             const Table in = tables[i];
             for (int k = 0; k < BandTable::MaxBands; ++k)
                 out[k] = k >= first && k <= last ? in[k] : TableBand{};
+            break;
+        }
+        case 8: {
+            // A copy into bands of its own, reusing its block when that has room.
+            const int j = int(random() % kSpectra);
+            spectra[j].AssignOwn(spectra[i]);
+            tables[j] = tables[i];
+            break;
+        }
+        case 9: {
+            // Bands held for the writes to come read as before.
+            const int first = int(random() % BandTable::MaxBands);
+            s.HoldBands(first, first + int(random() % 50) - 5);
             break;
         }
         default: {
@@ -172,7 +185,15 @@ TEST(SpectrumStorageTest, ScaleChangesAndOperatorsOnSharedBandsLeaveTheSourceAlo
     mean += source;
     QSpectrum range = source;
     range.AssignBandsBetween(range, 20, 22);
+    QSpectrum uncorrected = source.AddCorrection(QSpectrum());
+    uncorrected.InsertData(21, 1.0);
+    QSpectrum subtracted = source.SubCorrection(source);
+    QSpectrum own;
+    own.AssignOwn(source).InsertData(22, 2.0);
     EXPECT_EQ(storedBytes(source), before);
+    EXPECT_EQ(uncorrected.GetSpecLine(20), 80.0);
+    EXPECT_EQ(subtracted.GetSpecLine(20), 0.0);
+    EXPECT_EQ(own.GetSpecLine(21), 81.0);
     EXPECT_EQ(range.GetLowerFreq(), 20);
     EXPECT_EQ(range.GetUpperFreq(), 22);
     EXPECT_EQ(corrected.GetSpecLine(20), 160.0);

@@ -11,6 +11,7 @@
 #include "analysis/app/shell/frames/CMainFrameStrings.h"
 #include "analysis/app/shell/application/CVantoraApp.h"
 #include "analysis/reports/CActionCmdUI.h"
+#include "platform/framework/gui/CLazyIcon.h"
 #include "platform/framework/strings/CStringTable.h"
 
 namespace {
@@ -158,7 +159,6 @@ void CMainFrame::createToolBar()
     m_wndToolBar = new QToolBar(tr("Toolbar"), this);
     m_wndToolBar->setObjectName(QStringLiteral("ToolBar"));
     m_wndToolBar->setIconSize(QSize(16, 16));
-    QStyle* style = QApplication::style();
     struct Button {
         UINT nID;
         QStyle::StandardPixmap icon;
@@ -194,7 +194,7 @@ void CMainFrame::createToolBar()
             continue;
         }
         QAction* action = m_actions.value(b.nID);
-        action->setIcon(style->standardIcon(b.icon));
+        action->setIcon(CLazyIcon::Standard(b.icon));
         m_wndToolBar->addAction(action);
     }
     addToolBar(Qt::TopToolBarArea, m_wndToolBar);

@@ -13,11 +13,13 @@
 #include <QMdiSubWindow>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <fstream>
 #include <memory>
@@ -431,9 +433,25 @@ void printView(benchmark::State& state, UINT nViewId, UINT nTable = 0)
         return state.SkipWithError("no view");
     }
     printing->SetShowPrintDlg(false);
+    // The kernel's share: the processor time it spends for the print and the pages of
+    // memory it hands out fresh.
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
     for (auto _ : state)
         printing->ExecuteCommand(ID_FILE_PRINT);
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    state.counters["kernel_s"] = seconds(after.ru_stime) - seconds(before.ru_stime);
+    state.counters["faults"] = double(after.ru_minflt - before.ru_minflt);
     state.counters["bytes"] = double(QFileInfo(destination.m_sPath).size());
+    // VT_BENCH_KEEP_PRINT=folder keeps the printed file there to compare its pages.
+    if (const QString keep = qEnvironmentVariable("VT_BENCH_KEEP_PRINT"); !keep.isEmpty()) {
+        const QString kept = QDir(keep).filePath(
+            QStringLiteral("print-%1-%2-%3.pdf").arg(nViewId).arg(nTable).arg(state.range(0)));
+        QFile::remove(kept);
+        QFile::copy(destination.m_sPath, kept);
+    }
     SetPrintDestination(previous);
 }
 

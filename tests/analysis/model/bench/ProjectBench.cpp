@@ -1,6 +1,8 @@
 // Recalculation, building, saving and loading of a project with 100 source, 100
-// background and 3 reverberation measurements on the 1/3-octave scale, and the memory
-// a project of 1000 measurements takes.
+// background and 3 reverberation measurements on the 1/3-octave scale (free field; for
+// the recalculation also with the room's absorption from the reverberation times, with
+// and without the background-noise correction), and the memory a project of 1000
+// measurements takes.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -11,8 +13,10 @@
 #include <QDateTime>
 #include <QTemporaryDir>
 
+#include "analysis/model/appcontext/IAppContext.h"
 #include "analysis/model/document/CVantoraDoc.h"
 #include "platform/framework/archive/CArchive.h"
+#include "tests/analysis/model/FakeAppContext.h"
 
 namespace {
 
@@ -85,6 +89,28 @@ void BM_Recalc(benchmark::State& state)
         benchmark::DoNotOptimize(doc->Recalc(0));
 }
 BENCHMARK(BM_Recalc)->Unit(benchmark::kMicrosecond);
+
+// ISO 3744:2010 in a room whose absorption the reverberation times give (K2 per band),
+// the background-noise correction off (0) or on (1): K1 per position and the corrected
+// levels in the directivity.
+void BM_RecalcRoomAbsorption(benchmark::State& state)
+{
+    vt::test::FakeAppContext app;
+    app.m_settings.m_bBgnCorrection = state.range(0) != 0;
+    IAppContext* previous = SetAppContext(&app);
+    {
+        auto doc = project();
+        doc->m_ReportInfo.m_nEnvCorrType = 1;
+        doc->m_ReportInfo.m_dVolume = 210.0;
+        doc->Recalc(0);
+        if (!HasValue(doc->m_Calc.m_dLWA))
+            state.SkipWithError("no sound power");
+        for (auto _ : state)
+            benchmark::DoNotOptimize(doc->Recalc(0));
+    }
+    SetAppContext(previous);
+}
+BENCHMARK(BM_RecalcRoomAbsorption)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A new project, every measurement added one by one, then the full recalculation.
 void BM_BuildAndRecalc(benchmark::State& state)

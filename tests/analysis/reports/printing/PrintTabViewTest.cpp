@@ -4,6 +4,7 @@
 #include "tests/analysis/reports/PrintFixture.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "analysis/reports/printing/CPageSetupDlg.h"
@@ -233,6 +234,27 @@ TEST_F(PrintTabView, LegendOffAndPrintDirect)
         EXPECT_FALSE(PdfText(pdf(), page).contains(QStringLiteral("Legend:")));
     // Without texts the header and footer print blanks only.
     EXPECT_FALSE(PdfText(pdf(), 1).contains(QStringLiteral("Vantora")));
+}
+
+// The pages are deflated at the quicker level (zlib's header marks levels 2 to 5 with
+// 0x5E); zlib streams made outside the print keep the default level (0x9C).
+TEST_F(PrintTabView, PagesAreDeflatedQuicklyOtherStreamsAtTheirLevel)
+{
+    CTabView& view = twelve();
+    ASSERT_TRUE(view.ExecuteCommand(ID_FILE_PRINT_DIRECT));
+    QFile file(pdf());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QByteArray opening("/FlateDecode\n>>\nstream\n");
+    int streams = 0;
+    for (qsizetype at = bytes.indexOf(opening); at >= 0; at = bytes.indexOf(opening, at + 1)) {
+        const QByteArray head = bytes.mid(at + opening.size(), 2);
+        EXPECT_EQ(head.toHex(), QByteArray("785e")) << "stream " << streams;
+        ++streams;
+    }
+    EXPECT_GE(streams, PdfPages(pdf()));
+    const QByteArray packed = qCompress(QByteArray(4096, 'x'));
+    EXPECT_EQ(packed.mid(4, 2).toHex(), QByteArray("789c"));
 }
 
 TEST_F(PrintTabView, ReverberationChunksRepeatTheirEndColumn)
