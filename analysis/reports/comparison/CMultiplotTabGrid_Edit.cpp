@@ -9,6 +9,7 @@
 #include "analysis/tables/ITabGridHost.h"
 #include "platform/framework/prompts/CPromptService.h"
 #include "platform/grid/CUGMultiSelect.h"
+#include "platform/meastool/ValueRounding.h"
 
 int CMultiplotTabGrid::OnEditVerify(int col, long row, CUGEdit*, unsigned int*)
 {
