@@ -819,30 +819,30 @@ void QSpectrum::Serialize(CArchive& ar)
         ar.ThrowArchive(CArchiveException::badIndex);
     const unsigned char* bytes = ar.ReadSpan(static_cast<qsizetype>(n) * kBandBytes);
     // Every band is checked before the spectrum changes: values and deviations finite,
-    // counts not negative.
+    // counts not negative. Only the bands from the first to the last one stored other
+    // than as new are held: a band is new with no value, count or status and no
+    // deviation (a deviation stored as none of another kind reads as none). Most bands
+    // are stored as new, which their bytes show at once.
     constexpr quint64 kExponent = 0x7ff0000000000000ULL;
-    static const auto kFreshBytes = [] {
-        std::array<unsigned char, kBandBytes> fresh{};
-        putBand(fresh.data(), NO_VALUE, NO_VALUE, 0, 0);
-        return fresh;
-    }();
+    const quint64 kNoValueBits = std::bit_cast<quint64>(NO_VALUE);
     bool bad = false;
-    // Only the bands from the first to the last one stored other than as new are held.
-    int lo = static_cast<int>(n);
-    int hi = 0;
+    static_assert(BandTable::MaxBands <= 64);
+    std::uint64_t stored = 0; // bit b: band b is held
     for (DWORD b = 0; b < n; ++b) {
         const unsigned char* in = bytes + b * kBandBytes;
-        bad |= (qFromLittleEndian<quint64>(in) & kExponent) == kExponent;
-        bad |= (qFromLittleEndian<quint64>(in + 8) & kExponent) == kExponent;
-        bad |= qFromLittleEndian<LONG>(in + 16) < 0;
-        // A deviation stored as none of another kind reads as new too.
-        if (std::memcmp(in, kFreshBytes.data(), kBandBytes) != 0
-            && (std::memcmp(in, kFreshBytes.data(), 8) != 0 || std::memcmp(in + 16, kFreshBytes.data() + 16, 5) != 0
-                || hasSD(std::bit_cast<double>(qFromLittleEndian<quint64>(in + 8))))) {
-            lo = std::min(lo, static_cast<int>(b));
-            hi = static_cast<int>(b) + 1;
-        }
+        const quint64 value = qFromLittleEndian<quint64>(in);
+        const quint64 sd = qFromLittleEndian<quint64>(in + 8);
+        const quint32 countAndStatus = qFromLittleEndian<quint32>(in + 16) | in[20];
+        if (value == kNoValueBits && sd == kNoValueBits && countAndStatus == 0)
+            continue;
+        const LONG count = qFromLittleEndian<LONG>(in + 16);
+        bad |= (value & kExponent) == kExponent || (sd & kExponent) == kExponent || count < 0;
+        // With a finite deviation, hasSD is "not below 0".
+        if (value != kNoValueBits || countAndStatus != 0 || std::bit_cast<double>(sd) >= 0.0)
+            stored |= std::uint64_t(1) << b;
     }
+    const int lo = stored ? std::countr_zero(stored) : 0;
+    const int hi = stored ? 64 - std::countl_zero(stored) : 0;
     if (bad)
         ar.ThrowArchive(CArchiveException::badIndex);
     m_nType = type;
@@ -854,8 +854,9 @@ void QSpectrum::Serialize(CArchive& ar)
     if (lo >= hi)
         return;
     m_aBand.Cover(lo, hi);
+    Band* const held = &m_aBand.Edit(lo);
     for (int b = lo; b < hi; ++b) {
-        Band& band = m_aBand.Edit(b);
+        Band& band = held[b - lo];
         LONG count = 0;
         double value = NO_VALUE;
         double sd = NO_VALUE;

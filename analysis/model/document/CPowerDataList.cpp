@@ -1,5 +1,6 @@
 #include "analysis/model/document/CPowerDataList.h"
 
+#include <bit>
 #include <stdexcept>
 
 #include "platform/framework/archive/CArchive.h"
@@ -75,13 +76,16 @@ CPowerDataList::Key CPowerDataList::keyOf(const QPowerData& data)
     key.msecs = key.valid ? time.toMSecsSinceEpoch() : 0;
     key.channel = data.m_MeasSetup.GetActivateChannel();
     const QSpectrum& s = data.m_Spectrum;
-    size_t h = qHash(s.GetFilter());
+    // The bits of every band's value mixed in turn: a hash of the levels, not of their
+    // text, so it needs no more than equal values giving equal bits.
+    quint64 h = quint64(s.GetFilter()) + 1;
     for (int band = 0; band < s.GetNumOfFreq(); ++band) {
         // 0.0 for -0.0 as well: the values compare equal.
         const double value = s.HasValue(band) ? s.GetSpecLine(band) + 0.0 : NO_VALUE;
-        h = qHashMulti(h, value);
+        h = (h ^ std::bit_cast<quint64>(value)) * 0x9E3779B97F4A7C15ULL;
+        h ^= h >> 29;
     }
-    key.levels = h;
+    key.levels = size_t(h);
     return key;
 }
 
@@ -206,6 +210,8 @@ void CPowerDataList::Serialize(CArchive& ar)
     }
     const DWORD count = ar.ReadCount(MinArchiveSize(static_cast<const QPowerData*>(nullptr)));
     CPowerDataList loaded;
+    // The count is within what the bytes left can hold.
+    loaded.m_index.reserve(qsizetype(count));
     for (DWORD i = 0; i < count; ++i) {
         // Read in place: a data set is several kilobytes.
         SerializeElements(ar, &loaded.appendEmpty(), 1);
