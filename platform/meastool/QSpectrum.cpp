@@ -76,13 +76,13 @@ bool QSpectrum::isFresh(const Band& b)
 
 namespace {
 
-// Band blocks of whole 64-byte slots, so that a slot's room is all used. Beyond some
-// thousands of them they come from pools: a large document's many spectra take their
+// Band blocks of whole 64-byte slots, so that a slot's room is all used. Beyond a
+// thousand of them they come from pools: a large document's many spectra take their
 // memory as its data sets do (CBlockPool), while a small program makes no 2 MB blocks
 // for its few.
 constexpr std::size_t kBandSlot = 64;
 constexpr std::size_t kBandClasses = 17; // 8 + 44 * 24 bytes in 17 slots
-constexpr long kHeapBandBlocks = 8192;
+constexpr long kHeapBandBlocks = 1024;
 std::atomic<long> g_bandBlocks{0}; // live band blocks
 
 template <std::size_t... K> std::array<CBlockPool* (*)(), sizeof...(K)> bandPools(std::index_sequence<K...>)
