@@ -7,6 +7,28 @@
 
 namespace {
 
+// The system zone; one without transitions or daylight time (UTC, a fixed offset) as
+// that fixed offset, which gives every time the same date, time and offset, where the
+// system zone works its rule out again for each time it converts.
+QTimeZone systemZone()
+{
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    if (!zone.isValid() || zone.hasTransitions() || zone.hasDaylightTime())
+        return zone;
+    const QDateTime first(QDate(1970, 1, 1), QTime(0, 0), Qt::UTC);
+    const int offset = zone.offsetFromUtc(first);
+    // The offset checked twice a year over the years measurements carry.
+    for (int year = 1970; year <= 2100; ++year) {
+        for (const int month : {1, 7}) {
+            const QDateTime at(QDate(year, month, 1), QTime(0, 0), Qt::UTC);
+            if (zone.offsetFromUtc(at) != offset || zone.isDaylightTime(at))
+                return zone;
+        }
+    }
+    const QTimeZone fixed(offset);
+    return fixed.isValid() ? fixed : zone;
+}
+
 // The local zone, looked up again only when TZ changes: QDateTime's local-time conversion
 // has the C library check the zone file on every call, which dominates loading a project.
 const QTimeZone& localZone()
@@ -16,7 +38,7 @@ const QTimeZone& localZone()
     thread_local bool made = false;
     QByteArray tz = qgetenv("TZ");
     if (!made || tz != tzOfZone) {
-        zone = QTimeZone::systemTimeZone();
+        zone = systemZone();
         tzOfZone = std::move(tz);
         made = true;
     }
