@@ -29,7 +29,7 @@ CPowerDataList::POSITION CPowerDataList::append(QPowerData&& data, bool atHead)
     if (atHead)
         m_bKeysValid = false;
     else if (m_bKeysValid && m_entries.size() > 1)
-        m_keys.insert(keyOf(it->data), &it->data);
+        addKey(it->data);
     return pos;
 }
 
@@ -104,11 +104,22 @@ bool CPowerDataList::SameLevels(const QSpectrum& a, const QSpectrum& b)
 void CPowerDataList::rebuildKeys() const
 {
     m_keys.clear();
+    m_moreKeys.clear();
     m_keys.reserve(qsizetype(m_entries.size()));
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
         if (it != m_entries.begin())
-            m_keys.insert(keyOf(it->data), &it->data);
+            addKey(it->data);
     m_bKeysValid = true;
+}
+
+void CPowerDataList::addKey(const QPowerData& data) const
+{
+    const Key key = keyOf(data);
+    const QPowerData*& first = m_keys[key];
+    if (!first)
+        first = &data;
+    else
+        m_moreKeys.insert(key, &data);
 }
 
 bool CPowerDataList::HasMeasurement(const QPowerData& data) const
@@ -116,7 +127,12 @@ bool CPowerDataList::HasMeasurement(const QPowerData& data) const
     if (!m_bKeysValid)
         rebuildKeys();
     const Key key = keyOf(data);
-    for (auto it = m_keys.constFind(key); it != m_keys.cend() && it.key() == key; ++it)
+    const auto first = m_keys.constFind(key);
+    if (first == m_keys.cend())
+        return false;
+    if (SameLevels(first.value()->m_Spectrum, data.m_Spectrum))
+        return true;
+    for (auto it = m_moreKeys.constFind(key); it != m_moreKeys.cend() && it.key() == key; ++it)
         if (SameLevels(it.value()->m_Spectrum, data.m_Spectrum))
             return true;
     return false;
@@ -225,5 +241,6 @@ void CPowerDataList::Swap(CPowerDataList& other)
     m_entries.swap(other.m_entries);
     m_index.swap(other.m_index);
     m_keys.swap(other.m_keys);
+    m_moreKeys.swap(other.m_moreKeys);
     std::swap(m_bKeysValid, other.m_bKeysValid);
 }

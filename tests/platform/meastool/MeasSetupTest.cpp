@@ -111,8 +111,9 @@ TEST(MeasSetupTest, ApproximateDuration)
 }
 
 // A stored time reads back as the instant it was, in the local date, time, offset and
-// daylight time of the zone TZ names: zones of a fixed offset and zones with transitions,
-// on both sides of a change to summer time and before 1970.
+// daylight time of the zone TZ names: zones of a fixed offset, zones whose offset changed
+// once without daylight time and zones with summer time, on both sides of a change and
+// before 1970.
 TEST(MeasToolTest, StoredTimesReadInTheLocalZone)
 {
     const QByteArray tzBefore = qgetenv("TZ");
@@ -123,9 +124,12 @@ TEST(MeasToolTest, StoredTimesReadInTheLocalZone)
         QDateTime(QDate(2026, 7, 1), QTime(12, 0, 0), Qt::UTC).toMSecsSinceEpoch(),
         QDateTime(QDate(2041, 11, 3), QTime(6, 30, 0), Qt::UTC).toMSecsSinceEpoch(),
         QDateTime(QDate(1965, 6, 1), QTime(8, 0, 0), Qt::UTC).toMSecsSinceEpoch(),
+        QDateTime(QDate(1980, 1, 1), QTime(0, 0, 0), Qt::UTC).toMSecsSinceEpoch(),
+        QDateTime(QDate(1990, 1, 1), QTime(0, 0, 0), Qt::UTC).toMSecsSinceEpoch(),
         0,
     };
-    for (const char* tz : {"UTC", "Etc/UTC", "Etc/GMT-3", "Asia/Kolkata", "Europe/Berlin", "America/New_York"}) {
+    for (const char* tz : {"UTC", "Etc/UTC", "Etc/GMT-3", "Asia/Kolkata", "Asia/Kathmandu", "America/Phoenix",
+                           "Europe/Berlin", "America/New_York"}) {
         qputenv("TZ", tz);
         const QTimeZone zone = QTimeZone::systemTimeZone();
         CArchive out(CArchive::store);
