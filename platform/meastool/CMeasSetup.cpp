@@ -236,10 +236,11 @@ void CMeasSetup::Serialize(CArchive& ar)
                          &s.m_nExcitation, &s.m_nFullScale1, &s.m_nFullScale2,
                          &s.m_nNoiseDistance, &s.m_nNoiseLevel, &s.m_nNoiseType,
                          &s.m_nReverbTime, &s.m_nNumbersOfAverages};
+    // The numbers in one read: 22 LONGs, little-endian.
+    const unsigned char* stored = ar.ReadSpan(qsizetype(std::size(ints)) * 4);
     for (int* p : ints) {
-        LONG v = 0;
-        ar >> v;
-        *p = v;
+        *p = qFromLittleEndian<LONG>(stored);
+        stored += 4;
     }
     ar >> s.m_dSensMic1 >> s.m_dSensMic2;
     ar >> s.m_sCalcPrimary >> s.m_sCalcSecondary >> s.m_sInstrFileName1 >> s.m_sInstrFileName2
@@ -250,5 +251,5 @@ void CMeasSetup::Serialize(CArchive& ar)
         s.m_dSensMic1 = -999.0;
     if (!std::isfinite(s.m_dSensMic2))
         s.m_dSensMic2 = -999.0;
-    *this = s;
+    *this = std::move(s);
 }

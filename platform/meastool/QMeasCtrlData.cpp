@@ -259,9 +259,7 @@ void QMeasCtrlData::Serialize(CArchive& ar)
         ar << kMeasCtrlDataSchema;
         m_MeasSetup.Serialize(ar);
         m_MuxSetup.Serialize(ar);
-        ar.WriteCount(static_cast<DWORD>(m_aEquipment.size()));
-        for (const QString& line : m_aEquipment)
-            ar << line;
+        ar.WriteTexts(m_aEquipment);
         WriteTime(ar, m_Time);
         ar << m_sTitle;
         m_DispInfo.Serialize(ar);
@@ -299,14 +297,7 @@ void QMeasCtrlData::LoadInPlace(CArchive& ar)
         ar.ThrowSchema(QStringLiteral("QMeasCtrlData"), schema);
     m_MeasSetup.Serialize(ar);
     m_MuxSetup.Serialize(ar);
-    const DWORD lines = ar.ReadCount(1);
-    QStringList equipment;
-    for (DWORD i = 0; i < lines; ++i) {
-        QString line;
-        ar >> line;
-        equipment.append(std::move(line));
-    }
-    m_aEquipment = std::move(equipment);
+    m_aEquipment = ar.ReadTexts();
     m_Time = ReadTime(ar);
     ar >> m_sTitle;
     m_DispInfo.Serialize(ar);

@@ -149,9 +149,7 @@ void QPowerData::Serialize(CArchive& ar)
         m_Spectrum.Serialize(ar);
         m_CorrSpectrum.Serialize(ar);
         m_SNSpectrum.Serialize(ar);
-        ar.WriteCount(static_cast<DWORD>(m_aText.size()));
-        for (const QString& line : m_aText)
-            ar << line;
+        ar.WriteTexts(m_aText);
         WriteTime(ar, m_Time);
         ar << static_cast<LONG>(m_nLineStyle) << static_cast<LONG>(m_nLineWidth)
            << static_cast<LONG>(m_nLineColor);
@@ -167,12 +165,7 @@ void QPowerData::Serialize(CArchive& ar)
     d.m_Spectrum.Serialize(ar);
     d.m_CorrSpectrum.Serialize(ar);
     d.m_SNSpectrum.Serialize(ar);
-    const DWORD lines = ar.ReadCount(1);
-    for (DWORD i = 0; i < lines; ++i) {
-        QString line;
-        ar >> line;
-        d.m_aText.append(line);
-    }
+    d.m_aText = ar.ReadTexts();
     d.m_Time = ReadTime(ar);
     LONG style = 0, width = 0, color = 0;
     ar >> style >> width >> color;
@@ -180,7 +173,7 @@ void QPowerData::Serialize(CArchive& ar)
     d.m_nLineStyle = std::clamp<LONG>(style, 0, MaxLineStyle);
     d.m_nLineWidth = std::clamp<LONG>(width, 0, MaxLineWidth);
     d.m_nLineColor = std::clamp<LONG>(color, 0, MaxLineColor);
-    *this = d;
+    *this = std::move(d);
 }
 
 QString QPowerData::UnstorableText() const

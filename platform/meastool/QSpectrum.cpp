@@ -82,13 +82,13 @@ bool QSpectrum::isFresh(const Band& b)
 
 namespace {
 
-// Band blocks of whole 64-byte slots, so that a slot's room is all used. Beyond some
-// thousands of them they come from pools: a large document's many spectra take their
+// Band blocks of whole 64-byte slots, so that a slot's room is all used. Beyond a
+// thousand of them they come from pools: a large document's many spectra take their
 // memory as its data sets do (CBlockPool), while a small program makes no 2 MB blocks
 // for its few.
 constexpr std::size_t kBandSlot = 64;
 constexpr std::size_t kBandClasses = 17; // 8 + 44 * 24 bytes in 17 slots
-constexpr long kHeapBandBlocks = 8192;
+constexpr long kHeapBandBlocks = 1024;
 std::atomic<long> g_bandBlocks{0}; // live band blocks
 
 template <std::size_t... K> std::array<CBlockPool* (*)(), sizeof...(K)> bandPools(std::index_sequence<K...>)
@@ -892,28 +892,29 @@ void QSpectrum::Serialize(CArchive& ar)
         ar.ThrowArchive(CArchiveException::badIndex);
     const unsigned char* bytes = ar.ReadSpan(static_cast<qsizetype>(n) * kBandBytes);
     // Every band is checked before the spectrum changes: values and deviations finite,
-    // counts not negative.
-    static const auto kFreshBytes = [] {
-        std::array<unsigned char, kBandBytes> fresh{};
-        putBand(fresh.data(), NO_VALUE, NO_VALUE, 0, 0);
-        return fresh;
-    }();
+    // counts not negative. Only the bands from the first to the last one stored other
+    // than as new are held: a band is new with no value, count or status and no
+    // deviation (a deviation stored as none of another kind reads as none). Most bands
+    // are stored as new, which their bytes show at once.
+    const quint64 kNoValueBits = std::bit_cast<quint64>(NO_VALUE);
     bool bad = false;
-    // Only the bands from the first to the last one stored other than as new are held.
-    int lo = static_cast<int>(n);
-    int hi = 0;
+    static_assert(BandTable::MaxBands <= 64);
+    std::uint64_t stored = 0; // bit b: band b is held
     for (DWORD b = 0; b < n; ++b) {
         const unsigned char* in = bytes + b * kBandBytes;
-        bad |= !storableBand(std::bit_cast<double>(qFromLittleEndian<quint64>(in)),
-                             std::bit_cast<double>(qFromLittleEndian<quint64>(in + 8)), qFromLittleEndian<LONG>(in + 16));
-        // A deviation stored as none of another kind reads as new too.
-        if (std::memcmp(in, kFreshBytes.data(), kBandBytes) != 0
-            && (std::memcmp(in, kFreshBytes.data(), 8) != 0 || std::memcmp(in + 16, kFreshBytes.data() + 16, 5) != 0
-                || hasSD(std::bit_cast<double>(qFromLittleEndian<quint64>(in + 8))))) {
-            lo = std::min(lo, static_cast<int>(b));
-            hi = static_cast<int>(b) + 1;
-        }
+        const quint64 value = qFromLittleEndian<quint64>(in);
+        const quint64 sd = qFromLittleEndian<quint64>(in + 8);
+        const quint32 countAndStatus = qFromLittleEndian<quint32>(in + 16) | in[20];
+        if (value == kNoValueBits && sd == kNoValueBits && countAndStatus == 0)
+            continue;
+        const LONG count = qFromLittleEndian<LONG>(in + 16);
+        bad |= !storableBand(std::bit_cast<double>(value), std::bit_cast<double>(sd), count);
+        // With a finite deviation, hasSD is "not below 0".
+        if (value != kNoValueBits || countAndStatus != 0 || std::bit_cast<double>(sd) >= 0.0)
+            stored |= std::uint64_t(1) << b;
     }
+    const int lo = stored ? std::countr_zero(stored) : 0;
+    const int hi = stored ? 64 - std::countl_zero(stored) : 0;
     if (bad)
         ar.ThrowArchive(CArchiveException::badIndex);
     m_nType = type;
@@ -925,8 +926,9 @@ void QSpectrum::Serialize(CArchive& ar)
     if (lo >= hi)
         return;
     m_aBand.Cover(lo, hi);
+    Band* const held = &m_aBand.Edit(lo);
     for (int b = lo; b < hi; ++b) {
-        Band& band = m_aBand.Edit(b);
+        Band& band = held[b - lo];
         LONG count = 0;
         double value = NO_VALUE;
         double sd = NO_VALUE;

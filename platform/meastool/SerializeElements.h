@@ -30,10 +30,8 @@ void SerializeList(CArchive& ar, QList<T>& list)
     const DWORD count = ar.ReadCount(MinArchiveSize(static_cast<const T*>(nullptr)));
     QList<T> loaded;
     loaded.reserve(count);
-    for (DWORD i = 0; i < count; ++i) {
-        T element;
-        SerializeElements(ar, &element, 1);
-        loaded.append(element);
-    }
+    // Each element is read in place.
+    for (DWORD i = 0; i < count; ++i)
+        SerializeElements(ar, &loaded.emplaceBack(), 1);
     list.swap(loaded);
 }

@@ -1,5 +1,6 @@
 #include "analysis/model/document/CPowerDataList.h"
 
+#include <bit>
 #include <stdexcept>
 
 #include "platform/framework/archive/CArchive.h"
@@ -28,7 +29,7 @@ CPowerDataList::POSITION CPowerDataList::append(QPowerData&& data, bool atHead)
     if (atHead)
         m_bKeysValid = false;
     else if (m_bKeysValid && m_entries.size() > 1)
-        m_keys.insert(keyOf(it->data), &it->data);
+        addKey(it->data);
     return pos;
 }
 
@@ -75,13 +76,16 @@ CPowerDataList::Key CPowerDataList::keyOf(const QPowerData& data)
     key.msecs = key.valid ? time.toMSecsSinceEpoch() : 0;
     key.channel = data.m_MeasSetup.GetActivateChannel();
     const QSpectrum& s = data.m_Spectrum;
-    size_t h = qHash(s.GetFilter());
+    // The bits of every band's value mixed in turn: a hash of the levels, not of their
+    // text, so it needs no more than equal values giving equal bits.
+    quint64 h = quint64(s.GetFilter()) + 1;
     for (int band = 0; band < s.GetNumOfFreq(); ++band) {
         // 0.0 for -0.0 as well: the values compare equal.
         const double value = s.HasValue(band) ? s.GetSpecLine(band) + 0.0 : NO_VALUE;
-        h = qHashMulti(h, value);
+        h = (h ^ std::bit_cast<quint64>(value)) * 0x9E3779B97F4A7C15ULL;
+        h ^= h >> 29;
     }
-    key.levels = h;
+    key.levels = size_t(h);
     return key;
 }
 
@@ -100,11 +104,22 @@ bool CPowerDataList::SameLevels(const QSpectrum& a, const QSpectrum& b)
 void CPowerDataList::rebuildKeys() const
 {
     m_keys.clear();
+    m_moreKeys.clear();
     m_keys.reserve(qsizetype(m_entries.size()));
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
         if (it != m_entries.begin())
-            m_keys.insert(keyOf(it->data), &it->data);
+            addKey(it->data);
     m_bKeysValid = true;
+}
+
+void CPowerDataList::addKey(const QPowerData& data) const
+{
+    const Key key = keyOf(data);
+    const QPowerData*& first = m_keys[key];
+    if (!first)
+        first = &data;
+    else
+        m_moreKeys.insert(key, &data);
 }
 
 bool CPowerDataList::HasMeasurement(const QPowerData& data) const
@@ -112,7 +127,12 @@ bool CPowerDataList::HasMeasurement(const QPowerData& data) const
     if (!m_bKeysValid)
         rebuildKeys();
     const Key key = keyOf(data);
-    for (auto it = m_keys.constFind(key); it != m_keys.cend() && it.key() == key; ++it)
+    const auto first = m_keys.constFind(key);
+    if (first == m_keys.cend())
+        return false;
+    if (SameLevels(first.value()->m_Spectrum, data.m_Spectrum))
+        return true;
+    for (auto it = m_moreKeys.constFind(key); it != m_moreKeys.cend() && it.key() == key; ++it)
         if (SameLevels(it.value()->m_Spectrum, data.m_Spectrum))
             return true;
     return false;
@@ -206,6 +226,8 @@ void CPowerDataList::Serialize(CArchive& ar)
     }
     const DWORD count = ar.ReadCount(MinArchiveSize(static_cast<const QPowerData*>(nullptr)));
     CPowerDataList loaded;
+    // The count is within what the bytes left can hold.
+    loaded.m_index.reserve(qsizetype(count));
     for (DWORD i = 0; i < count; ++i) {
         // Read in place: a data set is several kilobytes.
         SerializeElements(ar, &loaded.appendEmpty(), 1);
@@ -219,5 +241,6 @@ void CPowerDataList::Swap(CPowerDataList& other)
     m_entries.swap(other.m_entries);
     m_index.swap(other.m_index);
     m_keys.swap(other.m_keys);
+    m_moreKeys.swap(other.m_moreKeys);
     std::swap(m_bKeysValid, other.m_bKeysValid);
 }

@@ -135,6 +135,7 @@ private:
     }
     static Key keyOf(const QPowerData& data);
     void rebuildKeys() const;
+    void addKey(const QPowerData& data) const;
     Storage::iterator findEntry(POSITION pos) const;
 
     POSITION append(QPowerData&& data, bool atHead);
@@ -143,8 +144,10 @@ private:
 
     Storage m_entries;
     QHash<POSITION, Storage::iterator> m_index;
-    // The elements after the head by their keys; valid while m_bKeysValid.
-    mutable QMultiHash<Key, const QPowerData*> m_keys;
+    // The elements after the head by their keys, valid while m_bKeysValid: the first of
+    // each key, and the others of a key (rare: a clock set back, a second channel pass).
+    mutable QHash<Key, const QPowerData*> m_keys;
+    mutable QMultiHash<Key, const QPowerData*> m_moreKeys;
     mutable bool m_bKeysValid = false;
     // Shared by all lists, so a position names one element of one list only.
     static std::atomic<POSITION> s_nextPos;

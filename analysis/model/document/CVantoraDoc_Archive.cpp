@@ -128,7 +128,11 @@ void CVantoraDoc::SaveToFile(const QString& sPath)
 
 void CVantoraDoc::LoadFromFile(const QString& sPath)
 {
-    CCompoundFile::LoadFile(sPath, [this](CArchive& ar) { Serialize(ar); });
+    // A project's measurements repeat their instruments and equipment lines: shared.
+    CCompoundFile::LoadFile(sPath, [this](CArchive& ar) {
+        ar.ShareRepeatedTexts();
+        Serialize(ar);
+    });
     SetModifiedFlag(false);
 }
 

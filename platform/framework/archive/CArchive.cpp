@@ -109,59 +109,6 @@ void CArchive::mustLoad() const
         ThrowArchive(CArchiveException::writeOnly);
 }
 
-template <typename T> static void putLE(CArchive& ar, T v)
-{
-    T le = qToLittleEndian(v);
-    ar.Write(&le, sizeof le);
-}
-
-template <typename T> static T getLE(CArchive& ar)
-{
-    T v;
-    ar.Read(&v, sizeof v);
-    return qFromLittleEndian(v);
-}
-
-CArchive& CArchive::operator<<(BYTE v) { Write(&v, 1); return *this; }
-CArchive& CArchive::operator<<(WORD v) { putLE(*this, v); return *this; }
-CArchive& CArchive::operator<<(LONG v) { putLE(*this, v); return *this; }
-CArchive& CArchive::operator<<(DWORD v) { putLE(*this, v); return *this; }
-
-CArchive& CArchive::operator<<(float v)
-{
-    quint32 bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    putLE(*this, bits);
-    return *this;
-}
-
-CArchive& CArchive::operator<<(double v)
-{
-    quint64 bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    putLE(*this, bits);
-    return *this;
-}
-
-CArchive& CArchive::operator>>(BYTE& v) { Read(&v, 1); return *this; }
-CArchive& CArchive::operator>>(WORD& v) { v = getLE<WORD>(*this); return *this; }
-CArchive& CArchive::operator>>(LONG& v) { v = getLE<LONG>(*this); return *this; }
-CArchive& CArchive::operator>>(DWORD& v) { v = getLE<DWORD>(*this); return *this; }
-
-CArchive& CArchive::operator>>(float& v)
-{
-    const quint32 bits = getLE<quint32>(*this);
-    std::memcpy(&v, &bits, sizeof v);
-    return *this;
-}
-
-CArchive& CArchive::operator>>(double& v)
-{
-    const quint64 bits = getLE<quint64>(*this);
-    std::memcpy(&v, &bits, sizeof v);
-    return *this;
-}
-
 bool CArchive::ReadBool()
 {
     LONG v;
@@ -250,6 +197,37 @@ CArchive& CArchive::operator>>(QString& s)
         s = recent;
     }
     return *this;
+}
+
+void CArchive::WriteTexts(const QStringList& texts)
+{
+    WriteCount(static_cast<DWORD>(texts.size()));
+    for (const QString& text : texts)
+        *this << text;
+}
+
+QStringList CArchive::ReadTexts()
+{
+    const DWORD count = ReadCount(1);
+    // While every text equals the last list's, nothing is made.
+    bool same = m_bShareTexts && qsizetype(count) == m_lastTexts.size();
+    QStringList texts;
+    for (DWORD i = 0; i < count; ++i) {
+        QString text;
+        *this >> text;
+        if (same && text == m_lastTexts[i])
+            continue;
+        if (same) {
+            texts = m_lastTexts.first(i);
+            same = false;
+        }
+        texts.append(std::move(text));
+    }
+    if (same)
+        return m_lastTexts;
+    if (m_bShareTexts)
+        m_lastTexts = texts;
+    return texts;
 }
 
 void CArchive::WriteCount(DWORD count)

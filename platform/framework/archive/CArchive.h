@@ -7,9 +7,12 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVector>
+#include <QtEndian>
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <functional>
 
@@ -56,21 +59,39 @@ public:
     // records that repeat their texts.
     void ShareRepeatedTexts() { m_bShareTexts = true; }
 
-    CArchive& operator<<(BYTE v);
-    CArchive& operator<<(WORD v);
-    CArchive& operator<<(LONG v);
-    CArchive& operator<<(DWORD v);
-    CArchive& operator<<(float v);
-    CArchive& operator<<(double v);
+    // Numbers are read and written for every field of every record: inline.
+    CArchive& operator<<(BYTE v) { return putLE(v); }
+    CArchive& operator<<(WORD v) { return putLE(v); }
+    CArchive& operator<<(LONG v) { return putLE(v); }
+    CArchive& operator<<(DWORD v) { return putLE(v); }
+    CArchive& operator<<(float v) { return putLE(std::bit_cast<quint32>(v)); }
+    CArchive& operator<<(double v) { return putLE(std::bit_cast<quint64>(v)); }
     CArchive& operator<<(const QString& s);
 
-    CArchive& operator>>(BYTE& v);
-    CArchive& operator>>(WORD& v);
-    CArchive& operator>>(LONG& v);
-    CArchive& operator>>(DWORD& v);
-    CArchive& operator>>(float& v);
-    CArchive& operator>>(double& v);
+    CArchive& operator>>(BYTE& v) { return getLE(v); }
+    CArchive& operator>>(WORD& v) { return getLE(v); }
+    CArchive& operator>>(LONG& v) { return getLE(v); }
+    CArchive& operator>>(DWORD& v) { return getLE(v); }
+    CArchive& operator>>(float& v)
+    {
+        quint32 bits;
+        getLE(bits);
+        v = std::bit_cast<float>(bits);
+        return *this;
+    }
+    CArchive& operator>>(double& v)
+    {
+        quint64 bits;
+        getLE(bits);
+        v = std::bit_cast<double>(bits);
+        return *this;
+    }
     CArchive& operator>>(QString& s);
+
+    // A list of texts: its count (WriteCount), then each text. Loading with
+    // ShareRepeatedTexts, a list equal to the last one read is shared, not made again.
+    void WriteTexts(const QStringList& texts);
+    QStringList ReadTexts();
 
     // BOOL is stored as 4 bytes; any non-zero value reads as true.
     void WriteBool(bool v) { *this << static_cast<LONG>(v ? 1 : 0); }
@@ -135,6 +156,16 @@ public:
     [[noreturn]] void ThrowSchema(const QString& className, UINT schema) const;
 
 private:
+    template <typename T> CArchive& putLE(T v)
+    {
+        qToLittleEndian(v, WriteSpan(sizeof v));
+        return *this;
+    }
+    template <typename T> CArchive& getLE(T& v)
+    {
+        v = qFromLittleEndian<T>(ReadSpan(sizeof v));
+        return *this;
+    }
     void need(qsizetype size) const
     {
         if (size < 0 || size > remaining())
@@ -186,4 +217,5 @@ private:
     static constexpr qsizetype kRecentTextBytes = 128;
     bool m_bShareTexts = false;
     std::array<QString, 64> m_recentText;
+    QStringList m_lastTexts; // the last list of ReadTexts, with ShareRepeatedTexts
 };

@@ -30,8 +30,11 @@ QString decode(const char* bytes, qsizetype n)
 {
     QString out(n, Qt::Uninitialized);
     QChar* to = out.data();
-    for (qsizetype i = 0; i < n; ++i)
-        to[i] = QChar(charOf(bytes[i]));
+    // Texts are mostly ASCII, whose bytes are their characters.
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        to[i] = QChar(b < 0x80 ? char16_t(b) : charOf(bytes[i]));
+    }
     return out;
 }
 
@@ -39,9 +42,12 @@ bool decodesTo(const char* bytes, qsizetype n, QStringView text)
 {
     if (text.size() != n)
         return false;
-    for (qsizetype i = 0; i < n; ++i)
-        if (text[i].unicode() != charOf(bytes[i]))
+    const QChar* chars = text.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (chars[i].unicode() != (b < 0x80 ? char16_t(b) : charOf(bytes[i])))
             return false;
+    }
     return true;
 }
 
@@ -78,8 +84,14 @@ QByteArray encode(const QString& text)
 bool encodeExactly(const QChar* text, qsizetype n, unsigned char* out)
 {
     for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = text[i].unicode();
+        // ASCII and Latin-1 beyond 0xA0 are their own bytes.
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out[i] = static_cast<unsigned char>(u);
+            continue;
+        }
         char b;
-        if (!byteOf(text[i].unicode(), &b))
+        if (!byteOf(u, &b))
             return false;
         out[i] = static_cast<unsigned char>(b);
     }

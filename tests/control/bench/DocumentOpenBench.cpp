@@ -1,6 +1,9 @@
 // File > Open in Mirelda of a document of N data sets (the benchmark's argument) that the
 // programs' writer made: from the command to the tree and form views showing it, with
-// its time against a plain read after each open (times_read). BM_OpenDocument's titles
+// its time against a plain read after each open (times_read), and its processor time
+// against that of the read plus a paint of the empty window (times_read_and_paint: what
+// any open costs beside the file is the window's paint, measured before the first open;
+// processor time, as other programs share the core). BM_OpenDocument's titles
 // are all made again on open (the file as another name gave it), BM_OpenSavedDocument's
 // are as Mirelda saved them under the file's name. As the floor both are measured
 // against, a plain read and parse of the same file that keeps no data set. The documents
@@ -14,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
 #include <fstream>
@@ -32,6 +36,14 @@
 #include "tests/platform/meastool/bench/CtrlDataSets.h"
 
 using namespace mirelda;
+
+// Processor time of this thread.
+static qint64 threadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
 
 static long documentStatusKiB(const char* key)
 {
@@ -87,6 +99,12 @@ static void openDocument(benchmark::State& state, bool saved)
             CBlockPool::TrimAll();
             malloc_trim(0);
         }
+        // The empty window painted whole, the mean of some paints.
+        constexpr int kPaints = 8;
+        const qint64 paintStart = threadCpuNs();
+        for (int i = 0; i < kPaints; ++i)
+            app.GetMainFrame()->repaint();
+        const double paintNs = double(threadCpuNs() - paintStart) / kPaints;
         const long before = documentStatusKiB("VmRSS:");
         std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again from here
         // Each open is followed by a plain read and parse of the same file
@@ -94,23 +112,33 @@ static void openDocument(benchmark::State& state, bool saved)
         // at that moment.
         qint64 openNs = 0;
         qint64 readNs = 0;
+        qint64 openCpuNs = 0;
+        qint64 readCpuNs = 0;
         for (auto _ : state) {
             QElapsedTimer opening;
             opening.start();
+            const qint64 openStart = threadCpuNs();
             if (!app.OpenDocumentFile(path))
                 state.SkipWithError("the document did not open");
             QApplication::processEvents();
+            openCpuNs += threadCpuNs() - openStart;
             openNs += opening.nsecsElapsed();
             state.PauseTiming();
             QElapsedTimer reading;
             reading.start();
+            const qint64 readStart = threadCpuNs();
             CMeasListFile::Failure failure;
             CMeasListFile::ReadEach(path, CMeasListFile::kindDocument, [](QMeasCtrlData&) {}, &failure);
+            readCpuNs += threadCpuNs() - readStart;
             readNs += reading.nsecsElapsed();
             state.ResumeTiming();
         }
         state.counters["peak_added_MB"] = double(documentStatusKiB("VmHWM:") - before) / 1024.0;
         state.counters["times_read"] = readNs > 0 ? double(openNs) / double(readNs) : 0.0;
+        const double iterations = double(state.iterations());
+        state.counters["paint_ms"] = paintNs / 1e6;
+        state.counters["times_read_and_paint"] =
+            iterations > 0 ? double(openCpuNs) / (double(readCpuNs) + paintNs * iterations) : 0.0;
         state.counters["file_MB"] = double(QFileInfo(path).size()) / 1048576.0;
         if (app.GetDocument()->GetCount() != nSets || !prompt->Shown().isEmpty())
             state.SkipWithError("not every data set was read");

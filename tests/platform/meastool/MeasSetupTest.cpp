@@ -1,6 +1,9 @@
 // Measurement set-up: channels, kinds of measurement and the reset of an "Average".
 #include <gtest/gtest.h>
 
+#include <QTimeZone>
+
+#include "platform/framework/archive/CArchive.h"
 #include "platform/meastool/CMeasSetup.h"
 #include "platform/meastool/MeasTime.h"
 #include "platform/meastool/MeasToolLanguage.h"
@@ -105,6 +108,49 @@ TEST(MeasSetupTest, ApproximateDuration)
     EXPECT_EQ(s.GetApproxMeasDuration(), 15);
     s.SetDelay(2);
     EXPECT_EQ(s.GetApproxMeasDuration(), 17);
+}
+
+// A stored time reads back as the instant it was, in the local date, time, offset and
+// daylight time of the zone TZ names: zones of a fixed offset, zones whose offset changed
+// once without daylight time and zones with summer time, on both sides of a change and
+// before 1970.
+TEST(MeasToolTest, StoredTimesReadInTheLocalZone)
+{
+    const QByteArray tzBefore = qgetenv("TZ");
+    const bool hadTz = qEnvironmentVariableIsSet("TZ");
+    const qint64 times[] = {
+        QDateTime(QDate(2026, 3, 29), QTime(0, 59, 59), Qt::UTC).toMSecsSinceEpoch(),
+        QDateTime(QDate(2026, 3, 29), QTime(1, 0, 0), Qt::UTC).toMSecsSinceEpoch(),
+        QDateTime(QDate(2026, 7, 1), QTime(12, 0, 0), Qt::UTC).toMSecsSinceEpoch(),
+        QDateTime(QDate(2041, 11, 3), QTime(6, 30, 0), Qt::UTC).toMSecsSinceEpoch(),
+        QDateTime(QDate(1965, 6, 1), QTime(8, 0, 0), Qt::UTC).toMSecsSinceEpoch(),
+        QDateTime(QDate(1980, 1, 1), QTime(0, 0, 0), Qt::UTC).toMSecsSinceEpoch(),
+        QDateTime(QDate(1990, 1, 1), QTime(0, 0, 0), Qt::UTC).toMSecsSinceEpoch(),
+        0,
+    };
+    for (const char* tz : {"UTC", "Etc/UTC", "Etc/GMT-3", "Asia/Kolkata", "Asia/Kathmandu", "America/Phoenix",
+                           "Europe/Berlin", "America/New_York"}) {
+        qputenv("TZ", tz);
+        const QTimeZone zone = QTimeZone::systemTimeZone();
+        CArchive out(CArchive::store);
+        for (const qint64 ms : times)
+            WriteTime(out, QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC));
+        CArchive in(out.data(), QStringLiteral("times.bin"));
+        for (const qint64 ms : times) {
+            const CTime read = ReadTime(in);
+            const QDateTime expected = QDateTime::fromMSecsSinceEpoch(ms, zone);
+            EXPECT_EQ(read.toMSecsSinceEpoch(), ms) << tz;
+            EXPECT_EQ(read.date(), expected.date()) << tz << ms;
+            EXPECT_EQ(read.time(), expected.time()) << tz << ms;
+            EXPECT_EQ(read.offsetFromUtc(), expected.offsetFromUtc()) << tz << ms;
+            EXPECT_EQ(read.isDaylightTime(), expected.isDaylightTime()) << tz << ms;
+            EXPECT_EQ(DateToStr(read, true), DateToStr(expected, true)) << tz << ms;
+        }
+    }
+    if (hadTz)
+        qputenv("TZ", tzBefore);
+    else
+        qunsetenv("TZ");
 }
 
 TEST(MeasToolTest, DateTextAndLanguage)

@@ -216,6 +216,46 @@ TEST(Archive, RepeatedTextsReadBackAsWrittenAndShareTheirCharacters)
     EXPECT_EQ(*a, QStringLiteral("Z 1"));
 }
 
+// Lists of texts read back as written whether or not repeated lists are shared: the same
+// list again, one that differs in one line only, a shorter one, an empty one.
+TEST(Archive, TextListsReadBackAsWritten)
+{
+    CArchive one(CArchive::store);
+    one.WriteTexts({QStringLiteral("B&K 2250"), QStringLiteral("\u20AC")});
+    EXPECT_EQ(one.data(), hex("0200 08 42264B2032323530 01 80"));
+
+    const QStringList lists[] = {
+        {QStringLiteral("Mic 4189"), QStringLiteral("Calibrator 4231"), QStringLiteral("Room 2")},
+        {QStringLiteral("Mic 4189"), QStringLiteral("Calibrator 4231"), QStringLiteral("Room 2")},
+        {QStringLiteral("Mic 4189"), QStringLiteral("Calibrator 4230"), QStringLiteral("Room 2")},
+        {QStringLiteral("Mic 4189"), QStringLiteral("Calibrator 4230"), QStringLiteral("Room 2")},
+        {QStringLiteral("Mic 4189"), QStringLiteral("Calibrator 4230")},
+        {},
+        {QStringLiteral("Mic 4189"), QStringLiteral("Calibrator 4231"), QStringLiteral("Room 2")},
+        {QStringLiteral("\u0394 Unicode"), QString()},
+    };
+    CArchive ar(CArchive::store);
+    for (const QStringList& list : lists)
+        ar.WriteTexts(list);
+    for (const bool share : {false, true}) {
+        CArchive in = loadFrom(ar.data());
+        if (share)
+            in.ShareRepeatedTexts();
+        QStringList read[std::size(lists)];
+        for (size_t i = 0; i < std::size(lists); ++i) {
+            read[i] = in.ReadTexts();
+            EXPECT_EQ(read[i], lists[i]) << i << share;
+        }
+        EXPECT_TRUE(in.atEnd());
+        // A change to a list read is its own.
+        read[0][1] = QStringLiteral("x");
+        EXPECT_EQ(read[1], lists[1]) << share;
+    }
+    // A count beyond the bytes left is refused.
+    EXPECT_EQ(causeOf([&] { CArchive in = loadFrom(hex("0500 01 41")); in.ShareRepeatedTexts(); in.ReadTexts(); }),
+              CArchiveException::endOfFile);
+}
+
 TEST(Archive, ReadsUnicodeMarkedStrings)
 {
     // 0xFF, marker 0xFFFE, then the length and UTF-16 characters.
