@@ -200,8 +200,10 @@ protected:
         QProcess mirelda;
         startMirelda(mirelda, {QStringLiteral("/AUTO:") + job});
         Run run;
-        if (!mirelda.waitForStarted(10000))
+        if (!mirelda.waitForStarted(10000)) {
+            run.errors = QStringLiteral("mirelda did not start: ") + mirelda.errorString();
             return run;
+        }
         QElapsedTimer timer;
         timer.start();
         struct stat last {};
@@ -237,6 +239,8 @@ protected:
         run.errors = QString::fromLocal8Bit(mirelda.readAllStandardError());
         if (mirelda.exitStatus() == QProcess::NormalExit)
             run.exitCode = mirelda.exitCode();
+        else
+            run.errors += QStringLiteral("\nmirelda crashed (signal %1)").arg(mirelda.exitCode());
         return run;
     }
 
@@ -767,7 +771,7 @@ TEST_F(AutoMeasureProgramTest, AMissingJobFileOrOneWithoutItsDocumentRunsNothing
     for (const char* job : {"Missing.ini", "NoDocument.ini"}) {
         SCOPED_TRACE(job);
         const Run run = runJob(home.filePath(QString::fromLatin1(job)), 60000);
-        EXPECT_NE(run.exitCode, -1);
+        EXPECT_NE(run.exitCode, -1) << run.errors.toStdString();
         EXPECT_NE(run.exitCode, 0);
         EXPECT_TRUE(run.errors.contains(QStringLiteral("The unattended measurement was not run.")))
             << run.errors.toStdString();
