@@ -2,8 +2,9 @@
 // What a project can hold: the standard codes, the band scales with their band ranges,
 // the ranges of levels, corrections and reverberation times, and those of the report's
 // numbers. The member reader, the job's values, the tables' paste and typing, the test
-// report, the wizard and Mirelda's set-up pages all check against this one table, and
-// what a user types or pastes is judged against it by ReadTyped.
+// report, the wizard and the options' spectrum editor all check against this one table,
+// and what a user types or pastes is judged against it by ReadTyped. (Mirelda's set-up
+// pages check against CMeasSetup's own limits.)
 #include <QString>
 
 #include <climits>
