@@ -94,7 +94,7 @@ int TemplateInfo::ResultsSheet() const
 
 bool TemplateInfo::IsComparison() const
 {
-    return StandardCode::HasK1Rss(m_nStandard);
+    return StandardCode::IsComparisonStandard(m_nStandard);
 }
 
 std::vector<double> TemplateInfo::Frequencies() const

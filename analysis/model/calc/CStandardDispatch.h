@@ -17,6 +17,8 @@ public:
     static bool IsKnownStandard(int nStandard);
     // The steps of the code; empty for 20 and for an unknown code.
     static QList<CCalcStep> Steps(int nStandard);
+    // The code computes a directivity index (its DI table).
+    static bool HasDirectivity(int nStandard);
     // Runs the steps of the code on calc, one after the other; their results are not
     // used. Returns the number of steps run, -1 for an unknown code.
     static int Run(CCalc& calc, int nStandard);

@@ -87,26 +87,12 @@ enum class EnvCorrChoice {
     ThreeMethods,    // reference source, reverberation, free field
 };
 
-// The background-noise correction K1 a standard computes: CCalc's K1 step, and its K1 of
-// the reference-source measurements where the standard has one (HasK1Rss).
-enum class K1Rule {
-    None,           // no calculation
-    Iso3744,        // both editions
-    Iso3746,        // both editions
-    Iso3741,        // per measurement pair, ISO 3741's band limits
-    Iso3745,
-    Iso3743_1,      // 2010: from the lists' averages
-    Iso3743_1_1994, // per measurement pair
-    Iso3747,        // per measurement pair, both editions
-};
-
 struct Traits {
     int nCode;
     bool bSurface;         // measured on an enveloping surface (the wizard's surface pages)
     EnvCorrChoice envCorr; // the environmental corrections to choose from
     bool bReferenceSource; // the reference sound source is measured whatever the method
-    bool bK1Rss;           // a K1 of the reference-source measurements: the comparison layout
-    bool bDirectivity;     // a directivity index
+    bool bComparison;      // the export's second pass: the reference source's levels and K1(RSS)
     bool bK1PerPosition;   // the K1 tables list every microphone position
     bool bCylinders;       // the measurement surface may be a cylinder
     bool bBaroPressure;    // the export fills the barometric pressure
@@ -115,29 +101,28 @@ struct Traits {
     bool bTestRoomForBox;  // the test room in place of the reference box
     bool bCriterionForRoom; // ΔLf, uncertainty and grade in place of the test room
     bool bRoomSurface;     // the room's surface area
-    K1Rule k1;             // which K1 the calculation computes
 };
 
 inline constexpr EnvCorrChoice kNoChoice = EnvCorrChoice::None;
 inline constexpr EnvCorrChoice kTwoMethods = EnvCorrChoice::ComparisonOrDirect;
 inline constexpr EnvCorrChoice kThreeMethods = EnvCorrChoice::ThreeMethods;
 
-//                           surface  env corr       RSS    K1RSS  DI     K1pos  cyl    baro   byMethod room   crit   roomS  K1
+//                           surface  env corr       RSS    compar K1pos  cyl    baro   byMethod room   crit   roomS
 inline constexpr Traits kTraits[] = {
-    {Iso3744_1994,   true,  kThreeMethods, false, false, true,  false, false, false, true, false, false, false, K1Rule::Iso3744},
-    {Iso3744_2010,   true,  kThreeMethods, false, false, true,  false, true,  false, true, false, false, false, K1Rule::Iso3744},
-    {Iso3746_1995,   true,  kThreeMethods, false, false, false, false, false, false, true, false, false, false, K1Rule::Iso3746},
-    {Iso3746_2010,   true,  kThreeMethods, false, false, false, false, false, false, true, false, false, false, K1Rule::Iso3746},
-    {Iso3741_2010,   false, kTwoMethods,   false, true,  false, true,  true,  true,  false, false, false, true, K1Rule::Iso3741},
-    {Iso3745,        true,  kNoChoice,     false, false, true,  true,  false, true,  false, true,  false, false, K1Rule::Iso3745},
-    {Iso3743_1_2010, false, kNoChoice,     true,  true,  false, false, true,  true,  false, false, false, false, K1Rule::Iso3743_1},
-    {Iso3743_1_1994, false, kNoChoice,     true,  true,  false, true,  true,  true,  false, false, false, false, K1Rule::Iso3743_1_1994},
-    {Iso3747_2000,   false, kNoChoice,     true,  true,  false, true,  true,  true,  false, false, true,  false, K1Rule::Iso3747},
-    {Iso3747_2010,   false, kNoChoice,     true,  true,  false, true,  true,  true,  false, false, true,  false, K1Rule::Iso3747},
-    {Multiplot,      false, kNoChoice,     false, false, false, false, true,  false, true, false, false, false, K1Rule::None},
+    {Iso3744_1994,   true,  kThreeMethods, false, false, false, false, false, true, false, false, false},
+    {Iso3744_2010,   true,  kThreeMethods, false, false, false, true,  false, true, false, false, false},
+    {Iso3746_1995,   true,  kThreeMethods, false, false, false, false, false, true, false, false, false},
+    {Iso3746_2010,   true,  kThreeMethods, false, false, false, false, false, true, false, false, false},
+    {Iso3741_2010,   false, kTwoMethods,   false, true,  true,  true,  true,  false, false, false, true},
+    {Iso3745,        true,  kNoChoice,     false, false, true,  false, true,  false, true,  false, false},
+    {Iso3743_1_2010, false, kNoChoice,     true,  true,  false, true,  true,  false, false, false, false},
+    {Iso3743_1_1994, false, kNoChoice,     true,  true,  true,  true,  true,  false, false, false, false},
+    {Iso3747_2000,   false, kNoChoice,     true,  true,  true,  true,  true,  false, false, true,  false},
+    {Iso3747_2010,   false, kNoChoice,     true,  true,  true,  true,  true,  false, false, true,  false},
+    {Multiplot,      false, kNoChoice,     false, false, false, true,  false, true, false, false, false},
 };
 // The row of a code outside the table.
-inline constexpr Traits kOtherCode{-1, true, kThreeMethods, false, false, false, false, true, false, true, false, false, false, K1Rule::None};
+inline constexpr Traits kOtherCode{-1, true, kThreeMethods, false, false, false, true, false, true, false, false, false};
 
 constexpr const Traits& TraitsOf(int nStandard)
 {
@@ -155,8 +140,7 @@ constexpr bool IsIso3747(int n) { return n == Iso3747_2000 || n == Iso3747_2010;
 constexpr bool IsSurfaceMethod(int n) { return TraitsOf(n).bSurface; }
 constexpr EnvCorrChoice EnvCorrChoiceOf(int n) { return TraitsOf(n).envCorr; }
 constexpr bool HasReferenceSource(int n) { return TraitsOf(n).bReferenceSource; }
-constexpr bool HasK1Rss(int n) { return TraitsOf(n).bK1Rss; }
-constexpr bool HasDirectivity(int n) { return TraitsOf(n).bDirectivity; }
+constexpr bool IsComparisonStandard(int n) { return TraitsOf(n).bComparison; }
 constexpr bool ListsK1PerPosition(int n) { return TraitsOf(n).bK1PerPosition; }
 constexpr bool AllowsCylinders(int n) { return TraitsOf(n).bCylinders; }
 constexpr bool HasBaroPressure(int n) { return TraitsOf(n).bBaroPressure; }
@@ -164,5 +148,4 @@ constexpr bool ResultsByMethod(int n) { return TraitsOf(n).bResultsByMethod; }
 constexpr bool HasTestRoomForBox(int n) { return TraitsOf(n).bTestRoomForBox; }
 constexpr bool HasCriterionForRoom(int n) { return TraitsOf(n).bCriterionForRoom; }
 constexpr bool HasRoomSurface(int n) { return TraitsOf(n).bRoomSurface; }
-constexpr K1Rule K1RuleOf(int n) { return TraitsOf(n).k1; }
 } // namespace StandardCode

@@ -21,8 +21,7 @@ TEST(ProjectCodesTest, EachRuleHoldsForItsCodesOnly)
     } cases[] = {
         {"enveloping surface", IsSurfaceMethod, {0, 1, 2, 3, 5}, true},
         {"reference source always", HasReferenceSource, {6, 7, 8, 9}, false},
-        {"K1(RSS)", HasK1Rss, {4, 6, 7, 8, 9}, false},
-        {"directivity", HasDirectivity, {0, 1, 5}, false},
+        {"comparison", IsComparisonStandard, {4, 6, 7, 8, 9}, false},
         {"K1 per position", ListsK1PerPosition, {4, 5, 7, 8, 9}, false},
         {"barometric pressure", HasBaroPressure, {4, 5, 6, 7, 8, 9}, false},
         {"results sheet by method", ResultsByMethod, {0, 1, 2, 3, 20}, true},

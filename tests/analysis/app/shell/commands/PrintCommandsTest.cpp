@@ -280,6 +280,8 @@ TEST_F(PrintCommandsTest, SelectionBitsFollowTheProject)
         {1, 1, QStringLiteral("111011101110")}, // ISO 3744: no reference source or K1(RSS)
         {1, 2, QStringLiteral("111001101100")}, // free field: no K2 or reverberation table
         {6, 1, QStringLiteral("111110111100")}, // ISO 3743-1: K1(RSS), reference source, no DI
+        {3, 1, QStringLiteral("111010101110")}, // ISO 3746: no directivity
+        {5, 2, QStringLiteral("111001101100")}, // ISO 3745: its directivity, free field
         {CVantoraDoc::STANDARD_MULTIPLOT, 1, QStringLiteral("100000000001")},
     };
     for (const Case& c : cases) {
