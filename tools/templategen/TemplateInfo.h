@@ -19,8 +19,9 @@ struct TemplateInfo
     int ResultsSheet() const;
     // Standards whose second pass puts corrected levels into columns B to D.
     bool IsComparison() const;
-    // The export fills the barometric pressure (B47) for ISO 3741, 3743-1, 3745 and 3747 only.
-    bool HasBaroPressure() const { return StandardCode::HasBaroPressure(m_nStandard); }
+    // The export fills the barometric pressure (B47) in its comparison pass and beside the
+    // test room of ISO 3745: ISO 3741, 3743-1, 3745 and 3747 only.
+    bool HasBaroPressure() const { return IsComparison() || StandardCode::HasTestRoomForBox(m_nStandard); }
     bool HasEnvironmentSheet() const { return ResultsSheet() == 5; }
     bool HasSpectrumSheet() const { return ResultsSheet() >= 4; }
     // Band rows of the results sheet, 1-based.

@@ -82,47 +82,47 @@ constexpr int ScaleOf(int nFilter) { return nFilter == ThirdOctave ? ThirdOctave
 namespace StandardCode {
 // The environmental-correction methods a standard lets the user choose.
 enum class EnvCorrChoice {
-    None,            // no choice
+    None,               // no choice
     ComparisonOrDirect, // ISO 3741: reference source or reverberation
-    ThreeMethods,    // reference source, reverberation, free field
+    ThreeMethods,       // reference source, reverberation, free field
 };
 
+// One row per standard; a cell a row leaves out is false (no choice for envCorr).
 struct Traits {
     int nCode;
-    bool bSurface;         // measured on an enveloping surface (the wizard's surface pages)
-    EnvCorrChoice envCorr; // the environmental corrections to choose from
-    bool bReferenceSource; // the reference sound source is measured whatever the method
-    bool bComparison;      // the export's second pass: the reference source's levels and K1(RSS)
-    bool bK1PerPosition;   // the K1 tables list every microphone position
-    bool bCylinders;       // the measurement surface may be a cylinder
-    bool bBaroPressure;    // the export fills the barometric pressure
-    bool bResultsByMethod; // the export's results sheet depends on the method (else sheet 3)
+    bool bSurface = false;                        // measured on an enveloping surface (the wizard's surface pages)
+    EnvCorrChoice envCorr = EnvCorrChoice::None;  // the environmental corrections to choose from
+    bool bReferenceSource = false;                // the reference sound source is measured whatever the method
+    bool bComparison = false;                     // the export's second pass: the reference source's levels and K1(RSS)
+    bool bK1PerPosition = false;                  // the K1 tables list every microphone position
+    bool bCylinders = false;                      // the measurement surface may be a cylinder
+    bool bResultsByMethod = false;                // the export's results sheet depends on the method (else sheet 3)
     // Report and export fields.
-    bool bTestRoomForBox;  // the test room in place of the reference box
-    bool bCriterionForRoom; // ΔLf, uncertainty and grade in place of the test room
-    bool bRoomSurface;     // the room's surface area
+    bool bTestRoomForBox = false;                 // the test room in place of the reference box
+    bool bCriterionForRoom = false;               // ΔLf, uncertainty and grade in place of the test room
+    bool bRoomSurface = false;                    // the room's surface area
 };
 
-inline constexpr EnvCorrChoice kNoChoice = EnvCorrChoice::None;
-inline constexpr EnvCorrChoice kTwoMethods = EnvCorrChoice::ComparisonOrDirect;
-inline constexpr EnvCorrChoice kThreeMethods = EnvCorrChoice::ThreeMethods;
-
-//                           surface  env corr       RSS    compar K1pos  cyl    baro   byMethod room   crit   roomS
 inline constexpr Traits kTraits[] = {
-    {Iso3744_1994,   true,  kThreeMethods, false, false, false, false, false, true, false, false, false},
-    {Iso3744_2010,   true,  kThreeMethods, false, false, false, true,  false, true, false, false, false},
-    {Iso3746_1995,   true,  kThreeMethods, false, false, false, false, false, true, false, false, false},
-    {Iso3746_2010,   true,  kThreeMethods, false, false, false, false, false, true, false, false, false},
-    {Iso3741_2010,   false, kTwoMethods,   false, true,  true,  true,  true,  false, false, false, true},
-    {Iso3745,        true,  kNoChoice,     false, false, true,  false, true,  false, true,  false, false},
-    {Iso3743_1_2010, false, kNoChoice,     true,  true,  false, true,  true,  false, false, false, false},
-    {Iso3743_1_1994, false, kNoChoice,     true,  true,  true,  true,  true,  false, false, false, false},
-    {Iso3747_2000,   false, kNoChoice,     true,  true,  true,  true,  true,  false, false, true,  false},
-    {Iso3747_2010,   false, kNoChoice,     true,  true,  true,  true,  true,  false, false, true,  false},
-    {Multiplot,      false, kNoChoice,     false, false, false, true,  false, true, false, false, false},
+    {.nCode = Iso3744_1994, .bSurface = true, .envCorr = EnvCorrChoice::ThreeMethods, .bResultsByMethod = true},
+    {.nCode = Iso3744_2010, .bSurface = true, .envCorr = EnvCorrChoice::ThreeMethods, .bCylinders = true,
+     .bResultsByMethod = true},
+    {.nCode = Iso3746_1995, .bSurface = true, .envCorr = EnvCorrChoice::ThreeMethods, .bResultsByMethod = true},
+    {.nCode = Iso3746_2010, .bSurface = true, .envCorr = EnvCorrChoice::ThreeMethods, .bResultsByMethod = true},
+    {.nCode = Iso3741_2010, .envCorr = EnvCorrChoice::ComparisonOrDirect, .bComparison = true, .bK1PerPosition = true,
+     .bCylinders = true, .bRoomSurface = true},
+    {.nCode = Iso3745, .bSurface = true, .bK1PerPosition = true, .bTestRoomForBox = true},
+    {.nCode = Iso3743_1_2010, .bReferenceSource = true, .bComparison = true, .bCylinders = true},
+    {.nCode = Iso3743_1_1994, .bReferenceSource = true, .bComparison = true, .bK1PerPosition = true, .bCylinders = true},
+    {.nCode = Iso3747_2000, .bReferenceSource = true, .bComparison = true, .bK1PerPosition = true, .bCylinders = true,
+     .bCriterionForRoom = true},
+    {.nCode = Iso3747_2010, .bReferenceSource = true, .bComparison = true, .bK1PerPosition = true, .bCylinders = true,
+     .bCriterionForRoom = true},
+    {.nCode = Multiplot, .bCylinders = true, .bResultsByMethod = true},
 };
 // The row of a code outside the table.
-inline constexpr Traits kOtherCode{-1, true, kThreeMethods, false, false, false, true, false, true, false, false, false};
+inline constexpr Traits kOtherCode{.nCode = -1, .bSurface = true, .envCorr = EnvCorrChoice::ThreeMethods,
+                                   .bCylinders = true, .bResultsByMethod = true};
 
 constexpr const Traits& TraitsOf(int nStandard)
 {
@@ -143,7 +143,6 @@ constexpr bool HasReferenceSource(int n) { return TraitsOf(n).bReferenceSource; 
 constexpr bool IsComparisonStandard(int n) { return TraitsOf(n).bComparison; }
 constexpr bool ListsK1PerPosition(int n) { return TraitsOf(n).bK1PerPosition; }
 constexpr bool AllowsCylinders(int n) { return TraitsOf(n).bCylinders; }
-constexpr bool HasBaroPressure(int n) { return TraitsOf(n).bBaroPressure; }
 constexpr bool ResultsByMethod(int n) { return TraitsOf(n).bResultsByMethod; }
 constexpr bool HasTestRoomForBox(int n) { return TraitsOf(n).bTestRoomForBox; }
 constexpr bool HasCriterionForRoom(int n) { return TraitsOf(n).bCriterionForRoom; }

@@ -7,9 +7,11 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
+#include "analysis/app/wizard/CGeometryPageValues.h"
 #include "analysis/app/wizard/CStandardPage.h"
 #include "analysis/app/wizard/CStandardPageValues.h"
 #include "analysis/app/wizard/CNewProjectSheet.h"
+#include "analysis/app/wizard/CSurfacePageValues.h"
 #include "tests/common/TestSupport.h"
 
 namespace {
@@ -60,6 +62,40 @@ TEST(WizardStandardPageTest, NextAndFinishGiveTheCodeAndCorrection)
     none.m_nStandard = 4;
     none.OnFinish(-1, 0);
     EXPECT_EQ(none.m_nStandard, 4) << "no line keeps the code";
+}
+
+// What the pages offer for each standard code: the surface and geometry pages or the end
+// of the wizard, the corrections to choose from, the cylinders and the reference box.
+TEST(WizardStandardPageTest, EachStandardCodeOnThePages)
+{
+    const struct {
+        int standard;
+        bool surface;     // the surface and geometry pages follow
+        int corrections;  // lines of the correction list (none: the list is hidden)
+        bool cylinders;   // the surface page offers the cylinders
+        bool box;         // the geometry page shows the reference box
+    } cases[] = {
+        {0, true, 3, false, true}, {1, true, 3, true, true},  {2, true, 3, false, true},
+        {3, true, 3, false, true}, {4, false, 2, false, false}, {5, true, 0, false, false},
+        {6, false, 0, false, false}, {7, false, 0, false, false}, {8, false, 0, false, false},
+        {9, false, 0, false, false}, {20, false, 0, false, false},
+        {10, true, 3, true, true}, // no standard: as a surface method with every correction
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.standard);
+        CStandardPageValues v;
+        v.m_nStandard = c.standard;
+        EXPECT_EQ(!v.EndsHere(), c.surface);
+        const CStandardPageValues::EnvCorrChoice choice = CStandardPageValues::EnvCorrLines(c.standard);
+        EXPECT_EQ(choice.bVisible, c.corrections > 0);
+        EXPECT_EQ(choice.lines.size(), c.corrections);
+        if (!c.surface)
+            continue;
+        EXPECT_EQ(CSurfacePageValues::LayoutOf(c.standard).aVisible[6], c.cylinders);
+        CGeometryPageValues geometry;
+        geometry.m_nStandard = c.standard;
+        EXPECT_EQ(geometry.IsReferenceBoxShown(), c.box);
+    }
 }
 
 TEST(WizardStandardPageTest, TheRangeIsPutInBoundsOnActivation)

@@ -1,5 +1,6 @@
-// What each standard has: the table against the sets of codes the program's rules name,
-// and the shape families against the reflecting planes.
+// The standards' table has one row for each standard code; the shape families and their
+// reflecting planes. What each standard's row does is tested where the wizard, the
+// export and the views read it.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -11,36 +12,6 @@ namespace project_codes_test {
 
 using namespace StandardCode;
 
-TEST(ProjectCodesTest, EachRuleHoldsForItsCodesOnly)
-{
-    const struct {
-        const char* rule;
-        bool (*holds)(int);
-        std::set<int> codes;
-        bool bOther; // for a code that is no standard
-    } cases[] = {
-        {"enveloping surface", IsSurfaceMethod, {0, 1, 2, 3, 5}, true},
-        {"reference source always", HasReferenceSource, {6, 7, 8, 9}, false},
-        {"comparison", IsComparisonStandard, {4, 6, 7, 8, 9}, false},
-        {"K1 per position", ListsK1PerPosition, {4, 5, 7, 8, 9}, false},
-        {"barometric pressure", HasBaroPressure, {4, 5, 6, 7, 8, 9}, false},
-        {"results sheet by method", ResultsByMethod, {0, 1, 2, 3, 20}, true},
-        {"cylinders", AllowsCylinders, {1, 4, 6, 7, 8, 9, 20}, true},
-        {"test room for the box", HasTestRoomForBox, {5}, false},
-        {"criterion for the room", HasCriterionForRoom, {8, 9}, false},
-        {"room surface", HasRoomSurface, {4}, false},
-        {"ISO 3744", IsIso3744, {0, 1}, false},
-        {"ISO 3746", IsIso3746, {2, 3}, false},
-        {"ISO 3743-1", IsIso3743_1, {6, 7}, false},
-        {"ISO 3747", IsIso3747, {8, 9}, false},
-    };
-    for (const auto& c : cases)
-        for (int n = -1; n <= 21; ++n) {
-            const bool expected = ValueLimits::IsStandard(n) ? c.codes.count(n) == 1 : c.bOther;
-            EXPECT_EQ(c.holds(n), expected) << c.rule << " code " << n;
-        }
-}
-
 TEST(ProjectCodesTest, TheTableHasARowForEveryStandardAndNoOther)
 {
     std::set<int> rows;
@@ -50,10 +21,6 @@ TEST(ProjectCodesTest, TheTableHasARowForEveryStandardAndNoOther)
     }
     for (int n = -1; n <= 21; ++n)
         EXPECT_EQ(rows.count(n) == 1, ValueLimits::IsStandard(n)) << n;
-    EXPECT_EQ(EnvCorrChoiceOf(Iso3741_2010), EnvCorrChoice::ComparisonOrDirect);
-    EXPECT_EQ(EnvCorrChoiceOf(Iso3744_1994), EnvCorrChoice::ThreeMethods);
-    EXPECT_EQ(EnvCorrChoiceOf(Iso3745), EnvCorrChoice::None);
-    EXPECT_EQ(EnvCorrChoiceOf(Multiplot), EnvCorrChoice::None);
 }
 
 TEST(ProjectCodesTest, ShapeFamiliesAndTheirPlanes)
