@@ -214,7 +214,7 @@ void CAutoJobValues::ApplyReport(CReportInfo& info) const
     if (SurfaceShape::IsFreeField(surface.m_nShape)) {
         surface.SetGeometry(CGeometryPageValues::FreeFieldGeometry(surface.m_nShape, surface.Geometry()));
     } else {
-        if (CReportInfo::ReflectingPlanes(surface.m_nShape) == 0)
+        if (SurfaceShape::PlanesOf(surface.m_nShape) == 0)
             surface.m_nShape = SurfaceShape::Box1;
         surface.CalcSurfaceArea();
     }

@@ -17,9 +17,6 @@ public:
     static bool IsCylinder(int nShape) { return SurfaceShape::IsCylinder(nShape); }
     static bool IsFreeField(int nShape) { return SurfaceShape::IsFreeField(nShape); }
 
-    // Reflecting planes of a shape: 1, 2 or 3 by its column, -1 for the free-field
-    // shapes, 0 for a code outside 0 to 10.
-    static int PlanesOfShape(int nShape);
     // The column head and shape name the page shows; ISO 3745 adds ": " to the head.
     static QString HeadOfShape(int nShape, int nStandard);
     static QString NameOfShape(int nShape);

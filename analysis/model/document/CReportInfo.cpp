@@ -206,8 +206,6 @@ int CReportInfo::LoadProfile(const CProfile& profile, const QString& sSection)
 // ---------------------------------------------------------------------------------------
 // Measurement surface
 
-int CReportInfo::ReflectingPlanes(int nShape) { return SurfaceShape::PlanesOf(nShape); }
-
 void CReportInfo::SetReferenceBox(const CReferenceBox& box)
 {
     m_dRefBox_l1 = box.dL1;
@@ -236,18 +234,24 @@ void CReportInfo::CalcSurfaceArea()
 {
     if (m_bDirectInput)
         return;
-    const int p = ReflectingPlanes(m_nShape);
+    // The project's stored S of a free-field surface is the one the wizard, the test
+    // report or the job computed: only the shapes over planes are computed again here.
+    const int p = SurfaceShape::PlanesOf(m_nShape);
     if (p == 0)
         return;
 
+    // The project keeps its dimensions as the formulas read them: out-of-range ones
+    // become 0 in the members too.
     clamp(m_dRefBox_l1);
     clamp(m_dRefBox_l2);
     clamp(m_dRefBox_l3);
     m_dRefBox_d0 = CalcRefBoxD0(m_dRefBox_l1, m_dRefBox_l2, m_dRefBox_l3, p);
     if (SurfaceShape::IsBox(m_nShape))
-        m_dAreaS = CalcBoxArea(clamp(m_dDistance), m_dRefBox_l1, m_dRefBox_l2, m_dRefBox_l3, p);
-    else if (SurfaceShape::IsHemisphere(m_nShape))
-        m_dAreaS = CalcHemisphereArea(clamp(m_dRadius), p);
+        clamp(m_dDistance);
     else
-        m_dAreaS = CalcCylinderArea(clamp(m_dRadius), clamp(m_dHeight), p);
+        clamp(m_dRadius);
+    if (SurfaceShape::IsCylinder(m_nShape))
+        clamp(m_dHeight);
+    if (const auto s = CalcShapeArea(m_nShape, p, Geometry(), SurfaceFamily::OverPlanes))
+        m_dAreaS = *s;
 }

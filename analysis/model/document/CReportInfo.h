@@ -38,13 +38,11 @@ public:
     int SaveProfile(CProfile& profile, const QString& sSection) const;
     int LoadProfile(const CProfile& profile, const QString& sSection);
 
-    // Recomputes m_dRefBox_d0 and m_dAreaS from the shape and its dimensions, unless
-    // they were typed in (m_bDirectInput). Negative or non-finite dimensions that enter
-    // the formulas are set to 0 first. An unknown shape changes nothing.
+    // Recomputes m_dRefBox_d0 and m_dAreaS from the shape over planes and its
+    // dimensions, unless they were typed in (m_bDirectInput). Negative or non-finite
+    // dimensions that enter the formulas are set to 0 first. A free-field or unknown
+    // shape changes nothing.
     void CalcSurfaceArea();
-
-    // Number of reflecting planes of a shape (1 to 3), 0 for an unknown shape.
-    static int ReflectingPlanes(int nShape);
 
     // The geometry's members as values.
     CReferenceBox ReferenceBox() const { return {m_dRefBox_l1, m_dRefBox_l2, m_dRefBox_l3}; }

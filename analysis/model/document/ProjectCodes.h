@@ -51,8 +51,21 @@ constexpr bool IsHemisphere(int nShape) { return nShape >= Hemisphere1 && nShape
 constexpr bool IsBox(int nShape) { return nShape >= Box1 && nShape <= Box3; }
 constexpr bool IsCylinder(int nShape) { return nShape >= Cylinder1 && nShape <= Cylinder3; }
 constexpr bool IsFreeField(int nShape) { return nShape == Sphere || nShape == FreeHemisphere; }
-// Reflecting planes of a shape over planes: 1 to 3; 0 for any other code.
-constexpr int PlanesOf(int nShape) { return nShape >= Hemisphere1 && nShape <= Cylinder3 ? nShape % 3 + 1 : 0; }
+// What PlanesOf answers for a shape that stands over no counted plane.
+enum class NoPlanes {
+    Zero,              // 0 for the free-field shapes and any other code
+    FreeFieldMinusOne, // -1 for the free-field shapes, 0 for any other code
+    One,               // 1 for every such code
+};
+// Reflecting planes of a shape over planes: 1 to 3; for any other code what none says.
+constexpr int PlanesOf(int nShape, NoPlanes none = NoPlanes::Zero)
+{
+    if (nShape >= Hemisphere1 && nShape <= Cylinder3)
+        return nShape % 3 + 1;
+    if (none == NoPlanes::One)
+        return 1;
+    return none == NoPlanes::FreeFieldMinusOne && IsFreeField(nShape) ? -1 : 0;
+}
 } // namespace SurfaceShape
 
 // Environmental-correction methods (CReportInfo::m_nEnvCorrType). ISO 3741 reads

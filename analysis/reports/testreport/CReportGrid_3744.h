@@ -45,8 +45,6 @@ public:
 
     // "Hemisphere 1/2, 2 reflecting planes" and the like.
     static QString ShapeText(int nShape);
-    // Reflecting planes of a shape: 1, 2 or 3.
-    static int Planes(int nShape);
 
     int m_nPlanes = 1;
 

@@ -1,9 +1,8 @@
 #include "analysis/reports/testreport/CReportGrid_3745.h"
 
-#include <algorithm>
-
 #include "analysis/model/calc/CCalc.h"
 #include "analysis/model/document/ProjectCodes.h"
+#include "analysis/model/document/SurfaceFormulas.h"
 #include "analysis/reports/testreport/CReportGridStrings.h"
 #include "platform/framework/strings/CStringTable.h"
 
@@ -118,15 +117,11 @@ void CReportGrid_3745::CalcAreaS()
 {
     if (isDirect())
         return;
-    // A missing or negative radius counts as 0.
-    const double r = std::max(GetRadius(), 0.0);
-    const int nShape = m_ReportInfo.m_nShape;
-    double s = 0.0;
-    if (nShape == SurfaceShape::Sphere)
-        s = 12.5663706 * r * r;
-    else if (nShape == SurfaceShape::FreeHemisphere)
-        s = 6.2831853 * r * r;
-    SetAreaS(s);
+    // A missing or negative radius counts as 0. The form is the free-field one: S = 0 for
+    // a shape over planes.
+    CSurfaceGeometry fields{};
+    fields.dRadius = GetRadius();
+    SetAreaS(CalcShapeArea(m_ReportInfo.m_nShape, 0, fields, SurfaceFamily::FreeField).value_or(0.0));
 }
 
 void CReportGrid_3745::OnFieldLeft(int col, long row)

@@ -34,6 +34,17 @@ TEST(ProjectCodesTest, ShapeFamiliesAndTheirPlanes)
     EXPECT_EQ(PlanesOf(Box3), 3);
     EXPECT_EQ(PlanesOf(Cylinder2), 2);
     EXPECT_EQ(PlanesOf(Sphere), 0);
+
+    // What a shape over no counted plane answers for each caller's choice.
+    const struct {
+        int shape;
+        int zero, freeFieldMinusOne, one;
+    } none[] = {{Sphere, 0, -1, 1}, {FreeHemisphere, 0, -1, 1}, {-1, 0, 0, 1}, {11, 0, 0, 1}, {Box2, 2, 2, 2}};
+    for (const auto& c : none) {
+        EXPECT_EQ(PlanesOf(c.shape, NoPlanes::Zero), c.zero) << c.shape;
+        EXPECT_EQ(PlanesOf(c.shape, NoPlanes::FreeFieldMinusOne), c.freeFieldMinusOne) << c.shape;
+        EXPECT_EQ(PlanesOf(c.shape, NoPlanes::One), c.one) << c.shape;
+    }
 }
 
 } // namespace project_codes_test
