@@ -94,7 +94,7 @@ CAutoJobValues CAutoJobValues::Read(const CJobFile& job)
     v.m_nEnvCorrType = r.Int(kReport, "m_nEnvCorrType", v.m_nEnvCorrType);
     v.m_dDeltaLf = r.Double("m_dDeltaLf", v.m_dDeltaLf);
     v.m_bDirectInput = r.Flag(kReport, "m_bDirectInput", v.m_bDirectInput);
-    v.m_nShape = r.Int(kReport, "m_nShape", v.m_nShape);
+    v.m_nShape = SurfaceShape::FromStored(r.Int(kReport, "m_nShape", StoredOf(v.m_nShape)));
     v.m_dRefBox_l1 = r.Double("m_dRefBox_l1", v.m_dRefBox_l1);
     v.m_dRefBox_l2 = r.Double("m_dRefBox_l2", v.m_dRefBox_l2);
     v.m_dRefBox_l3 = r.Double("m_dRefBox_l3", v.m_dRefBox_l3);
@@ -132,7 +132,7 @@ QString CAutoJobValues::Refusal() const
     if (!IsBandScale(m_nFilter))
         return told("m_nFilter", m_nFilter, QStringLiteral("the band scale is 0 (1/3 octave) or 1 (octave)"));
     if (!IsSurfaceShape(m_nShape))
-        return told("m_nShape", m_nShape, QStringLiteral("the shape codes are ") + SurfaceShapesText());
+        return told("m_nShape", StoredOf(m_nShape), QStringLiteral("the shape codes are ") + SurfaceShapesText());
     const QString scale = QStringLiteral("the bands of the %1 scale are 0 to %2")
                               .arg(m_nFilter == BandScale::ThirdOctave ? QStringLiteral("1/3-octave") : QStringLiteral("octave"))
                               .arg(HighestBand(m_nFilter));

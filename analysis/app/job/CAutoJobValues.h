@@ -30,7 +30,7 @@ struct CAutoJobValues {
     int m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
     double m_dDeltaLf = 5.0;
     bool m_bDirectInput = false;
-    int m_nShape = SurfaceShape::Box1;
+    SurfaceShape::Code m_nShape = SurfaceShape::Box1;
     double m_dRefBox_l1 = 1.0;
     double m_dRefBox_l2 = 2.0;
     double m_dRefBox_l3 = 3.0;

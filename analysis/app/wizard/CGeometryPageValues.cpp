@@ -18,10 +18,10 @@ bool inRatio(double r) { return r >= 2.0 / 3.0 && r <= 1.5; }
 
 // The page's free-field shapes count -1 planes: d0 over them is -1, which the page shows
 // as no characteristic distance; 0 marks a code the page keeps its planes for.
-int pagePlanes(int nShape) { return SurfaceShape::PlanesOf(nShape, SurfaceShape::NoPlanes::FreeFieldMinusOne); }
+int pagePlanes(SurfaceShape::Code nShape) { return SurfaceShape::PlanesOf(nShape, SurfaceShape::NoPlanes::FreeFieldMinusOne); }
 } // namespace
 
-QString CGeometryPageValues::HeadOfShape(int nShape, int nStandard)
+QString CGeometryPageValues::HeadOfShape(SurfaceShape::Code nShape, int nStandard)
 {
     QString head;
     if (nShape == SurfaceShape::Sphere)
@@ -36,7 +36,7 @@ QString CGeometryPageValues::HeadOfShape(int nShape, int nStandard)
     return nStandard == kGeometryPageValuesIso3745 ? head + QStringLiteral(": ") : head;
 }
 
-QString CGeometryPageValues::NameOfShape(int nShape) { return CSurfacePageValues::ShapeText(nShape); }
+QString CGeometryPageValues::NameOfShape(SurfaceShape::Code nShape) { return CSurfacePageValues::ShapeText(nShape); }
 
 double CGeometryPageValues::ProposeFreeFieldRadius(int nLowerBand, int nFilter)
 {
@@ -83,7 +83,7 @@ void CGeometryPageValues::ProposeCylinder(double l1, double l2, double l3, doubl
     *pRadius = std::floor(lMax / 2 + d) + 1.0;
 }
 
-CSurfaceGeometry CGeometryPageValues::FreeFieldGeometry(int nShape, const CSurfaceGeometry& typed)
+CSurfaceGeometry CGeometryPageValues::FreeFieldGeometry(SurfaceShape::Code nShape, const CSurfaceGeometry& typed)
 {
     CGeometryPageValues page;
     page.m_nShape = nShape;
@@ -95,7 +95,7 @@ CSurfaceGeometry CGeometryPageValues::FreeFieldGeometry(int nShape, const CSurfa
     return page.Geometry();
 }
 
-void CGeometryPageValues::Activate(int nShape, int nStandard, int nLowerBand, int nFilter)
+void CGeometryPageValues::Activate(SurfaceShape::Code nShape, int nStandard, int nLowerBand, int nFilter)
 {
     m_nShape = nShape;
     m_nStandard = nStandard;

@@ -15,12 +15,12 @@ public:
     static constexpr int kCells = kRows * kColumns;
 
     // The shape of a cell (row * 3 + column) for the standards other than ISO 3745.
-    static int ShapeOfCell(int nCell);
+    static SurfaceShape::Code ShapeOfCell(int nCell);
     // The cell of a shape code; a code outside 0 to 10 gives cell 0.
-    static int CellOfShape(int nShape);
+    static int CellOfShape(SurfaceShape::Code nShape);
     // The text of a shape's radio button and the picture of a shape (bitmap 148 to 155).
-    static QString ShapeText(int nShape);
-    static int PictureOfShape(int nShape);
+    static QString ShapeText(SurfaceShape::Code nShape);
+    static int PictureOfShape(SurfaceShape::Code nShape);
 
     // What the page shows for a standard.
     struct Layout {
@@ -39,5 +39,5 @@ public:
     // Next or Back with the checked cell (-1 for none).
     void OnLeave(int nStandard, int nCheckedCell);
 
-    int m_nShape = SurfaceShape::Box1;
+    SurfaceShape::Code m_nShape = SurfaceShape::Box1;
 };

@@ -111,7 +111,7 @@ void AssignInBandRange(QSpectrum& out, const QSpectrum& s, int nFilter, int firs
     out.SetTitle(s.GetTitle());
 }
 
-PositionCriteria PositionCriteriaFor(int nStandard, int nShape, int nPositions)
+PositionCriteria PositionCriteriaFor(int nStandard, SurfaceShape::Code nShape, int nPositions)
 {
     const double n = nPositions;
     if (StandardCode::IsIso3744(nStandard)) {

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "analysis/model/document/ProjectCodes.h"
 #include "platform/framework/archive/WinTypes.h"
 #include "platform/meastool/QSpectrum.h"
 
@@ -87,7 +88,7 @@ struct PositionCriteria {
     bool bRangeLimit;    // false: the level range never fails
     double dRangeLimit;  // dB; the range fails above it (plus 0.00001)
 };
-PositionCriteria PositionCriteriaFor(int nStandard, int nShape, int nPositions);
+PositionCriteria PositionCriteriaFor(int nStandard, SurfaceShape::Code nShape, int nPositions);
 // True when the range exceeds the criteria's limit; a missing range never fails.
 bool RangeTooLarge(const PositionCriteria& c, double dRange);
 

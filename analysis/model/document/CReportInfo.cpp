@@ -99,7 +99,7 @@ void CReportInfo::store(CArchive& ar) const
     ar << LONG(m_nStandard) << LONG(m_nEnvCorrType);
     ar << m_dRefBox_l1 << m_dRefBox_l2 << m_dRefBox_l3 << m_dTestRoom_Length << m_dTestRoom_Width
        << m_dTestRoom_Height << m_dRefBox_d0;
-    ar << DWORD(m_bDirectInput ? 1 : 0) << DWORD(m_nShape);
+    ar << DWORD(m_bDirectInput ? 1 : 0) << DWORD(StoredOf(m_nShape));
     ar << m_dRadius << m_dHeight << m_dDistance << m_dAreaS;
     ar << m_dVolume << m_dRoomArea << m_dTemperature << m_dBaroPressure;
     ar << m_dDeltaLf << m_dUncertainty;
@@ -125,7 +125,7 @@ void CReportInfo::load(CArchive& ar, unsigned schema)
         >> m_dTestRoom_Height >> m_dRefBox_d0;
     ar >> w1 >> w2;
     m_bDirectInput = w1 != 0;
-    m_nShape = static_cast<LONG>(w2);
+    m_nShape = SurfaceShape::FromStored(static_cast<LONG>(w2));
     ar >> m_dRadius >> m_dHeight >> m_dDistance >> m_dAreaS;
     ar >> m_dVolume >> m_dRoomArea >> m_dTemperature >> m_dBaroPressure;
     if (schema >= 2) {
@@ -166,7 +166,7 @@ int CReportInfo::SaveProfile(CProfile& profile, const QString& sSection) const
     ok &= profile.WriteProfileInt(sSection, QStringLiteral("m_nFilter"), m_nFilter);
     ok &= profile.WriteProfileInt(sSection, QStringLiteral("m_nStandard"), m_nStandard);
     ok &= profile.WriteProfileInt(sSection, QStringLiteral("m_nEnvCorrType"), m_nEnvCorrType);
-    ok &= profile.WriteProfileInt(sSection, QStringLiteral("m_nShape"), m_nShape);
+    ok &= profile.WriteProfileInt(sSection, QStringLiteral("m_nShape"), StoredOf(m_nShape));
     for (int i = 0; i < int(std::size(values)); ++i)
         ok &= profile.WriteProfileDouble(sSection, QLatin1String(kDoubleKeys[i]), values[i],
                                          kProfileDecimals);
@@ -191,7 +191,7 @@ int CReportInfo::LoadProfile(const CProfile& profile, const QString& sSection)
     }
     m_nStandard = getInt("m_nStandard", 0);
     m_nEnvCorrType = getInt("m_nEnvCorrType", 0);
-    m_nShape = getInt("m_nShape", 0);
+    m_nShape = SurfaceShape::FromStored(getInt("m_nShape", 0));
 
     double* const members[] = {
         &m_dRefBox_l1, &m_dRefBox_l2, &m_dRefBox_l3, &m_dTestRoom_Length, &m_dTestRoom_Width,

@@ -65,7 +65,7 @@ public:
     double m_dTestRoom_Height = kNoValue;
     double m_dRefBox_d0 = kNoValue;
     bool m_bDirectInput = false;
-    int m_nShape = -1; // no shape
+    SurfaceShape::Code m_nShape = SurfaceShape::None;
     double m_dRadius = kNoValue;
     double m_dHeight = kNoValue;
     double m_dDistance = kNoValue;

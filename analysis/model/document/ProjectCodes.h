@@ -4,6 +4,16 @@
 // and the band scale; and, in one table, what each standard has. The numbers are stored:
 // they never change. Header only and free of Qt, so that the template writer shares it.
 #include <iterator>
+#include <type_traits>
+
+// The stored number of a code (the archive, profile, job files, string table and windows
+// hold numbers).
+template <class Code>
+    requires std::is_enum_v<Code>
+constexpr int StoredOf(Code code)
+{
+    return static_cast<int>(code);
+}
 
 // Standard codes (CReportInfo::m_nStandard).
 namespace StandardCode {
@@ -29,7 +39,8 @@ static_assert(Iso3747_2000 == 8 && Iso3747_2010 == 9 && Multiplot == 20);
 // or three reflecting planes (code = first code of the family + planes - 1), and the
 // wizard's free-field surfaces of ISO 3745.
 namespace SurfaceShape {
-enum Code : int {
+enum class Code : int {
+    None = -1, // a project without a surface
     Hemisphere1 = 0,
     Hemisphere2 = 1,
     Hemisphere3 = 2,
@@ -42,15 +53,19 @@ enum Code : int {
     Sphere = 9,
     FreeHemisphere = 10,
 };
-static_assert(Hemisphere1 == 0 && Hemisphere2 == 1 && Hemisphere3 == 2);
-static_assert(Box1 == 3 && Box2 == 4 && Box3 == 5);
-static_assert(Cylinder1 == 6 && Cylinder2 == 7 && Cylinder3 == 8);
-static_assert(Sphere == 9 && FreeHemisphere == 10);
+using enum Code;
+// The code of a stored or typed number. Every number converts: one outside the codes is
+// kept as read and refused where it is checked (ValueLimits::IsSurfaceShape).
+constexpr Code FromStored(int nShape) { return static_cast<Code>(nShape); }
+static_assert(StoredOf(Hemisphere1) == 0 && StoredOf(Hemisphere2) == 1 && StoredOf(Hemisphere3) == 2);
+static_assert(StoredOf(Box1) == 3 && StoredOf(Box2) == 4 && StoredOf(Box3) == 5);
+static_assert(StoredOf(Cylinder1) == 6 && StoredOf(Cylinder2) == 7 && StoredOf(Cylinder3) == 8);
+static_assert(StoredOf(Sphere) == 9 && StoredOf(FreeHemisphere) == 10 && StoredOf(None) == -1);
 
-constexpr bool IsHemisphere(int nShape) { return nShape >= Hemisphere1 && nShape <= Hemisphere3; }
-constexpr bool IsBox(int nShape) { return nShape >= Box1 && nShape <= Box3; }
-constexpr bool IsCylinder(int nShape) { return nShape >= Cylinder1 && nShape <= Cylinder3; }
-constexpr bool IsFreeField(int nShape) { return nShape == Sphere || nShape == FreeHemisphere; }
+constexpr bool IsHemisphere(Code nShape) { return nShape >= Hemisphere1 && nShape <= Hemisphere3; }
+constexpr bool IsBox(Code nShape) { return nShape >= Box1 && nShape <= Box3; }
+constexpr bool IsCylinder(Code nShape) { return nShape >= Cylinder1 && nShape <= Cylinder3; }
+constexpr bool IsFreeField(Code nShape) { return nShape == Sphere || nShape == FreeHemisphere; }
 // What PlanesOf answers for a shape that stands over no counted plane.
 enum class NoPlanes {
     Zero,              // 0 for the free-field shapes and any other code
@@ -58,10 +73,10 @@ enum class NoPlanes {
     One,               // 1 for every such code
 };
 // Reflecting planes of a shape over planes: 1 to 3; for any other code what none says.
-constexpr int PlanesOf(int nShape, NoPlanes none = NoPlanes::Zero)
+constexpr int PlanesOf(Code nShape, NoPlanes none = NoPlanes::Zero)
 {
     if (nShape >= Hemisphere1 && nShape <= Cylinder3)
-        return nShape % 3 + 1;
+        return StoredOf(nShape) % 3 + 1;
     if (none == NoPlanes::One)
         return 1;
     return none == NoPlanes::FreeFieldMinusOne && IsFreeField(nShape) ? -1 : 0;

@@ -82,7 +82,7 @@ double CalcFreeHemisphereArea(double r)
     return kSurfaceTwoPi * v * v;
 }
 
-std::optional<double> CalcShapeArea(int nShape, int nPlanes, const CSurfaceGeometry& g, SurfaceFamily family)
+std::optional<double> CalcShapeArea(SurfaceShape::Code nShape, int nPlanes, const CSurfaceGeometry& g, SurfaceFamily family)
 {
     if (family == SurfaceFamily::FreeField) {
         if (nShape == SurfaceShape::Sphere)

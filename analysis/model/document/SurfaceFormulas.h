@@ -28,4 +28,4 @@ enum class SurfaceFamily {
 // g.dDistance around g.box, the hemisphere of g.dRadius, the cylinder of g.dRadius and
 // g.dHeight over nPlanes planes; the sphere and the free hemisphere of g.dRadius. No value
 // for a shape of another family or outside the table.
-std::optional<double> CalcShapeArea(int nShape, int nPlanes, const CSurfaceGeometry& g, SurfaceFamily family);
+std::optional<double> CalcShapeArea(SurfaceShape::Code nShape, int nPlanes, const CSurfaceGeometry& g, SurfaceFamily family);

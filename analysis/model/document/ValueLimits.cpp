@@ -96,14 +96,14 @@ bool IsStandard(int nStandard) { return (nStandard >= StandardCode::Iso3744_1994
 
 QString StandardsText() { return QStringLiteral("0 to %1 and %2").arg(kLastStandard).arg(kMultiplot); }
 
-bool IsSurfaceShape(int nShape)
+bool IsSurfaceShape(SurfaceShape::Code nShape)
 {
     return nShape >= SurfaceShape::Hemisphere1 && nShape <= SurfaceShape::FreeHemisphere;
 }
 
 QString SurfaceShapesText()
 {
-    return QStringLiteral("%1 to %2").arg(int(SurfaceShape::Hemisphere1)).arg(int(SurfaceShape::FreeHemisphere));
+    return QStringLiteral("%1 to %2").arg(StoredOf(SurfaceShape::Hemisphere1)).arg(StoredOf(SurfaceShape::FreeHemisphere));
 }
 
 bool IsBandScale(int nFilter) { return nFilter == BandScale::ThirdOctave || nFilter == BandScale::Octave; }

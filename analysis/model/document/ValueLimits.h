@@ -9,6 +9,8 @@
 
 #include <climits>
 
+#include "analysis/model/document/ProjectCodes.h"
+
 namespace ValueLimits {
 
 // The highest project number and project counter a member holds.
@@ -68,7 +70,7 @@ bool IsStandard(int nStandard);
 QString StandardsText();
 
 // Measurement-surface shapes: 0 to 10 (SurfaceShape).
-bool IsSurfaceShape(int nShape);
+bool IsSurfaceShape(SurfaceShape::Code nShape);
 QString SurfaceShapesText();
 
 // Band scales: 0 (1/3 octave, bands 0..43) and 1 (octave, bands 0..14).

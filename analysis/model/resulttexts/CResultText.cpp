@@ -13,7 +13,7 @@ QString CResultText::LevelA(double dLWA, bool bExactRating)
     return QSpectrum::FloatToString(dLWA, bExactRating ? 1 : 0);
 }
 
-QString CResultText::ShapeText(int nShape)
+QString CResultText::ShapeText(SurfaceShape::Code nShape)
 {
     using S = CSurfaceStrings;
     S::Register();

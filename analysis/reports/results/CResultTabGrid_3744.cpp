@@ -185,7 +185,7 @@ void CResultTabGrid_3744::SetResult()
     }
 }
 
-QString CResultTabGrid_3744::ShapeText(int nShape) { return CResultText::ShapeText(nShape); }
+QString CResultTabGrid_3744::ShapeText(SurfaceShape::Code nShape) { return CResultText::ShapeText(nShape); }
 
 void CResultTabGrid_3744::FillConditions()
 {

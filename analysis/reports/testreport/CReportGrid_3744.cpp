@@ -41,7 +41,7 @@ void CReportGrid_3744::JoinFields()
         JoinLine(row, kRightCol, kRightValueCol, kRightUnitCol, 67);
 }
 
-QString CReportGrid_3744::ShapeText(int nShape) { return CResultText::ShapeText(nShape); }
+QString CReportGrid_3744::ShapeText(SurfaceShape::Code nShape) { return CResultText::ShapeText(nShape); }
 
 // ---- climate row and value fields ----------------------------------------------
 

@@ -32,7 +32,7 @@ void CReportGrid_3745::JoinFields()
         JoinLine(row, kRightCol, kRightValueCol, kRightUnitCol, 67);
 }
 
-QString CReportGrid_3745::SurfaceText(int nShape)
+QString CReportGrid_3745::SurfaceText(SurfaceShape::Code nShape)
 {
     const QString sSep = QStringLiteral(", ");
     if (nShape == SurfaceShape::Sphere)
@@ -99,7 +99,7 @@ void CReportGrid_3745::FillTestRoom()
 void CReportGrid_3745::FillSurfaceBlock()
 {
     const CReportInfo& ri = ProjectInfo();
-    const int nShape = m_ReportInfo.m_nShape;
+    const SurfaceShape::Code nShape = m_ReportInfo.m_nShape;
     QuickSetText(kRightCol, kClimateRow, LoadString(S::IDS_SURFACE));
     QuickSetText(kRightCol, kReportGrid3745LengthRow, SurfaceText(nShape));
     SetLine(kReportGrid3745AreaRow, kRightCol, LoadString(S::IDS_SURFACE_AREA), kRightUnitCol, QStringLiteral("m²"));

@@ -189,7 +189,7 @@ protected:
     {
         CReportInfo& defaults = app().ReportInfo();
         defaults.m_nStandard = 3;
-        defaults.m_nShape = 0;
+        defaults.m_nShape = SurfaceShape::Hemisphere1;
         defaults.m_nEnvCorrType = 1;
         defaults.m_dRefBox_l1 = defaults.m_dRefBox_l2 = defaults.m_dRefBox_l3 = 1.0;
         testsupport::ModalWatch watch([&](QWidget* w) {

@@ -208,7 +208,7 @@ inline QPowerData measured(int nFilter, int first, int last, double level, doubl
 inline void measureIso3744(CVantoraDoc& doc)
 {
     CReportInfo& ri = doc.m_ReportInfo;
-    ri.m_nShape = 0;
+    ri.m_nShape = SurfaceShape::Hemisphere1;
     ri.m_dRadius = 2.0;
     ri.m_dVolume = 210.0;
     ri.m_dTemperature = 21.5;

@@ -55,7 +55,7 @@ protected:
         ri.m_dAreaS = 20.0;
         ri.m_dVolume = 100.0;
         ri.m_nEnvCorrType = 2;
-        ri.m_nShape = -1;
+        ri.m_nShape = SurfaceShape::None;
         m_app.m_settings.m_bBgnCorrection = false;
         return doc;
     }

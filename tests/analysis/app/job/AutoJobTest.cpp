@@ -99,7 +99,7 @@ TEST_F(AutoJobTest, AnEmptyReportSectionGivesAnIso3744BoxProject)
     EXPECT_EQ(info.m_nLowerFreq, 20);
     EXPECT_EQ(info.m_nUpperFreq, 40);
     EXPECT_EQ(info.m_nEnvCorrType, 1);
-    EXPECT_EQ(info.m_nShape, 3);
+    EXPECT_EQ(StoredOf(info.m_nShape), 3);
     EXPECT_DOUBLE_EQ(info.m_dRefBox_d0, std::sqrt(0.5 * 0.5 + 1.0 * 1.0 + 3.0 * 3.0));
     EXPECT_DOUBLE_EQ(info.m_dAreaS, 4.0 * (1.5 * 2.0 + 2.0 * 4.0 + 4.0 * 1.5));
     EXPECT_DOUBLE_EQ(info.m_dVolume, 24.0);

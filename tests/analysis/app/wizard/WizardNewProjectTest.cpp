@@ -73,7 +73,7 @@ TEST_F(WizardNewProjectTest, AnISO3744BoxProjectCarriesItsGeometryIntoTheProject
 {
     m_app->ReportInfo().m_nStandard = 3;
     m_app->ReportInfo().m_nEnvCorrType = 1;
-    m_app->ReportInfo().m_nShape = 0;
+    m_app->ReportInfo().m_nShape = SurfaceShape::Hemisphere1;
     m_app->ReportInfo().m_dRefBox_l1 = m_app->ReportInfo().m_dRefBox_l2 = m_app->ReportInfo().m_dRefBox_l3 = 1.0;
     m_wizard.m_steps = [](CNewProjectSheet& sheet) {
         EXPECT_EQ(sheet.currentId(), int(CNewProjectSheet::pageStandard));
@@ -100,7 +100,7 @@ TEST_F(WizardNewProjectTest, AnISO3744BoxProjectCarriesItsGeometryIntoTheProject
     const CReportInfo& info = m_app->GetProjects().first()->m_ReportInfo;
     EXPECT_EQ(info.m_nStandard, 1);
     EXPECT_EQ(info.m_nEnvCorrType, 1);
-    EXPECT_EQ(info.m_nShape, 3);
+    EXPECT_EQ(StoredOf(info.m_nShape), 3);
     EXPECT_EQ(info.m_dRefBox_l2, 2.0);
     EXPECT_EQ(info.m_dRefBox_l3, 3.0);
     EXPECT_EQ(info.m_dDistance, 1.0);
@@ -114,7 +114,7 @@ TEST_F(WizardNewProjectTest, AnISO3744BoxProjectCarriesItsGeometryIntoTheProject
 
 TEST_F(WizardNewProjectTest, FinishOnTheStandardPageKeepsTheSurfaceDefaults)
 {
-    m_app->ReportInfo().m_nShape = 7;
+    m_app->ReportInfo().m_nShape = SurfaceShape::Cylinder2;
     m_app->ReportInfo().m_dAreaS = 55.0;
     m_app->ReportInfo().m_nFilter = 1;
     m_app->ReportInfo().m_nLowerFreq = 20; // out of the octave bounds
@@ -131,7 +131,7 @@ TEST_F(WizardNewProjectTest, FinishOnTheStandardPageKeepsTheSurfaceDefaults)
     EXPECT_EQ(info.m_nFilter, 1);
     EXPECT_EQ(info.m_nLowerFreq, 7);
     EXPECT_EQ(info.m_nUpperFreq, 13);
-    EXPECT_EQ(info.m_nShape, 7);
+    EXPECT_EQ(StoredOf(info.m_nShape), 7);
     EXPECT_EQ(info.m_dAreaS, 55.0);
     EXPECT_EQ(info.m_sTemplate, QStringLiteral("ISO3743-1_1_1.xlsx"));
 }
@@ -139,7 +139,7 @@ TEST_F(WizardNewProjectTest, FinishOnTheStandardPageKeepsTheSurfaceDefaults)
 TEST_F(WizardNewProjectTest, BackAndAnotherStandardAdjustTheShape)
 {
     m_app->ReportInfo().m_nStandard = 1;
-    m_app->ReportInfo().m_nShape = 6; // cylinder
+    m_app->ReportInfo().m_nShape = SurfaceShape::Cylinder1; // cylinder
     m_wizard.m_steps = [](CNewProjectSheet& sheet) {
         sheet.next();
         EXPECT_TRUE(sheet.SurfacePage()->Picture(6)->isVisible());
@@ -156,7 +156,7 @@ TEST_F(WizardNewProjectTest, BackAndAnotherStandardAdjustTheShape)
     const CReportInfo& info = m_app->GetProjects().first()->m_ReportInfo;
     EXPECT_EQ(info.m_nStandard, 5);
     EXPECT_EQ(info.m_nEnvCorrType, 2);
-    EXPECT_EQ(info.m_nShape, 9);
+    EXPECT_EQ(StoredOf(info.m_nShape), 9);
     EXPECT_EQ(info.m_dRadius, 1.0);
     EXPECT_NEAR(info.m_dAreaS, 12.5663706, 1e-6);
 }
@@ -164,7 +164,7 @@ TEST_F(WizardNewProjectTest, BackAndAnotherStandardAdjustTheShape)
 TEST_F(WizardNewProjectTest, ARefusedGeometryQuestionKeepsTheWizardOpen)
 {
     m_app->ReportInfo().m_nStandard = 1;
-    m_app->ReportInfo().m_nShape = 0;
+    m_app->ReportInfo().m_nShape = SurfaceShape::Hemisphere1;
     m_wizard.m_steps = [this](CNewProjectSheet& sheet) {
         sheet.next();
         sheet.next();

@@ -76,8 +76,8 @@ TEST(WizardSurfaceFormulasTest, EachShapeTakesTheFormulaOfItsFamily)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shape);
-        const auto over = CalcShapeArea(c.shape, 2, g, SurfaceFamily::OverPlanes);
-        const auto free = CalcShapeArea(c.shape, 2, g, SurfaceFamily::FreeField);
+        const auto over = CalcShapeArea(SurfaceShape::FromStored(c.shape), 2, g, SurfaceFamily::OverPlanes);
+        const auto free = CalcShapeArea(SurfaceShape::FromStored(c.shape), 2, g, SurfaceFamily::FreeField);
         EXPECT_EQ(over.value_or(-1), c.overPlanes);
         EXPECT_NEAR(free.value_or(-1), c.freeField, 1e-6);
     }

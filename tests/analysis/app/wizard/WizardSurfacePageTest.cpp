@@ -27,9 +27,9 @@ TEST(WizardSurfacePageTest, AShapeTheStandardDoesNotOfferIsReplaced)
     };
     for (const auto& c : cases) {
         CSurfacePageValues v;
-        v.m_nShape = c.stored;
+        v.m_nShape = SurfaceShape::FromStored(c.stored);
         v.Activate(c.standard);
-        EXPECT_EQ(v.m_nShape, c.shown) << c.standard << ' ' << c.stored;
+        EXPECT_EQ(StoredOf(v.m_nShape), c.shown) << c.standard << ' ' << c.stored;
     }
 }
 
@@ -60,7 +60,7 @@ protected:
     void activate(int nStandard, int nShape)
     {
         m_standard.m_nStandard = nStandard;
-        m_page.m_values.m_nShape = nShape;
+        m_page.m_values.m_nShape = SurfaceShape::FromStored(nShape);
         m_page.Activate();
         m_page.show();
     }
@@ -77,12 +77,12 @@ TEST_F(SurfaceWidgetTest, ClickingAPictureGivesTheShapeOfItsCell)
         m_page.Picture(cell)->click();
         EXPECT_TRUE(m_page.Radio(cell)->isChecked());
         EXPECT_TRUE(m_page.validatePage());
-        EXPECT_EQ(m_page.m_values.m_nShape, shapes[cell]) << cell;
+        EXPECT_EQ(StoredOf(m_page.m_values.m_nShape), shapes[cell]) << cell;
     }
     // Back keeps the choice too.
     m_page.Radio(4)->click();
     m_page.cleanupPage();
-    EXPECT_EQ(m_page.m_values.m_nShape, 1);
+    EXPECT_EQ(StoredOf(m_page.m_values.m_nShape), 1);
 }
 
 TEST_F(SurfaceWidgetTest, ISO3745OffersTwoShapes)
@@ -95,10 +95,10 @@ TEST_F(SurfaceWidgetTest, ISO3745OffersTwoShapes)
     EXPECT_FALSE(m_page.Head(2)->isVisible());
     m_page.Picture(1)->click();
     EXPECT_TRUE(m_page.validatePage());
-    EXPECT_EQ(m_page.m_values.m_nShape, 10);
+    EXPECT_EQ(StoredOf(m_page.m_values.m_nShape), 10);
 
     // Back to ISO 3744: the free-field shape becomes the box over one plane.
-    activate(1, m_page.m_values.m_nShape);
+    activate(1, StoredOf(m_page.m_values.m_nShape));
     EXPECT_EQ(m_page.Radio(1)->text(), QStringLiteral("Parallelpiped"));
     EXPECT_TRUE(m_page.Radio(0)->isChecked());
     EXPECT_TRUE(m_page.Picture(8)->isVisible());

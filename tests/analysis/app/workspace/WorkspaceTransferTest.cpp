@@ -177,11 +177,11 @@ TEST_F(WorkspaceTransferTest, AProjectPastedOntoAnotherTakesItsReportAndThenItsM
     r.m_sSpare8 = QStringLiteral("pasted");
     r.m_dTemperature = 21.5;
     r.m_dVolume = 200.0;
-    r.m_nShape = 3;
+    r.m_nShape = SurfaceShape::Box1;
     r.m_dRefBox_l1 = 2.0;
     r.m_dDistance = 1.0;
     CVantoraDoc& target = newProject(1, 1);
-    target.m_ReportInfo.m_nShape = 3;
+    target.m_ReportInfo.m_nShape = SurfaceShape::Box1;
     const QString caption = target.m_ReportInfo.m_sCaption;
 
     copyNode(node(source.m_hProjectItem));

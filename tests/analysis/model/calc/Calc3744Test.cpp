@@ -405,7 +405,7 @@ TEST_F(Calc3744, TotalIsRoundedByEdition)
 TEST_F(Calc3744, SoundPowerNeedsASurfaceArea)
 {
     CVantoraDoc& doc = project(1);
-    doc.m_ReportInfo.m_nShape = 0;
+    doc.m_ReportInfo.m_nShape = SurfaceShape::Hemisphere1;
     add(doc, SRC, Flat(70.0));
     doc.Recalc(0);
     ASSERT_EQ(doc.m_Calc.m_nPosStatus, 2); // one position on a hemisphere
@@ -450,7 +450,7 @@ TEST_P(Positions3744, ByShape)
 {
     const PosCase& c = GetParam();
     CVantoraDoc& doc = project(c.code);
-    doc.m_ReportInfo.m_nShape = c.shape;
+    doc.m_ReportInfo.m_nShape = SurfaceShape::FromStored(c.shape);
     for (int i = 0; i < c.n; ++i)
         add(doc, SRC, Flat(i == 0 ? 70.0 + c.range : 70.0));
     add(doc, SRC, Flat(20.0), true); // excluded: neither counted nor in the range
@@ -486,7 +486,7 @@ TEST_F(Calc3744, FirstEditionMarksTheBandsThatFailAPositionsCriterion)
 {
     for (int code : {0, 1}) {
         CVantoraDoc& doc = project(code);
-        doc.m_ReportInfo.m_nShape = 0;
+        doc.m_ReportInfo.m_nShape = SurfaceShape::Hemisphere1;
         for (int i = 0; i < 10; ++i)
             add(doc, SRC, Flat(70.0, 13, 43, {{25, i == 0 ? 80.5 : 70.0}}));
         doc.Recalc(0);
@@ -517,7 +517,7 @@ TEST_F(Calc3744, RecalcMatchesTheStandardsFormulas)
         CVantoraDoc& doc = project(1);
         bgnCorrection(bOn);
         CReportInfo& ri = doc.m_ReportInfo;
-        ri.m_nShape = 0;
+        ri.m_nShape = SurfaceShape::Hemisphere1;
         ri.m_nEnvCorrType = 1;
         for (int i = 0; i < 10; ++i) {
             add(doc, SRC, Flat(70.0));
@@ -553,7 +553,7 @@ TEST_F(Calc3744, RecalculationLeavesNothingStale)
     CVantoraDoc& doc = project(1);
     bgnCorrection(true);
     CReportInfo& ri = doc.m_ReportInfo;
-    ri.m_nShape = 0;
+    ri.m_nShape = SurfaceShape::Hemisphere1;
     ri.m_nEnvCorrType = 1;
     add(doc, SRC, Flat(70.0));
     add(doc, SRC, Flat(60.0));

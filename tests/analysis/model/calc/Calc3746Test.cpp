@@ -182,7 +182,7 @@ TEST_F(Calc3746, SoundPowerNeedsASurfaceArea)
 {
     CVantoraDoc& doc = project(3);
     doc.m_ReportInfo.m_dAreaS = 0.0;
-    doc.m_ReportInfo.m_nShape = 0;
+    doc.m_ReportInfo.m_nShape = SurfaceShape::Hemisphere1;
     add(doc, SRC, Flat(70.0));
     doc.Recalc(0);
     EXPECT_EQ(doc.m_Calc.CalcLW_3746(), 2);
@@ -208,7 +208,7 @@ TEST_P(Positions3746, ByShape)
 {
     const PosCase& c = GetParam();
     CVantoraDoc& doc = project(c.code);
-    doc.m_ReportInfo.m_nShape = c.shape;
+    doc.m_ReportInfo.m_nShape = SurfaceShape::FromStored(c.shape);
     for (int i = 0; i < c.n; ++i)
         add(doc, SRC, Flat(i == 0 ? 70.0 + c.range : 70.0));
     add(doc, SRC, Flat(10.0), true);

@@ -27,9 +27,12 @@ TEST(ProjectCodesTest, ShapeFamiliesAndTheirPlanes)
 {
     using namespace SurfaceShape;
     for (int n = -1; n <= 11; ++n) {
-        const int families = int(IsHemisphere(n)) + int(IsBox(n)) + int(IsCylinder(n)) + int(IsFreeField(n));
+        const SurfaceShape::Code shape = FromStored(n);
+        EXPECT_EQ(StoredOf(shape), n);
+        const int families =
+            int(IsHemisphere(shape)) + int(IsBox(shape)) + int(IsCylinder(shape)) + int(IsFreeField(shape));
         EXPECT_EQ(families, n >= 0 && n <= 10 ? 1 : 0) << n;
-        EXPECT_EQ(PlanesOf(n), n >= 0 && n <= 8 ? n % 3 + 1 : 0) << n;
+        EXPECT_EQ(PlanesOf(shape), n >= 0 && n <= 8 ? n % 3 + 1 : 0) << n;
     }
     EXPECT_EQ(PlanesOf(Box3), 3);
     EXPECT_EQ(PlanesOf(Cylinder2), 2);
@@ -37,13 +40,13 @@ TEST(ProjectCodesTest, ShapeFamiliesAndTheirPlanes)
 
     // What a shape over no counted plane answers for each caller's choice.
     const struct {
-        int shape;
+        SurfaceShape::Code shape;
         int zero, freeFieldMinusOne, one;
-    } none[] = {{Sphere, 0, -1, 1}, {FreeHemisphere, 0, -1, 1}, {-1, 0, 0, 1}, {11, 0, 0, 1}, {Box2, 2, 2, 2}};
+    } none[] = {{Sphere, 0, -1, 1}, {FreeHemisphere, 0, -1, 1}, {None, 0, 0, 1}, {FromStored(11), 0, 0, 1}, {Box2, 2, 2, 2}};
     for (const auto& c : none) {
-        EXPECT_EQ(PlanesOf(c.shape, NoPlanes::Zero), c.zero) << c.shape;
-        EXPECT_EQ(PlanesOf(c.shape, NoPlanes::FreeFieldMinusOne), c.freeFieldMinusOne) << c.shape;
-        EXPECT_EQ(PlanesOf(c.shape, NoPlanes::One), c.one) << c.shape;
+        EXPECT_EQ(PlanesOf(c.shape, NoPlanes::Zero), c.zero) << StoredOf(c.shape);
+        EXPECT_EQ(PlanesOf(c.shape, NoPlanes::FreeFieldMinusOne), c.freeFieldMinusOne) << StoredOf(c.shape);
+        EXPECT_EQ(PlanesOf(c.shape, NoPlanes::One), c.one) << StoredOf(c.shape);
     }
 }
 

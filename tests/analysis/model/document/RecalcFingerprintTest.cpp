@@ -96,7 +96,7 @@ protected:
         m_app.m_settings.m_nPopupWindow = 0;
         CVantoraDoc& doc = newProject(nStandard, nFilter);
         CReportInfo& ri = doc.m_ReportInfo;
-        ri.m_nShape = 0;
+        ri.m_nShape = SurfaceShape::Hemisphere1;
         ri.m_dRadius = 2.0;
         ri.m_nEnvCorrType = nEnvCorr;
         ri.m_dVolume = 180.0;

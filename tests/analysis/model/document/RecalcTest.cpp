@@ -330,7 +330,7 @@ TEST_F(RecalcTest, AFullRecalculationRunsTheStepsOfTheStandard)
     for (int code : {1, CVantoraDoc::STANDARD_MULTIPLOT}) {
         SCOPED_TRACE(code);
         CVantoraDoc& doc = newProject(code);
-        doc.m_ReportInfo.m_nShape = 0; // hemisphere, r = 2 m: S = 25.13 m2
+        doc.m_ReportInfo.m_nShape = SurfaceShape::Hemisphere1; // hemisphere, r = 2 m: S = 25.13 m2
         doc.m_ReportInfo.m_dRadius = 2.0;
         doc.m_ReportInfo.m_nEnvCorrType = 2; // free field
         doc.m_ReportInfo.CalcSurfaceArea();

@@ -346,7 +346,7 @@ TEST_F(CellMapTest, ComparisonStandardsDescribeTheirRoomInTheSurfaceCells)
         SCOPED_TRACE(c.what);
         CVantoraDoc& doc = threeBands(c.standard, 0, 0);
         CReportInfo& ri = doc.m_ReportInfo;
-        ri.m_nShape = 0;
+        ri.m_nShape = SurfaceShape::Hemisphere1;
         ri.m_dAreaS = 12.5;
         ri.m_dDeltaLf = 1.7;
         ri.m_dUncertainty = 4.0;
@@ -398,7 +398,7 @@ TEST_F(CellMapTest, EachStandardCodeFillsTheCellsOfItsKind)
         SCOPED_TRACE(c.standard);
         CVantoraDoc& doc = threeBands(c.standard, 0, 0);
         CReportInfo& ri = doc.m_ReportInfo;
-        ri.m_nShape = 0;
+        ri.m_nShape = SurfaceShape::Hemisphere1;
         ri.m_dRefBox_l1 = 1.1;
         ri.m_dTestRoom_Length = 6.0;
         ri.m_dDeltaLf = 1.7;
@@ -545,7 +545,7 @@ TEST_F(CellMapTest, ShapeTextNamesTheSurfaceAndItsPlanes)
     for (int nShape = 0; nShape <= 9; ++nShape) {
         SCOPED_TRACE(nShape);
         CVantoraDoc& doc = threeBands(1, 0);
-        doc.m_ReportInfo.m_nShape = nShape;
+        doc.m_ReportInfo.m_nShape = SurfaceShape::FromStored(nShape);
         doc.m_ReportInfo.m_dRadius = 2.0;
         doc.m_ReportInfo.m_dDistance = 1.0;
         doc.m_ReportInfo.m_dHeight = 1.5;

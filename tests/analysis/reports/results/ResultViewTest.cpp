@@ -151,7 +151,7 @@ TEST_F(ResultView, EveryHintRebuildsTheTableAndTheTitle)
 TEST_F(ResultView, RecalculationReachesTheView)
 {
     CVantoraDoc& doc = titled(project(1));
-    doc.m_ReportInfo.m_nShape = 0;
+    doc.m_ReportInfo.m_nShape = SurfaceShape::Hemisphere1;
     CResultView& view = openView(doc);
     CResultTabGrid& t = table(view);
     EXPECT_EQ(Shown(t, 9, BandRow(30, 20)), QString());

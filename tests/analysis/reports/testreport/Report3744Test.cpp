@@ -22,7 +22,7 @@ protected:
         CVantoraDoc& doc = titled(project(nStandard));
         CReportInfo& ri = doc.m_ReportInfo;
         ri.m_nEnvCorrType = 1;
-        ri.m_nShape = nShape;
+        ri.m_nShape = SurfaceShape::FromStored(nShape);
         ri.m_dRefBox_l1 = ri.m_dRefBox_l2 = ri.m_dRefBox_l3 = 1.0;
         ri.m_dDistance = 1.0;
         ri.m_dRadius = 1.0;
@@ -134,7 +134,7 @@ TEST_F(Report3744, ShapeLineAndRows)
     // A shape changed elsewhere shows at the next refresh, with its planes.
     CVantoraDoc& doc = surface(0);
     auto& g = open<CReportGrid_3744>(doc);
-    doc.m_ReportInfo.m_nShape = 7;
+    doc.m_ReportInfo.m_nShape = SurfaceShape::Cylinder2;
     doc.Recalc(0);
     EXPECT_EQ(Shown(g, 48, 19), "Height: ");
     EXPECT_EQ(g.m_nPlanes, 2);

@@ -85,7 +85,7 @@ protected:
         doc.m_sProjectName = QStringLiteral("Pump test");
         bands(doc, 20, 40);
         bgnCorrection(true);
-        doc.m_ReportInfo.m_nShape = 0;
+        doc.m_ReportInfo.m_nShape = SurfaceShape::Hemisphere1;
         doc.m_ReportInfo.m_nEnvCorrType = 1;
         doc.m_ReportInfo.m_dRadius = 1.784;
         for (int i = 0; i < 10; ++i) {

@@ -72,7 +72,7 @@ protected:
     CVantoraDoc& roomProject()
     {
         CVantoraDoc& doc = newProject(1, 1);
-        doc.m_ReportInfo.m_nShape = 0;
+        doc.m_ReportInfo.m_nShape = SurfaceShape::Hemisphere1;
         doc.m_ReportInfo.m_dVolume = 200.0;
         doc.m_ReportInfo.m_dAreaS = 6.28;
         doc.m_ReportInfo.m_sTemplate = CExcelExport::TemplateName(1, 0, 1) + QLatin1Char('x');

@@ -224,7 +224,7 @@ TEST_P(ProgramTypedTextsTest, TheCorrectionsSetUp)
 TEST_P(ProgramTypedTextsTest, TheTestReportsField)
 {
     CReportInfo& defaults = app().ReportInfo();
-    defaults.m_nShape = 3;
+    defaults.m_nShape = SurfaceShape::Box1;
     defaults.m_bDirectInput = false;
     defaults.m_dHumidity = 50.0;
     defaults.m_dVolume = 200.0;

@@ -69,7 +69,7 @@ protected:
         CVantoraDoc& doc = newProject(1, 2);
         doc.SetTitle(sTitle);
         doc.m_ReportInfo.m_sReportTitle = QStringLiteral("Sound power levels according to ISO 3744:2010");
-        doc.m_ReportInfo.m_nShape = 0;
+        doc.m_ReportInfo.m_nShape = SurfaceShape::Hemisphere1;
         doc.m_ReportInfo.m_dRadius = 2.0;
         doc.m_ReportInfo.CalcSurfaceArea();
         for (double level : {80.0, 81.0, 82.0})
