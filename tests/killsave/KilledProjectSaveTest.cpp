@@ -116,7 +116,7 @@ protected:
                 CVantoraDoc doc;
                 doc.m_nProjectNo = k;
                 doc.m_ReportInfo.m_nStandard = 1;
-                doc.m_ReportInfo.m_nEnvCorrType = 1;
+                doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
                 doc.m_ReportInfo.m_sClient = QStringLiteral("Source %1 %2").arg(v).arg(k);
                 doc.m_ReportInfo.m_sTemplate = CExcelExport::TemplateName(doc.m_ReportInfo.m_nStandard, doc.m_ReportInfo.m_nFilter,
                                                                          doc.m_ReportInfo.m_nEnvCorrType);

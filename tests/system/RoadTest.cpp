@@ -168,7 +168,7 @@ TEST_F(RoadTest, MeasuredInMireldaTheSoundPowerInVantoraIsTheSimulatedSources)
     CVantoraDoc& doc = *made;
     const CSimulatedRoom room;
     EXPECT_EQ(doc.m_ReportInfo.m_nStandard, 1);
-    EXPECT_EQ(doc.m_ReportInfo.m_nEnvCorrType, 1);
+    EXPECT_EQ(StoredOf(doc.m_ReportInfo.m_nEnvCorrType), 1);
     EXPECT_NEAR(doc.m_ReportInfo.m_dAreaS, room.m_dSurfaceArea, 1e-6);
 
     // The room's volume, typed into the test report's field as a user does.

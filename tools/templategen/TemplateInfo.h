@@ -9,7 +9,7 @@ struct TemplateInfo
 {
     std::string m_sFileName; // "ISO3744_1_3_Absorption.xlsx"
     int m_nStandard = 0;     // standard code
-    int m_nMethod = -1;      // 0 reference sound source / comparison, 1 absorption / direct, 2 free field, -1 none
+    EnvCorrMethod::Code m_nMethod = EnvCorrMethod::None; // 0 reference sound source / comparison, 1 absorption / direct, 2 free field, -1 none
     bool m_bOctave = false;
 
     std::string StandardName() const;

@@ -91,7 +91,7 @@ CAutoJobValues CAutoJobValues::Read(const CJobFile& job)
     v.m_nFilter = r.Int(kReport, "m_nFilter", v.m_nFilter);
     v.m_nLowerFreq = r.Int(kReport, "m_nLowerFreq", v.m_nLowerFreq);
     v.m_nUpperFreq = r.Int(kReport, "m_nUpperFreq", v.m_nUpperFreq);
-    v.m_nEnvCorrType = r.Int(kReport, "m_nEnvCorrType", v.m_nEnvCorrType);
+    v.m_nEnvCorrType = EnvCorrMethod::FromStored(r.Int(kReport, "m_nEnvCorrType", StoredOf(v.m_nEnvCorrType)));
     v.m_dDeltaLf = r.Double("m_dDeltaLf", v.m_dDeltaLf);
     v.m_bDirectInput = r.Flag(kReport, "m_bDirectInput", v.m_bDirectInput);
     v.m_nShape = SurfaceShape::FromStored(r.Int(kReport, "m_nShape", StoredOf(v.m_nShape)));

@@ -27,7 +27,7 @@ struct CAutoJobValues {
     int m_nFilter = 0;
     int m_nLowerFreq = 20;
     int m_nUpperFreq = 40;
-    int m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
+    EnvCorrMethod::Code m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
     double m_dDeltaLf = 5.0;
     bool m_bDirectInput = false;
     SurfaceShape::Code m_nShape = SurfaceShape::Box1;

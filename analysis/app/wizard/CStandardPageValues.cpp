@@ -70,7 +70,7 @@ CStandardPageValues::EnvCorrChoice CStandardPageValues::EnvCorrLines(int nStanda
     return choice;
 }
 
-int CStandardPageValues::EnvCorrLineOfChoice(int nStandard, int nEnvCorrType)
+int CStandardPageValues::EnvCorrLineOfChoice(int nStandard, EnvCorrMethod::Code nEnvCorrType)
 {
     if (StandardCode::EnvCorrChoiceOf(nStandard) == StandardCode::EnvCorrChoice::ComparisonOrDirect)
         return nEnvCorrType == EnvCorrMethod::ReferenceSource ? 0 : 1;
@@ -94,7 +94,8 @@ void CStandardPageValues::OnSelectFilter(bool bThirdOctave, int nEnvCorrLine)
     m_range.m_nFilter = bThirdOctave ? 0 : 1;
     m_range.m_nLower = bThirdOctave ? 20 : 7;
     m_range.m_nUpper = bThirdOctave ? 40 : 13;
-    m_nEnvCorrType = nEnvCorrLine < 0 ? EnvCorrMethod::None : nEnvCorrLine;
+    // The line of the list is the method.
+    m_nEnvCorrType = nEnvCorrLine < 0 ? EnvCorrMethod::None : EnvCorrMethod::FromStored(nEnvCorrLine);
 }
 
 void CStandardPageValues::OnNext(int nLine, int nEnvCorrLine)

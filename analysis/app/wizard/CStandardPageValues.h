@@ -30,7 +30,7 @@ public:
     };
     static EnvCorrChoice EnvCorrLines(int nStandard);
     // The line selected for a stored choice.
-    static int EnvCorrLineOfChoice(int nStandard, int nEnvCorrType);
+    static int EnvCorrLineOfChoice(int nStandard, EnvCorrMethod::Code nEnvCorrType);
 
     // Activation: the range put in bounds (20 to 40 or 7 to 13 when out of bounds or
     // reversed), and a stored code that no line shows made the code of the line shown.
@@ -51,6 +51,6 @@ public:
 
     CBandRange m_range;
     int m_nStandard = StandardCode::Iso3744_2010;
-    int m_nEnvCorrType = EnvCorrMethod::ReferenceSource;
+    EnvCorrMethod::Code m_nEnvCorrType = EnvCorrMethod::ReferenceSource;
     bool m_bAddToProjects = false;
 };

@@ -149,7 +149,7 @@ void CTreeDlg::addResultWindows(QTreeWidgetItem* pResults, const CVantoraDoc& do
 {
     using S = CTreeDlgStrings;
     const int std = doc.m_ReportInfo.m_nStandard;
-    const int choice = doc.m_ReportInfo.m_nEnvCorrType;
+    const EnvCorrMethod::Code choice = doc.m_ReportInfo.m_nEnvCorrType;
     auto add = [&](UINT nText, UINT nViewId, int nImage) {
         m_wndTree->InsertNode(pResults, LoadString(nText), NODE_VIEW, nViewId, nImage);
     };

@@ -53,7 +53,7 @@ double K2ReferenceSource(double dLr, double dLWr, double dAreaS)
     return RoundValue(dLr + 10.0 * std::log10(dAreaS) - dLWr, 1);
 }
 
-double K2ByMethod(int nEnvCorrType, double dLr, double dLWr, double dT, double dVolume,
+double K2ByMethod(EnvCorrMethod::Code nEnvCorrType, double dLr, double dLWr, double dT, double dVolume,
                   double dAreaS)
 {
     switch (nEnvCorrType) {
@@ -68,7 +68,7 @@ double K2ByMethod(int nEnvCorrType, double dLr, double dLWr, double dT, double d
     }
 }
 
-void FillK2(QSpectrum& k2, int nEnvCorrType, const QSpectrum& rss, const QSpectrum& lwRss,
+void FillK2(QSpectrum& k2, EnvCorrMethod::Code nEnvCorrType, const QSpectrum& rss, const QSpectrum& lwRss,
             const QSpectrum& reverb, double dVolume, double dAreaS, int first, int last,
             bool bMarkAbove2)
 {

@@ -59,13 +59,13 @@ double K2ReferenceSource(double dLr, double dLWr, double dAreaS);
 // K2 of one band or of the A-weighted levels by the environmental-correction method:
 // 2 free field: 0.0; 0 reference sound source: K2ReferenceSource(dLr, dLWr, S);
 // 1 room absorption: K2RoomAbsorption(V, S, dT); any other method: NO_VALUE.
-double K2ByMethod(int nEnvCorrType, double dLr, double dLWr, double dT, double dVolume,
+double K2ByMethod(EnvCorrMethod::Code nEnvCorrType, double dLr, double dLWr, double dT, double dVolume,
                   double dAreaS);
 
 // Fills bands first..last of k2 by K2ByMethod from the reference-source mean rss, the
 // calibrated sound power lwRss and the reverberation-time mean reverb. With bMarkAbove2
 // a band above 2 dB gets band status 2 (ISO 3744:1994).
-void FillK2(QSpectrum& k2, int nEnvCorrType, const QSpectrum& rss, const QSpectrum& lwRss,
+void FillK2(QSpectrum& k2, EnvCorrMethod::Code nEnvCorrType, const QSpectrum& rss, const QSpectrum& lwRss,
             const QSpectrum& reverb, double dVolume, double dAreaS, int first, int last,
             bool bMarkAbove2);
 

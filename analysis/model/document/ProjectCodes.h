@@ -86,13 +86,17 @@ constexpr int PlanesOf(Code nShape, NoPlanes none = NoPlanes::Zero)
 // Environmental-correction methods (CReportInfo::m_nEnvCorrType). ISO 3741 reads
 // ReferenceSource as its comparison method and every other value as its direct method.
 namespace EnvCorrMethod {
-enum Code : int {
+enum class Code : int {
     None = -1,
     ReferenceSource = 0,
     RoomAbsorption = 1,
     FreeField = 2,
 };
-static_assert(None == -1 && ReferenceSource == 0 && RoomAbsorption == 1 && FreeField == 2);
+using enum Code;
+// The method of a stored or typed number; every number converts and is kept as read.
+constexpr Code FromStored(int nEnvCorrType) { return static_cast<Code>(nEnvCorrType); }
+static_assert(StoredOf(None) == -1 && StoredOf(ReferenceSource) == 0 && StoredOf(RoomAbsorption) == 1
+              && StoredOf(FreeField) == 2);
 } // namespace EnvCorrMethod
 
 // Band scales (CReportInfo::m_nFilter, QSpectrum's filter).

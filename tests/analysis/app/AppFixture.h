@@ -64,7 +64,7 @@ protected:
     CVantoraDoc& addProject(double dLevel = 80.0)
     {
         m_app->ReportInfo().m_nStandard = 1;
-        m_app->ReportInfo().m_nEnvCorrType = 1;
+        m_app->ReportInfo().m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
         return withLevel(*m_app->CreateProject(), dLevel);
     }
 

@@ -82,7 +82,7 @@ protected:
     CVantoraDoc& newProject(int nStandard = 1, int nEnvCorr = 1)
     {
         m_app->ReportInfo().m_nStandard = nStandard;
-        m_app->ReportInfo().m_nEnvCorrType = nEnvCorr;
+        m_app->ReportInfo().m_nEnvCorrType = EnvCorrMethod::FromStored(nEnvCorr);
         return *m_app->CreateProject();
     }
     static QTreeWidgetItem* child(QTreeWidgetItem* pParent, const QString& sText)

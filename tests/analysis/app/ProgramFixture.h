@@ -114,7 +114,7 @@ protected:
     {
         CReportInfo& defaults = app().ReportInfo();
         defaults.m_nStandard = nStandard;
-        defaults.m_nEnvCorrType = nEnvCorr;
+        defaults.m_nEnvCorrType = EnvCorrMethod::FromStored(nEnvCorr);
         defaults.m_nFilter = nFilter;
         defaults.m_nLowerFreq = nFilter == 0 ? 20 : 6;
         defaults.m_nUpperFreq = nFilter == 0 ? 40 : 13;
@@ -190,7 +190,7 @@ protected:
         CReportInfo& defaults = app().ReportInfo();
         defaults.m_nStandard = 3;
         defaults.m_nShape = SurfaceShape::Hemisphere1;
-        defaults.m_nEnvCorrType = 1;
+        defaults.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
         defaults.m_dRefBox_l1 = defaults.m_dRefBox_l2 = defaults.m_dRefBox_l3 = 1.0;
         testsupport::ModalWatch watch([&](QWidget* w) {
             auto* sheet = dynamic_cast<CNewProjectSheet*>(w);

@@ -102,7 +102,7 @@ TEST_F(ImportLeftOutTest, DataSetsWithoutASpectrumOrAChannelAndThoseKeptOutOfSig
     sets.append(vt::importtest::ctrlData(CMeasSetup::MODE_REVERB, 1, 0.8, 6, 0, 3));
     const QString path = Path(QStringLiteral("Mixed kinds.mqd"));
     ASSERT_TRUE(writeAll(path, ctrlListBytes(sets, true)));
-    CVantoraDoc& doc = newProject(StandardCode::Iso3744_2010, EnvCorrMethod::ReferenceSource);
+    CVantoraDoc& doc = newProject(StandardCode::Iso3744_2010, StoredOf(EnvCorrMethod::ReferenceSource));
     EXPECT_EQ(importAsAUser(doc, path),
               QStringList{QStringLiteral("3 of the 7 measurements of %1 were not imported:\n"
                                          "1 of a measurement mode that no list of the project takes\n"

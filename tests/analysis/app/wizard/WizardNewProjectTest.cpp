@@ -72,7 +72,7 @@ protected:
 TEST_F(WizardNewProjectTest, AnISO3744BoxProjectCarriesItsGeometryIntoTheProject)
 {
     m_app->ReportInfo().m_nStandard = 3;
-    m_app->ReportInfo().m_nEnvCorrType = 1;
+    m_app->ReportInfo().m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
     m_app->ReportInfo().m_nShape = SurfaceShape::Hemisphere1;
     m_app->ReportInfo().m_dRefBox_l1 = m_app->ReportInfo().m_dRefBox_l2 = m_app->ReportInfo().m_dRefBox_l3 = 1.0;
     m_wizard.m_steps = [](CNewProjectSheet& sheet) {
@@ -99,7 +99,7 @@ TEST_F(WizardNewProjectTest, AnISO3744BoxProjectCarriesItsGeometryIntoTheProject
     ASSERT_EQ(m_app->GetProjects().size(), 1);
     const CReportInfo& info = m_app->GetProjects().first()->m_ReportInfo;
     EXPECT_EQ(info.m_nStandard, 1);
-    EXPECT_EQ(info.m_nEnvCorrType, 1);
+    EXPECT_EQ(StoredOf(info.m_nEnvCorrType), 1);
     EXPECT_EQ(StoredOf(info.m_nShape), 3);
     EXPECT_EQ(info.m_dRefBox_l2, 2.0);
     EXPECT_EQ(info.m_dRefBox_l3, 3.0);
@@ -127,7 +127,7 @@ TEST_F(WizardNewProjectTest, FinishOnTheStandardPageKeepsTheSurfaceDefaults)
     ASSERT_EQ(m_app->GetProjects().size(), 1);
     const CReportInfo& info = m_app->GetProjects().first()->m_ReportInfo;
     EXPECT_EQ(info.m_nStandard, 6);
-    EXPECT_EQ(info.m_nEnvCorrType, 2);
+    EXPECT_EQ(StoredOf(info.m_nEnvCorrType), 2);
     EXPECT_EQ(info.m_nFilter, 1);
     EXPECT_EQ(info.m_nLowerFreq, 7);
     EXPECT_EQ(info.m_nUpperFreq, 13);
@@ -155,7 +155,7 @@ TEST_F(WizardNewProjectTest, BackAndAnotherStandardAdjustTheShape)
     ASSERT_EQ(m_app->GetProjects().size(), 1);
     const CReportInfo& info = m_app->GetProjects().first()->m_ReportInfo;
     EXPECT_EQ(info.m_nStandard, 5);
-    EXPECT_EQ(info.m_nEnvCorrType, 2);
+    EXPECT_EQ(StoredOf(info.m_nEnvCorrType), 2);
     EXPECT_EQ(StoredOf(info.m_nShape), 9);
     EXPECT_EQ(info.m_dRadius, 1.0);
     EXPECT_NEAR(info.m_dAreaS, 12.5663706, 1e-6);

@@ -56,7 +56,7 @@ TEST(WizardStandardPageTest, NextAndFinishGiveTheCodeAndCorrection)
         else
             v.OnNext(c.line, c.envLine);
         EXPECT_EQ(v.m_nStandard, c.standard);
-        EXPECT_EQ(v.m_nEnvCorrType, c.env);
+        EXPECT_EQ(StoredOf(v.m_nEnvCorrType), c.env);
     }
     CStandardPageValues none;
     none.m_nStandard = 4;
@@ -122,7 +122,7 @@ protected:
     {
         m_page.m_values.m_nStandard = nStandard;
         m_page.m_values.m_range = {nFilter, nFilter == 0 ? 20 : 7, nFilter == 0 ? 40 : 13};
-        m_page.m_values.m_nEnvCorrType = nEnv;
+        m_page.m_values.m_nEnvCorrType = EnvCorrMethod::FromStored(nEnv);
         m_page.m_values.m_bAddToProjects = true;
         m_page.Activate();
         m_page.show();
@@ -162,7 +162,7 @@ TEST_F(StandardWidgetTest, TheCorrectionListFollowsTheStandard)
     EXPECT_EQ(m_page.nextId(), int(CNewProjectSheet::pageSurface));
     EXPECT_TRUE(m_page.validatePage());
     EXPECT_EQ(m_page.m_values.m_nStandard, 5);
-    EXPECT_EQ(m_page.m_values.m_nEnvCorrType, 2);
+    EXPECT_EQ(StoredOf(m_page.m_values.m_nEnvCorrType), 2);
 }
 
 TEST_F(StandardWidgetTest, AStoredCodeWithoutLineFollowsTheLineShown)
@@ -174,7 +174,7 @@ TEST_F(StandardWidgetTest, AStoredCodeWithoutLineFollowsTheLineShown)
     m_page.EnvCorrList()->setCurrentIndex(0);
     EXPECT_TRUE(m_page.validatePage());
     EXPECT_EQ(m_page.m_values.m_nStandard, 4);
-    EXPECT_EQ(m_page.m_values.m_nEnvCorrType, 0);
+    EXPECT_EQ(StoredOf(m_page.m_values.m_nEnvCorrType), 0);
 }
 
 TEST_F(StandardWidgetTest, BandListsNeverOfferAReversedRange)

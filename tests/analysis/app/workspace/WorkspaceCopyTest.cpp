@@ -17,7 +17,7 @@ protected:
     CVantoraDoc& filledProject()
     {
         CVantoraDoc& doc = newProject(1);
-        doc.m_ReportInfo.m_nEnvCorrType = 1;
+        doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
         doc.AddMeasurement(levelSet(CMeasSetup::MODE_SURFACE, 80.0), false);
         doc.AddMeasurement(levelSet(CMeasSetup::MODE_SURFACE, 82.0), false);
         doc.AddMeasurement(levelSet(CMeasSetup::MODE_BACKGROUND, 40.0), false);

@@ -60,7 +60,7 @@ std::unique_ptr<CVantoraDoc> project(int nSets = 100, bool cached = true)
     doc->m_ReportInfo.m_nStandard = 1;
     doc->m_ReportInfo.m_nShape = SurfaceShape::Hemisphere1;
     doc->m_ReportInfo.m_dRadius = 2.0;
-    doc->m_ReportInfo.m_nEnvCorrType = 2;
+    doc->m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::FreeField;
     doc->m_ReportInfo.CalcSurfaceArea();
     doc->NewProject();
     if (cached) {

@@ -29,7 +29,7 @@ protected:
     {
         CVantoraDoc& doc = project(nStandard);
         CReportInfo& ri = doc.m_ReportInfo;
-        ri.m_nEnvCorrType = nEnvCorr;
+        ri.m_nEnvCorrType = EnvCorrMethod::FromStored(nEnvCorr);
         ri.m_dRoomArea = 240.0;
         ri.m_dTemperature = 23.0;
         ri.m_dBaroPressure = 101.325;

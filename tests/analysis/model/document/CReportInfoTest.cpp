@@ -26,7 +26,7 @@ CReportInfo filledInfo()
 {
     CReportInfo ri(true);
     ri.m_nStandard = 5;
-    ri.m_nEnvCorrType = 2;
+    ri.m_nEnvCorrType = EnvCorrMethod::FreeField;
     ri.m_dRefBox_l1 = 1.25;
     ri.m_dRefBox_l2 = 0.75;
     ri.m_dRefBox_l3 = 0.5;
@@ -122,7 +122,7 @@ TEST(CReportInfo, ConstructionDefaults)
 {
     const CReportInfo ri;
     EXPECT_EQ(ri.m_nStandard, 0);
-    EXPECT_EQ(ri.m_nEnvCorrType, -1);
+    EXPECT_EQ(StoredOf(ri.m_nEnvCorrType), -1);
     EXPECT_EQ(StoredOf(ri.m_nShape), -1);
     EXPECT_FALSE(ri.m_bDirectInput);
     for (double v : {ri.m_dRefBox_l1, ri.m_dRefBox_l2, ri.m_dRefBox_l3})
@@ -316,7 +316,7 @@ TEST(CReportInfo, ArchiveKeepsNotChosenValuesAndReadsAnyNonZeroFlag)
     CReportInfo back = filledInfo();
     loadInto(back, serialized(src));
     EXPECT_EQ(StoredOf(back.m_nShape), -1);
-    EXPECT_EQ(back.m_nEnvCorrType, -1);
+    EXPECT_EQ(StoredOf(back.m_nEnvCorrType), -1);
 
     QByteArray bytes = recordBytes(src, RUNTIME_CLASS(CReportInfo));
     // m_bDirectInput follows the class record (17 bytes), two ints and seven doubles.
@@ -430,7 +430,7 @@ TEST_F(CReportInfoProfile, RoundTripUnderACommaLocale)
     EXPECT_EQ(back.m_dDistance, 1.0);
     EXPECT_EQ(back.m_dAreaS, 12345.6789); // five decimals kept
     EXPECT_EQ(back.m_nStandard, 5);
-    EXPECT_EQ(back.m_nEnvCorrType, 2);
+    EXPECT_EQ(StoredOf(back.m_nEnvCorrType), 2);
     EXPECT_EQ(StoredOf(back.m_nShape), 4);
     EXPECT_TRUE(back.m_bDirectInput);
     EXPECT_EQ(back.m_nLowerFreq, 5);
@@ -468,7 +468,7 @@ TEST_F(CReportInfoProfile, MissingAndBadValuesTakeTheDefaults)
     EXPECT_EQ(ri.m_dTestRoom_Length, 0.0);
     EXPECT_TRUE(ri.m_bDirectInput);
     EXPECT_EQ(ri.m_nStandard, 0);
-    EXPECT_EQ(ri.m_nEnvCorrType, 0);
+    EXPECT_EQ(StoredOf(ri.m_nEnvCorrType), 0);
     EXPECT_EQ(StoredOf(ri.m_nShape), 0);
     EXPECT_EQ(ri.m_nLowerFreq, 20);
     EXPECT_EQ(ri.m_nUpperFreq, 40);

@@ -67,7 +67,7 @@ protected:
         doc.m_ReportInfo.m_sClient = QStringLiteral("Pumpenwerk Süd");
         doc.m_ReportInfo.m_dTemperature = 21.5;
         doc.m_ReportInfo.m_nShape = SurfaceShape::Box1;
-        doc.m_ReportInfo.m_nEnvCorrType = 1;
+        doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
         doc.m_ReportInfo.m_sRemarks = QStringLiteral("Remarks:\nline two");
         for (double l : {80.0, 82.5, 79.1})
             doc.AddMeasurement(levelSet(7, l, {{25, l - 3.0}}), false);

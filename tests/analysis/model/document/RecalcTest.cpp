@@ -332,7 +332,7 @@ TEST_F(RecalcTest, AFullRecalculationRunsTheStepsOfTheStandard)
         CVantoraDoc& doc = newProject(code);
         doc.m_ReportInfo.m_nShape = SurfaceShape::Hemisphere1; // hemisphere, r = 2 m: S = 25.13 m2
         doc.m_ReportInfo.m_dRadius = 2.0;
-        doc.m_ReportInfo.m_nEnvCorrType = 2; // free field
+        doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::FreeField; // free field
         doc.m_ReportInfo.CalcSurfaceArea();
         for (int i = 0; i < 10; ++i) {
             doc.AddMeasurement(levelSet(7, 80.0 + i * 0.001), false);

@@ -411,7 +411,7 @@ TEST_F(CellMapTest, EachStandardCodeFillsTheCellsOfItsKind)
         EXPECT_EQ(m_cells.Final(47, B), c.baro ? QVariant(101.3) : QVariant());
         EXPECT_EQ(m_cells.Final(49, B), c.b49);
         for (int method = 0; method < 3; ++method)
-            EXPECT_EQ(CExcelExport::ResultsSheet(c.standard, method), c.sheets[method]) << "method " << method;
+            EXPECT_EQ(CExcelExport::ResultsSheet(c.standard, EnvCorrMethod::FromStored(method)), c.sheets[method]) << "method " << method;
     }
 }
 

@@ -40,7 +40,7 @@ protected:
         CVantoraDoc& doc = titled(project(nStandard));
         bgnCorrection(bBgn);
         doc.m_ReportInfo.m_nShape = SurfaceShape::Hemisphere1;
-        doc.m_ReportInfo.m_nEnvCorrType = 1;
+        doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
         for (int i = 0; i < 10; ++i) {
             add(doc, SRC, Flat(70.0));
             add(doc, BGN, Flat(62.0));
@@ -198,7 +198,7 @@ TEST_F(ResultTab3744, VerdictsOfTheBands)
 TEST_F(ResultTab3744, BandsWithoutValuesStayEmpty)
 {
     CVantoraDoc& doc = titled(project(1));
-    doc.m_ReportInfo.m_nEnvCorrType = 1;
+    doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
     add(doc, SRC, Flat(70.0, 13, 43, {{25, -999.0}}));
     add(doc, REV, Reverb(1.0, 13, 43, {{26, -999.0}}));
     doc.Recalc(0);
@@ -246,7 +246,7 @@ TEST_F(ResultTab3744, FourthFieldByEnvironmentalCorrection)
     CResultTabGrid& t = table(view);
     const long rs = SumRow(20, 40);
 
-    doc.m_ReportInfo.m_nEnvCorrType = 2;
+    doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::FreeField;
     refresh(doc);
     for (int col = cFourth; col < cFourth + 6; ++col)
         EXPECT_EQ(t.GetColWidth(col), 0) << "column " << col;
@@ -254,7 +254,7 @@ TEST_F(ResultTab3744, FourthFieldByEnvironmentalCorrection)
     EXPECT_EQ(Shown(t, 15, 45), QString());
     EXPECT_EQ(Shown(t, cFreq, rs + 1), QString());
 
-    doc.m_ReportInfo.m_nEnvCorrType = 0;
+    doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::ReferenceSource;
     refresh(doc);
     for (int col = cFourth; col < cFourth + 6; ++col)
         EXPECT_EQ(t.GetColWidth(col), CResultTabGrid::kColWidth) << "column " << col;

@@ -166,7 +166,7 @@ TEST_F(ResultView, NarrowerBandRangeLeavesNoStaleRows)
 {
     CVantoraDoc& doc = titled(project(1));
     add(doc, CVantoraDoc::LIST_SURFACE, Flat(70.0));
-    doc.m_ReportInfo.m_nEnvCorrType = 1;
+    doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
     doc.Recalc(0);
     CResultView& view = openView(doc);
     CResultTabGrid& t = table(view);

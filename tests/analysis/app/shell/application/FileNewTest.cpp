@@ -17,7 +17,7 @@ public:
         if (!m_bFinish)
             return false;
         values.m_nStandard = m_nStandard;
-        values.m_nEnvCorrType = m_nEnvCorrType;
+        values.m_nEnvCorrType = EnvCorrMethod::FromStored(m_nEnvCorrType);
         values.m_nFilter = m_nFilter;
         values.m_sClient = QStringLiteral("typed where the wizard has no field");
         *pAddToProjects = m_bAdd;
@@ -141,7 +141,7 @@ TEST_F(FileNewTest, AJobTakesTheDefaultsWithoutWizardOrEditor)
 {
     m_app->SetAutoFile(QStringLiteral("/JOB.INI"));
     m_app->ReportInfo().m_nStandard = 7;
-    m_app->ReportInfo().m_nEnvCorrType = 1;
+    m_app->ReportInfo().m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
     m_app->GetSettings().m_specCalRefSource = QSpectrum();
     fileNew();
     EXPECT_EQ(m_wizard.m_nRuns, 0);

@@ -105,7 +105,7 @@ protected:
     {
         CReportInfo info;
         info.m_nStandard = 1;
-        info.m_nEnvCorrType = 1;
+        info.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
         return info;
     }
     // The project with one surface measurement of the given level.
