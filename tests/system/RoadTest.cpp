@@ -167,7 +167,7 @@ TEST_F(RoadTest, MeasuredInMireldaTheSoundPowerInVantoraIsTheSimulatedSources)
     ASSERT_NE(made, nullptr) << m_watch.Unexpected().join(QStringLiteral(" | ")).toStdString();
     CVantoraDoc& doc = *made;
     const CSimulatedRoom room;
-    EXPECT_EQ(doc.m_ReportInfo.m_nStandard, 1);
+    EXPECT_EQ(StoredOf(doc.m_ReportInfo.m_nStandard), 1);
     EXPECT_EQ(StoredOf(doc.m_ReportInfo.m_nEnvCorrType), 1);
     EXPECT_NEAR(doc.m_ReportInfo.m_dAreaS, room.m_dSurfaceArea, 1e-6);
 

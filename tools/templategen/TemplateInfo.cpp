@@ -39,7 +39,7 @@ std::vector<TemplateInfo> AllTemplates()
         for (const bool octave : {true, false}) {
             TemplateInfo info;
             info.m_sFileName = Expand(row.m_pszPattern, octave ? "1_1" : "1_3");
-            info.m_nStandard = row.m_nStandard;
+            info.m_nStandard = StandardCode::FromStored(row.m_nStandard);
             info.m_nMethod = EnvCorrMethod::FromStored(row.m_nMethod);
             info.m_bOctave = octave;
             list.push_back(info);

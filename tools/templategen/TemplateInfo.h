@@ -8,7 +8,7 @@
 struct TemplateInfo
 {
     std::string m_sFileName; // "ISO3744_1_3_Absorption.xlsx"
-    int m_nStandard = 0;     // standard code
+    StandardCode::Code m_nStandard = StandardCode::Iso3744_1994; // standard code
     EnvCorrMethod::Code m_nMethod = EnvCorrMethod::None; // 0 reference sound source / comparison, 1 absorption / direct, 2 free field, -1 none
     bool m_bOctave = false;
 

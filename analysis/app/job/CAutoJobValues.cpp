@@ -87,7 +87,7 @@ CAutoJobValues CAutoJobValues::Read(const CJobFile& job)
     v.m_sBackgroundFile = r.Text(kSettings, "m_sBackgroundFile", v.m_sBackgroundFile);
     v.m_sSaveFile = r.Text(kSettings, "m_sSaveFile", v.m_sSaveFile);
 
-    v.m_nStandard = r.Int(kReport, "m_nStandard", v.m_nStandard);
+    v.m_nStandard = StandardCode::FromStored(r.Int(kReport, "m_nStandard", StoredOf(v.m_nStandard)));
     v.m_nFilter = r.Int(kReport, "m_nFilter", v.m_nFilter);
     v.m_nLowerFreq = r.Int(kReport, "m_nLowerFreq", v.m_nLowerFreq);
     v.m_nUpperFreq = r.Int(kReport, "m_nUpperFreq", v.m_nUpperFreq);
@@ -128,7 +128,7 @@ QString CAutoJobValues::Refusal() const
     if (!m_sUnfitNumber.isEmpty())
         return m_sUnfitNumber;
     if (!IsStandard(m_nStandard))
-        return told("m_nStandard", m_nStandard, QStringLiteral("the standard codes are ") + StandardsText());
+        return told("m_nStandard", StoredOf(m_nStandard), QStringLiteral("the standard codes are ") + StandardsText());
     if (!IsBandScale(m_nFilter))
         return told("m_nFilter", m_nFilter, QStringLiteral("the band scale is 0 (1/3 octave) or 1 (octave)"));
     if (!IsSurfaceShape(m_nShape))

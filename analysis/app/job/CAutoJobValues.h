@@ -23,7 +23,7 @@ struct CAutoJobValues {
     QString m_sSaveFile = QStringLiteral(" ");
 
     // "Report"
-    int m_nStandard = StandardCode::Iso3744_2010;
+    StandardCode::Code m_nStandard = StandardCode::Iso3744_2010;
     int m_nFilter = 0;
     int m_nLowerFreq = 20;
     int m_nUpperFreq = 40;

@@ -8,8 +8,8 @@
 #include "platform/meastool/BandTable.h"
 
 namespace {
-constexpr int kGeometryPageValuesIso3745 = StandardCode::Iso3745;
-constexpr int kIso3746 = StandardCode::Iso3746_2010;
+constexpr StandardCode::Code kGeometryPageValuesIso3745 = StandardCode::Iso3745;
+constexpr StandardCode::Code kIso3746 = StandardCode::Iso3746_2010;
 
 // Lengths that enter a proposal: negative and non-finite ones count as 0.
 double length(double v) { return std::isfinite(v) && v > 0.0 ? v : 0.0; }
@@ -21,7 +21,7 @@ bool inRatio(double r) { return r >= 2.0 / 3.0 && r <= 1.5; }
 int pagePlanes(SurfaceShape::Code nShape) { return SurfaceShape::PlanesOf(nShape, SurfaceShape::NoPlanes::FreeFieldMinusOne); }
 } // namespace
 
-QString CGeometryPageValues::HeadOfShape(SurfaceShape::Code nShape, int nStandard)
+QString CGeometryPageValues::HeadOfShape(SurfaceShape::Code nShape, StandardCode::Code nStandard)
 {
     QString head;
     if (nShape == SurfaceShape::Sphere)
@@ -95,7 +95,7 @@ CSurfaceGeometry CGeometryPageValues::FreeFieldGeometry(SurfaceShape::Code nShap
     return page.Geometry();
 }
 
-void CGeometryPageValues::Activate(SurfaceShape::Code nShape, int nStandard, int nLowerBand, int nFilter)
+void CGeometryPageValues::Activate(SurfaceShape::Code nShape, StandardCode::Code nStandard, int nLowerBand, int nFilter)
 {
     m_nShape = nShape;
     m_nStandard = nStandard;

@@ -18,7 +18,7 @@ public:
     static bool IsFreeField(SurfaceShape::Code nShape) { return SurfaceShape::IsFreeField(nShape); }
 
     // The column head and shape name the page shows; ISO 3745 adds ": " to the head.
-    static QString HeadOfShape(SurfaceShape::Code nShape, int nStandard);
+    static QString HeadOfShape(SurfaceShape::Code nShape, StandardCode::Code nStandard);
     static QString NameOfShape(SurfaceShape::Code nShape);
 
     // The proposals. ISO 3745: the whole part of 343 / (4 f) plus 1, f the nominal
@@ -37,7 +37,7 @@ public:
     static CSurfaceGeometry FreeFieldGeometry(SurfaceShape::Code nShape, const CSurfaceGeometry& typed);
 
     // What the page takes from the other pages when it is shown.
-    void Activate(SurfaceShape::Code nShape, int nStandard, int nLowerBand, int nFilter);
+    void Activate(SurfaceShape::Code nShape, StandardCode::Code nStandard, int nLowerBand, int nFilter);
     // The check box "Direct input" (d0 and S typed).
     void SetDirectInput(bool bDirect);
     // After a reference-box field: d0 afresh, then the proposals and S.
@@ -83,7 +83,7 @@ public:
 
     // Taken from the other pages.
     SurfaceShape::Code m_nShape = SurfaceShape::Box1;
-    int m_nStandard = StandardCode::Iso3744_2010;
+    StandardCode::Code m_nStandard = StandardCode::Iso3744_2010;
     int m_nLowerBand = 20;
     int m_nFilter = 0;
     int m_nPlanes = 1;

@@ -4,7 +4,7 @@
 
 namespace {
 using namespace SurfaceShape;
-constexpr int kSurfacePageValuesIso3745 = StandardCode::Iso3745;
+constexpr StandardCode::Code kSurfacePageValuesIso3745 = StandardCode::Iso3745;
 constexpr Code kSphere = Sphere;
 constexpr Code kFreeHemisphere = FreeHemisphere;
 constexpr Code kBox1 = Box1;
@@ -13,7 +13,7 @@ constexpr Code kBox1 = Box1;
 constexpr Code kShapes[CSurfacePageValues::kCells] = {Box1, Box2, Box3, Hemisphere1, Hemisphere2, Hemisphere3,
                                                      Cylinder1, Cylinder2, Cylinder3};
 
-bool noCylinders(int nStandard) { return !StandardCode::AllowsCylinders(nStandard); }
+bool noCylinders(StandardCode::Code nStandard) { return !StandardCode::AllowsCylinders(nStandard); }
 } // namespace
 
 SurfaceShape::Code CSurfacePageValues::ShapeOfCell(int nCell) { return nCell >= 0 && nCell < kCells ? kShapes[nCell] : kBox1; }
@@ -66,7 +66,7 @@ int CSurfacePageValues::PictureOfShape(SurfaceShape::Code nShape)
     }
 }
 
-CSurfacePageValues::Layout CSurfacePageValues::LayoutOf(int nStandard)
+CSurfacePageValues::Layout CSurfacePageValues::LayoutOf(StandardCode::Code nStandard)
 {
     Layout layout;
     if (nStandard == kSurfacePageValuesIso3745) {
@@ -94,7 +94,7 @@ CSurfacePageValues::Layout CSurfacePageValues::LayoutOf(int nStandard)
     return layout;
 }
 
-void CSurfacePageValues::Activate(int nStandard)
+void CSurfacePageValues::Activate(StandardCode::Code nStandard)
 {
     if (nStandard == kSurfacePageValuesIso3745) {
         if (m_nShape != kSphere && m_nShape != kFreeHemisphere)
@@ -107,7 +107,7 @@ void CSurfacePageValues::Activate(int nStandard)
         m_nShape = kBox1;
 }
 
-void CSurfacePageValues::OnLeave(int nStandard, int nCheckedCell)
+void CSurfacePageValues::OnLeave(StandardCode::Code nStandard, int nCheckedCell)
 {
     if (nStandard == kSurfacePageValuesIso3745) {
         m_nShape = nCheckedCell == 1 ? kFreeHemisphere : kSphere;

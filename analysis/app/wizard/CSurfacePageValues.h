@@ -31,13 +31,13 @@ public:
         QString aTexts[kCells];      // radio texts
         int aPictures[kCells] = {};  // picture of each cell
     };
-    static Layout LayoutOf(int nStandard);
+    static Layout LayoutOf(StandardCode::Code nStandard);
 
     // Activation: a shape the standard does not offer becomes its first one (9 for
     // ISO 3745, else the box over one plane, 3).
-    void Activate(int nStandard);
+    void Activate(StandardCode::Code nStandard);
     // Next or Back with the checked cell (-1 for none).
-    void OnLeave(int nStandard, int nCheckedCell);
+    void OnLeave(StandardCode::Code nStandard, int nCheckedCell);
 
     SurfaceShape::Code m_nShape = SurfaceShape::Box1;
 };

@@ -6,14 +6,14 @@
 
 #define STEP(name) CCalcStep{#name, &CCalc::name}
 
-bool CStandardDispatch::IsKnownStandard(int nStandard) { return ValueLimits::IsStandard(nStandard); }
+bool CStandardDispatch::IsKnownStandard(StandardCode::Code nStandard) { return ValueLimits::IsStandard(nStandard); }
 
 namespace {
 
 // The steps of one standard code, each in its place; a standard runs the steps it has in
 // this order, and has none of the others.
 struct StandardSteps {
-    int nCode;
+    StandardCode::Code nCode;
     CCalcStep k1 = {};    // the background-noise correction K1
     CCalcStep k1Rss = {}; // K1 of the reference-source measurements
     CCalcStep k2 = {};    // the environmental correction K2
@@ -35,7 +35,7 @@ constexpr StandardSteps kSteps[] = {
     {.nCode = StandardCode::Multiplot}, // a comparison of measurements: no calculation
 };
 
-const StandardSteps* rowOf(int nStandard)
+const StandardSteps* rowOf(StandardCode::Code nStandard)
 {
     for (const StandardSteps& row : kSteps)
         if (row.nCode == nStandard)
@@ -45,7 +45,7 @@ const StandardSteps* rowOf(int nStandard)
 
 } // namespace
 
-QList<CCalcStep> CStandardDispatch::Steps(int nStandard)
+QList<CCalcStep> CStandardDispatch::Steps(StandardCode::Code nStandard)
 {
     QList<CCalcStep> steps;
     if (const StandardSteps* row = rowOf(nStandard))
@@ -55,13 +55,13 @@ QList<CCalcStep> CStandardDispatch::Steps(int nStandard)
     return steps;
 }
 
-bool CStandardDispatch::HasDirectivity(int nStandard)
+bool CStandardDispatch::HasDirectivity(StandardCode::Code nStandard)
 {
     const StandardSteps* row = rowOf(nStandard);
     return row && row->di.m_pfnStep;
 }
 
-int CStandardDispatch::Run(CCalc& calc, int nStandard)
+int CStandardDispatch::Run(CCalc& calc, StandardCode::Code nStandard)
 {
     if (!IsKnownStandard(nStandard))
         return -1;

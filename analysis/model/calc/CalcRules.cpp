@@ -111,7 +111,7 @@ void AssignInBandRange(QSpectrum& out, const QSpectrum& s, int nFilter, int firs
     out.SetTitle(s.GetTitle());
 }
 
-PositionCriteria PositionCriteriaFor(int nStandard, SurfaceShape::Code nShape, int nPositions)
+PositionCriteria PositionCriteriaFor(StandardCode::Code nStandard, SurfaceShape::Code nShape, int nPositions)
 {
     const double n = nPositions;
     if (StandardCode::IsIso3744(nStandard)) {
@@ -144,7 +144,7 @@ bool RangeTooLarge(const PositionCriteria& c, double dRange)
     return c.bRangeLimit && HasValue(dRange) && dRange > c.dRangeLimit + 0.00001;
 }
 
-double RoundTotalA(double dLWA, int nStandard)
+double RoundTotalA(double dLWA, StandardCode::Code nStandard)
 {
     if (!HasValue(dLWA))
         return NO_VALUE;

@@ -88,14 +88,14 @@ struct PositionCriteria {
     bool bRangeLimit;    // false: the level range never fails
     double dRangeLimit;  // dB; the range fails above it (plus 0.00001)
 };
-PositionCriteria PositionCriteriaFor(int nStandard, SurfaceShape::Code nShape, int nPositions);
+PositionCriteria PositionCriteriaFor(StandardCode::Code nStandard, SurfaceShape::Code nShape, int nPositions);
 // True when the range exceeds the criteria's limit; a missing range never fails.
 bool RangeTooLarge(const PositionCriteria& c, double dRange);
 
 // The A-weighted total as the edition reports it: to 0.5 dB for codes 0 (ISO 3744:1994)
 // and 7 (ISO 3743-1:1994), whole decibels for 2 (ISO 3746:1995) and 8 (ISO 3747:2000),
 // 0.1 dB for every other code. A missing value stays NO_VALUE.
-double RoundTotalA(double dLWA, int nStandard);
+double RoundTotalA(double dLWA, StandardCode::Code nStandard);
 
 // --- What the steps read of a project ---
 

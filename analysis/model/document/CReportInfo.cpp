@@ -96,7 +96,7 @@ void CReportInfo::Serialize(CArchive& ar)
 
 void CReportInfo::store(CArchive& ar) const
 {
-    ar << LONG(m_nStandard) << LONG(StoredOf(m_nEnvCorrType));
+    ar << LONG(StoredOf(m_nStandard)) << LONG(StoredOf(m_nEnvCorrType));
     ar << m_dRefBox_l1 << m_dRefBox_l2 << m_dRefBox_l3 << m_dTestRoom_Length << m_dTestRoom_Width
        << m_dTestRoom_Height << m_dRefBox_d0;
     ar << DWORD(m_bDirectInput ? 1 : 0) << DWORD(StoredOf(m_nShape));
@@ -119,7 +119,7 @@ void CReportInfo::load(CArchive& ar, unsigned schema)
     LONG l1 = 0, l2 = 0;
     DWORD w1 = 0, w2 = 0, w3 = 0;
     ar >> l1 >> l2;
-    m_nStandard = l1;
+    m_nStandard = StandardCode::FromStored(l1);
     m_nEnvCorrType = EnvCorrMethod::FromStored(l2);
     ar >> m_dRefBox_l1 >> m_dRefBox_l2 >> m_dRefBox_l3 >> m_dTestRoom_Length >> m_dTestRoom_Width
         >> m_dTestRoom_Height >> m_dRefBox_d0;
@@ -164,7 +164,7 @@ int CReportInfo::SaveProfile(CProfile& profile, const QString& sSection) const
     ok &= profile.WriteProfileInt(sSection, QStringLiteral("m_nLowerFreq"), m_nLowerFreq);
     ok &= profile.WriteProfileInt(sSection, QStringLiteral("m_nUpperFreq"), m_nUpperFreq);
     ok &= profile.WriteProfileInt(sSection, QStringLiteral("m_nFilter"), m_nFilter);
-    ok &= profile.WriteProfileInt(sSection, QStringLiteral("m_nStandard"), m_nStandard);
+    ok &= profile.WriteProfileInt(sSection, QStringLiteral("m_nStandard"), StoredOf(m_nStandard));
     ok &= profile.WriteProfileInt(sSection, QStringLiteral("m_nEnvCorrType"), StoredOf(m_nEnvCorrType));
     ok &= profile.WriteProfileInt(sSection, QStringLiteral("m_nShape"), StoredOf(m_nShape));
     for (int i = 0; i < int(std::size(values)); ++i)
@@ -189,7 +189,7 @@ int CReportInfo::LoadProfile(const CProfile& profile, const QString& sSection)
         m_nUpperFreq = 40;
         m_nFilter = 0;
     }
-    m_nStandard = getInt("m_nStandard", 0);
+    m_nStandard = StandardCode::FromStored(getInt("m_nStandard", 0));
     m_nEnvCorrType = EnvCorrMethod::FromStored(getInt("m_nEnvCorrType", 0));
     m_nShape = SurfaceShape::FromStored(getInt("m_nShape", 0));
 

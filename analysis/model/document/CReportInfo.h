@@ -55,7 +55,7 @@ public:
     }
     void SetGeometry(const CSurfaceGeometry& geometry);
 
-    int m_nStandard = StandardCode::Iso3744_1994;
+    StandardCode::Code m_nStandard = StandardCode::Iso3744_1994;
     EnvCorrMethod::Code m_nEnvCorrType = EnvCorrMethod::None;
     double m_dRefBox_l1 = 1.0;
     double m_dRefBox_l2 = 1.0;

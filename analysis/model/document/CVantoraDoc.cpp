@@ -150,7 +150,7 @@ HTREEITEM* CVantoraDoc::GetListItem(int nListId)
 
 QList<int> CVantoraDoc::ShownLists() const
 {
-    const int std = m_ReportInfo.m_nStandard;
+    const StandardCode::Code std = m_ReportInfo.m_nStandard;
     const EnvCorrMethod::Code choice = m_ReportInfo.m_nEnvCorrType;
     if (IsMultiplot())
         return {LIST_MULTIPLOT};

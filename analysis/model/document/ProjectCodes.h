@@ -1,8 +1,10 @@
 #pragma once
-// The codes a project stores as plain numbers (archive, profile, job files, templates):
-// the standard, the shape of the measurement surface, the environmental-correction method
-// and the band scale; and, in one table, what each standard has. The numbers are stored:
-// they never change. Header only and free of Qt, so that the template writer shares it.
+// The codes a project stores as numbers (archive, profile, job files, templates): the
+// standard, the shape of the measurement surface, the environmental-correction method and
+// the band scale; and, in one table, what each standard has. The numbers are stored: they
+// never change. The standard, the shape and the method are types of their own, turned into
+// and from their numbers (StoredOf, FromStored) where files, jobs and windows hold them.
+// Header only and free of Qt, so that the template writer shares it.
 #include <iterator>
 #include <type_traits>
 
@@ -17,7 +19,7 @@ constexpr int StoredOf(Code code)
 
 // Standard codes (CReportInfo::m_nStandard).
 namespace StandardCode {
-enum Code : int {
+enum class Code : int {
     Iso3744_1994 = 0,
     Iso3744_2010 = 1,
     Iso3746_1995 = 2,
@@ -30,9 +32,15 @@ enum Code : int {
     Iso3747_2010 = 9,
     Multiplot = 20, // a comparison of measurements: no calculation
 };
-static_assert(Iso3744_1994 == 0 && Iso3744_2010 == 1 && Iso3746_1995 == 2 && Iso3746_2010 == 3);
-static_assert(Iso3741_2010 == 4 && Iso3745 == 5 && Iso3743_1_2010 == 6 && Iso3743_1_1994 == 7);
-static_assert(Iso3747_2000 == 8 && Iso3747_2010 == 9 && Multiplot == 20);
+using enum Code;
+// The code of a stored or typed number. Every number converts: one outside the codes is
+// kept as read and refused where it is checked (ValueLimits::IsStandard).
+constexpr Code FromStored(int nStandard) { return static_cast<Code>(nStandard); }
+static_assert(StoredOf(Iso3744_1994) == 0 && StoredOf(Iso3744_2010) == 1 && StoredOf(Iso3746_1995) == 2
+              && StoredOf(Iso3746_2010) == 3);
+static_assert(StoredOf(Iso3741_2010) == 4 && StoredOf(Iso3745) == 5 && StoredOf(Iso3743_1_2010) == 6
+              && StoredOf(Iso3743_1_1994) == 7);
+static_assert(StoredOf(Iso3747_2000) == 8 && StoredOf(Iso3747_2010) == 9 && StoredOf(Multiplot) == 20);
 } // namespace StandardCode
 
 // Shapes of the measurement surface (CReportInfo::m_nShape): three families over one, two
@@ -121,7 +129,7 @@ enum class EnvCorrChoice {
 
 // One row per standard; a cell a row leaves out is false (no choice for envCorr).
 struct Traits {
-    int nCode;
+    Code nCode;
     bool bSurface = false;                        // measured on an enveloping surface (the wizard's surface pages)
     EnvCorrChoice envCorr = EnvCorrChoice::None;  // the environmental corrections to choose from
     bool bReferenceSource = false;                // the reference sound source is measured whatever the method
@@ -153,10 +161,10 @@ inline constexpr Traits kTraits[] = {
     {.nCode = Multiplot, .bCylinders = true, .bResultsByMethod = true},
 };
 // The row of a code outside the table.
-inline constexpr Traits kOtherCode{.nCode = -1, .bSurface = true, .envCorr = EnvCorrChoice::ThreeMethods,
+inline constexpr Traits kOtherCode{.nCode = FromStored(-1), .bSurface = true, .envCorr = EnvCorrChoice::ThreeMethods,
                                    .bCylinders = true, .bResultsByMethod = true};
 
-constexpr const Traits& TraitsOf(int nStandard)
+constexpr const Traits& TraitsOf(Code nStandard)
 {
     for (const Traits& t : kTraits)
         if (t.nCode == nStandard)
@@ -164,19 +172,19 @@ constexpr const Traits& TraitsOf(int nStandard)
     return kOtherCode;
 }
 
-constexpr bool IsIso3744(int n) { return n == Iso3744_1994 || n == Iso3744_2010; }
-constexpr bool IsIso3746(int n) { return n == Iso3746_1995 || n == Iso3746_2010; }
-constexpr bool IsIso3743_1(int n) { return n == Iso3743_1_2010 || n == Iso3743_1_1994; }
-constexpr bool IsIso3747(int n) { return n == Iso3747_2000 || n == Iso3747_2010; }
+constexpr bool IsIso3744(Code n) { return n == Iso3744_1994 || n == Iso3744_2010; }
+constexpr bool IsIso3746(Code n) { return n == Iso3746_1995 || n == Iso3746_2010; }
+constexpr bool IsIso3743_1(Code n) { return n == Iso3743_1_2010 || n == Iso3743_1_1994; }
+constexpr bool IsIso3747(Code n) { return n == Iso3747_2000 || n == Iso3747_2010; }
 
-constexpr bool IsSurfaceMethod(int n) { return TraitsOf(n).bSurface; }
-constexpr EnvCorrChoice EnvCorrChoiceOf(int n) { return TraitsOf(n).envCorr; }
-constexpr bool HasReferenceSource(int n) { return TraitsOf(n).bReferenceSource; }
-constexpr bool IsComparisonStandard(int n) { return TraitsOf(n).bComparison; }
-constexpr bool ListsK1PerPosition(int n) { return TraitsOf(n).bK1PerPosition; }
-constexpr bool AllowsCylinders(int n) { return TraitsOf(n).bCylinders; }
-constexpr bool ResultsByMethod(int n) { return TraitsOf(n).bResultsByMethod; }
-constexpr bool HasTestRoomForBox(int n) { return TraitsOf(n).bTestRoomForBox; }
-constexpr bool HasCriterionForRoom(int n) { return TraitsOf(n).bCriterionForRoom; }
-constexpr bool HasRoomSurface(int n) { return TraitsOf(n).bRoomSurface; }
+constexpr bool IsSurfaceMethod(Code n) { return TraitsOf(n).bSurface; }
+constexpr EnvCorrChoice EnvCorrChoiceOf(Code n) { return TraitsOf(n).envCorr; }
+constexpr bool HasReferenceSource(Code n) { return TraitsOf(n).bReferenceSource; }
+constexpr bool IsComparisonStandard(Code n) { return TraitsOf(n).bComparison; }
+constexpr bool ListsK1PerPosition(Code n) { return TraitsOf(n).bK1PerPosition; }
+constexpr bool AllowsCylinders(Code n) { return TraitsOf(n).bCylinders; }
+constexpr bool ResultsByMethod(Code n) { return TraitsOf(n).bResultsByMethod; }
+constexpr bool HasTestRoomForBox(Code n) { return TraitsOf(n).bTestRoomForBox; }
+constexpr bool HasCriterionForRoom(Code n) { return TraitsOf(n).bCriterionForRoom; }
+constexpr bool HasRoomSurface(Code n) { return TraitsOf(n).bRoomSurface; }
 } // namespace StandardCode

@@ -25,8 +25,8 @@ const Range kRanges[] = {
     {Quantity::UserCorrection, -100.0, true, 100.0, true, "dB"},
 };
 
-constexpr int kLastStandard = StandardCode::Iso3747_2010;
-constexpr int kMultiplot = StandardCode::Multiplot;
+constexpr StandardCode::Code kLastStandard = StandardCode::Iso3747_2010;
+constexpr StandardCode::Code kMultiplot = StandardCode::Multiplot;
 
 // The fewest decimals that show the bound as it is.
 QString boundText(double v)
@@ -92,9 +92,9 @@ QString FieldRefusal(const QString& name, const QString& text, const TypedValue&
                                                 : CNumberText::TypedRefusal(name, text, range.Text());
 }
 
-bool IsStandard(int nStandard) { return (nStandard >= StandardCode::Iso3744_1994 && nStandard <= kLastStandard) || nStandard == kMultiplot; }
+bool IsStandard(StandardCode::Code nStandard) { return (nStandard >= StandardCode::Iso3744_1994 && nStandard <= kLastStandard) || nStandard == kMultiplot; }
 
-QString StandardsText() { return QStringLiteral("0 to %1 and %2").arg(kLastStandard).arg(kMultiplot); }
+QString StandardsText() { return QStringLiteral("0 to %1 and %2").arg(StoredOf(kLastStandard)).arg(StoredOf(kMultiplot)); }
 
 bool IsSurfaceShape(SurfaceShape::Code nShape)
 {

@@ -66,7 +66,7 @@ TypedValue ReadTyped(const QString& text, const Range& range, bool bZeroIsNoValu
 QString FieldRefusal(const QString& name, const QString& text, const TypedValue& typed, const Range& range);
 
 // Standard codes: 0 to 9 and 20.
-bool IsStandard(int nStandard);
+bool IsStandard(StandardCode::Code nStandard);
 QString StandardsText();
 
 // Measurement-surface shapes: 0 to 10 (SurfaceShape).

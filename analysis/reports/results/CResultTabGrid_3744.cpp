@@ -46,7 +46,7 @@ void CResultTabGrid_3744::FillBandTable()
         SetColWidth(col, bFourth ? kColWidth : 0);
 
     const QString sDB = QStringLiteral("[dB]");
-    const int nStd = m_ReportInfo.m_nStandard;
+    const StandardCode::Code nStd = m_ReportInfo.m_nStandard;
     SetPowerHeadings();
     SetHeading(c0 + 13, nStd == StandardCode::Iso3744_1994 || nStd == StandardCode::Iso3746_1995 ? kLp + QStringLiteral("f") : kLp, sDB, true);
     if (nEnv == kRefSource)
@@ -103,7 +103,7 @@ void CResultTabGrid_3744::fillSumRow(long rs, int lower, int upper)
     const CCalc& c = Calc();
     const bool bBgn = BgnCorrection();
     const EnvCorrMethod::Code nEnv = m_ReportInfo.m_nEnvCorrType;
-    const int nStd = m_ReportInfo.m_nStandard;
+    const StandardCode::Code nStd = m_ReportInfo.m_nStandard;
     const int nCount = upper - lower + 1;
     const bool bIso3744 = StandardCode::IsIso3744(nStd);
     const bool bIso3746 = StandardCode::IsIso3746(nStd);

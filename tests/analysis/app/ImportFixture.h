@@ -278,7 +278,7 @@ protected:
     CVantoraDoc& project(int nStandard = 1, int nEnvCorr = 1, int nFilter = 0)
     {
         CReportInfo& r = m_app->ReportInfo();
-        r.m_nStandard = nStandard;
+        r.m_nStandard = StandardCode::FromStored(nStandard);
         r.m_nEnvCorrType = EnvCorrMethod::FromStored(nEnvCorr);
         r.m_nFilter = nFilter;
         r.m_nLowerFreq = nFilter == 0 ? 20 : 5;

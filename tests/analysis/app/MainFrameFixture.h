@@ -81,7 +81,7 @@ protected:
     // A project as File > New makes it from the report defaults.
     CVantoraDoc& newProject(int nStandard = 1, int nEnvCorr = 1)
     {
-        m_app->ReportInfo().m_nStandard = nStandard;
+        m_app->ReportInfo().m_nStandard = StandardCode::FromStored(nStandard);
         m_app->ReportInfo().m_nEnvCorrType = EnvCorrMethod::FromStored(nEnvCorr);
         return *m_app->CreateProject();
     }

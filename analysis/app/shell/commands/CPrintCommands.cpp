@@ -75,7 +75,7 @@ QWidget* CPrintCommands::parent()
 
 bool CPrintCommands::Fits(CVantoraDoc& doc, int nBit)
 {
-    const int s = doc.m_ReportInfo.m_nStandard;
+    const StandardCode::Code s = doc.m_ReportInfo.m_nStandard;
     const bool comparison = s == CVantoraDoc::STANDARD_MULTIPLOT;
     const UINT window = CMultiplePrintDlg::BoxWindow(nBit);
     if (isTable(window)) {

@@ -94,7 +94,7 @@ TEST_F(AutoJobTest, AnEmptyReportSectionGivesAnIso3744BoxProject)
     const CAutoJobValues v = valuesOf("[Settings]\n[Report]\n", Path(QStringLiteral("empty.ini")));
     CReportInfo info(true);
     v.ApplyReport(info);
-    EXPECT_EQ(info.m_nStandard, 1);
+    EXPECT_EQ(StoredOf(info.m_nStandard), 1);
     EXPECT_EQ(info.m_nFilter, 0);
     EXPECT_EQ(info.m_nLowerFreq, 20);
     EXPECT_EQ(info.m_nUpperFreq, 40);
@@ -177,7 +177,7 @@ TEST_F(AutoJobTest, AJobRunsFromItsFileToTheSpreadsheet)
     // One new project from the job's values.
     ASSERT_EQ(m_app->GetProjects().size(), 1);
     const CVantoraDoc* doc = m_app->GetProjects().first();
-    EXPECT_EQ(doc->m_ReportInfo.m_nStandard, 1);
+    EXPECT_EQ(StoredOf(doc->m_ReportInfo.m_nStandard), 1);
     EXPECT_EQ(StoredOf(doc->m_ReportInfo.m_nEnvCorrType), 2);
     EXPECT_EQ(doc->m_ReportInfo.m_dTemperature, 22.5);
     EXPECT_EQ(doc->m_ReportInfo.m_dBaroPressure, 99.8);

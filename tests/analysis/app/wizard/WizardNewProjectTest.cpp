@@ -71,7 +71,7 @@ protected:
 
 TEST_F(WizardNewProjectTest, AnISO3744BoxProjectCarriesItsGeometryIntoTheProject)
 {
-    m_app->ReportInfo().m_nStandard = 3;
+    m_app->ReportInfo().m_nStandard = StandardCode::Iso3746_2010;
     m_app->ReportInfo().m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
     m_app->ReportInfo().m_nShape = SurfaceShape::Hemisphere1;
     m_app->ReportInfo().m_dRefBox_l1 = m_app->ReportInfo().m_dRefBox_l2 = m_app->ReportInfo().m_dRefBox_l3 = 1.0;
@@ -98,7 +98,7 @@ TEST_F(WizardNewProjectTest, AnISO3744BoxProjectCarriesItsGeometryIntoTheProject
     fileNew();
     ASSERT_EQ(m_app->GetProjects().size(), 1);
     const CReportInfo& info = m_app->GetProjects().first()->m_ReportInfo;
-    EXPECT_EQ(info.m_nStandard, 1);
+    EXPECT_EQ(StoredOf(info.m_nStandard), 1);
     EXPECT_EQ(StoredOf(info.m_nEnvCorrType), 1);
     EXPECT_EQ(StoredOf(info.m_nShape), 3);
     EXPECT_EQ(info.m_dRefBox_l2, 2.0);
@@ -126,7 +126,7 @@ TEST_F(WizardNewProjectTest, FinishOnTheStandardPageKeepsTheSurfaceDefaults)
     fileNew();
     ASSERT_EQ(m_app->GetProjects().size(), 1);
     const CReportInfo& info = m_app->GetProjects().first()->m_ReportInfo;
-    EXPECT_EQ(info.m_nStandard, 6);
+    EXPECT_EQ(StoredOf(info.m_nStandard), 6);
     EXPECT_EQ(StoredOf(info.m_nEnvCorrType), 2);
     EXPECT_EQ(info.m_nFilter, 1);
     EXPECT_EQ(info.m_nLowerFreq, 7);
@@ -138,7 +138,7 @@ TEST_F(WizardNewProjectTest, FinishOnTheStandardPageKeepsTheSurfaceDefaults)
 
 TEST_F(WizardNewProjectTest, BackAndAnotherStandardAdjustTheShape)
 {
-    m_app->ReportInfo().m_nStandard = 1;
+    m_app->ReportInfo().m_nStandard = StandardCode::Iso3744_2010;
     m_app->ReportInfo().m_nShape = SurfaceShape::Cylinder1; // cylinder
     m_wizard.m_steps = [](CNewProjectSheet& sheet) {
         sheet.next();
@@ -154,7 +154,7 @@ TEST_F(WizardNewProjectTest, BackAndAnotherStandardAdjustTheShape)
     fileNew();
     ASSERT_EQ(m_app->GetProjects().size(), 1);
     const CReportInfo& info = m_app->GetProjects().first()->m_ReportInfo;
-    EXPECT_EQ(info.m_nStandard, 5);
+    EXPECT_EQ(StoredOf(info.m_nStandard), 5);
     EXPECT_EQ(StoredOf(info.m_nEnvCorrType), 2);
     EXPECT_EQ(StoredOf(info.m_nShape), 9);
     EXPECT_EQ(info.m_dRadius, 1.0);
@@ -163,7 +163,7 @@ TEST_F(WizardNewProjectTest, BackAndAnotherStandardAdjustTheShape)
 
 TEST_F(WizardNewProjectTest, ARefusedGeometryQuestionKeepsTheWizardOpen)
 {
-    m_app->ReportInfo().m_nStandard = 1;
+    m_app->ReportInfo().m_nStandard = StandardCode::Iso3744_2010;
     m_app->ReportInfo().m_nShape = SurfaceShape::Hemisphere1;
     m_wizard.m_steps = [this](CNewProjectSheet& sheet) {
         sheet.next();
@@ -183,7 +183,7 @@ TEST_F(WizardNewProjectTest, ARefusedGeometryQuestionKeepsTheWizardOpen)
 
 TEST_F(WizardNewProjectTest, CancelCreatesNothingAndLeavesTheDefaults)
 {
-    m_app->ReportInfo().m_nStandard = 3;
+    m_app->ReportInfo().m_nStandard = StandardCode::Iso3746_2010;
     m_wizard.m_steps = [](CNewProjectSheet& sheet) {
         sheet.StandardPage()->StandardList()->setCurrentIndex(0);
         sheet.reject();
@@ -191,7 +191,7 @@ TEST_F(WizardNewProjectTest, CancelCreatesNothingAndLeavesTheDefaults)
     fileNew();
     EXPECT_EQ(m_wizard.m_nShown, 1);
     EXPECT_TRUE(m_app->GetProjects().isEmpty());
-    EXPECT_EQ(m_app->ReportInfo().m_nStandard, 3);
+    EXPECT_EQ(StoredOf(m_app->ReportInfo().m_nStandard), 3);
 }
 
 TEST_F(WizardNewProjectTest, AddToProjectsUncheckedEmptiesTheWorkspaceFirst)
@@ -211,7 +211,7 @@ TEST_F(WizardNewProjectTest, AddToProjectsUncheckedEmptiesTheWorkspaceFirst)
     m_prompt->QueueAnswer(IDNO);
     fileNew();
     ASSERT_EQ(m_app->GetProjects().size(), 1);
-    EXPECT_EQ(m_app->GetProjects().first()->m_ReportInfo.m_nStandard, 20);
+    EXPECT_EQ(StoredOf(m_app->GetProjects().first()->m_ReportInfo.m_nStandard), 20);
 }
 
 } // namespace

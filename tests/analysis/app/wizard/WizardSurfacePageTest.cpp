@@ -28,14 +28,14 @@ TEST(WizardSurfacePageTest, AShapeTheStandardDoesNotOfferIsReplaced)
     for (const auto& c : cases) {
         CSurfacePageValues v;
         v.m_nShape = SurfaceShape::FromStored(c.stored);
-        v.Activate(c.standard);
+        v.Activate(StandardCode::FromStored(c.standard));
         EXPECT_EQ(StoredOf(v.m_nShape), c.shown) << c.standard << ' ' << c.stored;
     }
 }
 
 TEST(WizardSurfacePageTest, LayoutsOfTheStandards)
 {
-    const auto free = CSurfacePageValues::LayoutOf(5);
+    const auto free = CSurfacePageValues::LayoutOf(StandardCode::Iso3745);
     EXPECT_EQ(free.aHeads[0], QStringLiteral("Anechoic room:"));
     EXPECT_EQ(free.aHeads[1], QStringLiteral("Hemi anechoic room:"));
     EXPECT_TRUE(free.aHeads[2].isEmpty());
@@ -44,8 +44,8 @@ TEST(WizardSurfacePageTest, LayoutsOfTheStandards)
     for (int cell = 0; cell < CSurfacePageValues::kCells; ++cell)
         EXPECT_EQ(free.aVisible[cell], cell < 2) << cell;
 
-    const auto iso3746 = CSurfacePageValues::LayoutOf(3);
-    const auto iso3744 = CSurfacePageValues::LayoutOf(1);
+    const auto iso3746 = CSurfacePageValues::LayoutOf(StandardCode::Iso3746_2010);
+    const auto iso3744 = CSurfacePageValues::LayoutOf(StandardCode::Iso3744_2010);
     for (int cell = 0; cell < CSurfacePageValues::kCells; ++cell) {
         EXPECT_EQ(iso3746.aVisible[cell], cell < 6) << cell;
         EXPECT_TRUE(iso3744.aVisible[cell]) << cell;
@@ -59,7 +59,7 @@ class SurfaceWidgetTest : public ::testing::Test {
 protected:
     void activate(int nStandard, int nShape)
     {
-        m_standard.m_nStandard = nStandard;
+        m_standard.m_nStandard = StandardCode::FromStored(nStandard);
         m_page.m_values.m_nShape = SurfaceShape::FromStored(nShape);
         m_page.Activate();
         m_page.show();

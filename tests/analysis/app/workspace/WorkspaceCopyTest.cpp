@@ -162,7 +162,7 @@ TEST_F(WorkspaceCopyTest, TablesAndMeasurementsCopyOnlyTheirData)
 
 TEST_F(WorkspaceCopyTest, TheComparisonListIsCopiedWholeAndUnchanged)
 {
-    CVantoraDoc& doc = newProject(CVantoraDoc::STANDARD_MULTIPLOT);
+    CVantoraDoc& doc = newProject(StoredOf(CVantoraDoc::STANDARD_MULTIPLOT));
     doc.AddMeasurement(levelSet(CMeasSetup::MODE_SURFACE, 70.0), false);
     doc.AddMeasurement(levelSet(CMeasSetup::MODE_SURFACE, 71.0), false);
     CWorkspaceCopy::Fill(doc, {NODE_TABLE, CVantoraDoc::LIST_MULTIPLOT, 0, {}}, m_list, m_info, m_calc);

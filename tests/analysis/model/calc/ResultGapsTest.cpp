@@ -170,7 +170,7 @@ TEST_F(ResultGaps, AWholeResultAndAComparisonHaveNone)
         for (int b = 13; b <= 43; ++b)
             EXPECT_EQ(gaps.BandRemark(b), QString()) << "band " << b;
     }
-    CVantoraDoc& comparison = project(StandardCode::Multiplot);
+    CVantoraDoc& comparison = project(StoredOf(StandardCode::Multiplot));
     const CResultGaps gaps(comparison);
     EXPECT_EQ(gaps.TotalRemark(), QString());
     EXPECT_EQ(gaps.BandLacks(30), Lack::None);

@@ -25,7 +25,7 @@ const CRuntimeClass classReportInfoV3 = {"CReportInfo", 3, nullptr, &CObject::cl
 CReportInfo filledInfo()
 {
     CReportInfo ri(true);
-    ri.m_nStandard = 5;
+    ri.m_nStandard = StandardCode::Iso3745;
     ri.m_nEnvCorrType = EnvCorrMethod::FreeField;
     ri.m_dRefBox_l1 = 1.25;
     ri.m_dRefBox_l2 = 0.75;
@@ -121,7 +121,7 @@ int archiveCause(const std::function<void()>& f, QString* name = nullptr)
 TEST(CReportInfo, ConstructionDefaults)
 {
     const CReportInfo ri;
-    EXPECT_EQ(ri.m_nStandard, 0);
+    EXPECT_EQ(StoredOf(ri.m_nStandard), 0);
     EXPECT_EQ(StoredOf(ri.m_nEnvCorrType), -1);
     EXPECT_EQ(StoredOf(ri.m_nShape), -1);
     EXPECT_FALSE(ri.m_bDirectInput);
@@ -429,7 +429,7 @@ TEST_F(CReportInfoProfile, RoundTripUnderACommaLocale)
     EXPECT_EQ(back.m_dHeight, 1.5);
     EXPECT_EQ(back.m_dDistance, 1.0);
     EXPECT_EQ(back.m_dAreaS, 12345.6789); // five decimals kept
-    EXPECT_EQ(back.m_nStandard, 5);
+    EXPECT_EQ(StoredOf(back.m_nStandard), 5);
     EXPECT_EQ(StoredOf(back.m_nEnvCorrType), 2);
     EXPECT_EQ(StoredOf(back.m_nShape), 4);
     EXPECT_TRUE(back.m_bDirectInput);
@@ -467,7 +467,7 @@ TEST_F(CReportInfoProfile, MissingAndBadValuesTakeTheDefaults)
     EXPECT_EQ(ri.m_dAreaS, 0.0);
     EXPECT_EQ(ri.m_dTestRoom_Length, 0.0);
     EXPECT_TRUE(ri.m_bDirectInput);
-    EXPECT_EQ(ri.m_nStandard, 0);
+    EXPECT_EQ(StoredOf(ri.m_nStandard), 0);
     EXPECT_EQ(StoredOf(ri.m_nEnvCorrType), 0);
     EXPECT_EQ(StoredOf(ri.m_nShape), 0);
     EXPECT_EQ(ri.m_nLowerFreq, 20);

@@ -16,18 +16,18 @@ TEST(ProjectCodesTest, TheTableHasARowForEveryStandardAndNoOther)
 {
     std::set<int> rows;
     for (const Traits& t : kTraits) {
-        EXPECT_TRUE(ValueLimits::IsStandard(t.nCode)) << t.nCode;
-        EXPECT_TRUE(rows.insert(t.nCode).second) << "two rows for " << t.nCode;
+        EXPECT_TRUE(ValueLimits::IsStandard(t.nCode)) << StoredOf(t.nCode);
+        EXPECT_TRUE(rows.insert(StoredOf(t.nCode)).second) << "two rows for " << StoredOf(t.nCode);
     }
     for (int n = -1; n <= 21; ++n)
-        EXPECT_EQ(rows.count(n) == 1, ValueLimits::IsStandard(n)) << n;
+        EXPECT_EQ(rows.count(n) == 1, ValueLimits::IsStandard(StandardCode::FromStored(n))) << n;
 }
 
 TEST(ProjectCodesTest, ShapeFamiliesAndTheirPlanes)
 {
     using namespace SurfaceShape;
     for (int n = -1; n <= 11; ++n) {
-        const SurfaceShape::Code shape = FromStored(n);
+        const SurfaceShape::Code shape = SurfaceShape::FromStored(n);
         EXPECT_EQ(StoredOf(shape), n);
         const int families =
             int(IsHemisphere(shape)) + int(IsBox(shape)) + int(IsCylinder(shape)) + int(IsFreeField(shape));
@@ -42,7 +42,7 @@ TEST(ProjectCodesTest, ShapeFamiliesAndTheirPlanes)
     const struct {
         SurfaceShape::Code shape;
         int zero, freeFieldMinusOne, one;
-    } none[] = {{Sphere, 0, -1, 1}, {FreeHemisphere, 0, -1, 1}, {None, 0, 0, 1}, {FromStored(11), 0, 0, 1}, {Box2, 2, 2, 2}};
+    } none[] = {{Sphere, 0, -1, 1}, {FreeHemisphere, 0, -1, 1}, {SurfaceShape::None, 0, 0, 1}, {SurfaceShape::FromStored(11), 0, 0, 1}, {Box2, 2, 2, 2}};
     for (const auto& c : none) {
         EXPECT_EQ(PlanesOf(c.shape, NoPlanes::Zero), c.zero) << StoredOf(c.shape);
         EXPECT_EQ(PlanesOf(c.shape, NoPlanes::FreeFieldMinusOne), c.freeFieldMinusOne) << StoredOf(c.shape);

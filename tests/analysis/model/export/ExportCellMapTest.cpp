@@ -411,7 +411,7 @@ TEST_F(CellMapTest, EachStandardCodeFillsTheCellsOfItsKind)
         EXPECT_EQ(m_cells.Final(47, B), c.baro ? QVariant(101.3) : QVariant());
         EXPECT_EQ(m_cells.Final(49, B), c.b49);
         for (int method = 0; method < 3; ++method)
-            EXPECT_EQ(CExcelExport::ResultsSheet(c.standard, EnvCorrMethod::FromStored(method)), c.sheets[method]) << "method " << method;
+            EXPECT_EQ(CExcelExport::ResultsSheet(StandardCode::FromStored(c.standard), EnvCorrMethod::FromStored(method)), c.sheets[method]) << "method " << method;
     }
 }
 
@@ -461,7 +461,7 @@ TEST_F(CellMapTest, ProjectsWithoutListHeadsWriteNoMeasuredValue)
     EXPECT_EQ(m_cells.Final(33, E), QVariant(QStringLiteral(" ")));
     EXPECT_EQ(m_cells.Final(34, B), QVariant(QStringLiteral("ACME")));
 
-    CVantoraDoc& multi = project(CVantoraDoc::STANDARD_MULTIPLOT, 0, -1);
+    CVantoraDoc& multi = project(StoredOf(CVantoraDoc::STANDARD_MULTIPLOT), 0, -1);
     multi.m_ReportInfo = CReportInfo(); // without the labels
     multi.m_ReportInfo.m_nStandard = CVantoraDoc::STANDARD_MULTIPLOT;
     multi.m_ReportInfo.m_sClient = QStringLiteral("ACME");

@@ -104,7 +104,7 @@ TEST_F(ResultView, TableClassByViewIdAndStandard)
             EXPECT_EQ(view.GetLegendGrid()->size(), QSize(0, 0));
         }
         EXPECT_EQ(view.parentWidget()->windowTitle(), QStringLiteral("Project 3 - ") + c.title);
-        EXPECT_EQ(CResultView::IsWideTable(c.viewId, c.standard), c.legend);
+        EXPECT_EQ(CResultView::IsWideTable(c.viewId, StandardCode::FromStored(c.standard)), c.legend);
     }
 }
 

@@ -100,7 +100,7 @@ protected:
     // A comparison project of three curves.
     CVantoraDoc& comparison()
     {
-        CVantoraDoc& doc = newProject(CVantoraDoc::STANDARD_MULTIPLOT);
+        CVantoraDoc& doc = newProject(StoredOf(CVantoraDoc::STANDARD_MULTIPLOT));
         doc.m_sProjectName = QStringLiteral("Hall 3");
         doc.m_ReportInfo.m_sReportTitle = QStringLiteral("Comparison of pumps");
         const struct {

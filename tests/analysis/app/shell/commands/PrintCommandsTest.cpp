@@ -282,7 +282,7 @@ TEST_F(PrintCommandsTest, SelectionBitsFollowTheProject)
         {6, 1, QStringLiteral("111110111100")}, // ISO 3743-1: K1(RSS), reference source, no DI
         {3, 1, QStringLiteral("111010101110")}, // ISO 3746: no directivity
         {5, 2, QStringLiteral("111001101100")}, // ISO 3745: its directivity, free field
-        {CVantoraDoc::STANDARD_MULTIPLOT, 1, QStringLiteral("100000000001")},
+        {StoredOf(CVantoraDoc::STANDARD_MULTIPLOT), 1, QStringLiteral("100000000001")},
     };
     for (const Case& c : cases) {
         CVantoraDoc& doc = newProject(c.standard, c.envCorr);
