@@ -61,8 +61,8 @@ std::string TemplateInfo::StandardName() const
     case StandardCode::Iso3743_1_1994: return "ISO 3743-1:1994";
     case StandardCode::Iso3747_2000: return "ISO 3747:2000";
     case StandardCode::Iso3747_2010: return "ISO 3747:2010";
+    default: return "ISO";
     }
-    return "ISO";
 }
 
 std::string TemplateInfo::MethodName() const
@@ -72,6 +72,7 @@ std::string TemplateInfo::MethodName() const
     case StandardCode::Iso3745: return "Anechoic or hemi-anechoic room";
     case StandardCode::Iso3743_1_2010: case StandardCode::Iso3743_1_1994: return "Comparison method in a hard-walled test room";
     case StandardCode::Iso3747_2000: case StandardCode::Iso3747_2010: return "Comparison method in situ";
+    default: break;
     }
     switch (m_nMethod) {
     case EnvCorrMethod::ReferenceSource: return "Environmental correction by the reference sound source";
