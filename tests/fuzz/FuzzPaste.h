@@ -218,7 +218,7 @@ inline QPowerData PasteMeasured(int nListId, int n)
 inline void PasteProject(CVantoraDoc& doc, int nStandard, int nListId)
 {
     static PasteTree tree;
-    doc.m_ReportInfo.m_nStandard = nStandard;
+    doc.m_ReportInfo.m_nStandard = StandardCode::FromStored(nStandard);
     doc.m_pTree = &tree;
     doc.NewProject();
     for (int n = 0; n < 2; ++n) {

@@ -59,7 +59,7 @@ QPowerData levelSet(int mode, double level, int filter = 0)
 QByteArray projectArchive(bool unicode, int measurements)
 {
     CVantoraDoc doc;
-    doc.m_ReportInfo.m_nStandard = 1;
+    doc.m_ReportInfo.m_nStandard = StandardCode::Iso3744_2010;
     doc.m_sProjectName = unicode ? kUnicode : QStringLiteral("Pump");
     doc.m_ReportInfo.m_sClient = unicode ? kUnicode : QStringLiteral("Client");
     for (int i = 0; i < measurements; ++i)

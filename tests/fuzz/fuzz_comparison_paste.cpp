@@ -13,7 +13,7 @@ VT_FUZZ_TARGET(comparison_paste)
     vt::fuzz::PasteContextOnce();
     CPromptService::CScopedForm answers(std::make_shared<CScriptedPrompt>());
     CVantoraDoc doc;
-    vt::fuzz::PasteProject(doc, CVantoraDoc::STANDARD_MULTIPLOT, CVantoraDoc::LIST_MULTIPLOT);
+    vt::fuzz::PasteProject(doc, StoredOf(CVantoraDoc::STANDARD_MULTIPLOT), CVantoraDoc::LIST_MULTIPLOT);
     CPowerDataList* list = doc.GetList(CVantoraDoc::LIST_MULTIPLOT);
     vt::fuzz::PasteHost host(&doc, CVantoraDoc::LIST_MULTIPLOT);
     auto* grid = new CMultiplotTabGrid;

@@ -16,7 +16,7 @@ VT_FUZZ_TARGET(text_block)
     CPromptService::CScopedForm answers(std::make_shared<CScriptedPrompt>());
 
     CVantoraDoc doc;
-    doc.m_ReportInfo.m_nStandard = 1;
+    doc.m_ReportInfo.m_nStandard = StandardCode::Iso3744_2010;
     doc.m_pTree = &tree;
     doc.NewProject();
     // One measured data set, so that titles and values have a measurement to go to.

@@ -30,7 +30,7 @@ TEST_F(EndToEndTest, SoundPowerOfTheSimulatedSourceWithinOneDecibel)
     info.m_bDirectInput = true;
     info.m_dAreaS = room.m_dSurfaceArea;
     info.m_dVolume = room.m_dVolume;
-    info.m_nShape = 0; // hemisphere over one reflecting plane
+    info.m_nShape = SurfaceShape::Hemisphere1; // hemisphere over one reflecting plane
     ASSERT_EQ(import({document}), 0) << prompts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(count(doc, CVantoraDoc::LIST_SURFACE), 10);
     EXPECT_EQ(count(doc, CVantoraDoc::LIST_BACKGROUND), 1);

@@ -115,8 +115,8 @@ protected:
             for (int k = 1; k <= 3; ++k) {
                 CVantoraDoc doc;
                 doc.m_nProjectNo = k;
-                doc.m_ReportInfo.m_nStandard = 1;
-                doc.m_ReportInfo.m_nEnvCorrType = 1;
+                doc.m_ReportInfo.m_nStandard = StandardCode::Iso3744_2010;
+                doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
                 doc.m_ReportInfo.m_sClient = QStringLiteral("Source %1 %2").arg(v).arg(k);
                 doc.m_ReportInfo.m_sTemplate = CExcelExport::TemplateName(doc.m_ReportInfo.m_nStandard, doc.m_ReportInfo.m_nFilter,
                                                                          doc.m_ReportInfo.m_nEnvCorrType);

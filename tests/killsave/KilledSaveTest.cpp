@@ -116,7 +116,7 @@ TEST_F(KilledSaveTest, MemberFile)
         // The same project number on every save, so that a version is always the same bytes.
         CVantoraDoc::SetProjectCounter(0);
         CVantoraDoc doc;
-        doc.m_ReportInfo.m_nStandard = 1;
+        doc.m_ReportInfo.m_nStandard = StandardCode::Iso3744_2010;
         doc.m_sProjectName = QStringLiteral("Pump %1").arg(version);
         for (int i = 0; i < 300; ++i) {
             QPowerData d;

@@ -167,8 +167,8 @@ TEST_F(RoadTest, MeasuredInMireldaTheSoundPowerInVantoraIsTheSimulatedSources)
     ASSERT_NE(made, nullptr) << m_watch.Unexpected().join(QStringLiteral(" | ")).toStdString();
     CVantoraDoc& doc = *made;
     const CSimulatedRoom room;
-    EXPECT_EQ(doc.m_ReportInfo.m_nStandard, 1);
-    EXPECT_EQ(doc.m_ReportInfo.m_nEnvCorrType, 1);
+    EXPECT_EQ(StoredOf(doc.m_ReportInfo.m_nStandard), 1);
+    EXPECT_EQ(StoredOf(doc.m_ReportInfo.m_nEnvCorrType), 1);
     EXPECT_NEAR(doc.m_ReportInfo.m_dAreaS, room.m_dSurfaceArea, 1e-6);
 
     // The room's volume, typed into the test report's field as a user does.
@@ -214,7 +214,7 @@ TEST_F(RoadTest, MeasuredInMireldaTheSoundPowerInVantoraIsTheSimulatedSources)
     }
     EXPECT_NEAR(doc.m_Calc.m_dLWA, 10.0 * std::log10(energy), 1.0);
     // Passed: the positions, K1 and K2 meet the standard.
-    EXPECT_EQ(doc.m_ReportInfo.m_nShape, 0);
+    EXPECT_EQ(StoredOf(doc.m_ReportInfo.m_nShape), 0);
     EXPECT_NE(doc.m_Calc.m_nPosStatus, CCalc::STATUS_FAILED);
     EXPECT_NE(doc.m_Calc.m_nK1Status, CCalc::STATUS_FAILED);
     EXPECT_NE(doc.m_Calc.m_nK2Status, CCalc::STATUS_FAILED);

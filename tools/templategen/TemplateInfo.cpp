@@ -39,8 +39,8 @@ std::vector<TemplateInfo> AllTemplates()
         for (const bool octave : {true, false}) {
             TemplateInfo info;
             info.m_sFileName = Expand(row.m_pszPattern, octave ? "1_1" : "1_3");
-            info.m_nStandard = row.m_nStandard;
-            info.m_nMethod = row.m_nMethod;
+            info.m_nStandard = StandardCode::FromStored(row.m_nStandard);
+            info.m_nMethod = EnvCorrMethod::FromStored(row.m_nMethod);
             info.m_bOctave = octave;
             list.push_back(info);
         }
@@ -61,8 +61,8 @@ std::string TemplateInfo::StandardName() const
     case StandardCode::Iso3743_1_1994: return "ISO 3743-1:1994";
     case StandardCode::Iso3747_2000: return "ISO 3747:2000";
     case StandardCode::Iso3747_2010: return "ISO 3747:2010";
+    default: return "ISO";
     }
-    return "ISO";
 }
 
 std::string TemplateInfo::MethodName() const
@@ -72,6 +72,7 @@ std::string TemplateInfo::MethodName() const
     case StandardCode::Iso3745: return "Anechoic or hemi-anechoic room";
     case StandardCode::Iso3743_1_2010: case StandardCode::Iso3743_1_1994: return "Comparison method in a hard-walled test room";
     case StandardCode::Iso3747_2000: case StandardCode::Iso3747_2010: return "Comparison method in situ";
+    default: break;
     }
     switch (m_nMethod) {
     case EnvCorrMethod::ReferenceSource: return "Environmental correction by the reference sound source";
@@ -94,7 +95,7 @@ int TemplateInfo::ResultsSheet() const
 
 bool TemplateInfo::IsComparison() const
 {
-    return StandardCode::HasK1Rss(m_nStandard);
+    return StandardCode::IsComparisonStandard(m_nStandard);
 }
 
 std::vector<double> TemplateInfo::Frequencies() const

@@ -8,8 +8,8 @@
 struct TemplateInfo
 {
     std::string m_sFileName; // "ISO3744_1_3_Absorption.xlsx"
-    int m_nStandard = 0;     // standard code
-    int m_nMethod = -1;      // 0 reference sound source / comparison, 1 absorption / direct, 2 free field, -1 none
+    StandardCode::Code m_nStandard = StandardCode::Iso3744_1994; // standard code
+    EnvCorrMethod::Code m_nMethod = EnvCorrMethod::None; // 0 reference sound source / comparison, 1 absorption / direct, 2 free field, -1 none
     bool m_bOctave = false;
 
     std::string StandardName() const;
@@ -19,8 +19,9 @@ struct TemplateInfo
     int ResultsSheet() const;
     // Standards whose second pass puts corrected levels into columns B to D.
     bool IsComparison() const;
-    // The export fills the barometric pressure (B47) for ISO 3741, 3743-1, 3745 and 3747 only.
-    bool HasBaroPressure() const { return StandardCode::HasBaroPressure(m_nStandard); }
+    // The export fills the barometric pressure (B47) in its comparison pass and beside the
+    // test room of ISO 3745: ISO 3741, 3743-1, 3745 and 3747 only.
+    bool HasBaroPressure() const { return IsComparison() || StandardCode::HasTestRoomForBox(m_nStandard); }
     bool HasEnvironmentSheet() const { return ResultsSheet() == 5; }
     bool HasSpectrumSheet() const { return ResultsSheet() >= 4; }
     // Band rows of the results sheet, 1-based.

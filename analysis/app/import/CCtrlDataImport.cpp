@@ -20,7 +20,7 @@ void CCtrlDataImport::TakeChannels(const QMeasCtrlData& source, Channels& channe
             continue;
         activated = true;
         Channel& c = channels.emplace_back();
-        // A channel without a spectrum has no measurement to add; it went without a word.
+        // A channel without a spectrum has no measurement to add; it is counted as left out.
         if (c.data.Import(source, channel, m_context.Settings().m_nReverbImport) != 0) {
             channels.pop_back();
             ++m_nNoSpectrum;
@@ -37,8 +37,8 @@ int CCtrlDataImport::AddChannels(Channels& channels, const QString& sSource)
     CVantoraDoc* doc = m_context.Project();
     if (!doc)
         return -1;
-    // The import goes on past a data set it cannot take: one left out once stopped the
-    // rest of the file without a word on them.
+    // The import goes on past a data set it cannot take; the finisher counts each one
+    // left out, by its reason, and names them in one message at the end.
     CImportFinisher finisher(m_context);
     finisher.CountLeftOut(CImportFinisher::reasonNoSpectrum, std::exchange(m_nNoSpectrum, 0));
     finisher.CountLeftOut(CImportFinisher::reasonNoChannel, std::exchange(m_nNoChannel, 0));

@@ -130,7 +130,7 @@ bool CImportFinisher::add(CVantoraDoc& doc, QPowerData&& data, bool bCheckDuplic
     const int nListId = doc.IsMultiplot() ? CVantoraDoc::LIST_MULTIPLOT
                                           : QPowerData::ListIdFor(data.m_MeasSetup.GetMeasurementMode(),
                                                                   data.GetListDescription());
-    // A refusal was once ignored here, and the data set was gone without a word.
+    // A data set the project refuses is counted as left out.
     if (doc.AddMeasurement(std::move(data), bCheckDuplicate) == 0) {
         // In the project, but out of the user's sight.
         if (!doc.ShownLists().contains(nListId))

@@ -9,8 +9,8 @@
 #include "platform/meastool/QPowerData.h"
 
 namespace {
-constexpr int kMeasAssignChoiceRoomAbsorption = EnvCorrMethod::RoomAbsorption;
-constexpr int kReferenceSource = EnvCorrMethod::ReferenceSource;
+constexpr EnvCorrMethod::Code kMeasAssignChoiceRoomAbsorption = EnvCorrMethod::RoomAbsorption;
+constexpr EnvCorrMethod::Code kReferenceSource = EnvCorrMethod::ReferenceSource;
 } // namespace
 
 CMeasAssignChoice::CMeasAssignChoice(const QString& sPath, const QPowerData* pData1, const QPowerData* pData2,

@@ -7,6 +7,8 @@
 
 #include <array>
 
+#include "analysis/model/document/ProjectCodes.h"
+
 class CReportInfo;
 class QPowerData;
 
@@ -48,7 +50,7 @@ private:
     const Group* group(int nChannel) const;
 
     QString m_sPath;
-    int m_nEnvCorrType = -1;
+    EnvCorrMethod::Code m_nEnvCorrType = EnvCorrMethod::None;
     bool m_bHasReportInfo = false;
     std::array<Group, 2> m_aGroup;
 };

@@ -14,10 +14,10 @@
 #include "platform/meastool/QPowerData.h"
 
 namespace {
-constexpr int kRoomAbsorption = EnvCorrMethod::RoomAbsorption;
+constexpr EnvCorrMethod::Code kRoomAbsorption = EnvCorrMethod::RoomAbsorption;
 
 // The environmental correction as the new-project wizard names it.
-QString correctionName(int nEnvCorrType)
+QString correctionName(EnvCorrMethod::Code nEnvCorrType)
 {
     switch (nEnvCorrType) {
     case EnvCorrMethod::ReferenceSource: return QStringLiteral("\"Reference source\"");

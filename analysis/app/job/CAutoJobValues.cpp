@@ -87,14 +87,14 @@ CAutoJobValues CAutoJobValues::Read(const CJobFile& job)
     v.m_sBackgroundFile = r.Text(kSettings, "m_sBackgroundFile", v.m_sBackgroundFile);
     v.m_sSaveFile = r.Text(kSettings, "m_sSaveFile", v.m_sSaveFile);
 
-    v.m_nStandard = r.Int(kReport, "m_nStandard", v.m_nStandard);
+    v.m_nStandard = StandardCode::FromStored(r.Int(kReport, "m_nStandard", StoredOf(v.m_nStandard)));
     v.m_nFilter = r.Int(kReport, "m_nFilter", v.m_nFilter);
     v.m_nLowerFreq = r.Int(kReport, "m_nLowerFreq", v.m_nLowerFreq);
     v.m_nUpperFreq = r.Int(kReport, "m_nUpperFreq", v.m_nUpperFreq);
-    v.m_nEnvCorrType = r.Int(kReport, "m_nEnvCorrType", v.m_nEnvCorrType);
+    v.m_nEnvCorrType = EnvCorrMethod::FromStored(r.Int(kReport, "m_nEnvCorrType", StoredOf(v.m_nEnvCorrType)));
     v.m_dDeltaLf = r.Double("m_dDeltaLf", v.m_dDeltaLf);
     v.m_bDirectInput = r.Flag(kReport, "m_bDirectInput", v.m_bDirectInput);
-    v.m_nShape = r.Int(kReport, "m_nShape", v.m_nShape);
+    v.m_nShape = SurfaceShape::FromStored(r.Int(kReport, "m_nShape", StoredOf(v.m_nShape)));
     v.m_dRefBox_l1 = r.Double("m_dRefBox_l1", v.m_dRefBox_l1);
     v.m_dRefBox_l2 = r.Double("m_dRefBox_l2", v.m_dRefBox_l2);
     v.m_dRefBox_l3 = r.Double("m_dRefBox_l3", v.m_dRefBox_l3);
@@ -128,11 +128,11 @@ QString CAutoJobValues::Refusal() const
     if (!m_sUnfitNumber.isEmpty())
         return m_sUnfitNumber;
     if (!IsStandard(m_nStandard))
-        return told("m_nStandard", m_nStandard, QStringLiteral("the standard codes are ") + StandardsText());
+        return told("m_nStandard", StoredOf(m_nStandard), QStringLiteral("the standard codes are ") + StandardsText());
     if (!IsBandScale(m_nFilter))
         return told("m_nFilter", m_nFilter, QStringLiteral("the band scale is 0 (1/3 octave) or 1 (octave)"));
     if (!IsSurfaceShape(m_nShape))
-        return told("m_nShape", m_nShape, QStringLiteral("the shape codes are ") + SurfaceShapesText());
+        return told("m_nShape", StoredOf(m_nShape), QStringLiteral("the shape codes are ") + SurfaceShapesText());
     const QString scale = QStringLiteral("the bands of the %1 scale are 0 to %2")
                               .arg(m_nFilter == BandScale::ThirdOctave ? QStringLiteral("1/3-octave") : QStringLiteral("octave"))
                               .arg(HighestBand(m_nFilter));
@@ -214,7 +214,7 @@ void CAutoJobValues::ApplyReport(CReportInfo& info) const
     if (SurfaceShape::IsFreeField(surface.m_nShape)) {
         surface.SetGeometry(CGeometryPageValues::FreeFieldGeometry(surface.m_nShape, surface.Geometry()));
     } else {
-        if (CReportInfo::ReflectingPlanes(surface.m_nShape) == 0)
+        if (SurfaceShape::PlanesOf(surface.m_nShape) == 0)
             surface.m_nShape = SurfaceShape::Box1;
         surface.CalcSurfaceArea();
     }

@@ -23,14 +23,14 @@ struct CAutoJobValues {
     QString m_sSaveFile = QStringLiteral(" ");
 
     // "Report"
-    int m_nStandard = StandardCode::Iso3744_2010;
+    StandardCode::Code m_nStandard = StandardCode::Iso3744_2010;
     int m_nFilter = 0;
     int m_nLowerFreq = 20;
     int m_nUpperFreq = 40;
-    int m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
+    EnvCorrMethod::Code m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
     double m_dDeltaLf = 5.0;
     bool m_bDirectInput = false;
-    int m_nShape = SurfaceShape::Box1;
+    SurfaceShape::Code m_nShape = SurfaceShape::Box1;
     double m_dRefBox_l1 = 1.0;
     double m_dRefBox_l2 = 2.0;
     double m_dRefBox_l3 = 3.0;

@@ -44,7 +44,8 @@ QString CJobImport::LocalPath(const QString& sName)
 
 UINT CJobImport::RefusalText(const QString& sPath)
 {
-    // A folder or a pipe was once reported as a missing file.
+    // A missing file, a folder and anything else that is no regular file (a pipe, a
+    // device) each have their own text.
     if (sPath.isEmpty())
         return ImportStrings::IDS_JOB_FILE_MISSING;
     const QFileInfo info(sPath);

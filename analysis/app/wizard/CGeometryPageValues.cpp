@@ -8,23 +8,20 @@
 #include "platform/meastool/BandTable.h"
 
 namespace {
-constexpr int kGeometryPageValuesIso3745 = StandardCode::Iso3745;
-constexpr int kIso3746 = StandardCode::Iso3746_2010;
+constexpr StandardCode::Code kGeometryPageValuesIso3745 = StandardCode::Iso3745;
+constexpr StandardCode::Code kIso3746 = StandardCode::Iso3746_2010;
 
 // Lengths that enter a proposal: negative and non-finite ones count as 0.
 double length(double v) { return std::isfinite(v) && v > 0.0 ? v : 0.0; }
 
 bool inRatio(double r) { return r >= 2.0 / 3.0 && r <= 1.5; }
+
+// The page's free-field shapes count -1 planes: d0 over them is -1, which the page shows
+// as no characteristic distance; 0 marks a code the page keeps its planes for.
+int pagePlanes(SurfaceShape::Code nShape) { return SurfaceShape::PlanesOf(nShape, SurfaceShape::NoPlanes::FreeFieldMinusOne); }
 } // namespace
 
-int CGeometryPageValues::PlanesOfShape(int nShape)
-{
-    if (IsFreeField(nShape))
-        return -1;
-    return SurfaceShape::PlanesOf(nShape);
-}
-
-QString CGeometryPageValues::HeadOfShape(int nShape, int nStandard)
+QString CGeometryPageValues::HeadOfShape(SurfaceShape::Code nShape, StandardCode::Code nStandard)
 {
     QString head;
     if (nShape == SurfaceShape::Sphere)
@@ -39,7 +36,7 @@ QString CGeometryPageValues::HeadOfShape(int nShape, int nStandard)
     return nStandard == kGeometryPageValuesIso3745 ? head + QStringLiteral(": ") : head;
 }
 
-QString CGeometryPageValues::NameOfShape(int nShape) { return CSurfacePageValues::ShapeText(nShape); }
+QString CGeometryPageValues::NameOfShape(SurfaceShape::Code nShape) { return CSurfacePageValues::ShapeText(nShape); }
 
 double CGeometryPageValues::ProposeFreeFieldRadius(int nLowerBand, int nFilter)
 {
@@ -86,19 +83,19 @@ void CGeometryPageValues::ProposeCylinder(double l1, double l2, double l3, doubl
     *pRadius = std::floor(lMax / 2 + d) + 1.0;
 }
 
-CSurfaceGeometry CGeometryPageValues::FreeFieldGeometry(int nShape, const CSurfaceGeometry& typed)
+CSurfaceGeometry CGeometryPageValues::FreeFieldGeometry(SurfaceShape::Code nShape, const CSurfaceGeometry& typed)
 {
     CGeometryPageValues page;
     page.m_nShape = nShape;
     page.m_nStandard = kGeometryPageValuesIso3745;
-    page.m_nPlanes = PlanesOfShape(nShape);
+    page.m_nPlanes = pagePlanes(nShape);
     page.SetGeometry(typed);
     page.m_dD0 = page.refBoxD0();
     page.UpdateArea();
     return page.Geometry();
 }
 
-void CGeometryPageValues::Activate(int nShape, int nStandard, int nLowerBand, int nFilter)
+void CGeometryPageValues::Activate(SurfaceShape::Code nShape, StandardCode::Code nStandard, int nLowerBand, int nFilter)
 {
     m_nShape = nShape;
     m_nStandard = nStandard;
@@ -107,8 +104,8 @@ void CGeometryPageValues::Activate(int nShape, int nStandard, int nLowerBand, in
     m_sHead = HeadOfShape(nShape, nStandard);
     m_sShapeName = NameOfShape(nShape);
     // A code outside the table keeps the picture and the planes.
-    if (PlanesOfShape(nShape) != 0) {
-        m_nPlanes = PlanesOfShape(nShape);
+    if (pagePlanes(nShape) != 0) {
+        m_nPlanes = pagePlanes(nShape);
         m_nPicture = CSurfacePageValues::PictureOfShape(nShape);
     }
     SetDirectInput(m_bDirectInput);
@@ -153,18 +150,14 @@ void CGeometryPageValues::UpdateArea()
 {
     if (m_bDirectInput)
         return;
+    // ISO 3745 measures in a free field: its page shows S = 0 for any other shape. The
+    // other standards keep S for a shape they have no formula for.
     if (m_nStandard == kGeometryPageValuesIso3745) {
-        m_dAreaS = m_nShape == SurfaceShape::Sphere           ? CalcSphereArea(m_dRadius)
-                  : m_nShape == SurfaceShape::FreeHemisphere ? CalcFreeHemisphereArea(m_dRadius)
-                                                             : 0.0;
+        m_dAreaS = CalcShapeArea(m_nShape, m_nPlanes, Geometry(), SurfaceFamily::FreeField).value_or(0.0);
         return;
     }
-    if (IsCylinder(m_nShape))
-        m_dAreaS = CalcCylinderArea(m_dRadius, m_dHeight, m_nPlanes);
-    else if (IsBox(m_nShape))
-        m_dAreaS = CalcBoxArea(m_dDistance, m_dL1, m_dL2, m_dL3, m_nPlanes);
-    else if (IsHemisphere(m_nShape))
-        m_dAreaS = CalcHemisphereArea(m_dRadius, m_nPlanes);
+    if (const auto s = CalcShapeArea(m_nShape, m_nPlanes, Geometry(), SurfaceFamily::OverPlanes))
+        m_dAreaS = *s;
 }
 
 void CGeometryPageValues::SetGeometry(const CSurfaceGeometry& geometry)

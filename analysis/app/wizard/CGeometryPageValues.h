@@ -12,17 +12,14 @@
 class CGeometryPageValues {
 public:
     // Shape families of m_nShape.
-    static bool IsHemisphere(int nShape) { return SurfaceShape::IsHemisphere(nShape); }
-    static bool IsBox(int nShape) { return SurfaceShape::IsBox(nShape); }
-    static bool IsCylinder(int nShape) { return SurfaceShape::IsCylinder(nShape); }
-    static bool IsFreeField(int nShape) { return SurfaceShape::IsFreeField(nShape); }
+    static bool IsHemisphere(SurfaceShape::Code nShape) { return SurfaceShape::IsHemisphere(nShape); }
+    static bool IsBox(SurfaceShape::Code nShape) { return SurfaceShape::IsBox(nShape); }
+    static bool IsCylinder(SurfaceShape::Code nShape) { return SurfaceShape::IsCylinder(nShape); }
+    static bool IsFreeField(SurfaceShape::Code nShape) { return SurfaceShape::IsFreeField(nShape); }
 
-    // Reflecting planes of a shape: 1, 2 or 3 by its column, -1 for the free-field
-    // shapes, 0 for a code outside 0 to 10.
-    static int PlanesOfShape(int nShape);
     // The column head and shape name the page shows; ISO 3745 adds ": " to the head.
-    static QString HeadOfShape(int nShape, int nStandard);
-    static QString NameOfShape(int nShape);
+    static QString HeadOfShape(SurfaceShape::Code nShape, StandardCode::Code nStandard);
+    static QString NameOfShape(SurfaceShape::Code nShape);
 
     // The proposals. ISO 3745: the whole part of 343 / (4 f) plus 1, f the nominal
     // centre frequency of the lower band, at least 1. Hemisphere: the whole part of
@@ -37,10 +34,10 @@ public:
     // d0 and S of a free-field shape (sphere, hemisphere over the floor) from the
     // dimensions as typed, as the page computes them once every field is typed; the
     // other values of typed stay. The unattended job takes these surfaces from here.
-    static CSurfaceGeometry FreeFieldGeometry(int nShape, const CSurfaceGeometry& typed);
+    static CSurfaceGeometry FreeFieldGeometry(SurfaceShape::Code nShape, const CSurfaceGeometry& typed);
 
     // What the page takes from the other pages when it is shown.
-    void Activate(int nShape, int nStandard, int nLowerBand, int nFilter);
+    void Activate(SurfaceShape::Code nShape, StandardCode::Code nStandard, int nLowerBand, int nFilter);
     // The check box "Direct input" (d0 and S typed).
     void SetDirectInput(bool bDirect);
     // After a reference-box field: d0 afresh, then the proposals and S.
@@ -85,8 +82,8 @@ public:
     bool m_bDirectInput = false;
 
     // Taken from the other pages.
-    int m_nShape = SurfaceShape::Box1;
-    int m_nStandard = StandardCode::Iso3744_2010;
+    SurfaceShape::Code m_nShape = SurfaceShape::Box1;
+    StandardCode::Code m_nStandard = StandardCode::Iso3744_2010;
     int m_nLowerBand = 20;
     int m_nFilter = 0;
     int m_nPlanes = 1;

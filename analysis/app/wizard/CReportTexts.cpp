@@ -17,7 +17,7 @@ const char* const kSub3743 = "Engineering method for small, movable sources in r
 const char* const kSub3744 = "Engineering methods for an essentially free field over a reflecting plane";
 const char* const kSub3746 = "Survey method using an enveloping measurement surface over a reflecting plane";
 
-bool textsOf(int nStandard, int nEnvCorrType, Texts* t)
+bool textsOf(StandardCode::Code nStandard, EnvCorrMethod::Code nEnvCorrType, Texts* t)
 {
     switch (nStandard) {
     case StandardCode::Iso3741_2010:

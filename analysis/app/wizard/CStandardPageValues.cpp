@@ -7,7 +7,7 @@ struct Line {
     const char* first;
     int blanks; // -1: as many as bring the first part to 31 characters
     const char* second;
-    int standard;
+    StandardCode::Code standard;
 };
 
 const Line kStandardLines[CStandardPageValues::kLines] = {
@@ -32,12 +32,12 @@ QStringList CStandardPageValues::StandardLines()
     return lines;
 }
 
-int CStandardPageValues::StandardOfLine(int nLine)
+StandardCode::Code CStandardPageValues::StandardOfLine(int nLine)
 {
     return nLine >= 0 && nLine < kLines ? kStandardLines[nLine].standard : StandardCode::Iso3744_2010;
 }
 
-int CStandardPageValues::LineOfStandard(int nStandard)
+int CStandardPageValues::LineOfStandard(StandardCode::Code nStandard)
 {
     for (int i = 0; i < kLines; ++i)
         if (kStandardLines[i].standard == nStandard)
@@ -45,12 +45,12 @@ int CStandardPageValues::LineOfStandard(int nStandard)
     return 0;
 }
 
-bool CStandardPageValues::EndsHere(int nStandard)
+bool CStandardPageValues::EndsHere(StandardCode::Code nStandard)
 {
     return !StandardCode::IsSurfaceMethod(nStandard);
 }
 
-CStandardPageValues::EnvCorrChoice CStandardPageValues::EnvCorrLines(int nStandard)
+CStandardPageValues::EnvCorrChoice CStandardPageValues::EnvCorrLines(StandardCode::Code nStandard)
 {
     EnvCorrChoice choice;
     switch (StandardCode::EnvCorrChoiceOf(nStandard)) {
@@ -70,7 +70,7 @@ CStandardPageValues::EnvCorrChoice CStandardPageValues::EnvCorrLines(int nStanda
     return choice;
 }
 
-int CStandardPageValues::EnvCorrLineOfChoice(int nStandard, int nEnvCorrType)
+int CStandardPageValues::EnvCorrLineOfChoice(StandardCode::Code nStandard, EnvCorrMethod::Code nEnvCorrType)
 {
     if (StandardCode::EnvCorrChoiceOf(nStandard) == StandardCode::EnvCorrChoice::ComparisonOrDirect)
         return nEnvCorrType == EnvCorrMethod::ReferenceSource ? 0 : 1;
@@ -94,7 +94,8 @@ void CStandardPageValues::OnSelectFilter(bool bThirdOctave, int nEnvCorrLine)
     m_range.m_nFilter = bThirdOctave ? 0 : 1;
     m_range.m_nLower = bThirdOctave ? 20 : 7;
     m_range.m_nUpper = bThirdOctave ? 40 : 13;
-    m_nEnvCorrType = nEnvCorrLine < 0 ? EnvCorrMethod::None : nEnvCorrLine;
+    // The line of the list is the method.
+    m_nEnvCorrType = nEnvCorrLine < 0 ? EnvCorrMethod::None : EnvCorrMethod::FromStored(nEnvCorrLine);
 }
 
 void CStandardPageValues::OnNext(int nLine, int nEnvCorrLine)

@@ -15,11 +15,11 @@ public:
     // The line texts of the standard list, in their order.
     static QStringList StandardLines();
     // The standard code of a line; a line outside the list gives 1.
-    static int StandardOfLine(int nLine);
+    static StandardCode::Code StandardOfLine(int nLine);
     // The line of a standard code; a code that no line has gives line 0.
-    static int LineOfStandard(int nStandard);
+    static int LineOfStandard(StandardCode::Code nStandard);
     // Standards whose wizard ends on this page (no measurement surface).
-    static bool EndsHere(int nStandard);
+    static bool EndsHere(StandardCode::Code nStandard);
 
     // The environmental-correction list of a standard: hidden, or its lines and the
     // title of its frame.
@@ -28,9 +28,9 @@ public:
         QString sTitle;
         QStringList lines;
     };
-    static EnvCorrChoice EnvCorrLines(int nStandard);
+    static EnvCorrChoice EnvCorrLines(StandardCode::Code nStandard);
     // The line selected for a stored choice.
-    static int EnvCorrLineOfChoice(int nStandard, int nEnvCorrType);
+    static int EnvCorrLineOfChoice(StandardCode::Code nStandard, EnvCorrMethod::Code nEnvCorrType);
 
     // Activation: the range put in bounds (20 to 40 or 7 to 13 when out of bounds or
     // reversed), and a stored code that no line shows made the code of the line shown.
@@ -50,7 +50,7 @@ public:
     bool EndsHere() const { return EndsHere(m_nStandard); }
 
     CBandRange m_range;
-    int m_nStandard = StandardCode::Iso3744_2010;
-    int m_nEnvCorrType = EnvCorrMethod::ReferenceSource;
+    StandardCode::Code m_nStandard = StandardCode::Iso3744_2010;
+    EnvCorrMethod::Code m_nEnvCorrType = EnvCorrMethod::ReferenceSource;
     bool m_bAddToProjects = false;
 };

@@ -4,21 +4,21 @@
 
 namespace {
 using namespace SurfaceShape;
-constexpr int kSurfacePageValuesIso3745 = StandardCode::Iso3745;
-constexpr int kSphere = Sphere;
-constexpr int kFreeHemisphere = FreeHemisphere;
-constexpr int kBox1 = Box1;
+constexpr StandardCode::Code kSurfacePageValuesIso3745 = StandardCode::Iso3745;
+constexpr Code kSphere = Sphere;
+constexpr Code kFreeHemisphere = FreeHemisphere;
+constexpr Code kBox1 = Box1;
 
 // Rows box, hemisphere, cylinder; columns 1, 2, 3 reflecting planes.
-constexpr int kShapes[CSurfacePageValues::kCells] = {Box1, Box2, Box3, Hemisphere1, Hemisphere2, Hemisphere3,
+constexpr Code kShapes[CSurfacePageValues::kCells] = {Box1, Box2, Box3, Hemisphere1, Hemisphere2, Hemisphere3,
                                                      Cylinder1, Cylinder2, Cylinder3};
 
-bool noCylinders(int nStandard) { return !StandardCode::AllowsCylinders(nStandard); }
+bool noCylinders(StandardCode::Code nStandard) { return !StandardCode::AllowsCylinders(nStandard); }
 } // namespace
 
-int CSurfacePageValues::ShapeOfCell(int nCell) { return nCell >= 0 && nCell < kCells ? kShapes[nCell] : kBox1; }
+SurfaceShape::Code CSurfacePageValues::ShapeOfCell(int nCell) { return nCell >= 0 && nCell < kCells ? kShapes[nCell] : kBox1; }
 
-int CSurfacePageValues::CellOfShape(int nShape)
+int CSurfacePageValues::CellOfShape(SurfaceShape::Code nShape)
 {
     if (nShape == kSphere)
         return 0;
@@ -30,7 +30,7 @@ int CSurfacePageValues::CellOfShape(int nShape)
     return 0;
 }
 
-QString CSurfacePageValues::ShapeText(int nShape)
+QString CSurfacePageValues::ShapeText(SurfaceShape::Code nShape)
 {
     switch (nShape) {
     case Hemisphere1: return QStringLiteral("Hemisphere");
@@ -48,7 +48,7 @@ QString CSurfacePageValues::ShapeText(int nShape)
     }
 }
 
-int CSurfacePageValues::PictureOfShape(int nShape)
+int CSurfacePageValues::PictureOfShape(SurfaceShape::Code nShape)
 {
     switch (nShape) {
     case Hemisphere1:
@@ -66,7 +66,7 @@ int CSurfacePageValues::PictureOfShape(int nShape)
     }
 }
 
-CSurfacePageValues::Layout CSurfacePageValues::LayoutOf(int nStandard)
+CSurfacePageValues::Layout CSurfacePageValues::LayoutOf(StandardCode::Code nStandard)
 {
     Layout layout;
     if (nStandard == kSurfacePageValuesIso3745) {
@@ -74,7 +74,7 @@ CSurfacePageValues::Layout CSurfacePageValues::LayoutOf(int nStandard)
         layout.bCylinders = false;
         layout.aHeads[0] = QStringLiteral("Anechoic room:");
         layout.aHeads[1] = QStringLiteral("Hemi anechoic room:");
-        const int shapes[2] = {kSphere, kFreeHemisphere};
+        const Code shapes[2] = {kSphere, kFreeHemisphere};
         for (int i = 0; i < 2; ++i) {
             layout.aVisible[i] = true;
             layout.aTexts[i] = ShapeText(shapes[i]);
@@ -94,7 +94,7 @@ CSurfacePageValues::Layout CSurfacePageValues::LayoutOf(int nStandard)
     return layout;
 }
 
-void CSurfacePageValues::Activate(int nStandard)
+void CSurfacePageValues::Activate(StandardCode::Code nStandard)
 {
     if (nStandard == kSurfacePageValuesIso3745) {
         if (m_nShape != kSphere && m_nShape != kFreeHemisphere)
@@ -107,7 +107,7 @@ void CSurfacePageValues::Activate(int nStandard)
         m_nShape = kBox1;
 }
 
-void CSurfacePageValues::OnLeave(int nStandard, int nCheckedCell)
+void CSurfacePageValues::OnLeave(StandardCode::Code nStandard, int nCheckedCell)
 {
     if (nStandard == kSurfacePageValuesIso3745) {
         m_nShape = nCheckedCell == 1 ? kFreeHemisphere : kSphere;

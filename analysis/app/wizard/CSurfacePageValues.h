@@ -15,12 +15,12 @@ public:
     static constexpr int kCells = kRows * kColumns;
 
     // The shape of a cell (row * 3 + column) for the standards other than ISO 3745.
-    static int ShapeOfCell(int nCell);
+    static SurfaceShape::Code ShapeOfCell(int nCell);
     // The cell of a shape code; a code outside 0 to 10 gives cell 0.
-    static int CellOfShape(int nShape);
+    static int CellOfShape(SurfaceShape::Code nShape);
     // The text of a shape's radio button and the picture of a shape (bitmap 148 to 155).
-    static QString ShapeText(int nShape);
-    static int PictureOfShape(int nShape);
+    static QString ShapeText(SurfaceShape::Code nShape);
+    static int PictureOfShape(SurfaceShape::Code nShape);
 
     // What the page shows for a standard.
     struct Layout {
@@ -31,13 +31,13 @@ public:
         QString aTexts[kCells];      // radio texts
         int aPictures[kCells] = {};  // picture of each cell
     };
-    static Layout LayoutOf(int nStandard);
+    static Layout LayoutOf(StandardCode::Code nStandard);
 
     // Activation: a shape the standard does not offer becomes its first one (9 for
     // ISO 3745, else the box over one plane, 3).
-    void Activate(int nStandard);
+    void Activate(StandardCode::Code nStandard);
     // Next or Back with the checked cell (-1 for none).
-    void OnLeave(int nStandard, int nCheckedCell);
+    void OnLeave(StandardCode::Code nStandard, int nCheckedCell);
 
-    int m_nShape = SurfaceShape::Box1;
+    SurfaceShape::Code m_nShape = SurfaceShape::Box1;
 };

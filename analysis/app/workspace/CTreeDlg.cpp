@@ -148,8 +148,8 @@ void CTreeDlg::AddProject(CVantoraDoc* pDoc)
 void CTreeDlg::addResultWindows(QTreeWidgetItem* pResults, const CVantoraDoc& doc)
 {
     using S = CTreeDlgStrings;
-    const int std = doc.m_ReportInfo.m_nStandard;
-    const int choice = doc.m_ReportInfo.m_nEnvCorrType;
+    const StandardCode::Code std = doc.m_ReportInfo.m_nStandard;
+    const EnvCorrMethod::Code choice = doc.m_ReportInfo.m_nEnvCorrType;
     auto add = [&](UINT nText, UINT nViewId, int nImage) {
         m_wndTree->InsertNode(pResults, LoadString(nText), NODE_VIEW, nViewId, nImage);
     };

@@ -71,7 +71,7 @@ QSpectrum addToCalibrated(const QSpectrum& lwRss, const QSpectrum& d, const Proj
     return lw;
 }
 
-double totalA(const QSpectrum& lw, const ProjectBands& p, int nStandard)
+double totalA(const QSpectrum& lw, const ProjectBands& p, StandardCode::Code nStandard)
 {
     const double t = lw.GetASum(p.first, p.count);
     return HasValue(t) && t > 0.01 ? RoundTotalA(t, nStandard) : NO_VALUE;

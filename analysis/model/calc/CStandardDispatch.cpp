@@ -6,71 +6,62 @@
 
 #define STEP(name) CCalcStep{#name, &CCalc::name}
 
-bool CStandardDispatch::IsKnownStandard(int nStandard) { return ValueLimits::IsStandard(nStandard); }
+bool CStandardDispatch::IsKnownStandard(StandardCode::Code nStandard) { return ValueLimits::IsStandard(nStandard); }
 
 namespace {
 
-using StandardCode::K1Rule;
+// The steps of one standard code, each in its place; a standard runs the steps it has in
+// this order, and has none of the others.
+struct StandardSteps {
+    StandardCode::Code nCode;
+    CCalcStep k1 = {};    // the background-noise correction K1
+    CCalcStep k1Rss = {}; // K1 of the reference-source measurements
+    CCalcStep k2 = {};    // the environmental correction K2
+    CCalcStep di = {};    // the directivity index
+    CCalcStep lw = {};    // the sound power
+};
 
-// The K1 steps of a rule: K1, then the reference source's where the rule has one.
-QList<CCalcStep> k1Steps(K1Rule rule)
-{
-    switch (rule) {
-    case K1Rule::Iso3744: return {STEP(CalcK1_3744)};
-    case K1Rule::Iso3746: return {STEP(CalcK1_3746)};
-    case K1Rule::Iso3741: return {STEP(CalcK1_3741), STEP(CalcK1Rss_3741)};
-    case K1Rule::Iso3745: return {STEP(CalcK1_3745)};
-    case K1Rule::Iso3743_1: return {STEP(CalcK1_3743_1), STEP(CalcK1Rss_3743_1)};
-    case K1Rule::Iso3743_1_1994: return {STEP(CalcK1_3743_1_1994), STEP(CalcK1Rss_3743_1_1994)};
-    case K1Rule::Iso3747: return {STEP(CalcK1_3747), STEP(CalcK1Rss_3747)};
-    case K1Rule::None: break;
-    }
-    return {};
-}
+constexpr StandardSteps kSteps[] = {
+    {.nCode = StandardCode::Iso3744_1994, .k1 = STEP(CalcK1_3744), .k2 = STEP(CalcK2_3744), .di = STEP(CalcDI_3744), .lw = STEP(CalcLW_3744)},
+    {.nCode = StandardCode::Iso3744_2010, .k1 = STEP(CalcK1_3744), .k2 = STEP(CalcK2_3744), .di = STEP(CalcDI_3744), .lw = STEP(CalcLW_3744)},
+    {.nCode = StandardCode::Iso3746_1995, .k1 = STEP(CalcK1_3746), .k2 = STEP(CalcK2_3746), .lw = STEP(CalcLW_3746)},
+    {.nCode = StandardCode::Iso3746_2010, .k1 = STEP(CalcK1_3746), .k2 = STEP(CalcK2_3746), .lw = STEP(CalcLW_3746)},
+    {.nCode = StandardCode::Iso3741_2010, .k1 = STEP(CalcK1_3741), .k1Rss = STEP(CalcK1Rss_3741), .lw = STEP(CalcLW_3741)},
+    {.nCode = StandardCode::Iso3745, .k1 = STEP(CalcK1_3745), .di = STEP(CalcDI_3745), .lw = STEP(CalcLW_3745)},
+    {.nCode = StandardCode::Iso3743_1_2010, .k1 = STEP(CalcK1_3743_1), .k1Rss = STEP(CalcK1Rss_3743_1), .lw = STEP(CalcLW_3743_1)},
+    {.nCode = StandardCode::Iso3743_1_1994, .k1 = STEP(CalcK1_3743_1_1994), .k1Rss = STEP(CalcK1Rss_3743_1_1994), .lw = STEP(CalcLW_3743_1)},
+    {.nCode = StandardCode::Iso3747_2000, .k1 = STEP(CalcK1_3747), .k1Rss = STEP(CalcK1Rss_3747), .lw = STEP(CalcLW_3747_2000)},
+    {.nCode = StandardCode::Iso3747_2010, .k1 = STEP(CalcK1_3747), .k1Rss = STEP(CalcK1Rss_3747), .lw = STEP(CalcLW_3747_2010)},
+    {.nCode = StandardCode::Multiplot}, // a comparison of measurements: no calculation
+};
 
-constexpr bool rssStep(K1Rule rule)
+const StandardSteps* rowOf(StandardCode::Code nStandard)
 {
-    return rule == K1Rule::Iso3741 || rule == K1Rule::Iso3743_1 || rule == K1Rule::Iso3743_1_1994
-        || rule == K1Rule::Iso3747;
-}
-
-// A standard whose table row has a reference source's K1 runs a rule that computes it.
-constexpr bool rulesMatchTable()
-{
-    for (const StandardCode::Traits& t : StandardCode::kTraits)
-        if (rssStep(t.k1) != t.bK1Rss)
-            return false;
-    return true;
-}
-static_assert(rulesMatchTable());
-
-// The steps after K1: K2, the directivity and the sound power.
-QList<CCalcStep> powerSteps(int nStandard)
-{
-    switch (nStandard) {
-    case StandardCode::Iso3744_1994:
-    case StandardCode::Iso3744_2010: return {STEP(CalcK2_3744), STEP(CalcDI_3744), STEP(CalcLW_3744)};
-    case StandardCode::Iso3746_1995:
-    case StandardCode::Iso3746_2010: return {STEP(CalcK2_3746), STEP(CalcLW_3746)};
-    case StandardCode::Iso3741_2010: return {STEP(CalcLW_3741)};
-    case StandardCode::Iso3745: return {STEP(CalcDI_3745), STEP(CalcLW_3745)};
-    case StandardCode::Iso3743_1_2010:
-    case StandardCode::Iso3743_1_1994: return {STEP(CalcLW_3743_1)};
-    case StandardCode::Iso3747_2000: return {STEP(CalcLW_3747_2000)};
-    case StandardCode::Iso3747_2010: return {STEP(CalcLW_3747_2010)};
-    default: // Multiplot: no calculation
-        return {};
-    }
+    for (const StandardSteps& row : kSteps)
+        if (row.nCode == nStandard)
+            return &row;
+    return nullptr;
 }
 
 } // namespace
 
-QList<CCalcStep> CStandardDispatch::Steps(int nStandard)
+QList<CCalcStep> CStandardDispatch::Steps(StandardCode::Code nStandard)
 {
-    return k1Steps(StandardCode::K1RuleOf(nStandard)) + powerSteps(nStandard);
+    QList<CCalcStep> steps;
+    if (const StandardSteps* row = rowOf(nStandard))
+        for (const CCalcStep& step : {row->k1, row->k1Rss, row->k2, row->di, row->lw})
+            if (step.m_pfnStep)
+                steps.append(step);
+    return steps;
 }
 
-int CStandardDispatch::Run(CCalc& calc, int nStandard)
+bool CStandardDispatch::HasDirectivity(StandardCode::Code nStandard)
+{
+    const StandardSteps* row = rowOf(nStandard);
+    return row && row->di.m_pfnStep;
+}
+
+int CStandardDispatch::Run(CCalc& calc, StandardCode::Code nStandard)
 {
     if (!IsKnownStandard(nStandard))
         return -1;

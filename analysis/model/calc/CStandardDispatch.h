@@ -14,10 +14,12 @@ struct CCalcStep {
 class CStandardDispatch {
 public:
     // True for 0 to 9 and 20.
-    static bool IsKnownStandard(int nStandard);
+    static bool IsKnownStandard(StandardCode::Code nStandard);
     // The steps of the code; empty for 20 and for an unknown code.
-    static QList<CCalcStep> Steps(int nStandard);
+    static QList<CCalcStep> Steps(StandardCode::Code nStandard);
+    // The code computes a directivity index (its DI table).
+    static bool HasDirectivity(StandardCode::Code nStandard);
     // Runs the steps of the code on calc, one after the other; their results are not
     // used. Returns the number of steps run, -1 for an unknown code.
-    static int Run(CCalc& calc, int nStandard);
+    static int Run(CCalc& calc, StandardCode::Code nStandard);
 };

@@ -55,7 +55,7 @@ double K2ReferenceSource(double dLr, double dLWr, double dAreaS)
     return RoundValue(dLr + 10.0 * std::log10(dAreaS) - dLWr, 1);
 }
 
-double K2ByMethod(int nEnvCorrType, double dLr, double dLWr, double dT, double dVolume,
+double K2ByMethod(EnvCorrMethod::Code nEnvCorrType, double dLr, double dLWr, double dT, double dVolume,
                   double dAreaS)
 {
     switch (nEnvCorrType) {
@@ -70,7 +70,7 @@ double K2ByMethod(int nEnvCorrType, double dLr, double dLWr, double dT, double d
     }
 }
 
-void FillK2(QSpectrum& k2, int nEnvCorrType, const QSpectrum& rss, const QSpectrum& lwRss,
+void FillK2(QSpectrum& k2, EnvCorrMethod::Code nEnvCorrType, const QSpectrum& rss, const QSpectrum& lwRss,
             const QSpectrum& reverb, double dVolume, double dAreaS, int first, int last,
             bool bMarkAbove2)
 {
@@ -113,7 +113,7 @@ void AssignInBandRange(QSpectrum& out, const QSpectrum& s, int nFilter, int firs
     out.SetTitle(s.GetTitle());
 }
 
-PositionCriteria PositionCriteriaFor(int nStandard, int nShape, int nPositions)
+PositionCriteria PositionCriteriaFor(StandardCode::Code nStandard, SurfaceShape::Code nShape, int nPositions)
 {
     const double n = nPositions;
     if (StandardCode::IsIso3744(nStandard)) {
@@ -146,7 +146,7 @@ bool RangeTooLarge(const PositionCriteria& c, double dRange)
     return c.bRangeLimit && HasValue(dRange) && dRange > c.dRangeLimit + 0.00001;
 }
 
-double RoundTotalA(double dLWA, int nStandard)
+double RoundTotalA(double dLWA, StandardCode::Code nStandard)
 {
     if (!HasValue(dLWA))
         return NO_VALUE;

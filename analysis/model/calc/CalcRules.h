@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "analysis/model/document/ProjectCodes.h"
 #include "platform/framework/archive/WinTypes.h"
 #include "platform/meastool/QSpectrum.h"
 
@@ -58,13 +59,13 @@ double K2ReferenceSource(double dLr, double dLWr, double dAreaS);
 // K2 of one band or of the A-weighted levels by the environmental-correction method:
 // 2 free field: 0.0; 0 reference sound source: K2ReferenceSource(dLr, dLWr, S);
 // 1 room absorption: K2RoomAbsorption(V, S, dT); any other method: NO_VALUE.
-double K2ByMethod(int nEnvCorrType, double dLr, double dLWr, double dT, double dVolume,
+double K2ByMethod(EnvCorrMethod::Code nEnvCorrType, double dLr, double dLWr, double dT, double dVolume,
                   double dAreaS);
 
 // Fills bands first..last of k2 by K2ByMethod from the reference-source mean rss, the
 // calibrated sound power lwRss and the reverberation-time mean reverb. With bMarkAbove2
 // a band above 2 dB gets band status 2 (ISO 3744:1994).
-void FillK2(QSpectrum& k2, int nEnvCorrType, const QSpectrum& rss, const QSpectrum& lwRss,
+void FillK2(QSpectrum& k2, EnvCorrMethod::Code nEnvCorrType, const QSpectrum& rss, const QSpectrum& lwRss,
             const QSpectrum& reverb, double dVolume, double dAreaS, int first, int last,
             bool bMarkAbove2);
 
@@ -87,14 +88,14 @@ struct PositionCriteria {
     bool bRangeLimit;    // false: the level range never fails
     double dRangeLimit;  // dB; the range fails above it (plus 0.00001)
 };
-PositionCriteria PositionCriteriaFor(int nStandard, int nShape, int nPositions);
+PositionCriteria PositionCriteriaFor(StandardCode::Code nStandard, SurfaceShape::Code nShape, int nPositions);
 // True when the range exceeds the criteria's limit; a missing range never fails.
 bool RangeTooLarge(const PositionCriteria& c, double dRange);
 
 // The A-weighted total as the edition reports it: to 0.5 dB for codes 0 (ISO 3744:1994)
 // and 7 (ISO 3743-1:1994), whole decibels for 2 (ISO 3746:1995) and 8 (ISO 3747:2000),
 // 0.1 dB for every other code. A missing value stays NO_VALUE.
-double RoundTotalA(double dLWA, int nStandard);
+double RoundTotalA(double dLWA, StandardCode::Code nStandard);
 
 // --- What the steps read of a project ---
 

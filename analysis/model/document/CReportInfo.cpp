@@ -96,10 +96,10 @@ void CReportInfo::Serialize(CArchive& ar)
 
 void CReportInfo::store(CArchive& ar) const
 {
-    ar << LONG(m_nStandard) << LONG(m_nEnvCorrType);
+    ar << LONG(StoredOf(m_nStandard)) << LONG(StoredOf(m_nEnvCorrType));
     ar << m_dRefBox_l1 << m_dRefBox_l2 << m_dRefBox_l3 << m_dTestRoom_Length << m_dTestRoom_Width
        << m_dTestRoom_Height << m_dRefBox_d0;
-    ar << DWORD(m_bDirectInput ? 1 : 0) << DWORD(m_nShape);
+    ar << DWORD(m_bDirectInput ? 1 : 0) << DWORD(StoredOf(m_nShape));
     ar << m_dRadius << m_dHeight << m_dDistance << m_dAreaS;
     ar << m_dVolume << m_dRoomArea << m_dTemperature << m_dBaroPressure;
     ar << m_dDeltaLf << m_dUncertainty;
@@ -119,13 +119,13 @@ void CReportInfo::load(CArchive& ar, unsigned schema)
     LONG l1 = 0, l2 = 0;
     DWORD w1 = 0, w2 = 0, w3 = 0;
     ar >> l1 >> l2;
-    m_nStandard = l1;
-    m_nEnvCorrType = l2;
+    m_nStandard = StandardCode::FromStored(l1);
+    m_nEnvCorrType = EnvCorrMethod::FromStored(l2);
     ar >> m_dRefBox_l1 >> m_dRefBox_l2 >> m_dRefBox_l3 >> m_dTestRoom_Length >> m_dTestRoom_Width
         >> m_dTestRoom_Height >> m_dRefBox_d0;
     ar >> w1 >> w2;
     m_bDirectInput = w1 != 0;
-    m_nShape = static_cast<LONG>(w2);
+    m_nShape = SurfaceShape::FromStored(static_cast<LONG>(w2));
     ar >> m_dRadius >> m_dHeight >> m_dDistance >> m_dAreaS;
     ar >> m_dVolume >> m_dRoomArea >> m_dTemperature >> m_dBaroPressure;
     if (schema >= 2) {
@@ -164,9 +164,9 @@ int CReportInfo::SaveProfile(CProfile& profile, const QString& sSection) const
     ok &= profile.WriteProfileInt(sSection, QStringLiteral("m_nLowerFreq"), m_nLowerFreq);
     ok &= profile.WriteProfileInt(sSection, QStringLiteral("m_nUpperFreq"), m_nUpperFreq);
     ok &= profile.WriteProfileInt(sSection, QStringLiteral("m_nFilter"), m_nFilter);
-    ok &= profile.WriteProfileInt(sSection, QStringLiteral("m_nStandard"), m_nStandard);
-    ok &= profile.WriteProfileInt(sSection, QStringLiteral("m_nEnvCorrType"), m_nEnvCorrType);
-    ok &= profile.WriteProfileInt(sSection, QStringLiteral("m_nShape"), m_nShape);
+    ok &= profile.WriteProfileInt(sSection, QStringLiteral("m_nStandard"), StoredOf(m_nStandard));
+    ok &= profile.WriteProfileInt(sSection, QStringLiteral("m_nEnvCorrType"), StoredOf(m_nEnvCorrType));
+    ok &= profile.WriteProfileInt(sSection, QStringLiteral("m_nShape"), StoredOf(m_nShape));
     for (int i = 0; i < int(std::size(values)); ++i)
         ok &= profile.WriteProfileDouble(sSection, QLatin1String(kDoubleKeys[i]), values[i],
                                          kProfileDecimals);
@@ -189,9 +189,9 @@ int CReportInfo::LoadProfile(const CProfile& profile, const QString& sSection)
         m_nUpperFreq = 40;
         m_nFilter = 0;
     }
-    m_nStandard = getInt("m_nStandard", 0);
-    m_nEnvCorrType = getInt("m_nEnvCorrType", 0);
-    m_nShape = getInt("m_nShape", 0);
+    m_nStandard = StandardCode::FromStored(getInt("m_nStandard", 0));
+    m_nEnvCorrType = EnvCorrMethod::FromStored(getInt("m_nEnvCorrType", 0));
+    m_nShape = SurfaceShape::FromStored(getInt("m_nShape", 0));
 
     double* const members[] = {
         &m_dRefBox_l1, &m_dRefBox_l2, &m_dRefBox_l3, &m_dTestRoom_Length, &m_dTestRoom_Width,
@@ -205,8 +205,6 @@ int CReportInfo::LoadProfile(const CProfile& profile, const QString& sSection)
 
 // ---------------------------------------------------------------------------------------
 // Measurement surface
-
-int CReportInfo::ReflectingPlanes(int nShape) { return SurfaceShape::PlanesOf(nShape); }
 
 void CReportInfo::SetReferenceBox(const CReferenceBox& box)
 {
@@ -236,18 +234,24 @@ void CReportInfo::CalcSurfaceArea()
 {
     if (m_bDirectInput)
         return;
-    const int p = ReflectingPlanes(m_nShape);
+    // The project's stored S of a free-field surface is the one the wizard, the test
+    // report or the job computed: only the shapes over planes are computed again here.
+    const int p = SurfaceShape::PlanesOf(m_nShape);
     if (p == 0)
         return;
 
+    // The project keeps its dimensions as the formulas read them: out-of-range ones
+    // become 0 in the members too.
     clamp(m_dRefBox_l1);
     clamp(m_dRefBox_l2);
     clamp(m_dRefBox_l3);
     m_dRefBox_d0 = CalcRefBoxD0(m_dRefBox_l1, m_dRefBox_l2, m_dRefBox_l3, p);
     if (SurfaceShape::IsBox(m_nShape))
-        m_dAreaS = CalcBoxArea(clamp(m_dDistance), m_dRefBox_l1, m_dRefBox_l2, m_dRefBox_l3, p);
-    else if (SurfaceShape::IsHemisphere(m_nShape))
-        m_dAreaS = CalcHemisphereArea(clamp(m_dRadius), p);
+        clamp(m_dDistance);
     else
-        m_dAreaS = CalcCylinderArea(clamp(m_dRadius), clamp(m_dHeight), p);
+        clamp(m_dRadius);
+    if (SurfaceShape::IsCylinder(m_nShape))
+        clamp(m_dHeight);
+    if (const auto s = CalcShapeArea(m_nShape, p, Geometry(), SurfaceFamily::OverPlanes))
+        m_dAreaS = *s;
 }

@@ -38,13 +38,11 @@ public:
     int SaveProfile(CProfile& profile, const QString& sSection) const;
     int LoadProfile(const CProfile& profile, const QString& sSection);
 
-    // Recomputes m_dRefBox_d0 and m_dAreaS from the shape and its dimensions, unless
-    // they were typed in (m_bDirectInput). Negative or non-finite dimensions that enter
-    // the formulas are set to 0 first. An unknown shape changes nothing.
+    // Recomputes m_dRefBox_d0 and m_dAreaS from the shape over planes and its
+    // dimensions, unless they were typed in (m_bDirectInput). Negative or non-finite
+    // dimensions that enter the formulas are set to 0 first. A free-field or unknown
+    // shape changes nothing.
     void CalcSurfaceArea();
-
-    // Number of reflecting planes of a shape (1 to 3), 0 for an unknown shape.
-    static int ReflectingPlanes(int nShape);
 
     // The geometry's members as values.
     CReferenceBox ReferenceBox() const { return {m_dRefBox_l1, m_dRefBox_l2, m_dRefBox_l3}; }
@@ -57,8 +55,8 @@ public:
     }
     void SetGeometry(const CSurfaceGeometry& geometry);
 
-    int m_nStandard = StandardCode::Iso3744_1994;
-    int m_nEnvCorrType = EnvCorrMethod::None;
+    StandardCode::Code m_nStandard = StandardCode::Iso3744_1994;
+    EnvCorrMethod::Code m_nEnvCorrType = EnvCorrMethod::None;
     double m_dRefBox_l1 = 1.0;
     double m_dRefBox_l2 = 1.0;
     double m_dRefBox_l3 = 1.0;
@@ -67,7 +65,7 @@ public:
     double m_dTestRoom_Height = kNoValue;
     double m_dRefBox_d0 = kNoValue;
     bool m_bDirectInput = false;
-    int m_nShape = -1; // no shape
+    SurfaceShape::Code m_nShape = SurfaceShape::None;
     double m_dRadius = kNoValue;
     double m_dHeight = kNoValue;
     double m_dDistance = kNoValue;

@@ -150,8 +150,8 @@ HTREEITEM* CVantoraDoc::GetListItem(int nListId)
 
 QList<int> CVantoraDoc::ShownLists() const
 {
-    const int std = m_ReportInfo.m_nStandard;
-    const int choice = m_ReportInfo.m_nEnvCorrType;
+    const StandardCode::Code std = m_ReportInfo.m_nStandard;
+    const EnvCorrMethod::Code choice = m_ReportInfo.m_nEnvCorrType;
     if (IsMultiplot())
         return {LIST_MULTIPLOT};
     if (StandardCode::HasReferenceSource(std) || choice == EnvCorrMethod::ReferenceSource)

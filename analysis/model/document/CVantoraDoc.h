@@ -46,7 +46,7 @@ public:
     static constexpr UINT VIEW_SETTINGS = 111;
 
     // Standard code of a comparison of measurements (no calculation).
-    static constexpr int STANDARD_MULTIPLOT = StandardCode::Multiplot;
+    static constexpr StandardCode::Code STANDARD_MULTIPLOT = StandardCode::Multiplot;
 
     // Results of the list operations besides 0.
     static constexpr int ERR_NO_LIST = -1;    // no list takes the data set, or no such list id

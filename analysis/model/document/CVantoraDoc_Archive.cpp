@@ -22,7 +22,7 @@ QString CVantoraDoc::UnstorableValue() const
     if (m_nProjectNo <= 0 || m_nProjectNo > kHighestProjectNo)
         return QStringLiteral("project number %1 lies beyond the highest, %2").arg(m_nProjectNo).arg(kHighestProjectNo);
     if (!IsStandard(m_ReportInfo.m_nStandard))
-        return QStringLiteral("standard code %1 is none of %2").arg(m_ReportInfo.m_nStandard).arg(StandardsText());
+        return QStringLiteral("standard code %1 is none of %2").arg(StoredOf(m_ReportInfo.m_nStandard)).arg(StandardsText());
     if (!HoldsBandRange(m_ReportInfo.m_nFilter, m_ReportInfo.m_nLowerFreq, m_ReportInfo.m_nUpperFreq))
         return QStringLiteral("band range %1 to %2 does not fit band scale %3")
             .arg(m_ReportInfo.m_nLowerFreq)

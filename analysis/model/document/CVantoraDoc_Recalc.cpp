@@ -86,7 +86,7 @@ int CVantoraDoc::Average(CPowerDataList* pList, const CTime& now)
 
 int CVantoraDoc::Calculate()
 {
-    const int nStandard = m_ReportInfo.m_nStandard;
+    const StandardCode::Code nStandard = m_ReportInfo.m_nStandard;
     if (nStandard == STANDARD_MULTIPLOT)
         return 0;
     if (!CStandardDispatch::IsKnownStandard(nStandard)) {

@@ -1,13 +1,25 @@
 #pragma once
-// The codes a project stores as plain numbers (archive, profile, job files, templates):
-// the standard, the shape of the measurement surface, the environmental-correction method
-// and the band scale; and, in one table, what each standard has. The numbers are stored:
-// they never change. Header only and free of Qt, so that the template writer shares it.
+// The codes a project stores as numbers (archive, profile, job files, templates): the
+// standard, the shape of the measurement surface, the environmental-correction method and
+// the band scale; and, in one table, what each standard has. The numbers are stored: they
+// never change. The standard, the shape and the method are types of their own, turned into
+// and from their numbers (StoredOf, FromStored) where files, jobs and windows hold them.
+// Header only and free of Qt, so that the template writer shares it.
 #include <iterator>
+#include <type_traits>
+
+// The stored number of a code (the archive, profile, job files, string table and windows
+// hold numbers).
+template <class Code>
+    requires std::is_enum_v<Code>
+constexpr int StoredOf(Code code)
+{
+    return static_cast<int>(code);
+}
 
 // Standard codes (CReportInfo::m_nStandard).
 namespace StandardCode {
-enum Code : int {
+enum class Code : int {
     Iso3744_1994 = 0,
     Iso3744_2010 = 1,
     Iso3746_1995 = 2,
@@ -20,16 +32,23 @@ enum Code : int {
     Iso3747_2010 = 9,
     Multiplot = 20, // a comparison of measurements: no calculation
 };
-static_assert(Iso3744_1994 == 0 && Iso3744_2010 == 1 && Iso3746_1995 == 2 && Iso3746_2010 == 3);
-static_assert(Iso3741_2010 == 4 && Iso3745 == 5 && Iso3743_1_2010 == 6 && Iso3743_1_1994 == 7);
-static_assert(Iso3747_2000 == 8 && Iso3747_2010 == 9 && Multiplot == 20);
+using enum Code;
+// The code of a stored or typed number. Every number converts: one outside the codes is
+// kept as read and refused where it is checked (ValueLimits::IsStandard).
+constexpr Code FromStored(int nStandard) { return static_cast<Code>(nStandard); }
+static_assert(StoredOf(Iso3744_1994) == 0 && StoredOf(Iso3744_2010) == 1 && StoredOf(Iso3746_1995) == 2
+              && StoredOf(Iso3746_2010) == 3);
+static_assert(StoredOf(Iso3741_2010) == 4 && StoredOf(Iso3745) == 5 && StoredOf(Iso3743_1_2010) == 6
+              && StoredOf(Iso3743_1_1994) == 7);
+static_assert(StoredOf(Iso3747_2000) == 8 && StoredOf(Iso3747_2010) == 9 && StoredOf(Multiplot) == 20);
 } // namespace StandardCode
 
 // Shapes of the measurement surface (CReportInfo::m_nShape): three families over one, two
 // or three reflecting planes (code = first code of the family + planes - 1), and the
 // wizard's free-field surfaces of ISO 3745.
 namespace SurfaceShape {
-enum Code : int {
+enum class Code : int {
+    None = -1, // a project without a surface
     Hemisphere1 = 0,
     Hemisphere2 = 1,
     Hemisphere3 = 2,
@@ -42,29 +61,50 @@ enum Code : int {
     Sphere = 9,
     FreeHemisphere = 10,
 };
-static_assert(Hemisphere1 == 0 && Hemisphere2 == 1 && Hemisphere3 == 2);
-static_assert(Box1 == 3 && Box2 == 4 && Box3 == 5);
-static_assert(Cylinder1 == 6 && Cylinder2 == 7 && Cylinder3 == 8);
-static_assert(Sphere == 9 && FreeHemisphere == 10);
+using enum Code;
+// The code of a stored or typed number. Every number converts: one outside the codes is
+// kept as read and refused where it is checked (ValueLimits::IsSurfaceShape).
+constexpr Code FromStored(int nShape) { return static_cast<Code>(nShape); }
+static_assert(StoredOf(Hemisphere1) == 0 && StoredOf(Hemisphere2) == 1 && StoredOf(Hemisphere3) == 2);
+static_assert(StoredOf(Box1) == 3 && StoredOf(Box2) == 4 && StoredOf(Box3) == 5);
+static_assert(StoredOf(Cylinder1) == 6 && StoredOf(Cylinder2) == 7 && StoredOf(Cylinder3) == 8);
+static_assert(StoredOf(Sphere) == 9 && StoredOf(FreeHemisphere) == 10 && StoredOf(None) == -1);
 
-constexpr bool IsHemisphere(int nShape) { return nShape >= Hemisphere1 && nShape <= Hemisphere3; }
-constexpr bool IsBox(int nShape) { return nShape >= Box1 && nShape <= Box3; }
-constexpr bool IsCylinder(int nShape) { return nShape >= Cylinder1 && nShape <= Cylinder3; }
-constexpr bool IsFreeField(int nShape) { return nShape == Sphere || nShape == FreeHemisphere; }
-// Reflecting planes of a shape over planes: 1 to 3; 0 for any other code.
-constexpr int PlanesOf(int nShape) { return nShape >= Hemisphere1 && nShape <= Cylinder3 ? nShape % 3 + 1 : 0; }
+constexpr bool IsHemisphere(Code nShape) { return nShape >= Hemisphere1 && nShape <= Hemisphere3; }
+constexpr bool IsBox(Code nShape) { return nShape >= Box1 && nShape <= Box3; }
+constexpr bool IsCylinder(Code nShape) { return nShape >= Cylinder1 && nShape <= Cylinder3; }
+constexpr bool IsFreeField(Code nShape) { return nShape == Sphere || nShape == FreeHemisphere; }
+// What PlanesOf answers for a shape that stands over no counted plane.
+enum class NoPlanes {
+    Zero,              // 0 for the free-field shapes and any other code
+    FreeFieldMinusOne, // -1 for the free-field shapes, 0 for any other code
+    One,               // 1 for every such code
+};
+// Reflecting planes of a shape over planes: 1 to 3; for any other code what none says.
+constexpr int PlanesOf(Code nShape, NoPlanes none = NoPlanes::Zero)
+{
+    if (nShape >= Hemisphere1 && nShape <= Cylinder3)
+        return StoredOf(nShape) % 3 + 1;
+    if (none == NoPlanes::One)
+        return 1;
+    return none == NoPlanes::FreeFieldMinusOne && IsFreeField(nShape) ? -1 : 0;
+}
 } // namespace SurfaceShape
 
 // Environmental-correction methods (CReportInfo::m_nEnvCorrType). ISO 3741 reads
 // ReferenceSource as its comparison method and every other value as its direct method.
 namespace EnvCorrMethod {
-enum Code : int {
+enum class Code : int {
     None = -1,
     ReferenceSource = 0,
     RoomAbsorption = 1,
     FreeField = 2,
 };
-static_assert(None == -1 && ReferenceSource == 0 && RoomAbsorption == 1 && FreeField == 2);
+using enum Code;
+// The method of a stored or typed number; every number converts and is kept as read.
+constexpr Code FromStored(int nEnvCorrType) { return static_cast<Code>(nEnvCorrType); }
+static_assert(StoredOf(None) == -1 && StoredOf(ReferenceSource) == 0 && StoredOf(RoomAbsorption) == 1
+              && StoredOf(FreeField) == 2);
 } // namespace EnvCorrMethod
 
 // Band scales (CReportInfo::m_nFilter, QSpectrum's filter).
@@ -82,64 +122,49 @@ constexpr int ScaleOf(int nFilter) { return nFilter == ThirdOctave ? ThirdOctave
 namespace StandardCode {
 // The environmental-correction methods a standard lets the user choose.
 enum class EnvCorrChoice {
-    None,            // no choice
+    None,               // no choice
     ComparisonOrDirect, // ISO 3741: reference source or reverberation
-    ThreeMethods,    // reference source, reverberation, free field
+    ThreeMethods,       // reference source, reverberation, free field
 };
 
-// The background-noise correction K1 a standard computes: CCalc's K1 step, and its K1 of
-// the reference-source measurements where the standard has one (HasK1Rss).
-enum class K1Rule {
-    None,           // no calculation
-    Iso3744,        // both editions
-    Iso3746,        // both editions
-    Iso3741,        // per measurement pair, ISO 3741's band limits
-    Iso3745,
-    Iso3743_1,      // 2010: from the lists' averages
-    Iso3743_1_1994, // per measurement pair
-    Iso3747,        // per measurement pair, both editions
-};
-
+// One row per standard; a cell a row leaves out is false (no choice for envCorr).
 struct Traits {
-    int nCode;
-    bool bSurface;         // measured on an enveloping surface (the wizard's surface pages)
-    EnvCorrChoice envCorr; // the environmental corrections to choose from
-    bool bReferenceSource; // the reference sound source is measured whatever the method
-    bool bK1Rss;           // a K1 of the reference-source measurements: the comparison layout
-    bool bDirectivity;     // a directivity index
-    bool bK1PerPosition;   // the K1 tables list every microphone position
-    bool bCylinders;       // the measurement surface may be a cylinder
-    bool bBaroPressure;    // the export fills the barometric pressure
-    bool bResultsByMethod; // the export's results sheet depends on the method (else sheet 3)
+    Code nCode;
+    bool bSurface = false;                        // measured on an enveloping surface (the wizard's surface pages)
+    EnvCorrChoice envCorr = EnvCorrChoice::None;  // the environmental corrections to choose from
+    bool bReferenceSource = false;                // the reference sound source is measured whatever the method
+    bool bComparison = false;                     // the export's second pass: the reference source's levels and K1(RSS)
+    bool bK1PerPosition = false;                  // the K1 tables list every microphone position
+    bool bCylinders = false;                      // the measurement surface may be a cylinder
+    bool bResultsByMethod = false;                // the export's results sheet depends on the method (else sheet 3)
     // Report and export fields.
-    bool bTestRoomForBox;  // the test room in place of the reference box
-    bool bCriterionForRoom; // ΔLf, uncertainty and grade in place of the test room
-    bool bRoomSurface;     // the room's surface area
-    K1Rule k1;             // which K1 the calculation computes
+    bool bTestRoomForBox = false;                 // the test room in place of the reference box
+    bool bCriterionForRoom = false;               // ΔLf, uncertainty and grade in place of the test room
+    bool bRoomSurface = false;                    // the room's surface area
 };
 
-inline constexpr EnvCorrChoice kNoChoice = EnvCorrChoice::None;
-inline constexpr EnvCorrChoice kTwoMethods = EnvCorrChoice::ComparisonOrDirect;
-inline constexpr EnvCorrChoice kThreeMethods = EnvCorrChoice::ThreeMethods;
-
-//                           surface  env corr       RSS    K1RSS  DI     K1pos  cyl    baro   byMethod room   crit   roomS  K1
 inline constexpr Traits kTraits[] = {
-    {Iso3744_1994,   true,  kThreeMethods, false, false, true,  false, false, false, true, false, false, false, K1Rule::Iso3744},
-    {Iso3744_2010,   true,  kThreeMethods, false, false, true,  false, true,  false, true, false, false, false, K1Rule::Iso3744},
-    {Iso3746_1995,   true,  kThreeMethods, false, false, false, false, false, false, true, false, false, false, K1Rule::Iso3746},
-    {Iso3746_2010,   true,  kThreeMethods, false, false, false, false, false, false, true, false, false, false, K1Rule::Iso3746},
-    {Iso3741_2010,   false, kTwoMethods,   false, true,  false, true,  true,  true,  false, false, false, true, K1Rule::Iso3741},
-    {Iso3745,        true,  kNoChoice,     false, false, true,  true,  false, true,  false, true,  false, false, K1Rule::Iso3745},
-    {Iso3743_1_2010, false, kNoChoice,     true,  true,  false, false, true,  true,  false, false, false, false, K1Rule::Iso3743_1},
-    {Iso3743_1_1994, false, kNoChoice,     true,  true,  false, true,  true,  true,  false, false, false, false, K1Rule::Iso3743_1_1994},
-    {Iso3747_2000,   false, kNoChoice,     true,  true,  false, true,  true,  true,  false, false, true,  false, K1Rule::Iso3747},
-    {Iso3747_2010,   false, kNoChoice,     true,  true,  false, true,  true,  true,  false, false, true,  false, K1Rule::Iso3747},
-    {Multiplot,      false, kNoChoice,     false, false, false, false, true,  false, true, false, false, false, K1Rule::None},
+    {.nCode = Iso3744_1994, .bSurface = true, .envCorr = EnvCorrChoice::ThreeMethods, .bResultsByMethod = true},
+    {.nCode = Iso3744_2010, .bSurface = true, .envCorr = EnvCorrChoice::ThreeMethods, .bCylinders = true,
+     .bResultsByMethod = true},
+    {.nCode = Iso3746_1995, .bSurface = true, .envCorr = EnvCorrChoice::ThreeMethods, .bResultsByMethod = true},
+    {.nCode = Iso3746_2010, .bSurface = true, .envCorr = EnvCorrChoice::ThreeMethods, .bResultsByMethod = true},
+    {.nCode = Iso3741_2010, .envCorr = EnvCorrChoice::ComparisonOrDirect, .bComparison = true, .bK1PerPosition = true,
+     .bCylinders = true, .bRoomSurface = true},
+    {.nCode = Iso3745, .bSurface = true, .bK1PerPosition = true, .bTestRoomForBox = true},
+    {.nCode = Iso3743_1_2010, .bReferenceSource = true, .bComparison = true, .bCylinders = true},
+    {.nCode = Iso3743_1_1994, .bReferenceSource = true, .bComparison = true, .bK1PerPosition = true, .bCylinders = true},
+    {.nCode = Iso3747_2000, .bReferenceSource = true, .bComparison = true, .bK1PerPosition = true, .bCylinders = true,
+     .bCriterionForRoom = true},
+    {.nCode = Iso3747_2010, .bReferenceSource = true, .bComparison = true, .bK1PerPosition = true, .bCylinders = true,
+     .bCriterionForRoom = true},
+    {.nCode = Multiplot, .bCylinders = true, .bResultsByMethod = true},
 };
 // The row of a code outside the table.
-inline constexpr Traits kOtherCode{-1, true, kThreeMethods, false, false, false, false, true, false, true, false, false, false, K1Rule::None};
+inline constexpr Traits kOtherCode{.nCode = FromStored(-1), .bSurface = true, .envCorr = EnvCorrChoice::ThreeMethods,
+                                   .bCylinders = true, .bResultsByMethod = true};
 
-constexpr const Traits& TraitsOf(int nStandard)
+constexpr const Traits& TraitsOf(Code nStandard)
 {
     for (const Traits& t : kTraits)
         if (t.nCode == nStandard)
@@ -147,22 +172,19 @@ constexpr const Traits& TraitsOf(int nStandard)
     return kOtherCode;
 }
 
-constexpr bool IsIso3744(int n) { return n == Iso3744_1994 || n == Iso3744_2010; }
-constexpr bool IsIso3746(int n) { return n == Iso3746_1995 || n == Iso3746_2010; }
-constexpr bool IsIso3743_1(int n) { return n == Iso3743_1_2010 || n == Iso3743_1_1994; }
-constexpr bool IsIso3747(int n) { return n == Iso3747_2000 || n == Iso3747_2010; }
+constexpr bool IsIso3744(Code n) { return n == Iso3744_1994 || n == Iso3744_2010; }
+constexpr bool IsIso3746(Code n) { return n == Iso3746_1995 || n == Iso3746_2010; }
+constexpr bool IsIso3743_1(Code n) { return n == Iso3743_1_2010 || n == Iso3743_1_1994; }
+constexpr bool IsIso3747(Code n) { return n == Iso3747_2000 || n == Iso3747_2010; }
 
-constexpr bool IsSurfaceMethod(int n) { return TraitsOf(n).bSurface; }
-constexpr EnvCorrChoice EnvCorrChoiceOf(int n) { return TraitsOf(n).envCorr; }
-constexpr bool HasReferenceSource(int n) { return TraitsOf(n).bReferenceSource; }
-constexpr bool HasK1Rss(int n) { return TraitsOf(n).bK1Rss; }
-constexpr bool HasDirectivity(int n) { return TraitsOf(n).bDirectivity; }
-constexpr bool ListsK1PerPosition(int n) { return TraitsOf(n).bK1PerPosition; }
-constexpr bool AllowsCylinders(int n) { return TraitsOf(n).bCylinders; }
-constexpr bool HasBaroPressure(int n) { return TraitsOf(n).bBaroPressure; }
-constexpr bool ResultsByMethod(int n) { return TraitsOf(n).bResultsByMethod; }
-constexpr bool HasTestRoomForBox(int n) { return TraitsOf(n).bTestRoomForBox; }
-constexpr bool HasCriterionForRoom(int n) { return TraitsOf(n).bCriterionForRoom; }
-constexpr bool HasRoomSurface(int n) { return TraitsOf(n).bRoomSurface; }
-constexpr K1Rule K1RuleOf(int n) { return TraitsOf(n).k1; }
+constexpr bool IsSurfaceMethod(Code n) { return TraitsOf(n).bSurface; }
+constexpr EnvCorrChoice EnvCorrChoiceOf(Code n) { return TraitsOf(n).envCorr; }
+constexpr bool HasReferenceSource(Code n) { return TraitsOf(n).bReferenceSource; }
+constexpr bool IsComparisonStandard(Code n) { return TraitsOf(n).bComparison; }
+constexpr bool ListsK1PerPosition(Code n) { return TraitsOf(n).bK1PerPosition; }
+constexpr bool AllowsCylinders(Code n) { return TraitsOf(n).bCylinders; }
+constexpr bool ResultsByMethod(Code n) { return TraitsOf(n).bResultsByMethod; }
+constexpr bool HasTestRoomForBox(Code n) { return TraitsOf(n).bTestRoomForBox; }
+constexpr bool HasCriterionForRoom(Code n) { return TraitsOf(n).bCriterionForRoom; }
+constexpr bool HasRoomSurface(Code n) { return TraitsOf(n).bRoomSurface; }
 } // namespace StandardCode

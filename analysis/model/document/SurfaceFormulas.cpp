@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "analysis/model/document/ProjectCodes.h"
+
 namespace {
 constexpr double kSurfacePi = 3.14159265;
 constexpr double kSurfaceTwoPi = 6.2831853;
@@ -78,4 +80,22 @@ double CalcFreeHemisphereArea(double r)
 {
     const double v = notNegative(r);
     return kSurfaceTwoPi * v * v;
+}
+
+std::optional<double> CalcShapeArea(SurfaceShape::Code nShape, int nPlanes, const CSurfaceGeometry& g, SurfaceFamily family)
+{
+    if (family == SurfaceFamily::FreeField) {
+        if (nShape == SurfaceShape::Sphere)
+            return CalcSphereArea(g.dRadius);
+        if (nShape == SurfaceShape::FreeHemisphere)
+            return CalcFreeHemisphereArea(g.dRadius);
+        return std::nullopt;
+    }
+    if (SurfaceShape::IsBox(nShape))
+        return CalcBoxArea(g.dDistance, g.box.dL1, g.box.dL2, g.box.dL3, nPlanes);
+    if (SurfaceShape::IsHemisphere(nShape))
+        return CalcHemisphereArea(g.dRadius, nPlanes);
+    if (SurfaceShape::IsCylinder(nShape))
+        return CalcCylinderArea(g.dRadius, g.dHeight, nPlanes);
+    return std::nullopt;
 }

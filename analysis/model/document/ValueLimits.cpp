@@ -25,8 +25,8 @@ const Range kRanges[] = {
     {Quantity::UserCorrection, -100.0, true, 100.0, true, "dB"},
 };
 
-constexpr int kLastStandard = StandardCode::Iso3747_2010;
-constexpr int kMultiplot = StandardCode::Multiplot;
+constexpr StandardCode::Code kLastStandard = StandardCode::Iso3747_2010;
+constexpr StandardCode::Code kMultiplot = StandardCode::Multiplot;
 
 // The fewest decimals that show the bound as it is.
 QString boundText(double v)
@@ -92,18 +92,18 @@ QString FieldRefusal(const QString& name, const QString& text, const TypedValue&
                                                 : CNumberText::TypedRefusal(name, text, range.Text());
 }
 
-bool IsStandard(int nStandard) { return (nStandard >= StandardCode::Iso3744_1994 && nStandard <= kLastStandard) || nStandard == kMultiplot; }
+bool IsStandard(StandardCode::Code nStandard) { return (nStandard >= StandardCode::Iso3744_1994 && nStandard <= kLastStandard) || nStandard == kMultiplot; }
 
-QString StandardsText() { return QStringLiteral("0 to %1 and %2").arg(kLastStandard).arg(kMultiplot); }
+QString StandardsText() { return QStringLiteral("0 to %1 and %2").arg(StoredOf(kLastStandard)).arg(StoredOf(kMultiplot)); }
 
-bool IsSurfaceShape(int nShape)
+bool IsSurfaceShape(SurfaceShape::Code nShape)
 {
     return nShape >= SurfaceShape::Hemisphere1 && nShape <= SurfaceShape::FreeHemisphere;
 }
 
 QString SurfaceShapesText()
 {
-    return QStringLiteral("%1 to %2").arg(int(SurfaceShape::Hemisphere1)).arg(int(SurfaceShape::FreeHemisphere));
+    return QStringLiteral("%1 to %2").arg(StoredOf(SurfaceShape::Hemisphere1)).arg(StoredOf(SurfaceShape::FreeHemisphere));
 }
 
 bool IsBandScale(int nFilter) { return nFilter == BandScale::ThirdOctave || nFilter == BandScale::Octave; }

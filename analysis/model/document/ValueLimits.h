@@ -2,11 +2,14 @@
 // What a project can hold: the standard codes, the band scales with their band ranges,
 // the ranges of levels, corrections and reverberation times, and those of the report's
 // numbers. The member reader, the job's values, the tables' paste and typing, the test
-// report, the wizard and Mirelda's set-up pages all check against this one table, and
-// what a user types or pastes is judged against it by ReadTyped.
+// report, the wizard and the options' spectrum editor all check against this one table,
+// and what a user types or pastes is judged against it by ReadTyped. (Mirelda's set-up
+// pages check against CMeasSetup's own limits.)
 #include <QString>
 
 #include <climits>
+
+#include "analysis/model/document/ProjectCodes.h"
 
 namespace ValueLimits {
 
@@ -63,11 +66,11 @@ TypedValue ReadTyped(const QString& text, const Range& range, bool bZeroIsNoValu
 QString FieldRefusal(const QString& name, const QString& text, const TypedValue& typed, const Range& range);
 
 // Standard codes: 0 to 9 and 20.
-bool IsStandard(int nStandard);
+bool IsStandard(StandardCode::Code nStandard);
 QString StandardsText();
 
 // Measurement-surface shapes: 0 to 10 (SurfaceShape).
-bool IsSurfaceShape(int nShape);
+bool IsSurfaceShape(SurfaceShape::Code nShape);
 QString SurfaceShapesText();
 
 // Band scales: 0 (1/3 octave, bands 0..43) and 1 (octave, bands 0..14).

@@ -171,7 +171,7 @@ bool CExcelExport::openTemplate(QString* pPath)
     }
 }
 
-int CExcelExport::ResultsSheet(int nStandard, int nEnvCorrType)
+int CExcelExport::ResultsSheet(StandardCode::Code nStandard, EnvCorrMethod::Code nEnvCorrType)
 {
     if (!StandardCode::ResultsByMethod(nStandard))
         return 3;
@@ -188,7 +188,7 @@ QString CExcelExport::ProposedFileName(const QString& sProjectName)
     return sName + QStringLiteral(".xlsx");
 }
 
-UINT CExcelExport::TemplateStringId(int nStandard, int nFilter, int nEnvCorrType)
+UINT CExcelExport::TemplateStringId(StandardCode::Code nStandard, int nFilter, EnvCorrMethod::Code nEnvCorrType)
 {
     const bool bOctave = nFilter == BandScale::Octave;
     // {octave, 1/3 octave} per method 0 (reference source), 1 (absorption), 2 (free field).
@@ -221,7 +221,7 @@ UINT CExcelExport::TemplateStringId(int nStandard, int nFilter, int nEnvCorrType
     }
 }
 
-QString CExcelExport::TemplateName(int nStandard, int nFilter, int nEnvCorrType)
+QString CExcelExport::TemplateName(StandardCode::Code nStandard, int nFilter, EnvCorrMethod::Code nEnvCorrType)
 {
     CExportStrings::Register();
     const UINT nId = TemplateStringId(nStandard, nFilter, nEnvCorrType);

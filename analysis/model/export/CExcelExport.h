@@ -32,15 +32,15 @@ public:
 
     // The sheet of the results in the templates of the project commands: 3 for the
     // standard codes 4 to 9, else 4 for free field (method 2), else 5.
-    static int ResultsSheet(int nStandard, int nEnvCorrType);
+    static int ResultsSheet(StandardCode::Code nStandard, EnvCorrMethod::Code nEnvCorrType);
     // The project's name with each of \ / : * ? " < > | and every control character
     // made a blank, and ".xlsx" appended.
     static QString ProposedFileName(const QString& sProjectName);
     // The string-table id of the template of a standard, band scale (1 octave, else
     // 1/3 octave) and environmental-correction method; 0 when the table has none.
-    static UINT TemplateStringId(int nStandard, int nFilter, int nEnvCorrType);
+    static UINT TemplateStringId(StandardCode::Code nStandard, int nFilter, EnvCorrMethod::Code nEnvCorrType);
     // Its name ("ISO3744_1_3_Absorption.xls"); empty when there is none.
-    static QString TemplateName(int nStandard, int nFilter, int nEnvCorrType);
+    static QString TemplateName(StandardCode::Code nStandard, int nFilter, EnvCorrMethod::Code nEnvCorrType);
     // A stored template name as the export uses it: unchanged when it contains ".xlsx"
     // in any case; otherwise lower case with ".xls" made ".xlsx".
     static QString UpgradeTemplateName(const QString& sStored);

@@ -179,5 +179,5 @@ double CExportCellMap::asum(const QSpectrum& s) const
 
 bool CExportCellMap::isComparisonStandard() const
 {
-    return StandardCode::HasK1Rss(m_pInfo->m_nStandard);
+    return StandardCode::IsComparisonStandard(m_pInfo->m_nStandard);
 }

@@ -30,7 +30,7 @@ bool inRange(double dTheta, const TemperatureRange& r)
 // The same tests as the calculations, negated so that NaN counts as missing.
 bool atLeast(double dValue, double dLimit) { return dValue >= dLimit; }
 
-bool isRoomMethod(int nStandard)
+bool isRoomMethod(StandardCode::Code nStandard)
 {
     return StandardCode::IsIso3744(nStandard) || StandardCode::IsIso3746(nStandard);
 }
@@ -78,7 +78,7 @@ CResultGaps::CResultGaps(const CVantoraDoc& doc) : m_doc(doc)
     m_project = projectLack();
 
     const CCalc& c = doc.m_Calc;
-    const int nStd = doc.m_ReportInfo.m_nStandard;
+    const StandardCode::Code nStd = doc.m_ReportInfo.m_nStandard;
     if (HasValue(c.m_dLWA)) {
         // ISO 3746 takes its total from the A-weighted sum of the levels, the others
         // sum the bands' sound power.
@@ -114,7 +114,7 @@ CResultGaps::CResultGaps(const CVantoraDoc& doc) : m_doc(doc)
 Lack CResultGaps::projectLack() const
 {
     const CReportInfo& ri = m_doc.m_ReportInfo;
-    const int nStd = ri.m_nStandard;
+    const StandardCode::Code nStd = ri.m_nStandard;
     if (isRoomMethod(nStd)) {
         if (!atLeast(ri.m_dAreaS, 0.001))
             return Lack::SurfaceArea;
@@ -166,7 +166,7 @@ Lack CResultGaps::BandLacks(int nBand) const
 Lack CResultGaps::bandLack(int nBand) const
 {
     const CReportInfo& ri = m_doc.m_ReportInfo;
-    const int nStd = ri.m_nStandard;
+    const StandardCode::Code nStd = ri.m_nStandard;
     const int filter = m_doc.GetFilter();
     if (!m_source.HasValue(nBand))
         return Lack::SoundPressure;

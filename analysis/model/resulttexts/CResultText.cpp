@@ -1,7 +1,5 @@
 #include "analysis/model/resulttexts/CResultText.h"
 
-#include <algorithm>
-
 #include "analysis/model/document/ProjectCodes.h"
 #include "analysis/model/resulttexts/CSurfaceStrings.h"
 #include "platform/framework/strings/CStringTable.h"
@@ -15,12 +13,13 @@ QString CResultText::LevelA(double dLWA, bool bExactRating)
     return QSpectrum::FloatToString(dLWA, bExactRating ? 1 : 0);
 }
 
-QString CResultText::ShapeText(int nShape)
+QString CResultText::ShapeText(SurfaceShape::Code nShape)
 {
     using S = CSurfaceStrings;
     S::Register();
-    // A code outside the three families is named as the box on one plane.
-    const int nPlanes = std::max(1, SurfaceShape::PlanesOf(nShape));
+    // The text names a shape over planes: a code outside the three families is named as
+    // the box on one plane.
+    const int nPlanes = SurfaceShape::PlanesOf(nShape, SurfaceShape::NoPlanes::One);
     const UINT hemispheres[] = {S::IDS_HEMISPHERE, S::IDS_HEMISPHERE_2, S::IDS_HEMISPHERE_4};
     const UINT cylinders[] = {S::IDS_CYLINDER, S::IDS_CYLINDER_2, S::IDS_CYLINDER_4};
     const UINT nName = SurfaceShape::IsHemisphere(nShape) ? hemispheres[nPlanes - 1]

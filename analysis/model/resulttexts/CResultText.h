@@ -12,5 +12,5 @@ public:
     // The measurement surface of a shape code (0 to 8) and its reflecting planes, as the
     // result table and the test report name it ("Hemisphere 1/2, 2 reflecting planes");
     // another code is named as the box on one plane.
-    static QString ShapeText(int nShape);
+    static QString ShapeText(SurfaceShape::Code nShape);
 };

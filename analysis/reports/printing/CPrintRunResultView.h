@@ -12,11 +12,11 @@
 class CPrintRunResultView : public CPrintRun {
 public:
     // pLegend: the view's legend control (wide tables only).
-    CPrintRunResultView(CUGCtrl& grid, CUGCtrl* pLegend, UINT nViewId, int nStandard, int nFilter,
+    CPrintRunResultView(CUGCtrl& grid, CUGCtrl* pLegend, UINT nViewId, StandardCode::Code nStandard, int nFilter,
                         const QString& sWindowTitle, QWidget* pParent);
 
     // The legend of a wide table.
-    static QString LegendTextOf(UINT nViewId, int nStandard, int nFilter);
+    static QString LegendTextOf(UINT nViewId, StandardCode::Code nStandard, int nFilter);
 
 protected:
     QList<CPrintChunk> Chunks() const override;
@@ -33,7 +33,7 @@ protected:
 private:
     CUGCtrl* m_pLegend;
     const UINT m_nViewId;
-    const int m_nStandard;
+    const StandardCode::Code m_nStandard;
     const int m_nFilter;
     int m_nEndColWidth = 0;
     int m_nLastColWidth = 0;

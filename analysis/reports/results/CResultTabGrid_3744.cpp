@@ -13,8 +13,8 @@ using S = CResultTabGridStrings;
 namespace {
 constexpr int kResultTabGrid3744Failed = CCalc::STATUS_FAILED;
 // m_nEnvCorrType
-constexpr int kRefSource = EnvCorrMethod::ReferenceSource;
-constexpr int kAbsorption = EnvCorrMethod::RoomAbsorption;
+constexpr EnvCorrMethod::Code kRefSource = EnvCorrMethod::ReferenceSource;
+constexpr EnvCorrMethod::Code kAbsorption = EnvCorrMethod::RoomAbsorption;
 // Columns of the fourth field (reference source level or T), hidden for a free field.
 constexpr int kFourth = 19;
 } // namespace
@@ -36,7 +36,7 @@ void CResultTabGrid_3744::JoinFields()
 void CResultTabGrid_3744::FillBandTable()
 {
     const int c0 = m_nBandFirstCol;
-    const int nEnv = m_ReportInfo.m_nEnvCorrType;
+    const EnvCorrMethod::Code nEnv = m_ReportInfo.m_nEnvCorrType;
     const bool bFourth = nEnv == kRefSource || nEnv == kAbsorption;
     const long rs = BeginBandTable(
         {{0, 6}, {7, 12}, {13, 18}, {kFourth, 24, bFourth}, {25, 30}, {31, 36}, {37, 65}});
@@ -46,7 +46,7 @@ void CResultTabGrid_3744::FillBandTable()
         SetColWidth(col, bFourth ? kColWidth : 0);
 
     const QString sDB = QStringLiteral("[dB]");
-    const int nStd = m_ReportInfo.m_nStandard;
+    const StandardCode::Code nStd = m_ReportInfo.m_nStandard;
     SetPowerHeadings();
     SetHeading(c0 + 13, nStd == StandardCode::Iso3744_1994 || nStd == StandardCode::Iso3746_1995 ? kLp + QStringLiteral("f") : kLp, sDB, true);
     if (nEnv == kRefSource)
@@ -68,7 +68,7 @@ void CResultTabGrid_3744::fillBandRows(int lower, int upper)
     const int c0 = m_nBandFirstCol;
     const CCalc& c = Calc();
     const bool bBgn = BgnCorrection();
-    const int nEnv = m_ReportInfo.m_nEnvCorrType;
+    const EnvCorrMethod::Code nEnv = m_ReportInfo.m_nEnvCorrType;
     const QSpectrum source = HeadSpectrum(CVantoraDoc::LIST_SURFACE);
     const QSpectrum rss = HeadSpectrum(CVantoraDoc::LIST_RSS);
     const QSpectrum reverb = HeadSpectrum(CVantoraDoc::LIST_REVERB);
@@ -102,8 +102,8 @@ void CResultTabGrid_3744::fillSumRow(long rs, int lower, int upper)
     const int c0 = m_nBandFirstCol;
     const CCalc& c = Calc();
     const bool bBgn = BgnCorrection();
-    const int nEnv = m_ReportInfo.m_nEnvCorrType;
-    const int nStd = m_ReportInfo.m_nStandard;
+    const EnvCorrMethod::Code nEnv = m_ReportInfo.m_nEnvCorrType;
+    const StandardCode::Code nStd = m_ReportInfo.m_nStandard;
     const int nCount = upper - lower + 1;
     const bool bIso3744 = StandardCode::IsIso3744(nStd);
     const bool bIso3746 = StandardCode::IsIso3746(nStd);
@@ -185,7 +185,7 @@ void CResultTabGrid_3744::SetResult()
     }
 }
 
-QString CResultTabGrid_3744::ShapeText(int nShape) { return CResultText::ShapeText(nShape); }
+QString CResultTabGrid_3744::ShapeText(SurfaceShape::Code nShape) { return CResultText::ShapeText(nShape); }
 
 void CResultTabGrid_3744::FillConditions()
 {

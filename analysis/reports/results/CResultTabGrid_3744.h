@@ -17,7 +17,7 @@ public:
     void FillConditions() override;
 
     // Name of the measurement surface and its reflecting planes.
-    static QString ShapeText(int nShape);
+    static QString ShapeText(SurfaceShape::Code nShape);
 
 private:
     void fillBandRows(int lower, int upper);

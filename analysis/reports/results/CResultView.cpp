@@ -49,7 +49,7 @@ CResultTabGrid* CResultView::GetResultTable() const { return qobject_cast<CResul
 
 // ---- tables --------------------------------------------------------------------
 
-QString CResultView::GetTableName(UINT nViewId, int nStandard)
+QString CResultView::GetTableName(UINT nViewId, StandardCode::Code nStandard)
 {
     using S = CResultTabGridStrings;
     CResultTabGridStrings::Register();
@@ -65,20 +65,20 @@ QString CResultView::GetTableName(UINT nViewId, int nStandard)
 
 namespace {
 // Standards whose K1 tables list every position.
-bool perPositionK1(int nStandard)
+bool perPositionK1(StandardCode::Code nStandard)
 {
     return StandardCode::ListsK1PerPosition(nStandard);
 }
 } // namespace
 
-bool CResultView::IsWideTable(UINT nViewId, int nStandard)
+bool CResultView::IsWideTable(UINT nViewId, StandardCode::Code nStandard)
 {
     if (nViewId == CVantoraDoc::VIEW_DI)
         return true;
     return (nViewId == CVantoraDoc::VIEW_K1 || nViewId == CVantoraDoc::VIEW_K1RSS) && perPositionK1(nStandard);
 }
 
-CResultTabGrid* CResultView::CreateResultTable(int nStandard)
+CResultTabGrid* CResultView::CreateResultTable(StandardCode::Code nStandard)
 {
     switch (nStandard) {
     case StandardCode::Iso3741_2010: return new CResultTabGrid_3741;
@@ -91,7 +91,7 @@ CResultTabGrid* CResultView::CreateResultTable(int nStandard)
     }
 }
 
-CUGCtrl* CResultView::CreateTable(UINT nViewId, int nStandard, int nFilter)
+CUGCtrl* CResultView::CreateTable(UINT nViewId, StandardCode::Code nStandard, int nFilter)
 {
     const bool bOctave = nFilter == BandScale::Octave;
     switch (nViewId) {
@@ -122,7 +122,7 @@ int CResultView::Create(QWidget* pFrame)
     if (pFrame)
         setParent(pFrame);
     const UINT nViewId = doc->m_nViewId;
-    const int nStandard = doc->m_ReportInfo.m_nStandard;
+    const StandardCode::Code nStandard = doc->m_ReportInfo.m_nStandard;
     const int nFilter = doc->GetFilter();
     m_pGrid = CreateTable(nViewId, nStandard, nFilter);
     if (IsWideTable(nViewId, nStandard))

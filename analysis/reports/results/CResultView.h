@@ -56,11 +56,11 @@ public:
     CResultTabGrid* GetResultTable() const;
 
     // The name of a view id's table in the frame title ("?????" for another id).
-    static QString GetTableName(UINT nViewId, int nStandard);
-    static bool IsWideTable(UINT nViewId, int nStandard);
+    static QString GetTableName(UINT nViewId, StandardCode::Code nStandard);
+    static bool IsWideTable(UINT nViewId, StandardCode::Code nStandard);
     // A new table for the view id, standard code and band scale (1 octave).
-    static CUGCtrl* CreateTable(UINT nViewId, int nStandard, int nFilter);
-    static CResultTabGrid* CreateResultTable(int nStandard);
+    static CUGCtrl* CreateTable(UINT nViewId, StandardCode::Code nStandard, int nFilter);
+    static CResultTabGrid* CreateResultTable(StandardCode::Code nStandard);
 
     // State of a print run.
     bool m_bContinue = true;

@@ -7,7 +7,7 @@
 #include "analysis/reports/testreport/CReportGrid_3745.h"
 #include "analysis/reports/testreport/CReportGrid_3747.h"
 
-CReportGrid* CReportGridFactory::Create(int nStandard, QWidget* parent)
+CReportGrid* CReportGridFactory::Create(StandardCode::Code nStandard, QWidget* parent)
 {
     switch (nStandard) {
     case StandardCode::Multiplot: return new CMultiplotReportGrid(parent);

@@ -7,5 +7,5 @@ class QWidget;
 class CReportGridFactory {
 public:
     // A new report of that standard (owned by the caller, or by parent).
-    static CReportGrid* Create(int nStandard, QWidget* parent = nullptr);
+    static CReportGrid* Create(StandardCode::Code nStandard, QWidget* parent = nullptr);
 };

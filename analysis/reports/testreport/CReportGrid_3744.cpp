@@ -24,13 +24,12 @@ const QString kK2 = QStringLiteral("K<:F,Arial,12,400><:S,-1>2<:F,Arial,13,400>"
 
 CReportGrid_3744::CReportGrid_3744(QWidget* parent) : CReportGridStd(parent) { m_nRightHeadingEnd = 65; }
 
-int CReportGrid_3744::Planes(int nShape)
+// The form names and computes every shape it is shown for: one that stands over no
+// counted plane is read as over one plane, as the report's texts name it.
+void CReportGrid_3744::UpdateFromCopy()
 {
-    const int nPlanes = SurfaceShape::PlanesOf(nShape);
-    return nPlanes > 0 ? nPlanes : 1;
+    m_nPlanes = SurfaceShape::PlanesOf(m_ReportInfo.m_nShape, SurfaceShape::NoPlanes::One);
 }
-
-void CReportGrid_3744::UpdateFromCopy() { m_nPlanes = Planes(m_ReportInfo.m_nShape); }
 
 void CReportGrid_3744::JoinFields()
 {
@@ -42,7 +41,7 @@ void CReportGrid_3744::JoinFields()
         JoinLine(row, kRightCol, kRightValueCol, kRightUnitCol, 67);
 }
 
-QString CReportGrid_3744::ShapeText(int nShape) { return CResultText::ShapeText(nShape); }
+QString CReportGrid_3744::ShapeText(SurfaceShape::Code nShape) { return CResultText::ShapeText(nShape); }
 
 // ---- climate row and value fields ----------------------------------------------
 

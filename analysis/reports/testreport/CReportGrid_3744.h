@@ -44,9 +44,7 @@ public:
     virtual void CalcAreaS();
 
     // "Hemisphere 1/2, 2 reflecting planes" and the like.
-    static QString ShapeText(int nShape);
-    // Reflecting planes of a shape: 1, 2 or 3.
-    static int Planes(int nShape);
+    static QString ShapeText(SurfaceShape::Code nShape);
 
     int m_nPlanes = 1;
 

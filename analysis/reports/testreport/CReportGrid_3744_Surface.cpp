@@ -27,11 +27,11 @@ void CReportGrid_3744::CalcAreaS()
 {
     if (m_ReportInfo.m_bDirectInput)
         return;
-    const int nShape = m_ReportInfo.m_nShape;
-    if (SurfaceShape::IsCylinder(nShape))
-        SetAreaS(CalcCylinderArea(GetDistanceOrRadius(), GetHeight(), m_nPlanes));
-    else if (SurfaceShape::IsBox(nShape))
-        SetAreaS(CalcBoxArea(GetDistanceOrRadius(), GetRefBoxL1(), GetRefBoxL2(), GetRefBoxL3(), m_nPlanes));
-    else if (SurfaceShape::IsHemisphere(nShape))
-        SetAreaS(CalcHemisphereArea(GetDistanceOrRadius(), m_nPlanes));
+    // The form has one field for the box's distance and the radius. A free-field or
+    // unknown shape keeps the S the form shows.
+    const double dimension = GetDistanceOrRadius();
+    const CSurfaceGeometry fields{{GetRefBoxL1(), GetRefBoxL2(), GetRefBoxL3()}, 0.0, dimension, GetHeight(),
+                                  dimension, 0.0};
+    if (const auto s = ::CalcShapeArea(m_ReportInfo.m_nShape, m_nPlanes, fields, SurfaceFamily::OverPlanes))
+        SetAreaS(*s);
 }

@@ -1,9 +1,8 @@
 #include "analysis/reports/testreport/CReportGrid_3745.h"
 
-#include <algorithm>
-
 #include "analysis/model/calc/CCalc.h"
 #include "analysis/model/document/ProjectCodes.h"
+#include "analysis/model/document/SurfaceFormulas.h"
 #include "analysis/reports/testreport/CReportGridStrings.h"
 #include "platform/framework/strings/CStringTable.h"
 
@@ -33,7 +32,7 @@ void CReportGrid_3745::JoinFields()
         JoinLine(row, kRightCol, kRightValueCol, kRightUnitCol, 67);
 }
 
-QString CReportGrid_3745::SurfaceText(int nShape)
+QString CReportGrid_3745::SurfaceText(SurfaceShape::Code nShape)
 {
     const QString sSep = QStringLiteral(", ");
     if (nShape == SurfaceShape::Sphere)
@@ -100,7 +99,7 @@ void CReportGrid_3745::FillTestRoom()
 void CReportGrid_3745::FillSurfaceBlock()
 {
     const CReportInfo& ri = ProjectInfo();
-    const int nShape = m_ReportInfo.m_nShape;
+    const SurfaceShape::Code nShape = m_ReportInfo.m_nShape;
     QuickSetText(kRightCol, kClimateRow, LoadString(S::IDS_SURFACE));
     QuickSetText(kRightCol, kReportGrid3745LengthRow, SurfaceText(nShape));
     SetLine(kReportGrid3745AreaRow, kRightCol, LoadString(S::IDS_SURFACE_AREA), kRightUnitCol, QStringLiteral("m²"));
@@ -118,15 +117,11 @@ void CReportGrid_3745::CalcAreaS()
 {
     if (isDirect())
         return;
-    // A missing or negative radius counts as 0.
-    const double r = std::max(GetRadius(), 0.0);
-    const int nShape = m_ReportInfo.m_nShape;
-    double s = 0.0;
-    if (nShape == SurfaceShape::Sphere)
-        s = 12.5663706 * r * r;
-    else if (nShape == SurfaceShape::FreeHemisphere)
-        s = 6.2831853 * r * r;
-    SetAreaS(s);
+    // A missing or negative radius counts as 0. The form is the free-field one: S = 0 for
+    // a shape over planes.
+    CSurfaceGeometry fields{};
+    fields.dRadius = GetRadius();
+    SetAreaS(CalcShapeArea(m_ReportInfo.m_nShape, 0, fields, SurfaceFamily::FreeField).value_or(0.0));
 }
 
 void CReportGrid_3745::OnFieldLeft(int col, long row)

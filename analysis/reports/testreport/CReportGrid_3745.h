@@ -29,7 +29,7 @@ public:
     // S of the sphere (shape 9) or hemisphere (shape 10) from the radius field.
     virtual void CalcAreaS();
 
-    static QString SurfaceText(int nShape);
+    static QString SurfaceText(SurfaceShape::Code nShape);
 
 protected:
     void LoadValues() override;

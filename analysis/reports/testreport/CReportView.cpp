@@ -48,7 +48,7 @@ bool CReportView::IsComparison() const
     return doc && doc->IsMultiplot();
 }
 
-QString CReportView::GetReportName(int nStandard)
+QString CReportView::GetReportName(StandardCode::Code nStandard)
 {
     CReportViewStrings::Register();
     return LoadString(nStandard == CVantoraDoc::STANDARD_MULTIPLOT ? CReportViewStrings::IDS_RESULT_CHART

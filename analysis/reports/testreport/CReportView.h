@@ -59,7 +59,7 @@ public:
     bool IsGraphWritten() const { return m_bGraphWritten; }
 
     // The name of the report in the frame title.
-    static QString GetReportName(int nStandard);
+    static QString GetReportName(StandardCode::Code nStandard);
 
     // Printing: the form on one portrait page; the page set-up of the results, without
     // the legend switch.

@@ -31,7 +31,7 @@ public:
         QString level, background, difference;
         QString levelLabel, backgroundLabel, differenceLabel, formula;
     };
-    static Symbols SymbolsFor(bool bRss, int nStandard);
+    static Symbols SymbolsFor(bool bRss, StandardCode::Code nStandard);
 
 protected:
     CBgnCorrGrid(bool bOctave, bool bRss, QWidget* parent);

@@ -96,7 +96,7 @@ void CBgnCorrGrid::FillSumRow(const QSpectrum& level, const QSpectrum& backgroun
 QString CBgnCorrGrid::SumK1Text(bool* pNumber) const
 {
     *pNumber = false;
-    const int code = m_ReportInfo.m_nStandard;
+    const StandardCode::Code code = m_ReportInfo.m_nStandard;
     if (StandardCode::IsIso3746(code)) {
         *pNumber = true;
         return QString();

@@ -4,7 +4,7 @@
 #include "analysis/tables/CCorrTableStrings.h"
 #include "platform/framework/strings/CStringTable.h"
 
-CBgnCorrGrid::Symbols CBgnCorrGrid::SymbolsFor(bool bRss, int nStandard)
+CBgnCorrGrid::Symbols CBgnCorrGrid::SymbolsFor(bool bRss, StandardCode::Code nStandard)
 {
     CCorrTableStrings::Register();
     Symbols s;

@@ -44,7 +44,7 @@ struct Symbols {
     QString corrected, uncorrected, position, background;
 };
 
-Symbols SymbolsFor(int code, unsigned int id)
+Symbols SymbolsFor(StandardCode::Code code, unsigned int id)
 {
     const QString sub = QStringLiteral("<:F,Arial,12,400><:S,-1>");
     const bool rss = id == kRssTable;
@@ -99,7 +99,7 @@ bool CBgnPosLayout::Setup(CTabGrid& grid, CQelMultiFontType& multiFont, int filt
 
     grid.ShowBandRange(CDIGridLayout::LowerBand(grid, filter), CDIGridLayout::UpperBand(grid, filter));
     const int mf = grid.AddCellType(&multiFont);
-    const int code = doc ? doc->m_ReportInfo.m_nStandard : 0;
+    const StandardCode::Code code = doc ? doc->m_ReportInfo.m_nStandard : StandardCode::Iso3744_1994;
     const Symbols s = SymbolsFor(code, id);
     const int titleFont = grid.AddFont(QStringLiteral("Arial"), 16, 600);
     const int headingFont = grid.AddFont(QStringLiteral("Arial"), 15, 600);
@@ -189,7 +189,7 @@ void CBgnPosLayout::FillPositionColumns(CTabGrid& grid, int filter, const QStrin
     if (!doc)
         return;
     const unsigned int id = grid.GetDlgCtrlID();
-    const int code = doc->m_ReportInfo.m_nStandard;
+    const StandardCode::Code code = doc->m_ReportInfo.m_nStandard;
     const int c = 4 * g + 5;
     if (c + 3 >= grid.GetNumberCols())
         return;

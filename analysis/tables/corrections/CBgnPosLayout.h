@@ -21,7 +21,7 @@ public:
     static void FillPositionColumns(CTabGrid& grid, int filter, const QString& title, int g, int position,
                                     int multiFontIdx);
 
-    static QString GetLegendText(int nStandard, unsigned int nCtrlId);
+    static QString GetLegendText(StandardCode::Code nStandard, unsigned int nCtrlId);
 
     // The per-position K1 of the table: m_aK1Rss for the reference-source table
     // (control id 108), else m_aK1.

@@ -5,7 +5,7 @@
 #include "analysis/tables/CCorrTableStrings.h"
 #include "platform/framework/strings/CStringTable.h"
 
-QString CBgnPosLayout::GetLegendText(int nStandard, unsigned int nCtrlId)
+QString CBgnPosLayout::GetLegendText(StandardCode::Code nStandard, unsigned int nCtrlId)
 {
     CCorrTableStrings::Register();
     const bool rss = nCtrlId == CVantoraDoc::VIEW_K1RSS;

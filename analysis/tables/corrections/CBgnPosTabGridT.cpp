@@ -15,7 +15,7 @@ template <class TBase, int nFilter>
 QString CBgnPosTabGridT<TBase, nFilter>::GetLegendText() const
 {
     const CVantoraDoc* doc = this->GetDoc();
-    return CBgnPosLayout::GetLegendText(doc ? doc->m_ReportInfo.m_nStandard : 0, this->GetDlgCtrlID());
+    return CBgnPosLayout::GetLegendText(doc ? doc->m_ReportInfo.m_nStandard : StandardCode::Iso3744_1994, this->GetDlgCtrlID());
 }
 
 template <class TBase, int nFilter>

@@ -10,7 +10,7 @@ class CK2CorrGrid : public CCorrResultGrid {
 public:
     static constexpr int kCols = 7;
     // The environmental-correction method that shows reverberation times.
-    static constexpr int kMethodReverb = EnvCorrMethod::RoomAbsorption;
+    static constexpr EnvCorrMethod::Code kMethodReverb = EnvCorrMethod::RoomAbsorption;
 
     explicit CK2CorrGrid(QWidget* parent = nullptr);
 

@@ -63,8 +63,8 @@ protected:
     // A new project of the workspace with one surface measurement of the given level.
     CVantoraDoc& addProject(double dLevel = 80.0)
     {
-        m_app->ReportInfo().m_nStandard = 1;
-        m_app->ReportInfo().m_nEnvCorrType = 1;
+        m_app->ReportInfo().m_nStandard = StandardCode::Iso3744_2010;
+        m_app->ReportInfo().m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
         return withLevel(*m_app->CreateProject(), dLevel);
     }
 

@@ -227,7 +227,7 @@ inline QList<PartialDocument> partialDocuments()
     for (int i = 0; i < 9; ++i)
         unshown.append(ctrlData(CMeasSetup::MODE_SURFACE, 1, 60.0 + i, i));
     unshown.append(ctrlData(CMeasSetup::MODE_REVERB, 1, 0.8, 9, 0, 3));
-    docs.append({"Unshown.mqd", 1, unshown, 10, 0, QString(), EnvCorrMethod::ReferenceSource, 1});
+    docs.append({"Unshown.mqd", 1, unshown, 10, 0, QString(), StoredOf(EnvCorrMethod::ReferenceSource), 1});
     return docs;
 }
 
@@ -278,8 +278,8 @@ protected:
     CVantoraDoc& project(int nStandard = 1, int nEnvCorr = 1, int nFilter = 0)
     {
         CReportInfo& r = m_app->ReportInfo();
-        r.m_nStandard = nStandard;
-        r.m_nEnvCorrType = nEnvCorr;
+        r.m_nStandard = StandardCode::FromStored(nStandard);
+        r.m_nEnvCorrType = EnvCorrMethod::FromStored(nEnvCorr);
         r.m_nFilter = nFilter;
         r.m_nLowerFreq = nFilter == 0 ? 20 : 5;
         r.m_nUpperFreq = nFilter == 0 ? 40 : 14;

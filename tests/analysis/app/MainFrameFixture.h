@@ -81,8 +81,8 @@ protected:
     // A project as File > New makes it from the report defaults.
     CVantoraDoc& newProject(int nStandard = 1, int nEnvCorr = 1)
     {
-        m_app->ReportInfo().m_nStandard = nStandard;
-        m_app->ReportInfo().m_nEnvCorrType = nEnvCorr;
+        m_app->ReportInfo().m_nStandard = StandardCode::FromStored(nStandard);
+        m_app->ReportInfo().m_nEnvCorrType = EnvCorrMethod::FromStored(nEnvCorr);
         return *m_app->CreateProject();
     }
     static QTreeWidgetItem* child(QTreeWidgetItem* pParent, const QString& sText)

@@ -113,8 +113,8 @@ protected:
     CVantoraDoc& newProject(int nStandard = 1, int nEnvCorr = 1, int nFilter = 0)
     {
         CReportInfo& defaults = app().ReportInfo();
-        defaults.m_nStandard = nStandard;
-        defaults.m_nEnvCorrType = nEnvCorr;
+        defaults.m_nStandard = StandardCode::FromStored(nStandard);
+        defaults.m_nEnvCorrType = EnvCorrMethod::FromStored(nEnvCorr);
         defaults.m_nFilter = nFilter;
         defaults.m_nLowerFreq = nFilter == 0 ? 20 : 6;
         defaults.m_nUpperFreq = nFilter == 0 ? 40 : 13;
@@ -188,9 +188,9 @@ protected:
     bool onGeometryPage(const std::function<void(CNewProjectSheet&)>& onPage)
     {
         CReportInfo& defaults = app().ReportInfo();
-        defaults.m_nStandard = 3;
-        defaults.m_nShape = 0;
-        defaults.m_nEnvCorrType = 1;
+        defaults.m_nStandard = StandardCode::Iso3746_2010;
+        defaults.m_nShape = SurfaceShape::Hemisphere1;
+        defaults.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
         defaults.m_dRefBox_l1 = defaults.m_dRefBox_l2 = defaults.m_dRefBox_l3 = 1.0;
         testsupport::ModalWatch watch([&](QWidget* w) {
             auto* sheet = dynamic_cast<CNewProjectSheet*>(w);

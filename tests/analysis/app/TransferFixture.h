@@ -84,7 +84,7 @@ protected:
     // measurements: it has an A-weighted total.
     CVantoraDoc& freeFieldProject()
     {
-        m_app->ReportInfo().m_nShape = 0;
+        m_app->ReportInfo().m_nShape = SurfaceShape::Hemisphere1;
         m_app->ReportInfo().m_dRadius = 2.0;
         m_app->ReportInfo().CalcSurfaceArea();
         CVantoraDoc& doc = newProject(1, 2);

@@ -208,7 +208,7 @@ inline QPowerData measured(int nFilter, int first, int last, double level, doubl
 inline void measureIso3744(CVantoraDoc& doc)
 {
     CReportInfo& ri = doc.m_ReportInfo;
-    ri.m_nShape = 0;
+    ri.m_nShape = SurfaceShape::Hemisphere1;
     ri.m_dRadius = 2.0;
     ri.m_dVolume = 210.0;
     ri.m_dTemperature = 21.5;
@@ -264,13 +264,13 @@ protected:
     {
         auto doc = std::make_unique<CVantoraDoc>();
         CReportInfo& ri = doc->m_ReportInfo;
-        ri.m_nStandard = nStandard;
+        ri.m_nStandard = StandardCode::FromStored(nStandard);
         ri.m_nFilter = nFilter;
-        ri.m_nEnvCorrType = nEnvCorrType;
+        ri.m_nEnvCorrType = EnvCorrMethod::FromStored(nEnvCorrType);
         ri.m_nLowerFreq = nFilter == 1 ? 5 : 13;
         ri.m_nUpperFreq = nFilter == 1 ? 14 : 43;
         // As new projects store it.
-        ri.m_sTemplate = CExcelExport::TemplateName(nStandard, nFilter, nEnvCorrType) + QStringLiteral("x");
+        ri.m_sTemplate = CExcelExport::TemplateName(StandardCode::FromStored(nStandard), nFilter, EnvCorrMethod::FromStored(nEnvCorrType)) + QStringLiteral("x");
         doc->m_sProjectName = sName;
         m_docs.push_back(std::move(doc));
         return *m_docs.back();

@@ -54,8 +54,8 @@ protected:
         CReportInfo& ri = doc.m_ReportInfo;
         ri.m_dAreaS = 20.0;
         ri.m_dVolume = 100.0;
-        ri.m_nEnvCorrType = 2;
-        ri.m_nShape = -1;
+        ri.m_nEnvCorrType = EnvCorrMethod::FreeField;
+        ri.m_nShape = SurfaceShape::None;
         m_app.m_settings.m_bBgnCorrection = false;
         return doc;
     }

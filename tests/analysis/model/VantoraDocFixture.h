@@ -152,7 +152,7 @@ protected:
     CVantoraDoc& newProject(int nStandard = 1, int nFilter = 0)
     {
         auto doc = std::make_unique<CVantoraDoc>();
-        doc->m_ReportInfo.m_nStandard = nStandard;
+        doc->m_ReportInfo.m_nStandard = StandardCode::FromStored(nStandard);
         doc->m_ReportInfo.m_nFilter = nFilter;
         if (nFilter == 1) {
             doc->m_ReportInfo.m_nLowerFreq = 5;

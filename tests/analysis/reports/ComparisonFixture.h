@@ -57,7 +57,7 @@ protected:
     // with a correction of 1.25 dB, "Fan C" 48.5 dB without band 20.
     CVantoraDoc& newComparison(int nGraphType = 0)
     {
-        CVantoraDoc& doc = newProject(CVantoraDoc::STANDARD_MULTIPLOT);
+        CVantoraDoc& doc = newProject(StoredOf(CVantoraDoc::STANDARD_MULTIPLOT));
         doc.m_sProjectName = QStringLiteral("Hall 3");
         doc.m_nGraphType = nGraphType;
         doc.AddMeasurement(curve(QStringLiteral("Pump A"), 62.34, {{30, 71.26}}), false);

@@ -8,6 +8,7 @@
 #include "analysis/app/shell/frames/CMainFrameCommands.h"
 #include "analysis/app/shell/application/CVantoraApp.h"
 #include "analysis/app/shell/frames/CViewRegistry.h"
+#include "analysis/model/calc/CStandardDispatch.h"
 #include "analysis/model/document/CVantoraDoc.h"
 #include "analysis/model/document/IViewWindow.h"
 #include "analysis/reports/printing/CMultiPrintSession.h"
@@ -74,7 +75,7 @@ QWidget* CPrintCommands::parent()
 
 bool CPrintCommands::Fits(CVantoraDoc& doc, int nBit)
 {
-    const int s = doc.m_ReportInfo.m_nStandard;
+    const StandardCode::Code s = doc.m_ReportInfo.m_nStandard;
     const bool comparison = s == CVantoraDoc::STANDARD_MULTIPLOT;
     const UINT window = CMultiplePrintDlg::BoxWindow(nBit);
     if (isTable(window)) {
@@ -88,7 +89,7 @@ bool CPrintCommands::Fits(CVantoraDoc& doc, int nBit)
     case CVantoraDoc::VIEW_K1: return !comparison;
     case CVantoraDoc::VIEW_K1RSS: return StandardCode::HasReferenceSource(s);
     case CVantoraDoc::VIEW_K2: return doc.m_ReportInfo.m_nEnvCorrType != EnvCorrMethod::FreeField && !comparison;
-    case CVantoraDoc::VIEW_DI: return StandardCode::HasDirectivity(s);
+    case CVantoraDoc::VIEW_DI: return CStandardDispatch::HasDirectivity(s);
     default: return false;
     }
 }

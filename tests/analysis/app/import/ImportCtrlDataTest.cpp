@@ -219,7 +219,7 @@ TEST_F(ImportCtrlDataTest, ThirdOctaveDataForAnOctaveProjectAsksOncePerOpenProje
 // The channel without a spectrum once went without a word.
 TEST_F(ImportCtrlDataTest, AnActivatedChannelWithoutASpectrumAddsNoEmptyCurveAndIsNamed)
 {
-    CVantoraDoc& doc = project(CVantoraDoc::STANDARD_MULTIPLOT);
+    CVantoraDoc& doc = project(StoredOf(CVantoraDoc::STANDARD_MULTIPLOT));
     QMeasCtrlData d = ctrlData(CMeasSetup::MODE_SURFACE, 0, 70.0);
     d.SetSpecLeq(QSpectrum(), 2);
     m_prompt->Clear();

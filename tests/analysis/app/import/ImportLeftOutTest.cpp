@@ -74,7 +74,7 @@ TEST_F(ImportLeftOutTest, TheMessageNamesTheFileAndTheCountOfEachReason)
         sets.append(vt::importtest::ctrlData(CMeasSetup::MODE_SURFACE, 1, 60.0 + i, i, i < 2 ? 1 : 0));
     const QString path = Path(QStringLiteral("Mixed curves.mqd"));
     ASSERT_TRUE(writeAll(path, ctrlListBytes(sets, true)));
-    CVantoraDoc& doc = newProject(CVantoraDoc::STANDARD_MULTIPLOT);
+    CVantoraDoc& doc = newProject(StoredOf(CVantoraDoc::STANDARD_MULTIPLOT));
     EXPECT_EQ(importAsAUser(doc, path),
               QStringList{QStringLiteral("Octave band measurements are not processed.\n"
                                          "Multiplot table has reached its limit.\n"
@@ -102,7 +102,7 @@ TEST_F(ImportLeftOutTest, DataSetsWithoutASpectrumOrAChannelAndThoseKeptOutOfSig
     sets.append(vt::importtest::ctrlData(CMeasSetup::MODE_REVERB, 1, 0.8, 6, 0, 3));
     const QString path = Path(QStringLiteral("Mixed kinds.mqd"));
     ASSERT_TRUE(writeAll(path, ctrlListBytes(sets, true)));
-    CVantoraDoc& doc = newProject(StandardCode::Iso3744_2010, EnvCorrMethod::ReferenceSource);
+    CVantoraDoc& doc = newProject(StoredOf(StandardCode::Iso3744_2010), StoredOf(EnvCorrMethod::ReferenceSource));
     EXPECT_EQ(importAsAUser(doc, path),
               QStringList{QStringLiteral("3 of the 7 measurements of %1 were not imported:\n"
                                          "1 of a measurement mode that no list of the project takes\n"

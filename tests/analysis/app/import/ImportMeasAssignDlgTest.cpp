@@ -20,7 +20,7 @@ TEST(ImportMeasAssignDlgTest, RowsOpenAsTheChoiceSaysAndOkWritesTheCheckedOnes)
     QPowerData reverb;
     reverb.m_Spectrum.SetType(QSpectrum::TYPE_REVERB);
     CReportInfo info;
-    info.m_nEnvCorrType = 0; // reference source
+    info.m_nEnvCorrType = EnvCorrMethod::ReferenceSource; // reference source
     CMeasAssignChoice choice(QStringLiteral("D:\\Mess\\run.sdf"), &level, &reverb, &info);
 
     CMeasAssignDlg dlg(choice);

@@ -69,7 +69,7 @@ TEST_F(ImportQelFileTest, TheDialogOffersRowsByMethodAndKindOfData)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "env " << c.env << " type " << c.data->m_Spectrum.GetType());
         CReportInfo info;
-        info.m_nEnvCorrType = c.env;
+        info.m_nEnvCorrType = EnvCorrMethod::FromStored(c.env);
         C choice(QStringLiteral("C:\\Data\\run 1.sdf"), nullptr, c.data, &info);
         EXPECT_EQ(choice.GetFileName(), QStringLiteral("run 1.sdf"));
         EXPECT_EQ(choice.GetFourthRowText(), QString::fromLatin1(c.fourth));

@@ -94,12 +94,12 @@ TEST_F(AutoJobTest, AnEmptyReportSectionGivesAnIso3744BoxProject)
     const CAutoJobValues v = valuesOf("[Settings]\n[Report]\n", Path(QStringLiteral("empty.ini")));
     CReportInfo info(true);
     v.ApplyReport(info);
-    EXPECT_EQ(info.m_nStandard, 1);
+    EXPECT_EQ(StoredOf(info.m_nStandard), 1);
     EXPECT_EQ(info.m_nFilter, 0);
     EXPECT_EQ(info.m_nLowerFreq, 20);
     EXPECT_EQ(info.m_nUpperFreq, 40);
-    EXPECT_EQ(info.m_nEnvCorrType, 1);
-    EXPECT_EQ(info.m_nShape, 3);
+    EXPECT_EQ(StoredOf(info.m_nEnvCorrType), 1);
+    EXPECT_EQ(StoredOf(info.m_nShape), 3);
     EXPECT_DOUBLE_EQ(info.m_dRefBox_d0, std::sqrt(0.5 * 0.5 + 1.0 * 1.0 + 3.0 * 3.0));
     EXPECT_DOUBLE_EQ(info.m_dAreaS, 4.0 * (1.5 * 2.0 + 2.0 * 4.0 + 4.0 * 1.5));
     EXPECT_DOUBLE_EQ(info.m_dVolume, 24.0);
@@ -177,8 +177,8 @@ TEST_F(AutoJobTest, AJobRunsFromItsFileToTheSpreadsheet)
     // One new project from the job's values.
     ASSERT_EQ(m_app->GetProjects().size(), 1);
     const CVantoraDoc* doc = m_app->GetProjects().first();
-    EXPECT_EQ(doc->m_ReportInfo.m_nStandard, 1);
-    EXPECT_EQ(doc->m_ReportInfo.m_nEnvCorrType, 2);
+    EXPECT_EQ(StoredOf(doc->m_ReportInfo.m_nStandard), 1);
+    EXPECT_EQ(StoredOf(doc->m_ReportInfo.m_nEnvCorrType), 2);
     EXPECT_EQ(doc->m_ReportInfo.m_dTemperature, 22.5);
     EXPECT_EQ(doc->m_ReportInfo.m_dBaroPressure, 99.8);
     EXPECT_EQ(doc->m_ReportInfo.m_dHumidity, 41.5);

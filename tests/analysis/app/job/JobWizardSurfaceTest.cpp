@@ -108,9 +108,9 @@ protected:
         JobRun& run = *m_runs.back();
         const QString job = QStringLiteral("[Settings]\nm_sDataFile=%1\nm_sSaveFile=%2\n[Report]\n").arg(m_sData, savePath(run))
                           + QStringLiteral("m_nStandard=%1\nm_nFilter=%2\nm_nLowerFreq=%3\nm_nUpperFreq=%4\n")
-                                .arg(made.m_nStandard).arg(made.m_nFilter).arg(made.m_nLowerFreq).arg(made.m_nUpperFreq)
+                                .arg(StoredOf(made.m_nStandard)).arg(made.m_nFilter).arg(made.m_nLowerFreq).arg(made.m_nUpperFreq)
                           + QStringLiteral("m_nEnvCorrType=%1\nm_nShape=%2\nm_dRadius=%3\n")
-                                .arg(made.m_nEnvCorrType).arg(made.m_nShape).arg(number(made.m_dRadius))
+                                .arg(StoredOf(made.m_nEnvCorrType)).arg(StoredOf(made.m_nShape)).arg(number(made.m_dRadius))
                           + QStringLiteral("m_dRefBox_l1=%1\nm_dRefBox_l2=%2\nm_dRefBox_l3=%3\n")
                                 .arg(number(made.m_dRefBox_l1), number(made.m_dRefBox_l2), number(made.m_dRefBox_l3))
                           + QStringLiteral("m_dTemperature=%1\nm_dBaroPressure=%2\nm_dHumidity=%3\n")
@@ -140,7 +140,7 @@ TEST_F(JobWizardSurfaceTest, TheJobMakesTheWizardsProjectOfASphereOrAFreeHemisph
     const struct {
         const char* name;
         int picture;
-        int shape;
+        SurfaceShape::Code shape;
         const char* radius; // typed into the wizard; "": its proposal
         double area;        // m² the project holds
     } cases[] = {

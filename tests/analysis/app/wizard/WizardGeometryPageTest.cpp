@@ -37,7 +37,7 @@ CGeometryPageValues activated(int nShape, int nStandard, double l1, double l2, d
     v.m_dHeight = height;
     v.m_dRadius = 7.0;   // replaced by every proposal
     v.m_dDistance = 7.0; // replaced by the box proposal
-    v.Activate(nShape, nStandard, nLowerBand, nFilter);
+    v.Activate(SurfaceShape::FromStored(nShape), StandardCode::FromStored(nStandard), nLowerBand, nFilter);
     return v;
 }
 
@@ -109,7 +109,7 @@ TEST(WizardGeometryPageTest, DirectInputKeepsTheTypedValues)
     v.m_dD0 = 0.77;
     v.m_dAreaS = 42.0;
     v.m_dRadius = 0.1;
-    v.Activate(0, 1, 20, 0);
+    v.Activate(SurfaceShape::Hemisphere1, StandardCode::Iso3744_2010, 20, 0);
     EXPECT_EQ(v.m_dD0, 0.77);
     EXPECT_EQ(v.m_dAreaS, 42.0);
     EXPECT_EQ(v.m_dRadius, 0.1) << "no proposal in direct input";
@@ -154,8 +154,8 @@ TEST(WizardGeometryPageTest, FinishAsksOutsideTheRangesAndRefusesANonPositiveAre
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CGeometryPageValues v;
-        v.m_nShape = c.shape;
-        v.m_nStandard = c.standard;
+        v.m_nShape = SurfaceShape::FromStored(c.shape);
+        v.m_nStandard = StandardCode::FromStored(c.standard);
         v.m_dRadius = c.radius;
         v.m_dDistance = c.distance;
         v.m_dHeight = c.height;
@@ -187,12 +187,12 @@ protected:
     {
         m_prompt = std::make_shared<CScriptedPrompt>();
         m_form = std::make_unique<CPromptService::CScopedForm>(m_prompt);
-        m_standard.m_nStandard = 1;
+        m_standard.m_nStandard = StandardCode::Iso3744_2010;
         m_page = std::make_unique<CGeometryPage>(m_standard, m_surface);
     }
     void activate(int nShape)
     {
-        m_surface.m_nShape = nShape;
+        m_surface.m_nShape = SurfaceShape::FromStored(nShape);
         m_page->Activate();
         m_page->show();
     }
@@ -332,7 +332,7 @@ TEST_F(GeometryWidgetTest, ATypedTextIsTakenWholeOrRefusedWithTheRange)
 
 TEST_F(GeometryWidgetTest, ISO3745HidesTheReferenceBox)
 {
-    m_standard.m_nStandard = 5;
+    m_standard.m_nStandard = StandardCode::Iso3745;
     m_standard.m_range.m_nLower = 20;
     activate(9);
     EXPECT_FALSE(m_page->ReferenceBox()->isVisible());

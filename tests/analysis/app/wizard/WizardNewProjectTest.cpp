@@ -71,9 +71,9 @@ protected:
 
 TEST_F(WizardNewProjectTest, AnISO3744BoxProjectCarriesItsGeometryIntoTheProject)
 {
-    m_app->ReportInfo().m_nStandard = 3;
-    m_app->ReportInfo().m_nEnvCorrType = 1;
-    m_app->ReportInfo().m_nShape = 0;
+    m_app->ReportInfo().m_nStandard = StandardCode::Iso3746_2010;
+    m_app->ReportInfo().m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
+    m_app->ReportInfo().m_nShape = SurfaceShape::Hemisphere1;
     m_app->ReportInfo().m_dRefBox_l1 = m_app->ReportInfo().m_dRefBox_l2 = m_app->ReportInfo().m_dRefBox_l3 = 1.0;
     m_wizard.m_steps = [](CNewProjectSheet& sheet) {
         EXPECT_EQ(sheet.currentId(), int(CNewProjectSheet::pageStandard));
@@ -98,9 +98,9 @@ TEST_F(WizardNewProjectTest, AnISO3744BoxProjectCarriesItsGeometryIntoTheProject
     fileNew();
     ASSERT_EQ(m_app->GetProjects().size(), 1);
     const CReportInfo& info = m_app->GetProjects().first()->m_ReportInfo;
-    EXPECT_EQ(info.m_nStandard, 1);
-    EXPECT_EQ(info.m_nEnvCorrType, 1);
-    EXPECT_EQ(info.m_nShape, 3);
+    EXPECT_EQ(StoredOf(info.m_nStandard), 1);
+    EXPECT_EQ(StoredOf(info.m_nEnvCorrType), 1);
+    EXPECT_EQ(StoredOf(info.m_nShape), 3);
     EXPECT_EQ(info.m_dRefBox_l2, 2.0);
     EXPECT_EQ(info.m_dRefBox_l3, 3.0);
     EXPECT_EQ(info.m_dDistance, 1.0);
@@ -114,7 +114,7 @@ TEST_F(WizardNewProjectTest, AnISO3744BoxProjectCarriesItsGeometryIntoTheProject
 
 TEST_F(WizardNewProjectTest, FinishOnTheStandardPageKeepsTheSurfaceDefaults)
 {
-    m_app->ReportInfo().m_nShape = 7;
+    m_app->ReportInfo().m_nShape = SurfaceShape::Cylinder2;
     m_app->ReportInfo().m_dAreaS = 55.0;
     m_app->ReportInfo().m_nFilter = 1;
     m_app->ReportInfo().m_nLowerFreq = 20; // out of the octave bounds
@@ -126,20 +126,20 @@ TEST_F(WizardNewProjectTest, FinishOnTheStandardPageKeepsTheSurfaceDefaults)
     fileNew();
     ASSERT_EQ(m_app->GetProjects().size(), 1);
     const CReportInfo& info = m_app->GetProjects().first()->m_ReportInfo;
-    EXPECT_EQ(info.m_nStandard, 6);
-    EXPECT_EQ(info.m_nEnvCorrType, 2);
+    EXPECT_EQ(StoredOf(info.m_nStandard), 6);
+    EXPECT_EQ(StoredOf(info.m_nEnvCorrType), 2);
     EXPECT_EQ(info.m_nFilter, 1);
     EXPECT_EQ(info.m_nLowerFreq, 7);
     EXPECT_EQ(info.m_nUpperFreq, 13);
-    EXPECT_EQ(info.m_nShape, 7);
+    EXPECT_EQ(StoredOf(info.m_nShape), 7);
     EXPECT_EQ(info.m_dAreaS, 55.0);
     EXPECT_EQ(info.m_sTemplate, QStringLiteral("ISO3743-1_1_1.xlsx"));
 }
 
 TEST_F(WizardNewProjectTest, BackAndAnotherStandardAdjustTheShape)
 {
-    m_app->ReportInfo().m_nStandard = 1;
-    m_app->ReportInfo().m_nShape = 6; // cylinder
+    m_app->ReportInfo().m_nStandard = StandardCode::Iso3744_2010;
+    m_app->ReportInfo().m_nShape = SurfaceShape::Cylinder1; // cylinder
     m_wizard.m_steps = [](CNewProjectSheet& sheet) {
         sheet.next();
         EXPECT_TRUE(sheet.SurfacePage()->Picture(6)->isVisible());
@@ -154,17 +154,17 @@ TEST_F(WizardNewProjectTest, BackAndAnotherStandardAdjustTheShape)
     fileNew();
     ASSERT_EQ(m_app->GetProjects().size(), 1);
     const CReportInfo& info = m_app->GetProjects().first()->m_ReportInfo;
-    EXPECT_EQ(info.m_nStandard, 5);
-    EXPECT_EQ(info.m_nEnvCorrType, 2);
-    EXPECT_EQ(info.m_nShape, 9);
+    EXPECT_EQ(StoredOf(info.m_nStandard), 5);
+    EXPECT_EQ(StoredOf(info.m_nEnvCorrType), 2);
+    EXPECT_EQ(StoredOf(info.m_nShape), 9);
     EXPECT_EQ(info.m_dRadius, 1.0);
     EXPECT_NEAR(info.m_dAreaS, 12.5663706, 1e-6);
 }
 
 TEST_F(WizardNewProjectTest, ARefusedGeometryQuestionKeepsTheWizardOpen)
 {
-    m_app->ReportInfo().m_nStandard = 1;
-    m_app->ReportInfo().m_nShape = 0;
+    m_app->ReportInfo().m_nStandard = StandardCode::Iso3744_2010;
+    m_app->ReportInfo().m_nShape = SurfaceShape::Hemisphere1;
     m_wizard.m_steps = [this](CNewProjectSheet& sheet) {
         sheet.next();
         sheet.next();
@@ -183,7 +183,7 @@ TEST_F(WizardNewProjectTest, ARefusedGeometryQuestionKeepsTheWizardOpen)
 
 TEST_F(WizardNewProjectTest, CancelCreatesNothingAndLeavesTheDefaults)
 {
-    m_app->ReportInfo().m_nStandard = 3;
+    m_app->ReportInfo().m_nStandard = StandardCode::Iso3746_2010;
     m_wizard.m_steps = [](CNewProjectSheet& sheet) {
         sheet.StandardPage()->StandardList()->setCurrentIndex(0);
         sheet.reject();
@@ -191,7 +191,7 @@ TEST_F(WizardNewProjectTest, CancelCreatesNothingAndLeavesTheDefaults)
     fileNew();
     EXPECT_EQ(m_wizard.m_nShown, 1);
     EXPECT_TRUE(m_app->GetProjects().isEmpty());
-    EXPECT_EQ(m_app->ReportInfo().m_nStandard, 3);
+    EXPECT_EQ(StoredOf(m_app->ReportInfo().m_nStandard), 3);
 }
 
 TEST_F(WizardNewProjectTest, AddToProjectsUncheckedEmptiesTheWorkspaceFirst)
@@ -211,7 +211,7 @@ TEST_F(WizardNewProjectTest, AddToProjectsUncheckedEmptiesTheWorkspaceFirst)
     m_prompt->QueueAnswer(IDNO);
     fileNew();
     ASSERT_EQ(m_app->GetProjects().size(), 1);
-    EXPECT_EQ(m_app->GetProjects().first()->m_ReportInfo.m_nStandard, 20);
+    EXPECT_EQ(StoredOf(m_app->GetProjects().first()->m_ReportInfo.m_nStandard), 20);
 }
 
 } // namespace

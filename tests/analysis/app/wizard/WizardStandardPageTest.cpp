@@ -7,9 +7,11 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
+#include "analysis/app/wizard/CGeometryPageValues.h"
 #include "analysis/app/wizard/CStandardPage.h"
 #include "analysis/app/wizard/CStandardPageValues.h"
 #include "analysis/app/wizard/CNewProjectSheet.h"
+#include "analysis/app/wizard/CSurfacePageValues.h"
 #include "tests/common/TestSupport.h"
 
 namespace {
@@ -25,13 +27,13 @@ TEST(WizardStandardPageTest, LinesAndCodes)
 
     const int codes[] = {4, 6, 1, 5, 3, 9, 20};
     for (int line = 0; line < 7; ++line) {
-        EXPECT_EQ(CStandardPageValues::StandardOfLine(line), codes[line]);
-        EXPECT_EQ(CStandardPageValues::LineOfStandard(codes[line]), line);
+        EXPECT_EQ(StoredOf(CStandardPageValues::StandardOfLine(line)), codes[line]);
+        EXPECT_EQ(CStandardPageValues::LineOfStandard(StandardCode::FromStored(codes[line])), line);
     }
-    EXPECT_EQ(CStandardPageValues::StandardOfLine(7), 1);
-    EXPECT_EQ(CStandardPageValues::StandardOfLine(-1), 1);
+    EXPECT_EQ(CStandardPageValues::StandardOfLine(7), StandardCode::Iso3744_2010);
+    EXPECT_EQ(CStandardPageValues::StandardOfLine(-1), StandardCode::Iso3744_2010);
     for (int code : {0, 2, 7, 8, 99})
-        EXPECT_EQ(CStandardPageValues::LineOfStandard(code), 0) << code;
+        EXPECT_EQ(CStandardPageValues::LineOfStandard(StandardCode::FromStored(code)), 0) << code;
 }
 
 TEST(WizardStandardPageTest, NextAndFinishGiveTheCodeAndCorrection)
@@ -53,13 +55,47 @@ TEST(WizardStandardPageTest, NextAndFinishGiveTheCodeAndCorrection)
             v.OnFinish(c.line, c.envLine);
         else
             v.OnNext(c.line, c.envLine);
-        EXPECT_EQ(v.m_nStandard, c.standard);
-        EXPECT_EQ(v.m_nEnvCorrType, c.env);
+        EXPECT_EQ(StoredOf(v.m_nStandard), c.standard);
+        EXPECT_EQ(StoredOf(v.m_nEnvCorrType), c.env);
     }
     CStandardPageValues none;
-    none.m_nStandard = 4;
+    none.m_nStandard = StandardCode::Iso3741_2010;
     none.OnFinish(-1, 0);
-    EXPECT_EQ(none.m_nStandard, 4) << "no line keeps the code";
+    EXPECT_EQ(StoredOf(none.m_nStandard), 4) << "no line keeps the code";
+}
+
+// What the pages offer for each standard code: the surface and geometry pages or the end
+// of the wizard, the corrections to choose from, the cylinders and the reference box.
+TEST(WizardStandardPageTest, EachStandardCodeOnThePages)
+{
+    const struct {
+        int standard;
+        bool surface;     // the surface and geometry pages follow
+        int corrections;  // lines of the correction list (none: the list is hidden)
+        bool cylinders;   // the surface page offers the cylinders
+        bool box;         // the geometry page shows the reference box
+    } cases[] = {
+        {0, true, 3, false, true}, {1, true, 3, true, true},  {2, true, 3, false, true},
+        {3, true, 3, false, true}, {4, false, 2, false, false}, {5, true, 0, false, false},
+        {6, false, 0, false, false}, {7, false, 0, false, false}, {8, false, 0, false, false},
+        {9, false, 0, false, false}, {20, false, 0, false, false},
+        {10, true, 3, true, true}, // no standard: as a surface method with every correction
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.standard);
+        CStandardPageValues v;
+        v.m_nStandard = StandardCode::FromStored(c.standard);
+        EXPECT_EQ(!v.EndsHere(), c.surface);
+        const CStandardPageValues::EnvCorrChoice choice = CStandardPageValues::EnvCorrLines(StandardCode::FromStored(c.standard));
+        EXPECT_EQ(choice.bVisible, c.corrections > 0);
+        EXPECT_EQ(choice.lines.size(), c.corrections);
+        if (!c.surface)
+            continue;
+        EXPECT_EQ(CSurfacePageValues::LayoutOf(StandardCode::FromStored(c.standard)).aVisible[6], c.cylinders);
+        CGeometryPageValues geometry;
+        geometry.m_nStandard = StandardCode::FromStored(c.standard);
+        EXPECT_EQ(geometry.IsReferenceBoxShown(), c.box);
+    }
 }
 
 TEST(WizardStandardPageTest, TheRangeIsPutInBoundsOnActivation)
@@ -84,9 +120,9 @@ class StandardWidgetTest : public ::testing::Test {
 protected:
     void activate(int nStandard, int nFilter = 0, int nEnv = 0)
     {
-        m_page.m_values.m_nStandard = nStandard;
+        m_page.m_values.m_nStandard = StandardCode::FromStored(nStandard);
         m_page.m_values.m_range = {nFilter, nFilter == 0 ? 20 : 7, nFilter == 0 ? 40 : 13};
-        m_page.m_values.m_nEnvCorrType = nEnv;
+        m_page.m_values.m_nEnvCorrType = EnvCorrMethod::FromStored(nEnv);
         m_page.m_values.m_bAddToProjects = true;
         m_page.Activate();
         m_page.show();
@@ -125,8 +161,8 @@ TEST_F(StandardWidgetTest, TheCorrectionListFollowsTheStandard)
     m_page.StandardList()->setCurrentIndex(3); // ISO 3745 goes on to the surface
     EXPECT_EQ(m_page.nextId(), int(CNewProjectSheet::pageSurface));
     EXPECT_TRUE(m_page.validatePage());
-    EXPECT_EQ(m_page.m_values.m_nStandard, 5);
-    EXPECT_EQ(m_page.m_values.m_nEnvCorrType, 2);
+    EXPECT_EQ(StoredOf(m_page.m_values.m_nStandard), 5);
+    EXPECT_EQ(StoredOf(m_page.m_values.m_nEnvCorrType), 2);
 }
 
 TEST_F(StandardWidgetTest, AStoredCodeWithoutLineFollowsTheLineShown)
@@ -137,8 +173,8 @@ TEST_F(StandardWidgetTest, AStoredCodeWithoutLineFollowsTheLineShown)
     EXPECT_EQ(m_page.nextId(), -1);
     m_page.EnvCorrList()->setCurrentIndex(0);
     EXPECT_TRUE(m_page.validatePage());
-    EXPECT_EQ(m_page.m_values.m_nStandard, 4);
-    EXPECT_EQ(m_page.m_values.m_nEnvCorrType, 0);
+    EXPECT_EQ(StoredOf(m_page.m_values.m_nStandard), 4);
+    EXPECT_EQ(StoredOf(m_page.m_values.m_nEnvCorrType), 0);
 }
 
 TEST_F(StandardWidgetTest, BandListsNeverOfferAReversedRange)

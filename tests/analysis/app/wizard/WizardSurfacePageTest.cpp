@@ -27,15 +27,15 @@ TEST(WizardSurfacePageTest, AShapeTheStandardDoesNotOfferIsReplaced)
     };
     for (const auto& c : cases) {
         CSurfacePageValues v;
-        v.m_nShape = c.stored;
-        v.Activate(c.standard);
-        EXPECT_EQ(v.m_nShape, c.shown) << c.standard << ' ' << c.stored;
+        v.m_nShape = SurfaceShape::FromStored(c.stored);
+        v.Activate(StandardCode::FromStored(c.standard));
+        EXPECT_EQ(StoredOf(v.m_nShape), c.shown) << c.standard << ' ' << c.stored;
     }
 }
 
 TEST(WizardSurfacePageTest, LayoutsOfTheStandards)
 {
-    const auto free = CSurfacePageValues::LayoutOf(5);
+    const auto free = CSurfacePageValues::LayoutOf(StandardCode::Iso3745);
     EXPECT_EQ(free.aHeads[0], QStringLiteral("Anechoic room:"));
     EXPECT_EQ(free.aHeads[1], QStringLiteral("Hemi anechoic room:"));
     EXPECT_TRUE(free.aHeads[2].isEmpty());
@@ -44,8 +44,8 @@ TEST(WizardSurfacePageTest, LayoutsOfTheStandards)
     for (int cell = 0; cell < CSurfacePageValues::kCells; ++cell)
         EXPECT_EQ(free.aVisible[cell], cell < 2) << cell;
 
-    const auto iso3746 = CSurfacePageValues::LayoutOf(3);
-    const auto iso3744 = CSurfacePageValues::LayoutOf(1);
+    const auto iso3746 = CSurfacePageValues::LayoutOf(StandardCode::Iso3746_2010);
+    const auto iso3744 = CSurfacePageValues::LayoutOf(StandardCode::Iso3744_2010);
     for (int cell = 0; cell < CSurfacePageValues::kCells; ++cell) {
         EXPECT_EQ(iso3746.aVisible[cell], cell < 6) << cell;
         EXPECT_TRUE(iso3744.aVisible[cell]) << cell;
@@ -59,8 +59,8 @@ class SurfaceWidgetTest : public ::testing::Test {
 protected:
     void activate(int nStandard, int nShape)
     {
-        m_standard.m_nStandard = nStandard;
-        m_page.m_values.m_nShape = nShape;
+        m_standard.m_nStandard = StandardCode::FromStored(nStandard);
+        m_page.m_values.m_nShape = SurfaceShape::FromStored(nShape);
         m_page.Activate();
         m_page.show();
     }
@@ -77,12 +77,12 @@ TEST_F(SurfaceWidgetTest, ClickingAPictureGivesTheShapeOfItsCell)
         m_page.Picture(cell)->click();
         EXPECT_TRUE(m_page.Radio(cell)->isChecked());
         EXPECT_TRUE(m_page.validatePage());
-        EXPECT_EQ(m_page.m_values.m_nShape, shapes[cell]) << cell;
+        EXPECT_EQ(StoredOf(m_page.m_values.m_nShape), shapes[cell]) << cell;
     }
     // Back keeps the choice too.
     m_page.Radio(4)->click();
     m_page.cleanupPage();
-    EXPECT_EQ(m_page.m_values.m_nShape, 1);
+    EXPECT_EQ(StoredOf(m_page.m_values.m_nShape), 1);
 }
 
 TEST_F(SurfaceWidgetTest, ISO3745OffersTwoShapes)
@@ -95,10 +95,10 @@ TEST_F(SurfaceWidgetTest, ISO3745OffersTwoShapes)
     EXPECT_FALSE(m_page.Head(2)->isVisible());
     m_page.Picture(1)->click();
     EXPECT_TRUE(m_page.validatePage());
-    EXPECT_EQ(m_page.m_values.m_nShape, 10);
+    EXPECT_EQ(StoredOf(m_page.m_values.m_nShape), 10);
 
     // Back to ISO 3744: the free-field shape becomes the box over one plane.
-    activate(1, m_page.m_values.m_nShape);
+    activate(1, StoredOf(m_page.m_values.m_nShape));
     EXPECT_EQ(m_page.Radio(1)->text(), QStringLiteral("Parallelpiped"));
     EXPECT_TRUE(m_page.Radio(0)->isChecked());
     EXPECT_TRUE(m_page.Picture(8)->isVisible());

@@ -148,7 +148,7 @@ TEST_F(TreeDragTest, AProjectDraggedOntoAnotherCopiesItsReportAndMeasurementsAnd
     EXPECT_TRUE(m_app->Workspace().m_CopyList.IsEmpty());
 
     // A result node retitles only what it copies.
-    CVantoraDoc& multiplot = newProject(CVantoraDoc::STANDARD_MULTIPLOT, 1);
+    CVantoraDoc& multiplot = newProject(StoredOf(CVantoraDoc::STANDARD_MULTIPLOT), 1);
     source.m_Calc.m_dLWA = 93.0;
     ASSERT_TRUE(drag(at(source, {"Results", "Test report"}), table(multiplot, "Multiplot")));
     ASSERT_EQ(multiplot.m_lstMultiplot.GetCount(), 1);

@@ -17,7 +17,7 @@ protected:
     CVantoraDoc& filledProject()
     {
         CVantoraDoc& doc = newProject(1);
-        doc.m_ReportInfo.m_nEnvCorrType = 1;
+        doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
         doc.AddMeasurement(levelSet(CMeasSetup::MODE_SURFACE, 80.0), false);
         doc.AddMeasurement(levelSet(CMeasSetup::MODE_SURFACE, 82.0), false);
         doc.AddMeasurement(levelSet(CMeasSetup::MODE_BACKGROUND, 40.0), false);
@@ -162,7 +162,7 @@ TEST_F(WorkspaceCopyTest, TablesAndMeasurementsCopyOnlyTheirData)
 
 TEST_F(WorkspaceCopyTest, TheComparisonListIsCopiedWholeAndUnchanged)
 {
-    CVantoraDoc& doc = newProject(CVantoraDoc::STANDARD_MULTIPLOT);
+    CVantoraDoc& doc = newProject(StoredOf(CVantoraDoc::STANDARD_MULTIPLOT));
     doc.AddMeasurement(levelSet(CMeasSetup::MODE_SURFACE, 70.0), false);
     doc.AddMeasurement(levelSet(CMeasSetup::MODE_SURFACE, 71.0), false);
     CWorkspaceCopy::Fill(doc, {NODE_TABLE, CVantoraDoc::LIST_MULTIPLOT, 0, {}}, m_list, m_info, m_calc);

@@ -110,7 +110,7 @@ TEST_F(WorkspaceTransferTest, ElevenCurvesFillAnEmptyComparisonWithTen)
     CVantoraDoc& source = newProject(1, 1);
     for (int i = 0; i < 11; ++i)
         source.AddMeasurement(levelSet(CMeasSetup::MODE_SURFACE, 60.0 + i), false);
-    CVantoraDoc& multiplot = newProject(CVantoraDoc::STANDARD_MULTIPLOT, 1);
+    CVantoraDoc& multiplot = newProject(StoredOf(CVantoraDoc::STANDARD_MULTIPLOT), 1);
     copyNode(table(source, "Surface data"));
     paste(table(multiplot, "Multiplot"));
     EXPECT_EQ(multiplot.m_lstMultiplot.GetCount(), 10);
@@ -177,11 +177,11 @@ TEST_F(WorkspaceTransferTest, AProjectPastedOntoAnotherTakesItsReportAndThenItsM
     r.m_sSpare8 = QStringLiteral("pasted");
     r.m_dTemperature = 21.5;
     r.m_dVolume = 200.0;
-    r.m_nShape = 3;
+    r.m_nShape = SurfaceShape::Box1;
     r.m_dRefBox_l1 = 2.0;
     r.m_dDistance = 1.0;
     CVantoraDoc& target = newProject(1, 1);
-    target.m_ReportInfo.m_nShape = 3;
+    target.m_ReportInfo.m_nShape = SurfaceShape::Box1;
     const QString caption = target.m_ReportInfo.m_sCaption;
 
     copyNode(node(source.m_hProjectItem));
@@ -207,7 +207,7 @@ TEST_F(WorkspaceTransferTest, AProjectPastedOntoAComparisonBecomesAnOctaveCurveO
     source.m_sProjectName = QStringLiteral("Pump");
     source.m_Calc.m_LW = levelSet(CMeasSetup::MODE_SURFACE, 90.0).m_Spectrum;
     source.m_Calc.m_dLWA = 96.0;
-    CVantoraDoc& multiplot = newProject(CVantoraDoc::STANDARD_MULTIPLOT, 1);
+    CVantoraDoc& multiplot = newProject(StoredOf(CVantoraDoc::STANDARD_MULTIPLOT), 1);
 
     copyNode(at(source, {"Results", "Result table"}));
     EXPECT_EQ(source.m_Calc.m_LW.GetTitle(), QStringLiteral("M 90")); // the source keeps its title
@@ -275,7 +275,7 @@ TEST_F(WorkspaceTransferTest, CopyAndPasteAreGreyedWhereTheyDoNothing)
 {
     CVantoraDoc& doc = newProject(1, 1);
     doc.AddMeasurement(levelSet(CMeasSetup::MODE_SURFACE, 80.0), false);
-    CVantoraDoc& multiplot = newProject(CVantoraDoc::STANDARD_MULTIPLOT, 1);
+    CVantoraDoc& multiplot = newProject(StoredOf(CVantoraDoc::STANDARD_MULTIPLOT), 1);
     const struct {
         QTreeWidgetItem* item;
         bool copy;

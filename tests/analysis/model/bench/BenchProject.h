@@ -21,9 +21,9 @@ inline std::unique_ptr<CVantoraDoc> Iso3744Project()
 {
     auto doc = std::make_unique<CVantoraDoc>();
     CReportInfo& ri = doc->m_ReportInfo;
-    ri.m_nStandard = 1;
-    ri.m_nEnvCorrType = 1;
-    ri.m_nShape = 0;
+    ri.m_nStandard = StandardCode::Iso3744_2010;
+    ri.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
+    ri.m_nShape = SurfaceShape::Hemisphere1;
     ri.m_dRadius = 2.0;
     ri.m_dVolume = 210.0;
     ri.m_sTemplate = QStringLiteral("ISO3744_1_3_Absorption.xlsx");

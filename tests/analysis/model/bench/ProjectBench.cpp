@@ -61,10 +61,10 @@ const std::vector<QPowerData>& measurements(int nSets)
 std::unique_ptr<CVantoraDoc> project(int nSets = 100, bool cached = true)
 {
     auto doc = std::make_unique<CVantoraDoc>();
-    doc->m_ReportInfo.m_nStandard = 1;
-    doc->m_ReportInfo.m_nShape = 0;
+    doc->m_ReportInfo.m_nStandard = StandardCode::Iso3744_2010;
+    doc->m_ReportInfo.m_nShape = SurfaceShape::Hemisphere1;
     doc->m_ReportInfo.m_dRadius = 2.0;
-    doc->m_ReportInfo.m_nEnvCorrType = 2;
+    doc->m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::FreeField;
     doc->m_ReportInfo.CalcSurfaceArea();
     doc->NewProject();
     if (cached) {

@@ -50,7 +50,7 @@ protected:
     {
         CVantoraDoc& doc = project(4, nFilter);
         CReportInfo& ri = doc.m_ReportInfo;
-        ri.m_nEnvCorrType = nMethod;
+        ri.m_nEnvCorrType = EnvCorrMethod::FromStored(nMethod);
         ri.m_dVolume = 200.0;
         ri.m_dRoomArea = 240.0;
         ri.m_dAreaS = -999.0;
@@ -268,7 +268,7 @@ TEST_F(Calc3741, NothingOfAnEarlierRunSurvives)
     ASSERT_EQ(doc.m_Calc.m_aK1Rss.size(), 1);
 
     // The direct method takes no reference source: its K1 of the comparison run goes.
-    doc.m_ReportInfo.m_nEnvCorrType = kDirect;
+    doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::FromStored(kDirect);
     doc.m_Calc.m_Range = Flat(3.0);
     doc.m_Calc.m_dRangeA = 3.0;
     doc.m_Calc.m_LW.InsertData(43, 99.0);

@@ -150,14 +150,14 @@ TEST_F(Calc3743Test, NoVerdictOrArrayOfAnEarlierRunSurvives)
 
     // The project changes to the current edition: the pairs' arrays go.
     stale(doc.m_Calc);
-    doc.m_ReportInfo.m_nStandard = kCurrent;
+    doc.m_ReportInfo.m_nStandard = StandardCode::FromStored(kCurrent);
     ASSERT_EQ(doc.Recalc(CVantoraDoc::HINT_ALL), 0);
     expectClean(doc.m_Calc, false);
 
     // The steps themselves start clean, run one by one as well.
     for (int nStandard : {kCurrent, k1994}) {
         SCOPED_TRACE(nStandard);
-        doc.m_ReportInfo.m_nStandard = nStandard;
+        doc.m_ReportInfo.m_nStandard = StandardCode::FromStored(nStandard);
         stale(doc.m_Calc);
         doc.m_Calc.m_aK1 = doc.m_Calc.m_aK1Rss = {QSpectrum(), QSpectrum(), QSpectrum()};
         CCalc& c = doc.m_Calc;

@@ -145,7 +145,7 @@ TEST_P(K2Room3744, RoomAbsorptionByEdition)
     const K2Case& c = GetParam();
     CVantoraDoc& doc = project(c.code);
     CReportInfo& ri = doc.m_ReportInfo;
-    ri.m_nEnvCorrType = 1;
+    ri.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
     ri.m_dVolume = c.v;
     ri.m_dAreaS = c.s;
     setHead(doc, REV, Reverb(c.t));
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, K2Room3744, ::testing::Values(
 TEST_F(Calc3744, K2TreatsAZeroOrNegativeReverberationTimeAsMissing)
 {
     CVantoraDoc& doc = project(0);
-    doc.m_ReportInfo.m_nEnvCorrType = 1;
+    doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
     setHead(doc, REV, Reverb(1.0, 13, 43, {{22, 0.0}, {23, -0.3}, {24, -999.0}, {30, 0.0}}));
     doc.m_Calc.CalcK2_3744();
     for (int b : {22, 23, 24}) {
@@ -194,7 +194,7 @@ TEST_F(Calc3744, K2SingleValueIsTakenAt1kHzOnBothScales)
 {
     for (int filter : {0, 1}) {
         CVantoraDoc& doc = project(1, filter);
-        doc.m_ReportInfo.m_nEnvCorrType = 1;
+        doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
         const int b1k = filter == 0 ? 30 : 10;
         const int first = filter == 0 ? 13 : 5;
         const int last = filter == 0 ? 43 : 14;
@@ -211,7 +211,7 @@ TEST_F(Calc3744, K2FromTheReferenceSource)
 {
     for (int code : {0, 1}) {
         CVantoraDoc& doc = project(code);
-        doc.m_ReportInfo.m_nEnvCorrType = 0;
+        doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::ReferenceSource;
         doc.m_Calc.m_LWRss = Flat(85.0, 13, 43, {{25, -999.0}});
         setHead(doc, RSS, Flat(75.0, 13, 43, {{25, -999.0}}));
         doc.m_Calc.CalcK2_3744();
@@ -238,7 +238,7 @@ TEST_F(Calc3744, K2FreeFieldIsZeroAndAnUnsetMethodHasNoValue)
     EXPECT_DOUBLE_EQ(doc.m_Calc.m_dK2, 0.0);
     EXPECT_EQ(doc.m_Calc.m_nK2Status, 0);
 
-    doc.m_ReportInfo.m_nEnvCorrType = -1;
+    doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::None;
     doc.m_Calc.m_nK2Status = 2;
     doc.m_Calc.CalcK2_3744();
     for (int b = 20; b <= 40; ++b)
@@ -405,7 +405,7 @@ TEST_F(Calc3744, TotalIsRoundedByEdition)
 TEST_F(Calc3744, SoundPowerNeedsASurfaceArea)
 {
     CVantoraDoc& doc = project(1);
-    doc.m_ReportInfo.m_nShape = 0;
+    doc.m_ReportInfo.m_nShape = SurfaceShape::Hemisphere1;
     add(doc, SRC, Flat(70.0));
     doc.Recalc(0);
     ASSERT_EQ(doc.m_Calc.m_nPosStatus, 2); // one position on a hemisphere
@@ -422,7 +422,7 @@ TEST_F(Calc3744, SoundPowerNeedsASurfaceArea)
 TEST_F(Calc3744, MissingK2BandLeavesThatBandWithoutSoundPower)
 {
     CVantoraDoc& doc = project(1);
-    doc.m_ReportInfo.m_nEnvCorrType = 1;
+    doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
     setHead(doc, REV, Reverb(1.0, 13, 43, {{25, -999.0}}));
     setHead(doc, SRC, Flat(70.0));
     doc.m_Calc.CalcK2_3744();
@@ -450,7 +450,7 @@ TEST_P(Positions3744, ByShape)
 {
     const PosCase& c = GetParam();
     CVantoraDoc& doc = project(c.code);
-    doc.m_ReportInfo.m_nShape = c.shape;
+    doc.m_ReportInfo.m_nShape = SurfaceShape::FromStored(c.shape);
     for (int i = 0; i < c.n; ++i)
         add(doc, SRC, Flat(i == 0 ? 70.0 + c.range : 70.0));
     add(doc, SRC, Flat(20.0), true); // excluded: neither counted nor in the range
@@ -486,7 +486,7 @@ TEST_F(Calc3744, FirstEditionMarksTheBandsThatFailAPositionsCriterion)
 {
     for (int code : {0, 1}) {
         CVantoraDoc& doc = project(code);
-        doc.m_ReportInfo.m_nShape = 0;
+        doc.m_ReportInfo.m_nShape = SurfaceShape::Hemisphere1;
         for (int i = 0; i < 10; ++i)
             add(doc, SRC, Flat(70.0, 13, 43, {{25, i == 0 ? 80.5 : 70.0}}));
         doc.Recalc(0);
@@ -517,8 +517,8 @@ TEST_F(Calc3744, RecalcMatchesTheStandardsFormulas)
         CVantoraDoc& doc = project(1);
         bgnCorrection(bOn);
         CReportInfo& ri = doc.m_ReportInfo;
-        ri.m_nShape = 0;
-        ri.m_nEnvCorrType = 1;
+        ri.m_nShape = SurfaceShape::Hemisphere1;
+        ri.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
         for (int i = 0; i < 10; ++i) {
             add(doc, SRC, Flat(70.0));
             add(doc, BGN, Flat(62.0));
@@ -553,8 +553,8 @@ TEST_F(Calc3744, RecalculationLeavesNothingStale)
     CVantoraDoc& doc = project(1);
     bgnCorrection(true);
     CReportInfo& ri = doc.m_ReportInfo;
-    ri.m_nShape = 0;
-    ri.m_nEnvCorrType = 1;
+    ri.m_nShape = SurfaceShape::Hemisphere1;
+    ri.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
     add(doc, SRC, Flat(70.0));
     add(doc, SRC, Flat(60.0));
     add(doc, BGN, Flat(68.0));

@@ -81,7 +81,7 @@ TEST_F(Calc3746, K2HasNoBandMarksAndALimitOf7dB)
                           {3, 17.0, 7.2, 2}, {3, 10.0, 5.4, 0}};
     for (const Case& c : cases) {
         CVantoraDoc& doc = project(c.code);
-        doc.m_ReportInfo.m_nEnvCorrType = 1;
+        doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
         doc.m_ReportInfo.m_dAreaS = c.s;
         setHead(doc, REV, Reverb(1.0));
         ASSERT_EQ(doc.m_Calc.CalcK2_3746(), 0);
@@ -103,7 +103,7 @@ TEST_F(Calc3746, TotalFromTheAWeightedLevelsMatchesTheStandardsFormula)
     for (bool bOn : {true, false}) {
         CVantoraDoc& doc = project(3);
         bgnCorrection(bOn);
-        doc.m_ReportInfo.m_nEnvCorrType = 1;
+        doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
         for (int i = 0; i < 4; ++i) {
             add(doc, SRC, Flat(70.0));
             add(doc, BGN, Flat(64.0));
@@ -169,7 +169,7 @@ TEST_F(Calc3746, TotalNeedsK1AOnlyWhileTheCorrectionIsOn)
 TEST_F(Calc3746, TotalNeedsK2)
 {
     CVantoraDoc& doc = project(2);
-    doc.m_ReportInfo.m_nEnvCorrType = -1;
+    doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::None;
     setHead(doc, SRC, Flat(70.0));
     doc.m_Calc.CalcK2_3746();
     doc.m_Calc.m_dLWA = 80.0;
@@ -182,7 +182,7 @@ TEST_F(Calc3746, SoundPowerNeedsASurfaceArea)
 {
     CVantoraDoc& doc = project(3);
     doc.m_ReportInfo.m_dAreaS = 0.0;
-    doc.m_ReportInfo.m_nShape = 0;
+    doc.m_ReportInfo.m_nShape = SurfaceShape::Hemisphere1;
     add(doc, SRC, Flat(70.0));
     doc.Recalc(0);
     EXPECT_EQ(doc.m_Calc.CalcLW_3746(), 2);
@@ -208,7 +208,7 @@ TEST_P(Positions3746, ByShape)
 {
     const PosCase& c = GetParam();
     CVantoraDoc& doc = project(c.code);
-    doc.m_ReportInfo.m_nShape = c.shape;
+    doc.m_ReportInfo.m_nShape = SurfaceShape::FromStored(c.shape);
     for (int i = 0; i < c.n; ++i)
         add(doc, SRC, Flat(i == 0 ? 70.0 + c.range : 70.0));
     add(doc, SRC, Flat(10.0), true);

@@ -33,7 +33,7 @@ protected:
         doc.m_Calc.m_LWRss = Flat(90.0);
         return doc;
     }
-    static int run(CVantoraDoc& doc) { return (doc.m_Calc.*lwStep(doc.m_ReportInfo.m_nStandard))(); }
+    static int run(CVantoraDoc& doc) { return (doc.m_Calc.*lwStep(StoredOf(doc.m_ReportInfo.m_nStandard)))(); }
     // One pair per (source, reference source) level, with the heads averaged.
     void pairs(CVantoraDoc& doc, const QList<QPair<QSpectrum, QSpectrum>>& p)
     {

@@ -166,15 +166,15 @@ TEST(TotalARounding, PerEdition)
         {0, -12.3, -12.5}, {2, -0.4, 0.0},
     };
     for (const TotalCase& c : cases)
-        EXPECT_DOUBLE_EQ(RoundTotalA(c.in, c.standard), c.out)
+        EXPECT_DOUBLE_EQ(RoundTotalA(c.in, StandardCode::FromStored(c.standard)), c.out)
             << "code " << c.standard << ", " << c.in;
 }
 
 TEST(TotalARounding, MissingStaysMissing)
 {
     for (int code : {0, 1, 2, 7, 8})
-        EXPECT_DOUBLE_EQ(RoundTotalA(-999.0, code), -999.0) << "code " << code;
-    EXPECT_DOUBLE_EQ(RoundTotalA(std::nan(""), 1), -999.0);
+        EXPECT_DOUBLE_EQ(RoundTotalA(-999.0, StandardCode::FromStored(code)), -999.0) << "code " << code;
+    EXPECT_DOUBLE_EQ(RoundTotalA(std::nan(""), StandardCode::Iso3744_2010), -999.0);
 }
 
 } // namespace

@@ -49,7 +49,7 @@ protected:
         CVantoraDoc& doc = newProject(standardOf(s), nFilter);
         doc.m_ReportInfo.m_nLowerFreq = nFilter == 0 ? 13 : 5;
         doc.m_ReportInfo.m_nUpperFreq = nFilter == 0 ? 43 : 14;
-        doc.m_ReportInfo.m_nEnvCorrType = 0;
+        doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::ReferenceSource;
         return doc;
     }
     static void add(CVantoraDoc& doc, int nMode, double dLevel, const QMap<int, double>& bands = {},
@@ -349,7 +349,7 @@ TEST_F(PairedK1Test, Iso3741ReferenceSourceK1OnlyWithTheReferenceSourceMethod)
         CVantoraDoc& doc = project(k3741Rss);
         add(doc, kRss, 80.0);
         add(doc, kBackground, 75.0);
-        doc.m_ReportInfo.m_nEnvCorrType = nEnvCorrType;
+        doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::FromStored(nEnvCorrType);
         QSpectrum before(QSpectrum::TYPE_LEVEL, 0);
         before.InsertData(30, 0.9);
         doc.m_Calc.m_K1Rss = before;

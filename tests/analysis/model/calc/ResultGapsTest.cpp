@@ -29,7 +29,7 @@ protected:
     {
         CVantoraDoc& doc = project(nStandard);
         CReportInfo& ri = doc.m_ReportInfo;
-        ri.m_nEnvCorrType = nEnvCorr;
+        ri.m_nEnvCorrType = EnvCorrMethod::FromStored(nEnvCorr);
         ri.m_dRoomArea = 240.0;
         ri.m_dTemperature = 23.0;
         ri.m_dBaroPressure = 101.325;
@@ -170,7 +170,7 @@ TEST_F(ResultGaps, AWholeResultAndAComparisonHaveNone)
         for (int b = 13; b <= 43; ++b)
             EXPECT_EQ(gaps.BandRemark(b), QString()) << "band " << b;
     }
-    CVantoraDoc& comparison = project(StandardCode::Multiplot);
+    CVantoraDoc& comparison = project(StoredOf(StandardCode::Multiplot));
     const CResultGaps gaps(comparison);
     EXPECT_EQ(gaps.TotalRemark(), QString());
     EXPECT_EQ(gaps.BandLacks(30), Lack::None);

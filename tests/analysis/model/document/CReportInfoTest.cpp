@@ -25,8 +25,8 @@ const CRuntimeClass classReportInfoV3 = {"CReportInfo", 3, nullptr, &CObject::cl
 CReportInfo filledInfo()
 {
     CReportInfo ri(true);
-    ri.m_nStandard = 5;
-    ri.m_nEnvCorrType = 2;
+    ri.m_nStandard = StandardCode::Iso3745;
+    ri.m_nEnvCorrType = EnvCorrMethod::FreeField;
     ri.m_dRefBox_l1 = 1.25;
     ri.m_dRefBox_l2 = 0.75;
     ri.m_dRefBox_l3 = 0.5;
@@ -35,7 +35,7 @@ CReportInfo filledInfo()
     ri.m_dTestRoom_Height = 4.3;
     ri.m_dRefBox_d0 = 1.1;
     ri.m_bDirectInput = true;
-    ri.m_nShape = 4;
+    ri.m_nShape = SurfaceShape::Box2;
     ri.m_dRadius = 2.5;
     ri.m_dHeight = 1.5;
     ri.m_dDistance = 1.0;
@@ -121,9 +121,9 @@ int archiveCause(const std::function<void()>& f, QString* name = nullptr)
 TEST(CReportInfo, ConstructionDefaults)
 {
     const CReportInfo ri;
-    EXPECT_EQ(ri.m_nStandard, 0);
-    EXPECT_EQ(ri.m_nEnvCorrType, -1);
-    EXPECT_EQ(ri.m_nShape, -1);
+    EXPECT_EQ(StoredOf(ri.m_nStandard), 0);
+    EXPECT_EQ(StoredOf(ri.m_nEnvCorrType), -1);
+    EXPECT_EQ(StoredOf(ri.m_nShape), -1);
     EXPECT_FALSE(ri.m_bDirectInput);
     for (double v : {ri.m_dRefBox_l1, ri.m_dRefBox_l2, ri.m_dRefBox_l3})
         EXPECT_EQ(v, 1.0);
@@ -207,7 +207,7 @@ TEST_P(CReportInfoSurface, GivesDimensionAndArea)
 {
     const SurfaceCase& c = GetParam();
     CReportInfo ri;
-    ri.m_nShape = c.shape;
+    ri.m_nShape = SurfaceShape::FromStored(c.shape);
     ri.m_dRefBox_l1 = c.l1;
     ri.m_dRefBox_l2 = c.l2;
     ri.m_dRefBox_l3 = c.l3;
@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CReportInfo, SurfaceClampsBadDimensionsToZeroInTheMembers)
 {
     CReportInfo ri;
-    ri.m_nShape = 3;
+    ri.m_nShape = SurfaceShape::Box1;
     ri.m_dRefBox_l1 = 2;
     ri.m_dRefBox_l2 = -1;
     ri.m_dRefBox_l3 = std::numeric_limits<double>::quiet_NaN();
@@ -262,7 +262,7 @@ TEST(CReportInfo, SurfaceClampsBadDimensionsToZeroInTheMembers)
     // a = 1, b = 0, c = 0
     EXPECT_DOUBLE_EQ(ri.m_dAreaS, 0.0);
 
-    ri.m_nShape = 0;
+    ri.m_nShape = SurfaceShape::Hemisphere1;
     ri.m_dRadius = std::numeric_limits<double>::infinity();
     ri.CalcSurfaceArea();
     EXPECT_EQ(ri.m_dRadius, 0.0);
@@ -277,14 +277,14 @@ TEST(CReportInfo, SurfaceKeepsTypedValuesAndUnknownShapes)
     ri.m_dRefBox_l2 = -3;
     ri.m_bDirectInput = true;
     for (int shape : {0, 3, 8}) {
-        ri.m_nShape = shape;
+        ri.m_nShape = SurfaceShape::FromStored(shape);
         ri.CalcSurfaceArea();
         EXPECT_EQ(ri.m_dRefBox_d0, 0.7);
         EXPECT_EQ(ri.m_dAreaS, 12.0);
     }
     ri.m_bDirectInput = false;
     for (int shape : {-1, 9, 100}) {
-        ri.m_nShape = shape;
+        ri.m_nShape = SurfaceShape::FromStored(shape);
         ri.CalcSurfaceArea();
         EXPECT_EQ(ri.m_dRefBox_d0, 0.7);
         EXPECT_EQ(ri.m_dAreaS, 12.0);
@@ -306,7 +306,7 @@ TEST(CReportInfo, ArchiveWritesTheStoredLayoutAndReadsItBack)
     EXPECT_EQ(serialized(back), bytes);
     EXPECT_EQ(back.m_sDescriptionText, src.m_sDescriptionText);
     EXPECT_EQ(back.m_sDescription2, src.m_sDescription2);
-    EXPECT_EQ(back.m_nShape, 4);
+    EXPECT_EQ(StoredOf(back.m_nShape), 4);
     EXPECT_TRUE(back.m_bDirectInput);
 }
 
@@ -315,8 +315,8 @@ TEST(CReportInfo, ArchiveKeepsNotChosenValuesAndReadsAnyNonZeroFlag)
     CReportInfo src; // m_nShape and m_nEnvCorrType -1
     CReportInfo back = filledInfo();
     loadInto(back, serialized(src));
-    EXPECT_EQ(back.m_nShape, -1);
-    EXPECT_EQ(back.m_nEnvCorrType, -1);
+    EXPECT_EQ(StoredOf(back.m_nShape), -1);
+    EXPECT_EQ(StoredOf(back.m_nEnvCorrType), -1);
 
     QByteArray bytes = recordBytes(src, RUNTIME_CLASS(CReportInfo));
     // m_bDirectInput follows the class record (17 bytes), two ints and seven doubles.
@@ -429,9 +429,9 @@ TEST_F(CReportInfoProfile, RoundTripUnderACommaLocale)
     EXPECT_EQ(back.m_dHeight, 1.5);
     EXPECT_EQ(back.m_dDistance, 1.0);
     EXPECT_EQ(back.m_dAreaS, 12345.6789); // five decimals kept
-    EXPECT_EQ(back.m_nStandard, 5);
-    EXPECT_EQ(back.m_nEnvCorrType, 2);
-    EXPECT_EQ(back.m_nShape, 4);
+    EXPECT_EQ(StoredOf(back.m_nStandard), 5);
+    EXPECT_EQ(StoredOf(back.m_nEnvCorrType), 2);
+    EXPECT_EQ(StoredOf(back.m_nShape), 4);
     EXPECT_TRUE(back.m_bDirectInput);
     EXPECT_EQ(back.m_nLowerFreq, 5);
     EXPECT_EQ(back.m_nUpperFreq, 14);
@@ -467,9 +467,9 @@ TEST_F(CReportInfoProfile, MissingAndBadValuesTakeTheDefaults)
     EXPECT_EQ(ri.m_dAreaS, 0.0);
     EXPECT_EQ(ri.m_dTestRoom_Length, 0.0);
     EXPECT_TRUE(ri.m_bDirectInput);
-    EXPECT_EQ(ri.m_nStandard, 0);
-    EXPECT_EQ(ri.m_nEnvCorrType, 0);
-    EXPECT_EQ(ri.m_nShape, 0);
+    EXPECT_EQ(StoredOf(ri.m_nStandard), 0);
+    EXPECT_EQ(StoredOf(ri.m_nEnvCorrType), 0);
+    EXPECT_EQ(StoredOf(ri.m_nShape), 0);
     EXPECT_EQ(ri.m_nLowerFreq, 20);
     EXPECT_EQ(ri.m_nUpperFreq, 40);
     EXPECT_EQ(ri.m_nFilter, 0);

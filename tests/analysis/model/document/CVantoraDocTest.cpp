@@ -65,7 +65,7 @@ TEST_F(CVantoraDocTest, NewMultiplotProjectTakesTheApplicationsGraphDefaults)
     m_app.m_settings.m_bMultiplotAutoScale = false;
     m_app.m_settings.m_sGraphTitle = QStringLiteral("Compare");
     m_app.m_settings.m_sAxisTitle = QStringLiteral("Lp");
-    CVantoraDoc& doc = newProject(CVantoraDoc::STANDARD_MULTIPLOT);
+    CVantoraDoc& doc = newProject(StoredOf(CVantoraDoc::STANDARD_MULTIPLOT));
     EXPECT_EQ(doc.m_dRange, 40.0);
     EXPECT_EQ(doc.m_dMax, 90.0);
     EXPECT_EQ(doc.m_nGraphType, 2);
@@ -181,7 +181,7 @@ TEST_F(CVantoraDocTest, MultiplotTakesTenCurvesWithTheApplicationsLineSettings)
         m_app.m_settings.m_aLineStyle[i] = i % 4;
         m_app.m_settings.m_aLineSize[i] = 1 + i % 3;
     }
-    CVantoraDoc& doc = newProject(CVantoraDoc::STANDARD_MULTIPLOT);
+    CVantoraDoc& doc = newProject(StoredOf(CVantoraDoc::STANDARD_MULTIPLOT));
     for (int i = 0; i < 10; ++i) {
         QPowerData d = levelSet(i % 2 ? 7 : 5, 60.0 + i); // any mode joins list 127
         d.m_MeasSetup.SetMeasurementMode(i == 3 ? 2 : d.m_MeasSetup.GetMeasurementMode());
@@ -248,7 +248,7 @@ TEST_F(CVantoraDocTest, RemoveMeasurementRefusesTheHeadAndUnknownElements)
 
 TEST_F(CVantoraDocTest, MultiplotCurvesHaveNoHeadAndAllCanBeRemoved)
 {
-    CVantoraDoc& doc = newProject(CVantoraDoc::STANDARD_MULTIPLOT);
+    CVantoraDoc& doc = newProject(StoredOf(CVantoraDoc::STANDARD_MULTIPLOT));
     doc.AddMeasurement(levelSet(7, 70.0), false);
     doc.AddMeasurement(levelSet(7, 71.0), false);
     EXPECT_EQ(doc.RemoveMeasurement(127, doc.m_lstMultiplot.GetHeadPosition()), 0);
@@ -376,7 +376,7 @@ TEST_F(CVantoraDocTest, MultiplotSetupShowsTheCurvesAndTakesBackTheChoices)
 {
     for (int i = 0; i < 10; ++i)
         m_app.m_settings.m_aLineColor[i] = i;
-    CVantoraDoc& doc = newProject(CVantoraDoc::STANDARD_MULTIPLOT);
+    CVantoraDoc& doc = newProject(StoredOf(CVantoraDoc::STANDARD_MULTIPLOT));
     doc.AddMeasurement(levelSet(7, 70.0), false);
     doc.AddMeasurement(levelSet(7, 71.0), false);
     doc.m_lstMultiplot.GetHead().m_nLineColor = 42;

@@ -44,7 +44,7 @@ protected:
 TEST_F(DocCommandsTest, ExportAllWritesOneFilePerProjectIntoTheChosenFolder)
 {
     CVantoraDoc& pump = project(1, 0, 1, QStringLiteral("A/B:C"));
-    CVantoraDoc& multi = project(CVantoraDoc::STANDARD_MULTIPLOT, 0, -1, QStringLiteral("Compare"));
+    CVantoraDoc& multi = project(StoredOf(CVantoraDoc::STANDARD_MULTIPLOT), 0, -1, QStringLiteral("Compare"));
     CVantoraDoc& fan = project(5, 1, -1, QStringLiteral("Fan"));
     CVantoraDoc& room = project(4, 0, 0, QStringLiteral("Room"));
     QDir().mkpath(folder());
@@ -121,7 +121,7 @@ TEST_F(DocCommandsTest, ExportTakesTheResultsSheetOfTheStandard)
 TEST_F(DocCommandsTest, ExportCommandsAreGreyedForAMultiplotProject)
 {
     CVantoraDoc& doc = project(1, 0, 1);
-    CVantoraDoc& multi = project(CVantoraDoc::STANDARD_MULTIPLOT, 0, -1);
+    CVantoraDoc& multi = project(StoredOf(CVantoraDoc::STANDARD_MULTIPLOT), 0, -1);
     for (UINT nID : {CVantoraDoc::CMD_FILE_EXPORT, CVantoraDoc::CMD_FILE_EXPORT_ALL}) {
         EXPECT_TRUE(enabled(doc, nID)) << nID;
         EXPECT_FALSE(enabled(multi, nID)) << nID;

@@ -67,8 +67,8 @@ protected:
         CVantoraDoc& doc = newProject(1);
         doc.m_ReportInfo.m_sClient = QStringLiteral("Pumpenwerk Süd");
         doc.m_ReportInfo.m_dTemperature = 21.5;
-        doc.m_ReportInfo.m_nShape = 3;
-        doc.m_ReportInfo.m_nEnvCorrType = 1;
+        doc.m_ReportInfo.m_nShape = SurfaceShape::Box1;
+        doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
         doc.m_ReportInfo.m_sRemarks = QStringLiteral("Remarks:\nline two");
         for (double l : {80.0, 82.5, 79.1})
             doc.AddMeasurement(levelSet(7, l, {{25, l - 3.0}}), false);
@@ -216,7 +216,7 @@ TEST_F(ProjectArchiveTest, AProjectOfHeadsOnlyReadsBackUnchanged)
     for (int id = 122; id <= 126; ++id)
         EXPECT_EQ(titles(*read.GetList(id)), QStringList({"Average"})) << id;
     EXPECT_TRUE(read.m_lstMultiplot.IsEmpty());
-    EXPECT_EQ(read.m_ReportInfo.m_nStandard, 5);
+    EXPECT_EQ(StoredOf(read.m_ReportInfo.m_nStandard), 5);
     QByteArray second = store(read);
     putDword(second, kCounter, dwordAt(first, kCounter));
     EXPECT_TRUE(second == first);
@@ -326,7 +326,7 @@ TEST_F(ProjectArchiveTest, AProjectTheReaderWouldRefuseIsNotWritten)
         CVantoraDoc doc;
         doc.m_nProjectNo = c.projectNo;
         CVantoraDoc::SetProjectCounter(c.counter);
-        doc.m_ReportInfo.m_nStandard = c.standard;
+        doc.m_ReportInfo.m_nStandard = StandardCode::FromStored(c.standard);
         doc.m_ReportInfo.m_nFilter = c.filter;
         doc.m_ReportInfo.m_nLowerFreq = c.lower;
         doc.m_ReportInfo.m_nUpperFreq = c.upper;
@@ -364,9 +364,9 @@ TEST_F(ProjectArchiveTest, DamagedMemberFilesGiveTheArchiveExceptionAndNoProject
     // The writer stores no unknown standard: the code is changed in the bytes, where
     // two archives differing in their standard only differ first.
     CVantoraDoc unknown;
-    unknown.m_ReportInfo.m_nStandard = 9;
+    unknown.m_ReportInfo.m_nStandard = StandardCode::Iso3747_2010;
     QByteArray unknownStandard = store(unknown);
-    unknown.m_ReportInfo.m_nStandard = 8;
+    unknown.m_ReportInfo.m_nStandard = StandardCode::Iso3747_2000;
     const QByteArray otherStandard = store(unknown);
     qsizetype standardAt = 0;
     while (standardAt < otherStandard.size() && otherStandard[standardAt] == unknownStandard[standardAt])
@@ -457,7 +457,7 @@ TEST_F(ProjectArchiveTest, AFailedReadLeavesTheListsEmptyAndNothingHalfRead)
         EXPECT_TRUE(doc.GetList(id)->IsEmpty()) << id;
     EXPECT_EQ(doc.m_dRange, 60.0);
     EXPECT_EQ(doc.m_sProjectName, QStringLiteral("Mine"));
-    EXPECT_EQ(doc.m_ReportInfo.m_nStandard, 2);
+    EXPECT_EQ(StoredOf(doc.m_ReportInfo.m_nStandard), 2);
     EXPECT_EQ(doc.m_Calc.m_dLWA, 77.0);
 
     // A bad schema empties the lists as well.

@@ -96,9 +96,9 @@ protected:
         m_app.m_settings.m_nPopupWindow = 0;
         CVantoraDoc& doc = newProject(nStandard, nFilter);
         CReportInfo& ri = doc.m_ReportInfo;
-        ri.m_nShape = 0;
+        ri.m_nShape = SurfaceShape::Hemisphere1;
         ri.m_dRadius = 2.0;
-        ri.m_nEnvCorrType = nEnvCorr;
+        ri.m_nEnvCorrType = EnvCorrMethod::FromStored(nEnvCorr);
         ri.m_dVolume = 180.0;
         ri.m_dRoomArea = 200.0;
         ri.m_dTestRoom_Length = 6.0;

@@ -242,7 +242,7 @@ TEST_F(RecalcTest, EveryRecalculationMarksTheProjectFileModified)
 
 TEST_F(RecalcTest, AMultiplotProjectNeverCalculatesAndOnlyTheTestReportPopsUp)
 {
-    CVantoraDoc& doc = newProject(CVantoraDoc::STANDARD_MULTIPLOT);
+    CVantoraDoc& doc = newProject(StoredOf(CVantoraDoc::STANDARD_MULTIPLOT));
     doc.AddMeasurement(levelSet(7, 80.0), false);
     markHead(doc.m_lstSurface);
     doc.m_Calc.m_dLWA = 88.8;
@@ -302,10 +302,10 @@ TEST(CStandardDispatch, EachCodeRunsItsStepsInOrder)
     };
     for (const Case& c : cases) {
         QStringList names;
-        for (const CCalcStep& s : CStandardDispatch::Steps(c.code))
+        for (const CCalcStep& s : CStandardDispatch::Steps(StandardCode::FromStored(c.code)))
             names << QString::fromLatin1(s.m_pszName);
         EXPECT_EQ(names, c.steps) << c.code;
-        EXPECT_EQ(CStandardDispatch::IsKnownStandard(c.code), c.code != 10 && c.code != -1) << c.code;
+        EXPECT_EQ(CStandardDispatch::IsKnownStandard(StandardCode::FromStored(c.code)), c.code != 10 && c.code != -1) << c.code;
     }
 }
 
@@ -327,19 +327,19 @@ TEST_F(RecalcTest, AProjectWithoutMeasurementsHasNoSoundPowerUnderAnyStandard)
 
 TEST_F(RecalcTest, AFullRecalculationRunsTheStepsOfTheStandard)
 {
-    for (int code : {1, CVantoraDoc::STANDARD_MULTIPLOT}) {
+    for (int code : {1, StoredOf(CVantoraDoc::STANDARD_MULTIPLOT)}) {
         SCOPED_TRACE(code);
         CVantoraDoc& doc = newProject(code);
-        doc.m_ReportInfo.m_nShape = 0; // hemisphere, r = 2 m: S = 25.13 m2
+        doc.m_ReportInfo.m_nShape = SurfaceShape::Hemisphere1; // hemisphere, r = 2 m: S = 25.13 m2
         doc.m_ReportInfo.m_dRadius = 2.0;
-        doc.m_ReportInfo.m_nEnvCorrType = 2; // free field
+        doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::FreeField; // free field
         doc.m_ReportInfo.CalcSurfaceArea();
         for (int i = 0; i < 10; ++i) {
             doc.AddMeasurement(levelSet(7, 80.0 + i * 0.001), false);
             doc.AddMeasurement(levelSet(5, 40.0 + i * 0.001), false);
         }
         doc.Recalc(0);
-        if (code == CVantoraDoc::STANDARD_MULTIPLOT) {
+        if (code == StoredOf(CVantoraDoc::STANDARD_MULTIPLOT)) {
             EXPECT_EQ(doc.m_Calc.m_dLWA, NO_VALUE);
             continue;
         }

@@ -78,9 +78,9 @@ protected:
         m_app.m_settings.m_nPopupWindow = 0;
         CVantoraDoc& doc = newProject(c.nStandard, c.nFilter);
         CReportInfo& ri = doc.m_ReportInfo;
-        ri.m_nShape = 0;
+        ri.m_nShape = SurfaceShape::Hemisphere1;
         ri.m_dRadius = 2.0;
-        ri.m_nEnvCorrType = c.nEnvCorr;
+        ri.m_nEnvCorrType = EnvCorrMethod::FromStored(c.nEnvCorr);
         ri.m_dVolume = 180.0;
         ri.m_dRoomArea = 200.0;
         ri.m_dTestRoom_Length = 6.0;

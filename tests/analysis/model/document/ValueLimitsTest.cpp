@@ -38,7 +38,7 @@ TEST(ValueLimitsTest, LevelsCorrectionsAndReverberationTimesEndWhereTheirTableSa
 TEST(ValueLimitsTest, StandardCodesAndBandRangesAreThoseTheMemberReaderTakes)
 {
     for (int code = -2; code <= 22; ++code)
-        EXPECT_EQ(ValueLimits::IsStandard(code), (code >= 0 && code <= 9) || code == 20) << code;
+        EXPECT_EQ(ValueLimits::IsStandard(StandardCode::FromStored(code)), (code >= 0 && code <= 9) || code == 20) << code;
     EXPECT_EQ(ValueLimits::StandardsText(), QStringLiteral("0 to 9 and 20"));
 
     const struct {

@@ -74,7 +74,7 @@ TEST_F(ExcelExportTest, EveryStandardScaleAndMethodNamesAGeneratedTemplate)
     for (int nStandard = 0; nStandard <= 9; ++nStandard) {
         for (int nFilter : {0, 1}) {
             for (int nEnv : {0, 1, 2}) {
-                const QString name = CExcelExport::TemplateName(nStandard, nFilter, nEnv);
+                const QString name = CExcelExport::TemplateName(StandardCode::FromStored(nStandard), nFilter, EnvCorrMethod::FromStored(nEnv));
                 SCOPED_TRACE(testing::Message() << nStandard << " " << nFilter << " " << nEnv << " " << name.toStdString());
                 ASSERT_TRUE(name.endsWith(QLatin1String(".xls")));
                 // New projects store the name with "x" appended; the build writes exactly that file.
@@ -83,11 +83,11 @@ TEST_F(ExcelExportTest, EveryStandardScaleAndMethodNamesAGeneratedTemplate)
             }
         }
     }
-    EXPECT_EQ(CExcelExport::TemplateName(1, 0, 1), QStringLiteral("ISO3744_1_3_Absorption.xls"));
-    EXPECT_EQ(CExcelExport::TemplateName(4, 1, 0), QStringLiteral("ISO3741_Comp_1_1.xls"));
-    EXPECT_EQ(CExcelExport::TemplateName(4, 1, 2), QStringLiteral("ISO3741_Direct_1_1.xls"));
-    EXPECT_EQ(CExcelExport::TemplateName(1, 0, -1), QString()); // no method chosen
-    EXPECT_EQ(CExcelExport::TemplateName(CVantoraDoc::STANDARD_MULTIPLOT, 0, 0), QString());
+    EXPECT_EQ(CExcelExport::TemplateName(StandardCode::FromStored(1), 0, EnvCorrMethod::FromStored(1)), QStringLiteral("ISO3744_1_3_Absorption.xls"));
+    EXPECT_EQ(CExcelExport::TemplateName(StandardCode::FromStored(4), 1, EnvCorrMethod::FromStored(0)), QStringLiteral("ISO3741_Comp_1_1.xls"));
+    EXPECT_EQ(CExcelExport::TemplateName(StandardCode::FromStored(4), 1, EnvCorrMethod::FromStored(2)), QStringLiteral("ISO3741_Direct_1_1.xls"));
+    EXPECT_EQ(CExcelExport::TemplateName(StandardCode::FromStored(1), 0, EnvCorrMethod::FromStored(-1)), QString()); // no method chosen
+    EXPECT_EQ(CExcelExport::TemplateName(CVantoraDoc::STANDARD_MULTIPLOT, 0, EnvCorrMethod::FromStored(0)), QString());
 }
 
 TEST_F(ExcelExportTest, StoredNamesAndTargetsBecomeXlsx)
@@ -126,7 +126,7 @@ TEST_F(ExcelExportTest, ResultsSheetOfTheProjectCommands)
         int standard, env, sheet;
     } cases[] = {{1, 1, 5}, {1, 0, 5}, {1, 2, 4}, {3, 2, 4}, {0, 1, 5}, {5, -1, 3}, {4, 0, 3}, {6, 2, 3}, {9, 1, 3}};
     for (const auto& c : cases)
-        EXPECT_EQ(CExcelExport::ResultsSheet(c.standard, c.env), c.sheet) << c.standard << " " << c.env;
+        EXPECT_EQ(CExcelExport::ResultsSheet(StandardCode::FromStored(c.standard), EnvCorrMethod::FromStored(c.env)), c.sheet) << c.standard << " " << c.env;
 }
 
 // ---- a real export read back ---------------------------------------------------------
@@ -146,7 +146,7 @@ TEST_F(ExcelExportTest, Iso3744ProjectLandsInTheResultsSheetOfItsTemplate)
     const QString target = Path(QStringLiteral("Pump P-1.xlsx"));
     m_dialogs.m_save << target;
     CExcelExport exporter;
-    ASSERT_TRUE(exporter.Export(&doc, QString(), QString(), CExcelExport::ResultsSheet(1, 1)));
+    ASSERT_TRUE(exporter.Export(&doc, QString(), QString(), CExcelExport::ResultsSheet(StandardCode::FromStored(1), EnvCorrMethod::FromStored(1))));
     EXPECT_TRUE(prompts().isEmpty()) << prompts().join(QLatin1Char('\n')).toStdString();
 
     const QJsonObject book = sheet(target, "Results");

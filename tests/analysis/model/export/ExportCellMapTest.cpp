@@ -346,7 +346,7 @@ TEST_F(CellMapTest, ComparisonStandardsDescribeTheirRoomInTheSurfaceCells)
         SCOPED_TRACE(c.what);
         CVantoraDoc& doc = threeBands(c.standard, 0, 0);
         CReportInfo& ri = doc.m_ReportInfo;
-        ri.m_nShape = 0;
+        ri.m_nShape = SurfaceShape::Hemisphere1;
         ri.m_dAreaS = 12.5;
         ri.m_dDeltaLf = 1.7;
         ri.m_dUncertainty = 4.0;
@@ -362,6 +362,56 @@ TEST_F(CellMapTest, ComparisonStandardsDescribeTheirRoomInTheSurfaceCells)
         EXPECT_EQ(m_cells.Final(55, B), c.b55);
         EXPECT_EQ(m_cells.Final(58, B), c.b58);
         EXPECT_EQ(m_cells.Final(47, B), c.standard == 1 ? QVariant() : QVariant(101.3));
+    }
+}
+
+// What the export writes for each standard code: the comparison pass (the reference
+// source's LW in column D), the room or the criterion, the barometric pressure, the test
+// room in place of the reference box, and the results sheet of each method.
+TEST_F(CellMapTest, EachStandardCodeFillsTheCellsOfItsKind)
+{
+    const QVariant shape = QStringLiteral("Hemisphere, 1 reflecting plane");
+    const QVariant version = QStringLiteral("Vantora Version 2.4.1");
+    struct {
+        int standard;
+        bool comparison; // D of the 1 kHz row holds LW(RSS)
+        QVariant b53;    // ΔLf, the room's length or the shape
+        QVariant b58;    // the room's surface or the version
+        bool baro;       // B47
+        QVariant b49;    // the room's length (ISO 3745) or l1
+        int sheets[3];   // the results sheet for the methods 0, 1 and 2
+    } const cases[] = {
+        {0, false, shape, version, false, 1.1, {5, 5, 4}},
+        {1, false, shape, version, false, 1.1, {5, 5, 4}},
+        {2, false, shape, version, false, 1.1, {5, 5, 4}},
+        {3, false, shape, version, false, 1.1, {5, 5, 4}},
+        {4, true, 6.0, 157.0, true, 1.1, {3, 3, 3}},
+        {5, false, shape, version, true, 6.0, {3, 3, 3}},
+        {6, true, 6.0, version, true, 1.1, {3, 3, 3}},
+        {7, true, 6.0, version, true, 1.1, {3, 3, 3}},
+        {8, true, 1.7, version, true, 1.1, {3, 3, 3}},
+        {9, true, 1.7, version, true, 1.1, {3, 3, 3}},
+        {20, false, QVariant(), version, false, QVariant(), {5, 5, 4}}, // no surface: a comparison of measurements
+        {10, false, shape, version, false, 1.1, {5, 5, 4}}, // no standard
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.standard);
+        CVantoraDoc& doc = threeBands(c.standard, 0, 0);
+        CReportInfo& ri = doc.m_ReportInfo;
+        ri.m_nShape = SurfaceShape::Hemisphere1;
+        ri.m_dRefBox_l1 = 1.1;
+        ri.m_dTestRoom_Length = 6.0;
+        ri.m_dDeltaLf = 1.7;
+        ri.m_dRoomArea = 157.0;
+        ri.m_dBaroPressure = 101.3;
+        write(doc);
+        EXPECT_EQ(m_cells.Final(row(1, 0), D) == QVariant(96.0), c.comparison);
+        EXPECT_EQ(m_cells.Final(53, B), c.b53);
+        EXPECT_EQ(m_cells.Final(58, B), c.b58);
+        EXPECT_EQ(m_cells.Final(47, B), c.baro ? QVariant(101.3) : QVariant());
+        EXPECT_EQ(m_cells.Final(49, B), c.b49);
+        for (int method = 0; method < 3; ++method)
+            EXPECT_EQ(CExcelExport::ResultsSheet(StandardCode::FromStored(c.standard), EnvCorrMethod::FromStored(method)), c.sheets[method]) << "method " << method;
     }
 }
 
@@ -411,7 +461,7 @@ TEST_F(CellMapTest, ProjectsWithoutListHeadsWriteNoMeasuredValue)
     EXPECT_EQ(m_cells.Final(33, E), QVariant(QStringLiteral(" ")));
     EXPECT_EQ(m_cells.Final(34, B), QVariant(QStringLiteral("ACME")));
 
-    CVantoraDoc& multi = project(CVantoraDoc::STANDARD_MULTIPLOT, 0, -1);
+    CVantoraDoc& multi = project(StoredOf(CVantoraDoc::STANDARD_MULTIPLOT), 0, -1);
     multi.m_ReportInfo = CReportInfo(); // without the labels
     multi.m_ReportInfo.m_nStandard = CVantoraDoc::STANDARD_MULTIPLOT;
     multi.m_ReportInfo.m_sClient = QStringLiteral("ACME");
@@ -495,7 +545,7 @@ TEST_F(CellMapTest, ShapeTextNamesTheSurfaceAndItsPlanes)
     for (int nShape = 0; nShape <= 9; ++nShape) {
         SCOPED_TRACE(nShape);
         CVantoraDoc& doc = threeBands(1, 0);
-        doc.m_ReportInfo.m_nShape = nShape;
+        doc.m_ReportInfo.m_nShape = SurfaceShape::FromStored(nShape);
         doc.m_ReportInfo.m_dRadius = 2.0;
         doc.m_ReportInfo.m_dDistance = 1.0;
         doc.m_ReportInfo.m_dHeight = 1.5;

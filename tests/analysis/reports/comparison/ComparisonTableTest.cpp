@@ -90,7 +90,7 @@ TEST_F(ComparisonTableTest, ColumnsAndValuesFollowTheListUnderBothSeparators)
 TEST_F(ComparisonTableTest, ReverberationTimesShowTwoDecimalsAndTheFullRangeShows31Point5)
 {
     vt::test::LocaleGuard guard(vt::test::commaLocale());
-    CVantoraDoc& doc = newProject(CVantoraDoc::STANDARD_MULTIPLOT);
+    CVantoraDoc& doc = newProject(StoredOf(CVantoraDoc::STANDARD_MULTIPLOT));
     doc.m_nGraphType = 1;
     doc.m_ReportInfo.m_nLowerFreq = 13;
     doc.m_ReportInfo.m_nUpperFreq = 43;
@@ -379,7 +379,7 @@ TEST_F(ComparisonTableTest, AddingRefreshesTheLastColumnBeforeTheAddition)
 
     // From an empty list the update builds the table anew.
     delete m_view;
-    m_doc = &newProject(CVantoraDoc::STANDARD_MULTIPLOT);
+    m_doc = &newProject(StoredOf(CVantoraDoc::STANDARD_MULTIPLOT));
     open();
     m_grid->AddMeasurement(QStringLiteral("Fan A"), true, false);
     ASSERT_EQ(list().GetCount(), 1);

@@ -83,7 +83,7 @@ protected:
         DocTest::SetUp();
         ASSERT_TRUE(m_dir.isValid());
         m_app.m_sDataDir = m_dir.path();
-        CVantoraDoc& doc = newProject(CVantoraDoc::STANDARD_MULTIPLOT);
+        CVantoraDoc& doc = newProject(StoredOf(CVantoraDoc::STANDARD_MULTIPLOT));
         doc.m_ReportInfo.m_sReportTitle = QStringLiteral("Comparison of pumps");
         doc.m_ReportInfo.m_sMethodTitle = QStringLiteral("Pump P-12, three speeds");
         doc.m_ReportInfo.m_sQuantity = QStringLiteral("Sound pressure level");

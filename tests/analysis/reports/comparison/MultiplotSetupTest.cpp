@@ -37,7 +37,7 @@ protected:
     // thickness k % 5.
     CVantoraDoc& comparison(int nCurves)
     {
-        CVantoraDoc& doc = newProject(CVantoraDoc::STANDARD_MULTIPLOT);
+        CVantoraDoc& doc = newProject(StoredOf(CVantoraDoc::STANDARD_MULTIPLOT));
         for (int k = 0; k < nCurves; ++k) {
             QPowerData d;
             d.m_Spectrum.SetTitle(QStringLiteral("Curve %1").arg(k + 1));

@@ -88,7 +88,7 @@ TEST_F(PrintResultView, NarrowCorrectionTablePrintsPortraitInOneJob)
     bgnCorrection(true);
     doc.Recalc(0);
     CResultView& view = openView(doc, CVantoraDoc::VIEW_K1);
-    EXPECT_FALSE(CResultView::IsWideTable(CVantoraDoc::VIEW_K1, 1));
+    EXPECT_FALSE(CResultView::IsWideTable(CVantoraDoc::VIEW_K1, StandardCode::FromStored(1)));
     setLegend(CPageSetup::recResult, true);
     CUGCtrl& grid = *view.GetGrid();
     const int expected = LayoutPages(grid, 0, grid.GetNumberCols() - 1, grid.GetNumberRows() - 1, QSizeF(210, 297));
@@ -135,8 +135,8 @@ TEST_F(PrintResultView, DirectivityTableInLandscapeChunksAndItsLegend)
 
 TEST_F(PrintResultView, LegendTextsOfTheWideTables)
 {
-    EXPECT_EQ(CPrintRunResultView::LegendTextOf(CVantoraDoc::VIEW_DI, 1, 0), CDIGridLayout::FreeFieldLegend(0));
-    EXPECT_EQ(CPrintRunResultView::LegendTextOf(CVantoraDoc::VIEW_DI, 1, 1), CDIGridLayout::FreeFieldLegend(1));
-    EXPECT_EQ(CPrintRunResultView::LegendTextOf(CVantoraDoc::VIEW_DI, 5, 0), CDIGridLayout::Iso3745Legend());
-    EXPECT_FALSE(CPrintRunResultView::LegendTextOf(CVantoraDoc::VIEW_K1, 4, 0).isEmpty());
+    EXPECT_EQ(CPrintRunResultView::LegendTextOf(CVantoraDoc::VIEW_DI, StandardCode::FromStored(1), 0), CDIGridLayout::FreeFieldLegend(0));
+    EXPECT_EQ(CPrintRunResultView::LegendTextOf(CVantoraDoc::VIEW_DI, StandardCode::FromStored(1), 1), CDIGridLayout::FreeFieldLegend(1));
+    EXPECT_EQ(CPrintRunResultView::LegendTextOf(CVantoraDoc::VIEW_DI, StandardCode::FromStored(5), 0), CDIGridLayout::Iso3745Legend());
+    EXPECT_FALSE(CPrintRunResultView::LegendTextOf(CVantoraDoc::VIEW_K1, StandardCode::FromStored(4), 0).isEmpty());
 }

@@ -90,7 +90,7 @@ protected:
 
     CVantoraDoc& comparison()
     {
-        CVantoraDoc& doc = newProject(CVantoraDoc::STANDARD_MULTIPLOT);
+        CVantoraDoc& doc = newProject(StoredOf(CVantoraDoc::STANDARD_MULTIPLOT));
         doc.SetTitle(QStringLiteral("Hall 3"));
         doc.m_ReportInfo.m_sReportTitle = QStringLiteral("Comparison of pumps");
         for (const char* title : {"Pump A", "Pump B"}) {

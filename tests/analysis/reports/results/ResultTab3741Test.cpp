@@ -26,7 +26,7 @@ protected:
         CVantoraDoc& doc = titled(project(4));
         bgnCorrection(bBgn);
         CReportInfo& ri = doc.m_ReportInfo;
-        ri.m_nEnvCorrType = nMethod;
+        ri.m_nEnvCorrType = EnvCorrMethod::FromStored(nMethod);
         ri.m_dVolume = 200.0;
         ri.m_dRoomArea = 240.0;
         ri.m_dTemperature = 20.0;

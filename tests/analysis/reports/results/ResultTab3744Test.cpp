@@ -39,8 +39,8 @@ protected:
     {
         CVantoraDoc& doc = titled(project(nStandard));
         bgnCorrection(bBgn);
-        doc.m_ReportInfo.m_nShape = 0;
-        doc.m_ReportInfo.m_nEnvCorrType = 1;
+        doc.m_ReportInfo.m_nShape = SurfaceShape::Hemisphere1;
+        doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
         for (int i = 0; i < 10; ++i) {
             add(doc, SRC, Flat(70.0));
             add(doc, BGN, Flat(62.0));
@@ -198,7 +198,7 @@ TEST_F(ResultTab3744, VerdictsOfTheBands)
 TEST_F(ResultTab3744, BandsWithoutValuesStayEmpty)
 {
     CVantoraDoc& doc = titled(project(1));
-    doc.m_ReportInfo.m_nEnvCorrType = 1;
+    doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
     add(doc, SRC, Flat(70.0, 13, 43, {{25, -999.0}}));
     add(doc, REV, Reverb(1.0, 13, 43, {{26, -999.0}}));
     doc.Recalc(0);
@@ -246,7 +246,7 @@ TEST_F(ResultTab3744, FourthFieldByEnvironmentalCorrection)
     CResultTabGrid& t = table(view);
     const long rs = SumRow(20, 40);
 
-    doc.m_ReportInfo.m_nEnvCorrType = 2;
+    doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::FreeField;
     refresh(doc);
     for (int col = cFourth; col < cFourth + 6; ++col)
         EXPECT_EQ(t.GetColWidth(col), 0) << "column " << col;
@@ -254,7 +254,7 @@ TEST_F(ResultTab3744, FourthFieldByEnvironmentalCorrection)
     EXPECT_EQ(Shown(t, 15, 45), QString());
     EXPECT_EQ(Shown(t, cFreq, rs + 1), QString());
 
-    doc.m_ReportInfo.m_nEnvCorrType = 0;
+    doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::ReferenceSource;
     refresh(doc);
     for (int col = cFourth; col < cFourth + 6; ++col)
         EXPECT_EQ(t.GetColWidth(col), CResultTabGrid::kColWidth) << "column " << col;
@@ -273,7 +273,7 @@ TEST_F(ResultTab3744, ConditionsBlock)
     ri.m_dTemperature = 21.35;
     ri.m_dHumidity = -999.0;
     ri.m_bDirectInput = false;
-    ri.m_nShape = 7;
+    ri.m_nShape = SurfaceShape::Cylinder2;
     ri.m_dRefBox_l1 = 1.2;
     ri.m_dRefBox_l2 = 0.8;
     ri.m_dRefBox_l3 = 1.5;
@@ -319,7 +319,7 @@ TEST_F(ResultTab3744, ConditionsBlock)
 
     // A box over reflecting planes shows its distance in place of a radius.
     ri.m_bDirectInput = false;
-    ri.m_nShape = 4;
+    ri.m_nShape = SurfaceShape::Box2;
     ri.m_dDistance = 1.0;
     refresh(doc);
     EXPECT_EQ(Shown(t, 48, 48), "Distance: ");
@@ -339,7 +339,7 @@ TEST_F(ResultTab3744, ShapeTexts)
         {-1, "Parallelpiped, 1 reflecting plane"}, {11, "Parallelpiped, 1 reflecting plane"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CResultTabGrid_3744::ShapeText(c.shape), c.text) << "shape " << c.shape;
+        EXPECT_EQ(CResultTabGrid_3744::ShapeText(SurfaceShape::FromStored(c.shape)), c.text) << "shape " << c.shape;
 }
 
 } // namespace

@@ -28,7 +28,7 @@ protected:
         ri.m_dAreaS = 10.0;
         ri.m_dTemperature = 23.0;
         ri.m_dBaroPressure = 101.325;
-        ri.m_nShape = 9;
+        ri.m_nShape = SurfaceShape::Sphere;
         for (int i = 0; i < 2; ++i) {
             add(doc, SRC, Flat(80.0));
             add(doc, BGN, Flat(50.0, 13, 43, {{21, 70.1}}));
@@ -134,12 +134,12 @@ TEST_F(ResultTab3745, ConditionsBlock)
     for (const auto& c : cells)
         EXPECT_EQ(Shown(t, c.col, c.row), c.text) << "cell " << c.col << ", " << c.row;
 
-    ri.m_nShape = 10;
+    ri.m_nShape = SurfaceShape::FreeHemisphere;
     ri.m_dRadius = -999.0;
     refresh(doc);
     EXPECT_EQ(Shown(t, 48, 46), "Hemisphere, Hemi anechoic room");
     EXPECT_EQ(Shown(t, 61, 48), QString()) << "a radius without value stays empty";
-    ri.m_nShape = 0;
+    ri.m_nShape = SurfaceShape::Hemisphere1;
     refresh(doc);
     EXPECT_EQ(Shown(t, 48, 46), ", Surface: ");
 }

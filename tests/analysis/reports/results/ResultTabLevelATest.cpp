@@ -97,7 +97,7 @@ TEST_F(ResultTabLevelA, OversizedBandRangeStaysAboveTheConditions)
 {
     CVantoraDoc& doc = titled(project(1));
     bands(doc, 0, 43);
-    doc.m_ReportInfo.m_nEnvCorrType = 1;
+    doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
     doc.m_ReportInfo.m_dTemperature = 20.0;
     CResultTabGrid& t = table(openView(doc));
     EXPECT_EQ(Shown(t, 2, 45), "Room volume:");

@@ -19,6 +19,7 @@
 #include "analysis/reports/ViewCommands.h"
 #include "analysis/tables/corrections/CBgnCorrGrid.h"
 #include "analysis/tables/corrections/CBgnCorrGrid_3745.h"
+#include "analysis/tables/corrections/COctBgnCorrGrid_3745.h"
 #include "analysis/tables/corrections/CBgnRssCorrGrid.h"
 #include "analysis/tables/corrections/CBgnRssCorrGrid_Oct.h"
 #include "analysis/tables/directivity/CDIGrid.h"
@@ -65,6 +66,14 @@ TEST_F(ResultView, TableClassByViewIdAndStandard)
         {105, 6, 0, is((CBgnCorrGrid*)nullptr), "K1", false, "K1 - Background noise correction table"},
         {105, 4, 0, is((CBgnCorrGrid_3745*)nullptr), "K1 per position", true,
          "K1 - Background noise correction table"},
+        {105, 5, 0, is((CBgnCorrGrid_3745*)nullptr), "K1 per position", true,
+         "K1 - Background noise correction table"},
+        {105, 7, 0, is((CBgnCorrGrid_3745*)nullptr), "K1 per position", true,
+         "K1 - Background noise correction table"},
+        {105, 8, 1, is((COctBgnCorrGrid_3745*)nullptr), "K1 per position octave", true,
+         "K1 - Background noise correction table"},
+        {105, 0, 0, is((CBgnCorrGrid*)nullptr), "K1", false, "K1 - Background noise correction table"},
+        {105, 3, 0, is((CBgnCorrGrid*)nullptr), "K1", false, "K1 - Background noise correction table"},
         {108, 6, 0, is((CBgnRssCorrGrid*)nullptr), "K1(RSS)", false, "K1(RSS) - Background noise correction table"},
         {108, 6, 1, is((CBgnRssCorrGrid_Oct*)nullptr), "K1(RSS) octave", false,
          "K1(RSS) - Background noise correction table"},
@@ -95,7 +104,7 @@ TEST_F(ResultView, TableClassByViewIdAndStandard)
             EXPECT_EQ(view.GetLegendGrid()->size(), QSize(0, 0));
         }
         EXPECT_EQ(view.parentWidget()->windowTitle(), QStringLiteral("Project 3 - ") + c.title);
-        EXPECT_EQ(CResultView::IsWideTable(c.viewId, c.standard), c.legend);
+        EXPECT_EQ(CResultView::IsWideTable(c.viewId, StandardCode::FromStored(c.standard)), c.legend);
     }
 }
 
@@ -142,7 +151,7 @@ TEST_F(ResultView, EveryHintRebuildsTheTableAndTheTitle)
 TEST_F(ResultView, RecalculationReachesTheView)
 {
     CVantoraDoc& doc = titled(project(1));
-    doc.m_ReportInfo.m_nShape = 0;
+    doc.m_ReportInfo.m_nShape = SurfaceShape::Hemisphere1;
     CResultView& view = openView(doc);
     CResultTabGrid& t = table(view);
     EXPECT_EQ(Shown(t, 9, BandRow(30, 20)), QString());
@@ -157,7 +166,7 @@ TEST_F(ResultView, NarrowerBandRangeLeavesNoStaleRows)
 {
     CVantoraDoc& doc = titled(project(1));
     add(doc, CVantoraDoc::LIST_SURFACE, Flat(70.0));
-    doc.m_ReportInfo.m_nEnvCorrType = 1;
+    doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
     doc.Recalc(0);
     CResultView& view = openView(doc);
     CResultTabGrid& t = table(view);

@@ -42,7 +42,7 @@ protected:
     {
         auto doc = std::make_unique<CVantoraDoc>();
         CReportInfo& ri = doc->m_ReportInfo;
-        ri.m_nStandard = nStandard;
+        ri.m_nStandard = StandardCode::FromStored(nStandard);
         ri.m_nFilter = nFilter;
         ri.m_nLowerFreq = nLower;
         ri.m_nUpperFreq = nUpper;

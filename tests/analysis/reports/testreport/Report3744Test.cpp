@@ -21,8 +21,8 @@ protected:
     {
         CVantoraDoc& doc = titled(project(nStandard));
         CReportInfo& ri = doc.m_ReportInfo;
-        ri.m_nEnvCorrType = 1;
-        ri.m_nShape = nShape;
+        ri.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
+        ri.m_nShape = SurfaceShape::FromStored(nShape);
         ri.m_dRefBox_l1 = ri.m_dRefBox_l2 = ri.m_dRefBox_l3 = 1.0;
         ri.m_dDistance = 1.0;
         ri.m_dRadius = 1.0;
@@ -134,7 +134,7 @@ TEST_F(Report3744, ShapeLineAndRows)
     // A shape changed elsewhere shows at the next refresh, with its planes.
     CVantoraDoc& doc = surface(0);
     auto& g = open<CReportGrid_3744>(doc);
-    doc.m_ReportInfo.m_nShape = 7;
+    doc.m_ReportInfo.m_nShape = SurfaceShape::Cylinder2;
     doc.Recalc(0);
     EXPECT_EQ(Shown(g, 48, 19), "Height: ");
     EXPECT_EQ(g.m_nPlanes, 2);
@@ -178,7 +178,7 @@ TEST_F(Report3744, DirectInputKeepsTheBoxOfTheProject)
 TEST_F(Report3744, FreeFieldHasNoRoomVolume)
 {
     CVantoraDoc& doc = surface(0);
-    doc.m_ReportInfo.m_nEnvCorrType = 2;
+    doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::FreeField;
     auto& g = open<CReportGrid_3744>(doc);
     EXPECT_EQ(Shown(g, 0, 15), QString());
     EXPECT_EQ(Shown(g, 13, 15), QString());
@@ -189,7 +189,7 @@ TEST_F(Report3744, FreeFieldHasNoRoomVolume)
     EXPECT_DOUBLE_EQ(doc.m_ReportInfo.m_dVolume, 150.0) << "the hidden volume is kept";
 
     // Back in a room the volume shows and can be edited.
-    doc.m_ReportInfo.m_nEnvCorrType = 1;
+    doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
     doc.Recalc(0);
     EXPECT_EQ(Shown(g, 0, 15), "Room volume:");
     EXPECT_EQ(Shown(g, 13, 15), "150.0");

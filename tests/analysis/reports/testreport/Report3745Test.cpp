@@ -20,7 +20,7 @@ protected:
     {
         CVantoraDoc& doc = titled(newProject(5));
         CReportInfo& ri = doc.m_ReportInfo;
-        ri.m_nShape = nShape;
+        ri.m_nShape = SurfaceShape::FromStored(nShape);
         ri.m_dRadius = 1.0;
         ri.m_dAreaS = 12.57;
         ri.m_dTestRoom_Length = 8.5;

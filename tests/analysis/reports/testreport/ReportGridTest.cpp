@@ -40,8 +40,8 @@ protected:
         CVantoraDoc& doc = titled(project(1));
         bands(doc, first, last);
         bgnCorrection(bBgn);
-        doc.m_ReportInfo.m_nShape = 0;
-        doc.m_ReportInfo.m_nEnvCorrType = 1;
+        doc.m_ReportInfo.m_nShape = SurfaceShape::Hemisphere1;
+        doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
         doc.m_ReportInfo.m_dRadius = 1.784;
         for (int i = 0; i < 10; ++i) {
             add(doc, SRC, Flat(70.0, 13, 43, {{25, i == 0 ? 72.6 : 70.0}}));

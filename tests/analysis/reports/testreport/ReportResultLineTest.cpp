@@ -55,7 +55,7 @@ TEST_F(ReportResultLine, ClassByStandardCode)
                  {7, "CReportGrid_3743_1"}, {8, "CReportGrid_3747"}, {9, "CReportGrid_3747"},
                  {13, "CReportGrid_3744"}, {20, "CMultiplotReportGrid"}};
     for (const auto& c : cases) {
-        std::unique_ptr<CReportGrid> grid(CReportGridFactory::Create(c.standard));
+        std::unique_ptr<CReportGrid> grid(CReportGridFactory::Create(StandardCode::FromStored(c.standard)));
         ASSERT_NE(grid, nullptr);
         EXPECT_STREQ(grid->metaObject()->className(), c.name) << "standard " << c.standard;
     }

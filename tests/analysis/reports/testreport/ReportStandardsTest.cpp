@@ -41,7 +41,7 @@ protected:
             ri.m_dAreaS = 10.0;
             ri.m_dTemperature = 23.0;
             ri.m_dBaroPressure = 101.325;
-            ri.m_nShape = 9;
+            ri.m_nShape = SurfaceShape::Sphere;
             for (int i = 0; i < 2; ++i) {
                 add(doc, SRC, source);
                 add(doc, BGN, Flat(50.0));
@@ -51,8 +51,8 @@ protected:
         case 1:
         case 2:
         case 3: // hemisphere of 20 m2 in a room of 100 m3 with T = 1.0 s
-            ri.m_nShape = 0;
-            ri.m_nEnvCorrType = 1;
+            ri.m_nShape = SurfaceShape::Hemisphere1;
+            ri.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
             for (int i = 0; i < 10; ++i) {
                 add(doc, SRC, source);
                 add(doc, BGN, Flat(62.0));
@@ -60,7 +60,7 @@ protected:
             add(doc, REV, Reverb(1.0));
             break;
         default: // comparison with the reference sound source of 90 dB
-            ri.m_nEnvCorrType = 0;
+            ri.m_nEnvCorrType = EnvCorrMethod::ReferenceSource;
             ri.m_dVolume = 200.0;
             ri.m_dRoomArea = 240.0;
             ri.m_dTemperature = 20.0;

@@ -85,8 +85,8 @@ protected:
         doc.m_sProjectName = QStringLiteral("Pump test");
         bands(doc, 20, 40);
         bgnCorrection(true);
-        doc.m_ReportInfo.m_nShape = 0;
-        doc.m_ReportInfo.m_nEnvCorrType = 1;
+        doc.m_ReportInfo.m_nShape = SurfaceShape::Hemisphere1;
+        doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
         doc.m_ReportInfo.m_dRadius = 1.784;
         for (int i = 0; i < 10; ++i) {
             add(doc, SRC, Flat(70.0, 13, 43, {{25, i == 0 ? 72.6 : 70.0}}));
@@ -100,7 +100,7 @@ protected:
     // A comparison project of three curves.
     CVantoraDoc& comparison()
     {
-        CVantoraDoc& doc = newProject(CVantoraDoc::STANDARD_MULTIPLOT);
+        CVantoraDoc& doc = newProject(StoredOf(CVantoraDoc::STANDARD_MULTIPLOT));
         doc.m_sProjectName = QStringLiteral("Hall 3");
         doc.m_ReportInfo.m_sReportTitle = QStringLiteral("Comparison of pumps");
         const struct {

@@ -30,7 +30,7 @@ protected:
     CVantoraDoc& reverbProject(double dT1k = 0.25)
     {
         CVantoraDoc& doc = project(1);
-        doc.m_ReportInfo.m_nEnvCorrType = 1;
+        doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
         add(doc, 124, Reverb(0.2, 13, 43, {{30, dT1k}, {25, 0.125}, {35, -999.0}}));
         doc.Recalc(0);
         return doc;
@@ -41,7 +41,7 @@ protected:
     CVantoraDoc& rssProject()
     {
         CVantoraDoc& doc = project(1);
-        doc.m_ReportInfo.m_nEnvCorrType = 0;
+        doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::ReferenceSource;
         m_rss = Flat(70.0, 13, 43, {{24, 68.96}});
         m_lwRss = Flat(80.0, 13, 43, {{20, 81.25}, {36, -999.0}});
         doc.m_Calc.m_LWRss = m_lwRss;
@@ -149,7 +149,7 @@ TEST_F(K2CorrGridTest, LegendFollowsTheMethodAndIsRebuiltWhenItChanges)
     EXPECT_EQ(col, 2);
     EXPECT_EQ(row, 39);
 
-    doc.m_ReportInfo.m_nEnvCorrType = 0;
+    doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::ReferenceSource;
     grid.OnSetup();
     EXPECT_EQ(Shown(grid, 0, kSumRow), "Sum A");
     EXPECT_EQ(Shown(grid, 0, 36), "L'<:F,Arial,12,400><:S,-1>p(RSS)<:F,Arial,15,400>:");
@@ -191,7 +191,7 @@ TEST_F(K2CorrGridTest, BandRangeFrom100HzHidesTheLowerRows)
 TEST_F(K2CorrGridTest, OctaveTableShows31Point5WithADecimalOnlyFromTheLowestBand)
 {
     CVantoraDoc& doc = project(1, 1);
-    doc.m_ReportInfo.m_nEnvCorrType = 1;
+    doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
     add(doc, 124, Reverb(0.2, 5, 14, {{10, 0.25}}, 1));
     doc.Recalc(0);
     auto& grid = Create<CK2CorrGrid_Oct>(doc, CVantoraDoc::VIEW_K2);

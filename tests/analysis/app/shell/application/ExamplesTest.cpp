@@ -84,7 +84,7 @@ protected:
 
     static void expectSamePower(const CVantoraDoc& actual, const CVantoraDoc& direct)
     {
-        EXPECT_EQ(actual.m_ReportInfo.m_nStandard, 1);
+        EXPECT_EQ(StoredOf(actual.m_ReportInfo.m_nStandard), 1);
         EXPECT_EQ(count(actual, CVantoraDoc::LIST_SURFACE), 9);
         EXPECT_EQ(count(actual, CVantoraDoc::LIST_BACKGROUND), 1);
         EXPECT_EQ(count(actual, CVantoraDoc::LIST_REVERB), 6);

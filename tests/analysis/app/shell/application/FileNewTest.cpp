@@ -16,8 +16,8 @@ public:
         m_bAddShown = *pAddToProjects;
         if (!m_bFinish)
             return false;
-        values.m_nStandard = m_nStandard;
-        values.m_nEnvCorrType = m_nEnvCorrType;
+        values.m_nStandard = StandardCode::FromStored(m_nStandard);
+        values.m_nEnvCorrType = EnvCorrMethod::FromStored(m_nEnvCorrType);
         values.m_nFilter = m_nFilter;
         values.m_sClient = QStringLiteral("typed where the wizard has no field");
         *pAddToProjects = m_bAdd;
@@ -63,13 +63,13 @@ TEST_F(FileNewTest, TheAnswersBecomeTheDefaultsOfTheNewProject)
     EXPECT_TRUE(m_wizard.m_bAddShown);
     ASSERT_EQ(m_app->GetProjects().size(), 1);
     const CVantoraDoc* doc = m_app->GetProjects().first();
-    EXPECT_EQ(doc->m_ReportInfo.m_nStandard, 5);
+    EXPECT_EQ(StoredOf(doc->m_ReportInfo.m_nStandard), 5);
     EXPECT_EQ(doc->m_ReportInfo.m_sClient, QStringLiteral("Kept client"));
     EXPECT_EQ(doc->m_ReportInfo.m_sReportTitle, QStringLiteral("Sound power levels according to ISO 3745"));
     EXPECT_EQ(doc->m_ReportInfo.m_sCaption, QStringLiteral("Project1 - Precision method Grade 1 according to ISO 3745"));
     EXPECT_EQ(doc->m_ReportInfo.m_sTemplate, QStringLiteral("ISO3745_1_3.xlsx"));
     EXPECT_EQ(m_app->ReportInfo().m_sTemplate, QStringLiteral("ISO3745_1_3.xls"));
-    EXPECT_EQ(m_app->ReportInfo().m_nStandard, 5);
+    EXPECT_EQ(StoredOf(m_app->ReportInfo().m_nStandard), 5);
     EXPECT_EQ(doc->m_pTree, &m_frame.m_tree);
     EXPECT_EQ(m_frame.m_sCaption, QStringLiteral("Vantora - Untitled"));
     EXPECT_TRUE(m_app->IsProjectModified());
@@ -83,10 +83,10 @@ TEST_F(FileNewTest, TheAnswersBecomeTheDefaultsOfTheNewProject)
 TEST_F(FileNewTest, CancelChangesNothing)
 {
     m_wizard.m_bFinish = false;
-    m_app->ReportInfo().m_nStandard = 3;
+    m_app->ReportInfo().m_nStandard = StandardCode::Iso3746_2010;
     fileNew();
     EXPECT_TRUE(m_app->GetProjects().isEmpty());
-    EXPECT_EQ(m_app->ReportInfo().m_nStandard, 3);
+    EXPECT_EQ(StoredOf(m_app->ReportInfo().m_nStandard), 3);
 }
 
 TEST_F(FileNewTest, WithoutAddTheWorkspaceIsSavedOrGivenUpFirst)
@@ -140,15 +140,15 @@ TEST_F(FileNewTest, MissingReferenceLevelsAreReportedOnce)
 TEST_F(FileNewTest, AJobTakesTheDefaultsWithoutWizardOrEditor)
 {
     m_app->SetAutoFile(QStringLiteral("/JOB.INI"));
-    m_app->ReportInfo().m_nStandard = 7;
-    m_app->ReportInfo().m_nEnvCorrType = 1;
+    m_app->ReportInfo().m_nStandard = StandardCode::Iso3743_1_1994;
+    m_app->ReportInfo().m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
     m_app->GetSettings().m_specCalRefSource = QSpectrum();
     fileNew();
     EXPECT_EQ(m_wizard.m_nRuns, 0);
     EXPECT_TRUE(m_wizard.m_edits.isEmpty()) << "nobody could fill in the editor";
     EXPECT_EQ(m_prompt->Texts().size(), 1) << "the warning is still written";
     ASSERT_EQ(m_app->GetProjects().size(), 1);
-    EXPECT_EQ(m_app->GetProjects().first()->m_ReportInfo.m_nStandard, 7);
+    EXPECT_EQ(StoredOf(m_app->GetProjects().first()->m_ReportInfo.m_nStandard), 7);
     EXPECT_EQ(m_app->GetProjects().first()->m_ReportInfo.m_sTemplate, QStringLiteral("ISO3743-1_94_1_3.xlsx"));
 }
 

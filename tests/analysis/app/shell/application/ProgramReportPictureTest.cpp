@@ -19,7 +19,7 @@ class ProgramReportPictureTest : public ProgramTest {};
 
 TEST_F(ProgramReportPictureTest, TheGraphCellShowsWhatTheLoaderMakesOfTheGraphFile)
 {
-    app().ReportInfo().m_nShape = 0;
+    app().ReportInfo().m_nShape = SurfaceShape::Hemisphere1;
     app().ReportInfo().m_dRadius = 2.0;
     app().ReportInfo().CalcSurfaceArea();
     CVantoraDoc& doc = newProject(1, 2);

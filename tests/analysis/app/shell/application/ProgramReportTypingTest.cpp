@@ -43,7 +43,7 @@ protected:
     CReportGrid* openReport()
     {
         CReportInfo& defaults = app().ReportInfo();
-        defaults.m_nShape = 3;
+        defaults.m_nShape = SurfaceShape::Box1;
         defaults.m_bDirectInput = false;
         defaults.m_dTemperature = 20.0;
         defaults.m_dHumidity = 50.0;

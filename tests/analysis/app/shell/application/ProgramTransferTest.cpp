@@ -25,7 +25,7 @@ protected:
 TEST_F(ProgramTransferTest, PasteIsGreyedOnTheRootAndACopiedProjectGoesIntoAnotherProject)
 {
     ASSERT_NE(frame().m_wndTreeBar->GetTransfer(), nullptr);
-    app().ReportInfo().m_nShape = 0; // hemisphere, r = 2 m
+    app().ReportInfo().m_nShape = SurfaceShape::Hemisphere1; // hemisphere, r = 2 m
     app().ReportInfo().m_dRadius = 2.0;
     app().ReportInfo().CalcSurfaceArea();
     CVantoraDoc& source = newProject(1, 2);

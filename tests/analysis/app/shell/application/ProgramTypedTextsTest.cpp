@@ -164,11 +164,11 @@ TEST_P(ProgramTypedTextsTest, TheMeasurementTablesCells)
 TEST_P(ProgramTypedTextsTest, TheComparisonTablesCells)
 {
     auto level = [](const QPowerData& d) { return d.m_Spectrum.GetSpecLine(kBand); };
-    CVantoraDoc& levels = newProject(CVantoraDoc::STANDARD_MULTIPLOT, 1);
+    CVantoraDoc& levels = newProject(StoredOf(CVantoraDoc::STANDARD_MULTIPLOT), 1);
     levels.AddMeasurement(levelSet(CMeasSetup::MODE_SURFACE, kLevelBefore), false);
     typeIntoTable(levels, CVantoraDoc::LIST_MULTIPLOT, 1, ComparedLevelCell, kLevelBefore, level);
     closeWindows();
-    CVantoraDoc& times = newProject(CVantoraDoc::STANDARD_MULTIPLOT, 1);
+    CVantoraDoc& times = newProject(StoredOf(CVantoraDoc::STANDARD_MULTIPLOT), 1);
     times.m_nGraphType = 1;
     times.AddMeasurement(reverbSet(kTimeBefore), false);
     typeIntoTable(times, CVantoraDoc::LIST_MULTIPLOT, 1, ComparedTimeCell, kTimeBefore, level);
@@ -224,7 +224,7 @@ TEST_P(ProgramTypedTextsTest, TheCorrectionsSetUp)
 TEST_P(ProgramTypedTextsTest, TheTestReportsField)
 {
     CReportInfo& defaults = app().ReportInfo();
-    defaults.m_nShape = 3;
+    defaults.m_nShape = SurfaceShape::Box1;
     defaults.m_bDirectInput = false;
     defaults.m_dHumidity = 50.0;
     defaults.m_dVolume = 200.0;

@@ -58,7 +58,7 @@ class ProgramWindowsTest : public ProgramTest {};
 TEST_F(ProgramWindowsTest, DialogsOpenAtTheirSizesInDialogUnitsWithWholeCaptions)
 {
     CVantoraDoc& doc = newProject();
-    CVantoraDoc& multiplot = newProject(CVantoraDoc::STANDARD_MULTIPLOT);
+    CVantoraDoc& multiplot = newProject(StoredOf(CVantoraDoc::STANDARD_MULTIPLOT));
     struct Case {
         const char* name;
         int cx, cy;

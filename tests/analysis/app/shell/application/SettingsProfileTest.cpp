@@ -141,8 +141,8 @@ TEST_F(SettingsProfileTest, EveryValueComesBackUnderTheDecimalComma)
     s.m_aCorrSpecOct[3].InsertSpecLine(10, 0.7, 1, QSpectrum::MS_MEASURED);
     s.m_specCalRefSource.InsertSpecLine(20, 81.234, 1, QSpectrum::MS_MEASURED);
     s.m_specCalRefSourceOct.InsertSpecLine(7, 85.5, 1, QSpectrum::MS_MEASURED);
-    w.report.m_nStandard = 5;
-    w.report.m_nShape = 6;
+    w.report.m_nStandard = StandardCode::Iso3745;
+    w.report.m_nShape = SurfaceShape::Cylinder1;
     w.report.m_dRadius = 1.75;
     w.report.m_dAreaS = 12.5;
     ASSERT_TRUE(save(w));
@@ -185,8 +185,8 @@ TEST_F(SettingsProfileTest, EveryValueComesBackUnderTheDecimalComma)
     EXPECT_EQ(t.m_aCorrSpecOct[3].GetSpecLine(10), 0.7);
     EXPECT_EQ(t.m_specCalRefSource.GetSpecLine(20), 81.234);
     EXPECT_EQ(t.m_specCalRefSourceOct.GetSpecLine(7), 85.5);
-    EXPECT_EQ(r.report.m_nStandard, 5);
-    EXPECT_EQ(r.report.m_nShape, 6);
+    EXPECT_EQ(StoredOf(r.report.m_nStandard), 5);
+    EXPECT_EQ(StoredOf(r.report.m_nShape), 6);
     EXPECT_EQ(r.report.m_dRadius, 1.75);
     EXPECT_EQ(r.report.m_dAreaS, 12.5);
 

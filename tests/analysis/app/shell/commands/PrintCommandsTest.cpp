@@ -69,7 +69,7 @@ protected:
         CVantoraDoc& doc = newProject(1, 2);
         doc.SetTitle(sTitle);
         doc.m_ReportInfo.m_sReportTitle = QStringLiteral("Sound power levels according to ISO 3744:2010");
-        doc.m_ReportInfo.m_nShape = 0;
+        doc.m_ReportInfo.m_nShape = SurfaceShape::Hemisphere1;
         doc.m_ReportInfo.m_dRadius = 2.0;
         doc.m_ReportInfo.CalcSurfaceArea();
         for (double level : {80.0, 81.0, 82.0})
@@ -280,7 +280,9 @@ TEST_F(PrintCommandsTest, SelectionBitsFollowTheProject)
         {1, 1, QStringLiteral("111011101110")}, // ISO 3744: no reference source or K1(RSS)
         {1, 2, QStringLiteral("111001101100")}, // free field: no K2 or reverberation table
         {6, 1, QStringLiteral("111110111100")}, // ISO 3743-1: K1(RSS), reference source, no DI
-        {CVantoraDoc::STANDARD_MULTIPLOT, 1, QStringLiteral("100000000001")},
+        {3, 1, QStringLiteral("111010101110")}, // ISO 3746: no directivity
+        {5, 2, QStringLiteral("111001101100")}, // ISO 3745: its directivity, free field
+        {StoredOf(CVantoraDoc::STANDARD_MULTIPLOT), 1, QStringLiteral("100000000001")},
     };
     for (const Case& c : cases) {
         CVantoraDoc& doc = newProject(c.standard, c.envCorr);

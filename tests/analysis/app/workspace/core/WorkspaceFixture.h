@@ -104,8 +104,8 @@ protected:
     static CReportInfo testInfo()
     {
         CReportInfo info;
-        info.m_nStandard = 1;
-        info.m_nEnvCorrType = 1;
+        info.m_nStandard = StandardCode::Iso3744_2010;
+        info.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
         return info;
     }
     // The project with one surface measurement of the given level.

@@ -31,7 +31,7 @@ TEST_F(WorkspaceGoldenTest, OpenedAndSavedElsewhereItIsTheSameBytes)
     ASSERT_FALSE(source.isEmpty());
     ASSERT_EQ(m_ws->Open(source), CWorkspace::openDone);
     ASSERT_EQ(projects().size(), 1);
-    EXPECT_EQ(projects().first()->m_ReportInfo.m_nStandard, 1);
+    EXPECT_EQ(StoredOf(projects().first()->m_ReportInfo.m_nStandard), 1);
     EXPECT_EQ(m_ws->Title(), QString::fromLatin1(GoldenProjectFile::kName));
     EXPECT_TRUE(m_prompt->Shown().isEmpty());
     golden.RestoreHeadTimes(*projects().first());
