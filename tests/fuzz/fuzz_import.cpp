@@ -65,8 +65,8 @@ VT_FUZZ_TARGET(import)
     const bool bDragDrop = data[0] / 4 % 2 == 1;
     CVantoraDoc::SetProjectCounter(0);
     CVantoraDoc doc;
-    doc.m_ReportInfo.m_nStandard = p.standard;
-    doc.m_ReportInfo.m_nEnvCorrType = 1;
+    doc.m_ReportInfo.m_nStandard = StandardCode::FromStored(p.standard);
+    doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
     doc.m_ReportInfo.m_nFilter = p.filter;
     doc.m_ReportInfo.m_nLowerFreq = p.lower;
     doc.m_ReportInfo.m_nUpperFreq = p.upper;

@@ -100,7 +100,7 @@ void BM_RecalcRoomAbsorption(benchmark::State& state)
     IAppContext* previous = SetAppContext(&app);
     {
         auto doc = project();
-        doc->m_ReportInfo.m_nEnvCorrType = 1;
+        doc->m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
         doc->m_ReportInfo.m_dVolume = 210.0;
         doc->Recalc(0);
         if (!HasValue(doc->m_Calc.m_dLWA))
