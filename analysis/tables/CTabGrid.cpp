@@ -41,9 +41,9 @@ CVantoraDoc* CTabGrid::GetDoc() const
 
 int CTabGrid::GetBandFilter() const { return QSpectrum::FILTER_THIRD; }
 
-int CTabGrid::GetFirstBand() const { return GetBandFilter() == BandScale::ThirdOctave ? LOWEST_BAND : OCT_LOWEST_BAND; }
+int CTabGrid::GetFirstBand() const { return GetBandFilter() == QSpectrum::FILTER_THIRD ? LOWEST_BAND : OCT_LOWEST_BAND; }
 
-int CTabGrid::GetLastBand() const { return GetBandFilter() == BandScale::ThirdOctave ? HIGHEST_BAND : OCT_HIGHEST_BAND; }
+int CTabGrid::GetLastBand() const { return GetBandFilter() == QSpectrum::FILTER_THIRD ? HIGHEST_BAND : OCT_HIGHEST_BAND; }
 
 int CTabGrid::BandRow(int band) const { return BandTable::BandToRow(band, GetBandFilter()); }
 
@@ -56,14 +56,14 @@ int CTabGrid::RowBand(long row) const
 int CTabGrid::GetLowerBand() const
 {
     const CVantoraDoc* doc = GetDoc();
-    const int fallback = GetBandFilter() == BandScale::ThirdOctave ? 20 : GetFirstBand();
+    const int fallback = GetBandFilter() == QSpectrum::FILTER_THIRD ? 20 : GetFirstBand();
     return std::clamp(doc ? doc->m_ReportInfo.m_nLowerFreq : fallback, GetFirstBand(), GetLastBand());
 }
 
 int CTabGrid::GetUpperBand() const
 {
     const CVantoraDoc* doc = GetDoc();
-    const int fallback = GetBandFilter() == BandScale::ThirdOctave ? 40 : GetLastBand();
+    const int fallback = GetBandFilter() == QSpectrum::FILTER_THIRD ? 40 : GetLastBand();
     return std::clamp(doc ? doc->m_ReportInfo.m_nUpperFreq : fallback, GetFirstBand(), GetLastBand());
 }
 
@@ -86,7 +86,7 @@ int CTabGrid::ColumnToListPos(int nCol) const
 
 void CTabGrid::OnSetup()
 {
-    m_nLastRow = GetBandFilter() == BandScale::ThirdOctave ? LAST_ROW : OCT_LAST_ROW;
+    m_nLastRow = GetBandFilter() == QSpectrum::FILTER_THIRD ? LAST_ROW : OCT_LAST_ROW;
     const long rows = m_nLastRow + LEGEND_ROWS;
 
     TableGrid::SetValueDefaults(*this, m_nFontDefault);

@@ -49,8 +49,8 @@ QPowerData ManualMeasurement(const QString& title, UINT nListId, int nFilter)
     setup.SetActivateChannel(1);
     setup.SetInstrumentType(CMeasSetup::INSTR_MANUAL, 1);
     setup.SetInstrumentType(CMeasSetup::INSTR_MANUAL, 2);
-    setup.SetLowerFreq(nFilter == BandScale::ThirdOctave ? 17 : 9);
-    setup.SetUpperFreq(nFilter == BandScale::ThirdOctave ? 40 : 11);
+    setup.SetLowerFreq(nFilter == QSpectrum::FILTER_THIRD ? 17 : 9);
+    setup.SetUpperFreq(nFilter == QSpectrum::FILTER_THIRD ? 40 : 11);
     data.m_Time = CTime::currentDateTime();
     data.m_SNSpectrum.SetStatus(QSpectrum::STATUS_EXCLUDED);
 
@@ -63,7 +63,7 @@ QPowerData ManualMeasurement(const QString& title, UINT nListId, int nFilter)
         for (int k = 0; k < CAppSettings::kCorrections; ++k) {
             if (s.m_aCorrChannel[k] != CAppSettings::corrChannel1)
                 continue;
-            const QSpectrum& add = nFilter == BandScale::ThirdOctave ? s.m_aCorrSpec[k] : s.m_aCorrSpecOct[k];
+            const QSpectrum& add = nFilter == QSpectrum::FILTER_THIRD ? s.m_aCorrSpec[k] : s.m_aCorrSpecOct[k];
             for (int band = 0; band < corr.GetNumOfFreq(); ++band) {
                 if (!add.HasValue(band))
                     continue;

@@ -135,7 +135,7 @@ void CTabGrid::InsertTextMeasurements(const QString&, QStringList* pLines)
     }
     const int n = int(pLines->at(kLineFilter).count(QStringLiteral("\t3")));
     // Only 1/3-octave measurements are read, and only into a 1/3-octave table.
-    if (n == 0 || GetBandFilter() != BandScale::ThirdOctave) {
+    if (n == 0 || GetBandFilter() != QSpectrum::FILTER_THIRD) {
         Refuse(TableStrings::IDS_OCTAVE_BLOCK);
         return;
     }

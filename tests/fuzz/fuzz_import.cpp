@@ -67,7 +67,7 @@ VT_FUZZ_TARGET(import)
     CVantoraDoc doc;
     doc.m_ReportInfo.m_nStandard = StandardCode::FromStored(p.standard);
     doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
-    doc.m_ReportInfo.m_nFilter = p.filter;
+    doc.m_ReportInfo.m_nFilter = BandScale::FromStored(p.filter);
     doc.m_ReportInfo.m_nLowerFreq = p.lower;
     doc.m_ReportInfo.m_nUpperFreq = p.upper;
     doc.m_pTree = &tree;

@@ -88,7 +88,7 @@ CAutoJobValues CAutoJobValues::Read(const CJobFile& job)
     v.m_sSaveFile = r.Text(kSettings, "m_sSaveFile", v.m_sSaveFile);
 
     v.m_nStandard = StandardCode::FromStored(r.Int(kReport, "m_nStandard", StoredOf(v.m_nStandard)));
-    v.m_nFilter = r.Int(kReport, "m_nFilter", v.m_nFilter);
+    v.m_nFilter = BandScale::FromStored(r.Int(kReport, "m_nFilter", StoredOf(v.m_nFilter)));
     v.m_nLowerFreq = r.Int(kReport, "m_nLowerFreq", v.m_nLowerFreq);
     v.m_nUpperFreq = r.Int(kReport, "m_nUpperFreq", v.m_nUpperFreq);
     v.m_nEnvCorrType = EnvCorrMethod::FromStored(r.Int(kReport, "m_nEnvCorrType", StoredOf(v.m_nEnvCorrType)));
@@ -130,7 +130,7 @@ QString CAutoJobValues::Refusal() const
     if (!IsStandard(m_nStandard))
         return told("m_nStandard", StoredOf(m_nStandard), QStringLiteral("the standard codes are ") + StandardsText());
     if (!IsBandScale(m_nFilter))
-        return told("m_nFilter", m_nFilter, QStringLiteral("the band scale is 0 (1/3 octave) or 1 (octave)"));
+        return told("m_nFilter", StoredOf(m_nFilter), QStringLiteral("the band scale is 0 (1/3 octave) or 1 (octave)"));
     if (!IsSurfaceShape(m_nShape))
         return told("m_nShape", StoredOf(m_nShape), QStringLiteral("the shape codes are ") + SurfaceShapesText());
     const QString scale = QStringLiteral("the bands of the %1 scale are 0 to %2")

@@ -24,7 +24,7 @@ struct CAutoJobValues {
 
     // "Report"
     StandardCode::Code m_nStandard = StandardCode::Iso3744_2010;
-    int m_nFilter = 0;
+    BandScale::Code m_nFilter = BandScale::ThirdOctave;
     int m_nLowerFreq = 20;
     int m_nUpperFreq = 40;
     EnvCorrMethod::Code m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;

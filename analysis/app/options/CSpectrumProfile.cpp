@@ -8,7 +8,7 @@
 namespace {
 QString scaleName(int nFilter)
 {
-    return nFilter == BandScale::ThirdOctave ? QStringLiteral("Spec 1/3 oct") : QStringLiteral("Spec 1/1 oct");
+    return nFilter == QSpectrum::FILTER_THIRD ? QStringLiteral("Spec 1/3 oct") : QStringLiteral("Spec 1/1 oct");
 }
 } // namespace
 

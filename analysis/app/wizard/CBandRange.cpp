@@ -2,9 +2,12 @@
 
 #include "platform/meastool/BandTable.h"
 
-QString CBandRange::Label(int nBand, int nFilter) { return BandTable::Label(nBand, BandScale::ScaleOf(nFilter)); }
+QString CBandRange::Label(int nBand, BandScale::Code nFilter)
+{
+    return BandTable::Label(nBand, BandScale::FilterOf(nFilter));
+}
 
-int CBandRange::BandOfLabel(const QString& sText, int nFilter)
+int CBandRange::BandOfLabel(const QString& sText, BandScale::Code nFilter)
 {
     for (int band = FirstBand(nFilter); band <= LastBand(nFilter); ++band)
         if (Label(band, nFilter) == sText)

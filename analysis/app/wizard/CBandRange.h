@@ -2,8 +2,8 @@
 // The band range of an analysis as the two band lists of the standard page and the
 // frequency-range dialog offer it: the lower list holds the bands from the first band of
 // the scale to the upper band, the upper list the bands from the lower band to the last
-// one, so that the range can never be reversed. 1/3 octave (filter 0): bands 13 to 43
-// (20 Hz to 20 kHz); any other filter: octave bands 5 to 14 (31.5 Hz to 16 kHz).
+// one, so that the range can never be reversed. 1/3 octave: bands 13 to 43 (20 Hz to
+// 20 kHz); any other scale: octave bands 5 to 14 (31.5 Hz to 16 kHz).
 #include <QList>
 #include <QString>
 
@@ -11,12 +11,12 @@
 
 class CBandRange {
 public:
-    static int FirstBand(int nFilter) { return nFilter == BandScale::ThirdOctave ? 13 : 5; }
-    static int LastBand(int nFilter) { return nFilter == BandScale::ThirdOctave ? 43 : 14; }
+    static int FirstBand(BandScale::Code nFilter) { return nFilter == BandScale::ThirdOctave ? 13 : 5; }
+    static int LastBand(BandScale::Code nFilter) { return nFilter == BandScale::ThirdOctave ? 43 : 14; }
     // The label of a band as the lists show it.
-    static QString Label(int nBand, int nFilter);
+    static QString Label(int nBand, BandScale::Code nFilter);
     // The band whose label is sText, searched from the first band upwards; -1 for none.
-    static int BandOfLabel(const QString& sText, int nFilter);
+    static int BandOfLabel(const QString& sText, BandScale::Code nFilter);
 
     // Sets the range to nResetLower..nResetUpper when a band lies outside the scale's
     // bounds or the lower band lies above the upper one.
@@ -28,7 +28,7 @@ public:
     bool SetLower(int nBand);
     bool SetUpper(int nBand);
 
-    int m_nFilter = 0;
+    BandScale::Code m_nFilter = BandScale::ThirdOctave;
     int m_nLower = 20;
     int m_nUpper = 40;
 };

@@ -23,7 +23,7 @@ public:
 
     int m_nLowerFreq = 20;
     int m_nUpperFreq = 40;
-    int m_nFilter = 0;
+    BandScale::Code m_nFilter = BandScale::ThirdOctave;
 
 protected:
     void showEvent(QShowEvent* pEvent) override;

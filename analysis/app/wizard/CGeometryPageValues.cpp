@@ -38,9 +38,9 @@ QString CGeometryPageValues::HeadOfShape(SurfaceShape::Code nShape, StandardCode
 
 QString CGeometryPageValues::NameOfShape(SurfaceShape::Code nShape) { return CSurfacePageValues::ShapeText(nShape); }
 
-double CGeometryPageValues::ProposeFreeFieldRadius(int nLowerBand, int nFilter)
+double CGeometryPageValues::ProposeFreeFieldRadius(int nLowerBand, BandScale::Code nFilter)
 {
-    const double f = BandTable::Frequency(nLowerBand, BandScale::ScaleOf(nFilter));
+    const double f = BandTable::Frequency(nLowerBand, BandScale::FilterOf(nFilter));
     if (!(f > 0.0))
         return 1.0;
     return std::max(1.0, std::floor(343.0 / (4.0 * f)) + 1.0);
@@ -95,7 +95,7 @@ CSurfaceGeometry CGeometryPageValues::FreeFieldGeometry(SurfaceShape::Code nShap
     return page.Geometry();
 }
 
-void CGeometryPageValues::Activate(SurfaceShape::Code nShape, StandardCode::Code nStandard, int nLowerBand, int nFilter)
+void CGeometryPageValues::Activate(SurfaceShape::Code nShape, StandardCode::Code nStandard, int nLowerBand, BandScale::Code nFilter)
 {
     m_nShape = nShape;
     m_nStandard = nStandard;

@@ -24,7 +24,7 @@ public:
     // The proposals. ISO 3745: the whole part of 343 / (4 f) plus 1, f the nominal
     // centre frequency of the lower band, at least 1. Hemisphere: the whole part of
     // 2 d0 plus 1, within 1 to 16.
-    static double ProposeFreeFieldRadius(int nLowerBand, int nFilter);
+    static double ProposeFreeFieldRadius(int nLowerBand, BandScale::Code nFilter);
     static double ProposeHemisphereRadius(double d0);
     // Cylinder around the box: the side distance d from 0.5 m in steps of 0.01 m until
     // the distance e over the longer side is not above 1.5 d, the top distance within
@@ -37,7 +37,7 @@ public:
     static CSurfaceGeometry FreeFieldGeometry(SurfaceShape::Code nShape, const CSurfaceGeometry& typed);
 
     // What the page takes from the other pages when it is shown.
-    void Activate(SurfaceShape::Code nShape, StandardCode::Code nStandard, int nLowerBand, int nFilter);
+    void Activate(SurfaceShape::Code nShape, StandardCode::Code nStandard, int nLowerBand, BandScale::Code nFilter);
     // The check box "Direct input" (d0 and S typed).
     void SetDirectInput(bool bDirect);
     // After a reference-box field: d0 afresh, then the proposals and S.
@@ -85,7 +85,7 @@ public:
     SurfaceShape::Code m_nShape = SurfaceShape::Box1;
     StandardCode::Code m_nStandard = StandardCode::Iso3744_2010;
     int m_nLowerBand = 20;
-    int m_nFilter = 0;
+    BandScale::Code m_nFilter = BandScale::ThirdOctave;
     int m_nPlanes = 1;
     int m_nPicture = 151;
     QString m_sHead;

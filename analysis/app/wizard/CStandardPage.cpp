@@ -12,7 +12,7 @@
 #include "analysis/app/wizard/CNewProjectSheet.h"
 
 namespace {
-void fillList(QComboBox* pList, const QList<int>& bands, int nFilter, int nSelected)
+void fillList(QComboBox* pList, const QList<int>& bands, BandScale::Code nFilter, int nSelected)
 {
     const QSignalBlocker block(pList);
     pList->clear();

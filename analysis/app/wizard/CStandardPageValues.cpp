@@ -91,7 +91,7 @@ void CStandardPageValues::OnSelectStandard(int nLine) { m_nStandard = StandardOf
 
 void CStandardPageValues::OnSelectFilter(bool bThirdOctave, int nEnvCorrLine)
 {
-    m_range.m_nFilter = bThirdOctave ? 0 : 1;
+    m_range.m_nFilter = bThirdOctave ? BandScale::ThirdOctave : BandScale::Octave;
     m_range.m_nLower = bThirdOctave ? 20 : 7;
     m_range.m_nUpper = bThirdOctave ? 40 : 13;
     // The line of the list is the method.

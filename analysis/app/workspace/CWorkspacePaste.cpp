@@ -191,7 +191,7 @@ int CWorkspacePaste::PasteProject(CVantoraDoc* pDoc, const TVITEM& target) const
         setup.SetDescription(-1, 1);
         setup.SetUpperFreq(11);
         setup.SetLowerFreq(9);
-        pDoc->m_ReportInfo.m_nFilter = QSpectrum::FILTER_OCTAVE;
+        pDoc->m_ReportInfo.m_nFilter = BandScale::Octave;
         curve.m_SNSpectrum.SetStatus(QSpectrum::STATUS_EXCLUDED);
         curve.m_Spectrum.SetType(QSpectrum::TYPE_LEVEL);
         pDoc->AddMeasurement(curve, false);

@@ -4,6 +4,7 @@
 // application keeps the caption itself and the projects have no tree.
 #include <QString>
 
+#include "analysis/model/document/ProjectCodes.h"
 #include "platform/framework/archive/WinTypes.h"
 
 class CCmdUI;
@@ -24,7 +25,7 @@ public:
     virtual void ClearTree() = 0;
 
     // The frequency-range dialog; true on OK with the chosen bands.
-    virtual bool RunFreqRangeDlg(int* pLower, int* pUpper, int nFilter) = 0;
+    virtual bool RunFreqRangeDlg(int* pLower, int* pUpper, BandScale::Code nFilter) = 0;
     virtual bool TreeHasFocus() const = 0;
     virtual bool RouteToTree(UINT nID, int nCode, CCmdUI* pCmdUI) = 0;
 };

@@ -17,7 +17,7 @@ namespace {
 
 // ISO 3745: no correction above 20 dB, the limit of 0.5 dB below 10 dB.
 constexpr K1Constants kK1Iso3745{9.99999, 0.5, 20.00001, false};
-K1Constants ruleIso3745(int, int) { return kK1Iso3745; }
+K1Constants ruleIso3745(int, BandScale::Code) { return kK1Iso3745; }
 constexpr PairedK1::Variant kK1PairsIso3745{CVantoraDoc::LIST_SURFACE, true, false, &ruleIso3745};
 
 QSpectrum emptyOnCalc3745(int filter) { return QSpectrum(QSpectrum::TYPE_LEVEL, filter); }

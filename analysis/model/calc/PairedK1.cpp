@@ -83,12 +83,12 @@ QSpectrum CorrectedLevel(const QPowerData& m)
     return m.m_Spectrum.AddCorrection(m.m_CorrSpectrum);
 }
 
-K1Constants RuleIso3743(int, int)
+K1Constants RuleIso3743(int, BandScale::Code)
 {
     return CalcRules::kK1Iso3744; // same limits as ISO 3744
 }
 
-K1Constants RuleIso3741(int nBand, int nFilter)
+K1Constants RuleIso3741(int nBand, BandScale::Code nFilter)
 {
     const bool bMid = (nFilter == BandScale::ThirdOctave && nBand >= 24 && nBand <= 37) // 250 Hz - 5 kHz
         || (nFilter == BandScale::Octave && nBand >= 8 && nBand <= 12);              // 250 Hz - 4 kHz
@@ -98,7 +98,7 @@ K1Constants RuleIso3741(int nBand, int nFilter)
 int Compute(const CVantoraDoc& doc, const Variant& v, QSpectrum& k1, QList<QSpectrum>& aK1)
 {
     const CalcRules::ProjectBands p = CalcRules::BandsOf(doc);
-    const int nRuleFilter = doc.m_ReportInfo.m_nFilter;
+    const BandScale::Code nRuleFilter = doc.m_ReportInfo.m_nFilter;
     k1 = QSpectrum(QSpectrum::TYPE_LEVEL, p.filter);
     aK1.clear();
 

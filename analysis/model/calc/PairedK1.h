@@ -43,14 +43,14 @@ QSpectrum CorrectedLevel(const QPowerData& m);
 // --- K1 per pair ---
 
 // K1 band rule of one band on the band scale nFilter (m_nFilter of the project).
-using BandRule = CalcRules::K1Constants (*)(int nBand, int nFilter);
+using BandRule = CalcRules::K1Constants (*)(int nBand, BandScale::Code nFilter);
 
 // ISO 3743-1:1994 and ISO 3747: dL below 6 dB gives 1.3 dB at the limit, above 15 dB 0.
-CalcRules::K1Constants RuleIso3743(int nBand, int nFilter);
+CalcRules::K1Constants RuleIso3743(int nBand, BandScale::Code nFilter);
 // ISO 3741: inside 250 Hz - 5 kHz (1/3-octave bands 24..37) or 250 Hz - 4 kHz (octave
 // bands 8..12) the limit is at dL = 10 dB with K1 = 0.46 dB (shown 0.5), elsewhere at
 // 6 dB with 1.26 dB (shown 1.3); K1 = 0 from dL = 15 dB on.
-CalcRules::K1Constants RuleIso3741(int nBand, int nFilter);
+CalcRules::K1Constants RuleIso3741(int nBand, BandScale::Code nFilter);
 
 struct Variant {
     int nMeasList;          // the measured list paired with list 125: 122 or 123

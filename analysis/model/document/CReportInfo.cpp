@@ -37,7 +37,7 @@ void registerLabels()
 }
 
 // Band scale 0 or 1 and a band range within it: the steps index spectra with it.
-bool validBandRange(int nLower, int nUpper, int nFilter)
+bool validBandRange(int nLower, int nUpper, BandScale::Code nFilter)
 {
     return ValueLimits::HoldsBandRange(nFilter, nLower, nUpper);
 }
@@ -111,7 +111,7 @@ void CReportInfo::store(CArchive& ar) const
        << m_sAuxField << m_sDate << m_sSignature << m_sSpare1 << m_sRemarks;
     ar << m_dHumidity;
     ar << m_sSpare2 << m_sSpare3 << m_sSpare4 << m_sSpare5 << m_sSpare6 << m_sSpare7 << m_sSpare8;
-    ar << DWORD(m_nLowerFreq) << DWORD(m_nUpperFreq) << DWORD(m_nFilter);
+    ar << DWORD(m_nLowerFreq) << DWORD(m_nUpperFreq) << DWORD(StoredOf(m_nFilter));
 }
 
 void CReportInfo::load(CArchive& ar, unsigned schema)
@@ -143,7 +143,7 @@ void CReportInfo::load(CArchive& ar, unsigned schema)
     ar >> w1 >> w2 >> w3;
     m_nLowerFreq = static_cast<LONG>(w1);
     m_nUpperFreq = static_cast<LONG>(w2);
-    m_nFilter = static_cast<LONG>(w3);
+    m_nFilter = BandScale::FromStored(static_cast<LONG>(w3));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -163,7 +163,7 @@ int CReportInfo::SaveProfile(CProfile& profile, const QString& sSection) const
     bool ok = true;
     ok &= profile.WriteProfileInt(sSection, QStringLiteral("m_nLowerFreq"), m_nLowerFreq);
     ok &= profile.WriteProfileInt(sSection, QStringLiteral("m_nUpperFreq"), m_nUpperFreq);
-    ok &= profile.WriteProfileInt(sSection, QStringLiteral("m_nFilter"), m_nFilter);
+    ok &= profile.WriteProfileInt(sSection, QStringLiteral("m_nFilter"), StoredOf(m_nFilter));
     ok &= profile.WriteProfileInt(sSection, QStringLiteral("m_nStandard"), StoredOf(m_nStandard));
     ok &= profile.WriteProfileInt(sSection, QStringLiteral("m_nEnvCorrType"), StoredOf(m_nEnvCorrType));
     ok &= profile.WriteProfileInt(sSection, QStringLiteral("m_nShape"), StoredOf(m_nShape));
@@ -182,12 +182,12 @@ int CReportInfo::LoadProfile(const CProfile& profile, const QString& sSection)
     };
     m_nLowerFreq = getInt("m_nLowerFreq", 20);
     m_nUpperFreq = getInt("m_nUpperFreq", 40);
-    m_nFilter = getInt("m_nFilter", 0);
+    m_nFilter = BandScale::FromStored(getInt("m_nFilter", 0));
     if (!validBandRange(m_nLowerFreq, m_nUpperFreq, m_nFilter)) {
         // A range the scale does not hold: the defaults, so no step reads past a spectrum.
         m_nLowerFreq = 20;
         m_nUpperFreq = 40;
-        m_nFilter = 0;
+        m_nFilter = BandScale::ThirdOctave;
     }
     m_nStandard = StandardCode::FromStored(getInt("m_nStandard", 0));
     m_nEnvCorrType = EnvCorrMethod::FromStored(getInt("m_nEnvCorrType", 0));

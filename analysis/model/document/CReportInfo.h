@@ -109,7 +109,7 @@ public:
     QString m_sSpare8;
     int m_nLowerFreq = 20;
     int m_nUpperFreq = 40;
-    int m_nFilter = 0;
+    BandScale::Code m_nFilter = BandScale::ThirdOctave;
 
     // A byte that copies leave behind: a copy starts at 0, an assignment keeps the
     // target's value.

@@ -167,8 +167,10 @@ public:
     // --- end of the document commands ---
 
     bool IsMultiplot() const { return m_ReportInfo.m_nStandard == STANDARD_MULTIPLOT; }
-    // 0 1/3 octave, 1 octave.
-    int GetFilter() const { return BandScale::ScaleOf(m_ReportInfo.m_nFilter); }
+    // The project's band scale as QSpectrum's filter (0 1/3 octave, 1 octave).
+    int GetFilter() const { return BandScale::FilterOf(m_ReportInfo.m_nFilter); }
+    // The band scale the project is read on.
+    BandScale::Code GetBandScale() const { return BandScale::ScaleOf(m_ReportInfo.m_nFilter); }
 
     int m_nProjectNo = 0;
     QString m_sProjectName;

@@ -27,7 +27,7 @@ QString CVantoraDoc::UnstorableValue() const
         return QStringLiteral("band range %1 to %2 does not fit band scale %3")
             .arg(m_ReportInfo.m_nLowerFreq)
             .arg(m_ReportInfo.m_nUpperFreq)
-            .arg(m_ReportInfo.m_nFilter);
+            .arg(StoredOf(m_ReportInfo.m_nFilter));
     if (!std::isfinite(m_dRange) || !std::isfinite(m_dMax))
         return QStringLiteral("the graph's range %1 or maximum %2 is no number").arg(m_dRange).arg(m_dMax);
     if (m_lstMultiplot.GetCount() > kMaxCurves)

@@ -87,7 +87,7 @@ void CVantoraDoc::OnFreqRange()
     if (!shell->RunFreqRangeDlg(&nLower, &nUpper, m_ReportInfo.m_nFilter))
         return;
     // The steps index the spectra with the range: only a range of the project's scale.
-    if (!ValueLimits::HoldsBandRange(GetFilter(), nLower, nUpper))
+    if (!ValueLimits::HoldsBandRange(GetBandScale(), nLower, nUpper))
         return;
     m_ReportInfo.m_nLowerFreq = nLower;
     m_ReportInfo.m_nUpperFreq = nUpper;

@@ -74,7 +74,7 @@ int CVantoraDoc::Average(CPowerDataList* pList, const CTime& now)
     work.m_Time = now;
     CMeasSetup& setup = work.m_MeasSetup;
     setup.ResetInstrumentValues();
-    const bool bOctave = GetFilter() == BandScale::Octave;
+    const bool bOctave = GetBandScale() == BandScale::Octave;
     setup.SetLowerFreq(bOctave ? 5 : 13);
     setup.SetUpperFreq(bOctave ? 14 : 43);
 

@@ -5,6 +5,7 @@
 // the commands that need it do nothing.
 #include <QList>
 
+#include "analysis/model/document/ProjectCodes.h"
 #include "platform/framework/archive/WinTypes.h"
 
 class CCmdUI;
@@ -23,7 +24,7 @@ public:
 
     // The frequency-range dialog on the two band numbers of the scale nFilter; true on
     // OK with the chosen bands in *pLower and *pUpper.
-    virtual bool RunFreqRangeDlg(int* pLower, int* pUpper, int nFilter) = 0;
+    virtual bool RunFreqRangeDlg(int* pLower, int* pUpper, BandScale::Code nFilter) = 0;
 
     // Whether the workspace tree bar has the keyboard focus, and its command routing.
     virtual bool TreeHasFocus() const = 0;

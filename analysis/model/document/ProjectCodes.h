@@ -2,8 +2,8 @@
 // The codes a project stores as numbers (archive, profile, job files, templates): the
 // standard, the shape of the measurement surface, the environmental-correction method and
 // the band scale; and, in one table, what each standard has. The numbers are stored: they
-// never change. The standard, the shape and the method are types of their own, turned into
-// and from their numbers (StoredOf, FromStored) where files, jobs and windows hold them.
+// never change. Each code is a type of its own, turned into and from its number (StoredOf,
+// FromStored) where files, jobs and windows hold them.
 // Header only and free of Qt, so that the template writer shares it.
 #include <iterator>
 #include <type_traits>
@@ -107,15 +107,21 @@ static_assert(StoredOf(None) == -1 && StoredOf(ReferenceSource) == 0 && StoredOf
               && StoredOf(FreeField) == 2);
 } // namespace EnvCorrMethod
 
-// Band scales (CReportInfo::m_nFilter, QSpectrum's filter).
+// Band scales (CReportInfo::m_nFilter). The numbers are QSpectrum's filters.
 namespace BandScale {
-enum Code : int {
+enum class Code : int {
     ThirdOctave = 0,
     Octave = 1,
 };
-static_assert(ThirdOctave == 0 && Octave == 1);
-// The scale of a stored code: every code but ThirdOctave counts as Octave.
-constexpr int ScaleOf(int nFilter) { return nFilter == ThirdOctave ? ThirdOctave : Octave; }
+using enum Code;
+// The scale of a stored or typed number. Every number converts: one outside the scales is
+// kept as read and refused where it is checked (ValueLimits::IsBandScale).
+constexpr Code FromStored(int nFilter) { return static_cast<Code>(nFilter); }
+static_assert(StoredOf(ThirdOctave) == 0 && StoredOf(Octave) == 1);
+// The scale a code is read as: every code but ThirdOctave counts as Octave.
+constexpr Code ScaleOf(Code nFilter) { return nFilter == ThirdOctave ? ThirdOctave : Octave; }
+// The scale a code is read as, as the filter number of a spectrum and of the band table.
+constexpr int FilterOf(Code nFilter) { return StoredOf(ScaleOf(nFilter)); }
 } // namespace BandScale
 
 // What each standard has, stated once for all of them.

@@ -5,7 +5,7 @@
 #include "platform/meastool/BandTable.h"
 #include "platform/meastool/QSpectrum.h"
 
-static_assert(BandScale::ThirdOctave == QSpectrum::FILTER_THIRD && BandScale::Octave == QSpectrum::FILTER_OCTAVE);
+static_assert(StoredOf(BandScale::ThirdOctave) == QSpectrum::FILTER_THIRD && StoredOf(BandScale::Octave) == QSpectrum::FILTER_OCTAVE);
 
 namespace ValueLimits {
 
@@ -106,11 +106,14 @@ QString SurfaceShapesText()
     return QStringLiteral("%1 to %2").arg(StoredOf(SurfaceShape::Hemisphere1)).arg(StoredOf(SurfaceShape::FreeHemisphere));
 }
 
-bool IsBandScale(int nFilter) { return nFilter == BandScale::ThirdOctave || nFilter == BandScale::Octave; }
+bool IsBandScale(BandScale::Code nFilter) { return nFilter == BandScale::ThirdOctave || nFilter == BandScale::Octave; }
 
-int HighestBand(int nFilter) { return IsBandScale(nFilter) ? BandTable::NumOfBands(nFilter) - 1 : -1; }
+int HighestBand(BandScale::Code nFilter)
+{
+    return IsBandScale(nFilter) ? BandTable::NumOfBands(StoredOf(nFilter)) - 1 : -1;
+}
 
-bool HoldsBandRange(int nFilter, int nLower, int nUpper)
+bool HoldsBandRange(BandScale::Code nFilter, int nLower, int nUpper)
 {
     return IsBandScale(nFilter) && nLower >= 0 && nLower <= nUpper && nUpper <= HighestBand(nFilter);
 }

@@ -74,10 +74,10 @@ bool IsSurfaceShape(SurfaceShape::Code nShape);
 QString SurfaceShapesText();
 
 // Band scales: 0 (1/3 octave, bands 0..43) and 1 (octave, bands 0..14).
-bool IsBandScale(int nFilter);
+bool IsBandScale(BandScale::Code nFilter);
 // The highest band of a scale; -1 for a code that is no scale.
-int HighestBand(int nFilter);
+int HighestBand(BandScale::Code nFilter);
 // lower..upper lies inside the scale, lower not above upper.
-bool HoldsBandRange(int nFilter, int nLower, int nUpper);
+bool HoldsBandRange(BandScale::Code nFilter, int nLower, int nUpper);
 
 } // namespace ValueLimits

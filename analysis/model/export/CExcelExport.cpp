@@ -188,7 +188,7 @@ QString CExcelExport::ProposedFileName(const QString& sProjectName)
     return sName + QStringLiteral(".xlsx");
 }
 
-UINT CExcelExport::TemplateStringId(StandardCode::Code nStandard, int nFilter, EnvCorrMethod::Code nEnvCorrType)
+UINT CExcelExport::TemplateStringId(StandardCode::Code nStandard, BandScale::Code nFilter, EnvCorrMethod::Code nEnvCorrType)
 {
     const bool bOctave = nFilter == BandScale::Octave;
     // {octave, 1/3 octave} per method 0 (reference source), 1 (absorption), 2 (free field).
@@ -221,7 +221,7 @@ UINT CExcelExport::TemplateStringId(StandardCode::Code nStandard, int nFilter, E
     }
 }
 
-QString CExcelExport::TemplateName(StandardCode::Code nStandard, int nFilter, EnvCorrMethod::Code nEnvCorrType)
+QString CExcelExport::TemplateName(StandardCode::Code nStandard, BandScale::Code nFilter, EnvCorrMethod::Code nEnvCorrType)
 {
     CExportStrings::Register();
     const UINT nId = TemplateStringId(nStandard, nFilter, nEnvCorrType);

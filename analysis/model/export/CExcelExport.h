@@ -38,9 +38,9 @@ public:
     static QString ProposedFileName(const QString& sProjectName);
     // The string-table id of the template of a standard, band scale (1 octave, else
     // 1/3 octave) and environmental-correction method; 0 when the table has none.
-    static UINT TemplateStringId(StandardCode::Code nStandard, int nFilter, EnvCorrMethod::Code nEnvCorrType);
+    static UINT TemplateStringId(StandardCode::Code nStandard, BandScale::Code nFilter, EnvCorrMethod::Code nEnvCorrType);
     // Its name ("ISO3744_1_3_Absorption.xls"); empty when there is none.
-    static QString TemplateName(StandardCode::Code nStandard, int nFilter, EnvCorrMethod::Code nEnvCorrType);
+    static QString TemplateName(StandardCode::Code nStandard, BandScale::Code nFilter, EnvCorrMethod::Code nEnvCorrType);
     // A stored template name as the export uses it: unchanged when it contains ".xlsx"
     // in any case; otherwise lower case with ".xls" made ".xlsx".
     static QString UpgradeTemplateName(const QString& sStored);

@@ -9,7 +9,7 @@
 #include "analysis/tables/directivity/CDIGrid_Oct.h"
 #include "analysis/tables/CTabGrid.h"
 
-CPrintRunResultView::CPrintRunResultView(CUGCtrl& grid, CUGCtrl* pLegend, UINT nViewId, StandardCode::Code nStandard, int nFilter,
+CPrintRunResultView::CPrintRunResultView(CUGCtrl& grid, CUGCtrl* pLegend, UINT nViewId, StandardCode::Code nStandard, BandScale::Code nFilter,
                                          const QString& sWindowTitle, QWidget* pParent)
     : CPrintRun(grid, CPageSetup::recResult,
                 CResultView::IsWideTable(nViewId, nStandard) ? QPageLayout::Landscape : QPageLayout::Portrait, 500,
@@ -19,7 +19,7 @@ CPrintRunResultView::CPrintRunResultView(CUGCtrl& grid, CUGCtrl* pLegend, UINT n
     m_bChunked = CResultView::IsWideTable(nViewId, nStandard);
 }
 
-QString CPrintRunResultView::LegendTextOf(UINT nViewId, StandardCode::Code nStandard, int nFilter)
+QString CPrintRunResultView::LegendTextOf(UINT nViewId, StandardCode::Code nStandard, BandScale::Code nFilter)
 {
     if (nViewId == CVantoraDoc::VIEW_DI) {
         if (nStandard == StandardCode::Iso3745)

@@ -12,11 +12,11 @@
 class CPrintRunResultView : public CPrintRun {
 public:
     // pLegend: the view's legend control (wide tables only).
-    CPrintRunResultView(CUGCtrl& grid, CUGCtrl* pLegend, UINT nViewId, StandardCode::Code nStandard, int nFilter,
+    CPrintRunResultView(CUGCtrl& grid, CUGCtrl* pLegend, UINT nViewId, StandardCode::Code nStandard, BandScale::Code nFilter,
                         const QString& sWindowTitle, QWidget* pParent);
 
     // The legend of a wide table.
-    static QString LegendTextOf(UINT nViewId, StandardCode::Code nStandard, int nFilter);
+    static QString LegendTextOf(UINT nViewId, StandardCode::Code nStandard, BandScale::Code nFilter);
 
 protected:
     QList<CPrintChunk> Chunks() const override;
@@ -34,7 +34,7 @@ private:
     CUGCtrl* m_pLegend;
     const UINT m_nViewId;
     const StandardCode::Code m_nStandard;
-    const int m_nFilter;
+    const BandScale::Code m_nFilter;
     int m_nEndColWidth = 0;
     int m_nLastColWidth = 0;
 };

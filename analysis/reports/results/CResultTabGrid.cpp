@@ -172,7 +172,7 @@ QSpectrum CResultTabGrid::HeadSpectrum(int nListId) const
     if (const CVantoraDoc* doc = GetDocument())
         if (const CPowerDataList* list = doc->GetList(nListId); list && !list->IsEmpty())
             return list->GetHead().m_Spectrum;
-    return QSpectrum(QSpectrum::TYPE_LEVEL, BandScale::ScaleOf(m_ReportInfo.m_nFilter));
+    return QSpectrum(QSpectrum::TYPE_LEVEL, BandScale::FilterOf(m_ReportInfo.m_nFilter));
 }
 
 QString CResultTabGrid::LevelAText() const { return LevelAText(ExactRating()); }

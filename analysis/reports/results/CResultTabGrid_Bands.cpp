@@ -19,7 +19,7 @@ constexpr long kLastBandAreaRow = 44;
 
 bool CResultTabGrid::BandRange(int* pLower, int* pUpper) const
 {
-    const int nFilter = BandScale::ScaleOf(m_ReportInfo.m_nFilter);
+    const int nFilter = BandScale::FilterOf(m_ReportInfo.m_nFilter);
     const int lower = std::max(m_ReportInfo.m_nLowerFreq, 0);
     int upper = std::min(m_ReportInfo.m_nUpperFreq, BandTable::NumOfBands(nFilter) - 1);
     upper = std::min(upper, lower + kMaxBands - 1);

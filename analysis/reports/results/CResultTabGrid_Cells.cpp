@@ -30,7 +30,7 @@ void CResultTabGrid::SetNonZeroCell(int col, long row, double dValue, int nDecim
 
 void CResultTabGrid::SetFrequencyCell(int col, long row, int nBand)
 {
-    const double f = BandTable::Frequency(nBand, BandScale::ScaleOf(m_ReportInfo.m_nFilter));
+    const double f = BandTable::Frequency(nBand, BandScale::FilterOf(m_ReportInfo.m_nFilter));
     // Whole frequencies without decimals; 31.5 Hz (and the fractional ones below) with theirs.
     int nDecimals = 0;
     while (nDecimals < 2 && std::abs(f * std::pow(10.0, nDecimals) - std::round(f * std::pow(10.0, nDecimals))) > 1e-9)

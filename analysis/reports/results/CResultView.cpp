@@ -91,7 +91,7 @@ CResultTabGrid* CResultView::CreateResultTable(StandardCode::Code nStandard)
     }
 }
 
-CUGCtrl* CResultView::CreateTable(UINT nViewId, StandardCode::Code nStandard, int nFilter)
+CUGCtrl* CResultView::CreateTable(UINT nViewId, StandardCode::Code nStandard, BandScale::Code nFilter)
 {
     const bool bOctave = nFilter == BandScale::Octave;
     switch (nViewId) {
@@ -123,7 +123,7 @@ int CResultView::Create(QWidget* pFrame)
         setParent(pFrame);
     const UINT nViewId = doc->m_nViewId;
     const StandardCode::Code nStandard = doc->m_ReportInfo.m_nStandard;
-    const int nFilter = doc->GetFilter();
+    const BandScale::Code nFilter = doc->GetBandScale();
     m_pGrid = CreateTable(nViewId, nStandard, nFilter);
     if (IsWideTable(nViewId, nStandard))
         m_pLegendGrid = CreateTable(nViewId, nStandard, nFilter);

@@ -59,7 +59,7 @@ public:
     static QString GetTableName(UINT nViewId, StandardCode::Code nStandard);
     static bool IsWideTable(UINT nViewId, StandardCode::Code nStandard);
     // A new table for the view id, standard code and band scale (1 octave).
-    static CUGCtrl* CreateTable(UINT nViewId, StandardCode::Code nStandard, int nFilter);
+    static CUGCtrl* CreateTable(UINT nViewId, StandardCode::Code nStandard, BandScale::Code nFilter);
     static CResultTabGrid* CreateResultTable(StandardCode::Code nStandard);
 
     // State of a print run.

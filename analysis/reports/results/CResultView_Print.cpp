@@ -12,7 +12,7 @@ std::unique_ptr<CPrintRun> CResultView::MakePrintRun()
     if (!m_pGrid || !doc)
         return nullptr;
     return std::make_unique<CPrintRunResultView>(*m_pGrid, m_pLegendGrid, GetControlId(),
-                                                 doc->m_ReportInfo.m_nStandard, doc->GetFilter(),
+                                                 doc->m_ReportInfo.m_nStandard, doc->GetBandScale(),
                                                  Frame()->windowTitle(), this);
 }
 

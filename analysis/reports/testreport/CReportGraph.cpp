@@ -50,7 +50,7 @@ CReportGraph::SInfo CReportGraph::infoOf(const CVantoraDoc& doc)
     const CReportInfo& ri = doc.m_ReportInfo;
     SInfo info;
     info.bComparison = doc.IsMultiplot();
-    info.nFilter = BandScale::ScaleOf(ri.m_nFilter);
+    info.nFilter = BandScale::FilterOf(ri.m_nFilter);
     // A band range beyond the scale is cut to it; an empty one shows no band.
     const int lower = std::max(ri.m_nLowerFreq, 0);
     const int upper = std::min(ri.m_nUpperFreq, BandTable::NumOfBands(info.nFilter) - 1);

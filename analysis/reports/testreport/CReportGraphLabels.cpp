@@ -5,7 +5,7 @@
 
 QString CReportGraphLabels::Label(int nBand, int nFilter)
 {
-    const int filter = BandScale::ScaleOf(nFilter);
+    const int filter = BandScale::FilterOf(BandScale::FromStored(nFilter));
     if (!BandTable::IsValidBand(nBand, filter) || (filter == 0 && nBand % 3 != 0))
         return QString();
     return QString::number(BandTable::Frequency(nBand, filter), 'g', 6);

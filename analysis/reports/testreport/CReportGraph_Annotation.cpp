@@ -67,7 +67,7 @@ void CReportGraph::drawBandDivisions(CChartCanvas& canvas, bool bBars)
     const int lower = m_info.nLower, upper = m_info.Upper();
     // Bars sit between the divisions, curve points on them.
     const double half = bBars ? 0.5 : 0.0;
-    if (m_info.nFilter != BandScale::ThirdOctave) {
+    if (m_info.nFilter != StoredOf(BandScale::ThirdOctave)) {
         canvas.DrawGrid(m6 + half * step, m7, m4, m5, bBars ? n : n - 1, P::GRID_COLUMNS, 0, 0);
         return;
     }

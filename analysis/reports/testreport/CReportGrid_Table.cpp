@@ -30,10 +30,10 @@ QString footnote(const char* mark, UINT nText) { return footnote(QLatin1String(m
 
 void CReportGrid::BandRange(int* pLower, int* pUpper) const
 {
-    const int nFilter = BandScale::ScaleOf(m_ReportInfo.m_nFilter);
+    const int nFilter = BandScale::FilterOf(m_ReportInfo.m_nFilter);
     // The sheet has rows for the bands 20 Hz to 20 kHz (octaves: 31.5 Hz to 16 kHz);
     // a wider range never runs into the fields under the table.
-    const int nMax = nFilter == BandScale::ThirdOctave ? kMaxThirdBands : kMaxOctaveBands;
+    const int nMax = BandScale::ScaleOf(m_ReportInfo.m_nFilter) == BandScale::ThirdOctave ? kMaxThirdBands : kMaxOctaveBands;
     const int lower = std::max(m_ReportInfo.m_nLowerFreq, 0);
     int upper = std::min(m_ReportInfo.m_nUpperFreq, BandTable::NumOfBands(nFilter) - 1);
     upper = std::min(upper, lower + nMax - 1);
@@ -49,7 +49,7 @@ bool CReportGrid::K1AtLimit(int nBand) const
 
 void CReportGrid::SetFrequencyCell(long row, int nBand)
 {
-    const double f = BandTable::Frequency(nBand, BandScale::ScaleOf(m_ReportInfo.m_nFilter));
+    const double f = BandTable::Frequency(nBand, BandScale::FilterOf(m_ReportInfo.m_nFilter));
     // Whole frequencies without decimals, 31.5 Hz (and the bands below 20 Hz) with theirs.
     int nDecimals = 0;
     while (nDecimals < 2 && std::abs(f * std::pow(10.0, nDecimals) - std::round(f * std::pow(10.0, nDecimals))) > 1e-9)

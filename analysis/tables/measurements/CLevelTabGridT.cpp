@@ -35,7 +35,7 @@ QString CLevelTabGridT<TBase>::LegendText(int nFilter)
         text += LoadString(id);
     // An octave table names its own bands in the Sum A line: the 1/3-octave text would
     // tell its reader that the sum comes from 1/3-octave bands.
-    text += LoadString(nFilter == BandScale::ThirdOctave ? TableStrings::IDS_LEGEND_SUMA : TableStrings::IDS_LEGEND_SUMA_OCT);
+    text += LoadString(nFilter == QSpectrum::FILTER_THIRD ? TableStrings::IDS_LEGEND_SUMA : TableStrings::IDS_LEGEND_SUMA_OCT);
     return text;
 }
 

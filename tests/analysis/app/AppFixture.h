@@ -33,7 +33,7 @@ public:
     IWorkspaceTree* GetWorkspaceTree() override { return &m_tree; }
     void SetTreeRootText(const QString& sText) override { m_sRoot = sText; }
     void ClearTree() override { ++m_nClears; }
-    bool RunFreqRangeDlg(int*, int*, int) override { return false; }
+    bool RunFreqRangeDlg(int*, int*, BandScale::Code) override { return false; }
     bool TreeHasFocus() const override { return false; }
     bool RouteToTree(UINT, int, CCmdUI*) override { return false; }
 

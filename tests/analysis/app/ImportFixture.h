@@ -280,7 +280,7 @@ protected:
         CReportInfo& r = m_app->ReportInfo();
         r.m_nStandard = StandardCode::FromStored(nStandard);
         r.m_nEnvCorrType = EnvCorrMethod::FromStored(nEnvCorr);
-        r.m_nFilter = nFilter;
+        r.m_nFilter = BandScale::FromStored(nFilter);
         r.m_nLowerFreq = nFilter == 0 ? 20 : 5;
         r.m_nUpperFreq = nFilter == 0 ? 40 : 14;
         CVantoraDoc* doc = m_app->CreateProject();

@@ -115,7 +115,7 @@ protected:
         CReportInfo& defaults = app().ReportInfo();
         defaults.m_nStandard = StandardCode::FromStored(nStandard);
         defaults.m_nEnvCorrType = EnvCorrMethod::FromStored(nEnvCorr);
-        defaults.m_nFilter = nFilter;
+        defaults.m_nFilter = BandScale::FromStored(nFilter);
         defaults.m_nLowerFreq = nFilter == 0 ? 20 : 6;
         defaults.m_nUpperFreq = nFilter == 0 ? 40 : 13;
         return *app().CreateProject();

@@ -92,9 +92,9 @@ public:
     QList<CVantoraDoc*> GetProjects() const override { return m_projects; }
     void OnFileSave() override { m_calls << QStringLiteral("save"); }
     void OnFileSaveAs() override { m_calls << QStringLiteral("save as"); }
-    bool RunFreqRangeDlg(int* pLower, int* pUpper, int nFilter) override
+    bool RunFreqRangeDlg(int* pLower, int* pUpper, BandScale::Code nFilter) override
     {
-        m_calls << QStringLiteral("range %1 %2 %3").arg(*pLower).arg(*pUpper).arg(nFilter);
+        m_calls << QStringLiteral("range %1 %2 %3").arg(*pLower).arg(*pUpper).arg(StoredOf(nFilter));
         if (!m_bRangeOk)
             return false;
         *pLower = m_nLower;
@@ -265,12 +265,12 @@ protected:
         auto doc = std::make_unique<CVantoraDoc>();
         CReportInfo& ri = doc->m_ReportInfo;
         ri.m_nStandard = StandardCode::FromStored(nStandard);
-        ri.m_nFilter = nFilter;
+        ri.m_nFilter = BandScale::FromStored(nFilter);
         ri.m_nEnvCorrType = EnvCorrMethod::FromStored(nEnvCorrType);
         ri.m_nLowerFreq = nFilter == 1 ? 5 : 13;
         ri.m_nUpperFreq = nFilter == 1 ? 14 : 43;
         // As new projects store it.
-        ri.m_sTemplate = CExcelExport::TemplateName(StandardCode::FromStored(nStandard), nFilter, EnvCorrMethod::FromStored(nEnvCorrType)) + QStringLiteral("x");
+        ri.m_sTemplate = CExcelExport::TemplateName(StandardCode::FromStored(nStandard), BandScale::FromStored(nFilter), EnvCorrMethod::FromStored(nEnvCorrType)) + QStringLiteral("x");
         doc->m_sProjectName = sName;
         m_docs.push_back(std::move(doc));
         return *m_docs.back();

@@ -153,7 +153,7 @@ protected:
     {
         auto doc = std::make_unique<CVantoraDoc>();
         doc->m_ReportInfo.m_nStandard = StandardCode::FromStored(nStandard);
-        doc->m_ReportInfo.m_nFilter = nFilter;
+        doc->m_ReportInfo.m_nFilter = BandScale::FromStored(nFilter);
         if (nFilter == 1) {
             doc->m_ReportInfo.m_nLowerFreq = 5;
             doc->m_ReportInfo.m_nUpperFreq = 14;

@@ -27,7 +27,7 @@ public:
     QList<CVantoraDoc*> GetProjects() const override { return {}; }
     void OnFileSave() override {}
     void OnFileSaveAs() override {}
-    bool RunFreqRangeDlg(int*, int*, int) override { return false; }
+    bool RunFreqRangeDlg(int*, int*, BandScale::Code) override { return false; }
     bool TreeHasFocus() const override { return m_bTreeFocus; }
     bool RouteToTree(UINT, int, CCmdUI*) override { return false; }
 

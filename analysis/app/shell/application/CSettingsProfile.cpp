@@ -92,7 +92,7 @@ void readCorrections(const CProfile& profile, CAppSettings& s)
         for (int k = 0; k < CAppSettings::kCorrections; ++k) {
             const QString section = CSpectrumProfile::CorrectionSection(nFilter, k);
             s.m_aCorrChannel[k] = channelSelection(profile.GetProfileInt(section, QStringLiteral("Channel Selection"), 0));
-            QSpectrum& spectrum = nFilter == BandScale::ThirdOctave ? s.m_aCorrSpec[k] : s.m_aCorrSpecOct[k];
+            QSpectrum& spectrum = nFilter == QSpectrum::FILTER_THIRD ? s.m_aCorrSpec[k] : s.m_aCorrSpecOct[k];
             spectrum = QSpectrum(QSpectrum::TYPE_LEVEL, nFilter);
             CSpectrumProfile::Read(profile, section, untitled, spectrum);
         }
@@ -105,7 +105,7 @@ void writeCorrections(CProfile& profile, const CAppSettings& s, bool& ok)
         for (int k = 0; k < CAppSettings::kCorrections; ++k) {
             const QString section = CSpectrumProfile::CorrectionSection(nFilter, k);
             ok &= profile.WriteProfileInt(section, QStringLiteral("Channel Selection"), int(s.m_aCorrChannel[k]));
-            ok &= CSpectrumProfile::Write(profile, section, nFilter == BandScale::ThirdOctave ? s.m_aCorrSpec[k] : s.m_aCorrSpecOct[k]);
+            ok &= CSpectrumProfile::Write(profile, section, nFilter == QSpectrum::FILTER_THIRD ? s.m_aCorrSpec[k] : s.m_aCorrSpecOct[k]);
         }
     }
 }

@@ -122,7 +122,7 @@ QString CVantoraApp::GetVersionText() const
     return VersionReader(QString()).GetVersionString(VersionReader::keyFileVersion, VersionReader::FLAG_SHORT);
 }
 
-bool CVantoraApp::RunFreqRangeDlg(int* pLower, int* pUpper, int nFilter)
+bool CVantoraApp::RunFreqRangeDlg(int* pLower, int* pUpper, BandScale::Code nFilter)
 {
     return m_pFrame && m_pFrame->RunFreqRangeDlg(pLower, pUpper, nFilter);
 }

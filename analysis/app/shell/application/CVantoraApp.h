@@ -95,7 +95,7 @@ public:
     QList<CVantoraDoc*> GetProjects() const override { return m_Workspace.Projects().Documents(); }
     void OnFileSave() override;
     void OnFileSaveAs() override;
-    bool RunFreqRangeDlg(int* pLower, int* pUpper, int nFilter) override;
+    bool RunFreqRangeDlg(int* pLower, int* pUpper, BandScale::Code nFilter) override;
     bool TreeHasFocus() const override;
     bool RouteToTree(UINT nID, int nCode, CCmdUI* pCmdUI) override;
 

@@ -44,8 +44,8 @@ void CVantoraApp::OnFileNew()
     }
 
     if (needsRefSource(m_ReportInfo) && m_ReportInfo.m_nLowerFreq <= m_ReportInfo.m_nUpperFreq) {
-        const int nFilter = BandScale::ScaleOf(m_ReportInfo.m_nFilter);
-        QSpectrum& ref = nFilter == BandScale::ThirdOctave ? m_Settings.m_specCalRefSource : m_Settings.m_specCalRefSourceOct;
+        const int nFilter = BandScale::FilterOf(m_ReportInfo.m_nFilter);
+        QSpectrum& ref = nFilter == QSpectrum::FILTER_THIRD ? m_Settings.m_specCalRefSource : m_Settings.m_specCalRefSourceOct;
         for (int band = m_ReportInfo.m_nLowerFreq; band <= m_ReportInfo.m_nUpperFreq; ++band) {
             if (!BandTable::IsValidBand(band, nFilter) || ref.GetSpecLine(band) >= 0.0)
                 continue;

@@ -86,13 +86,13 @@ void CAppCommands::OnEditRefSourceThirdOctave()
 {
     // No project is open: the bands any project of the scale can have.
     m_ui.EditSpectrum(m_app.GetSettings().m_specCalRefSource, LoadString(IDS_CAL_REF_SOURCE), LoadString(IDS_REFSOURCE_EDIT_TITLE),
-                      CBandRange::FirstBand(0), CBandRange::LastBand(0));
+                      CBandRange::FirstBand(BandScale::ThirdOctave), CBandRange::LastBand(BandScale::ThirdOctave));
 }
 
 void CAppCommands::OnEditRefSourceOctave()
 {
     m_ui.EditSpectrum(m_app.GetSettings().m_specCalRefSourceOct, LoadString(IDS_CAL_REF_SOURCE),
-                      LoadString(IDS_REFSOURCE_EDIT_TITLE), CBandRange::FirstBand(1), CBandRange::LastBand(1));
+                      LoadString(IDS_REFSOURCE_EDIT_TITLE), CBandRange::FirstBand(BandScale::Octave), CBandRange::LastBand(BandScale::Octave));
 }
 
 void CAppCommands::OnUpdateRefSourceCommand(CCmdUI* pCmdUI)

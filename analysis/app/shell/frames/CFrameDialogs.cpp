@@ -26,7 +26,7 @@ bool CFrameDialogs::RunOptions(CMainFrame::SOptionValues& values)
     return true;
 }
 
-bool CFrameDialogs::RunFreqRange(int* pLower, int* pUpper, int nFilter)
+bool CFrameDialogs::RunFreqRange(int* pLower, int* pUpper, BandScale::Code nFilter)
 {
     if (!pLower || !pUpper)
         return false;

@@ -9,7 +9,7 @@ public:
     explicit CFrameDialogs(QWidget* pParent = nullptr) : m_pParent(pParent) {}
 
     bool RunOptions(CMainFrame::SOptionValues& values) override;
-    bool RunFreqRange(int* pLower, int* pUpper, int nFilter) override;
+    bool RunFreqRange(int* pLower, int* pUpper, BandScale::Code nFilter) override;
 
 protected:
     // Runs a dialog modally; tests replace it.

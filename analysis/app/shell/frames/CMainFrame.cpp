@@ -150,7 +150,7 @@ void CMainFrame::ClearTree()
         m_wndTreeBar->ClearTree();
 }
 
-bool CMainFrame::RunFreqRangeDlg(int* pLower, int* pUpper, int nFilter)
+bool CMainFrame::RunFreqRangeDlg(int* pLower, int* pUpper, BandScale::Code nFilter)
 {
     return m_pDialogs && m_pDialogs->RunFreqRange(pLower, pUpper, nFilter);
 }

@@ -56,7 +56,7 @@ public:
         virtual ~IDialogs() = default;
         // True on OK with the user's choices in values.
         virtual bool RunOptions(SOptionValues& values) = 0;
-        virtual bool RunFreqRange(int* pLower, int* pUpper, int nFilter) = 0;
+        virtual bool RunFreqRange(int* pLower, int* pUpper, BandScale::Code nFilter) = 0;
     };
 
     // The profile section of the window layout.
@@ -125,7 +125,7 @@ public:
     IWorkspaceTree* GetWorkspaceTree() override;
     void SetTreeRootText(const QString& sText) override;
     void ClearTree() override;
-    bool RunFreqRangeDlg(int* pLower, int* pUpper, int nFilter) override;
+    bool RunFreqRangeDlg(int* pLower, int* pUpper, BandScale::Code nFilter) override;
     bool TreeHasFocus() const override;
     bool RouteToTree(UINT nID, int nCode, CCmdUI* pCmdUI) override;
 

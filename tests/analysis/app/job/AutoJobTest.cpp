@@ -95,7 +95,7 @@ TEST_F(AutoJobTest, AnEmptyReportSectionGivesAnIso3744BoxProject)
     CReportInfo info(true);
     v.ApplyReport(info);
     EXPECT_EQ(StoredOf(info.m_nStandard), 1);
-    EXPECT_EQ(info.m_nFilter, 0);
+    EXPECT_EQ(info.m_nFilter, BandScale::ThirdOctave);
     EXPECT_EQ(info.m_nLowerFreq, 20);
     EXPECT_EQ(info.m_nUpperFreq, 40);
     EXPECT_EQ(StoredOf(info.m_nEnvCorrType), 1);

@@ -108,7 +108,7 @@ protected:
         JobRun& run = *m_runs.back();
         const QString job = QStringLiteral("[Settings]\nm_sDataFile=%1\nm_sSaveFile=%2\n[Report]\n").arg(m_sData, savePath(run))
                           + QStringLiteral("m_nStandard=%1\nm_nFilter=%2\nm_nLowerFreq=%3\nm_nUpperFreq=%4\n")
-                                .arg(StoredOf(made.m_nStandard)).arg(made.m_nFilter).arg(made.m_nLowerFreq).arg(made.m_nUpperFreq)
+                                .arg(StoredOf(made.m_nStandard)).arg(StoredOf(made.m_nFilter)).arg(made.m_nLowerFreq).arg(made.m_nUpperFreq)
                           + QStringLiteral("m_nEnvCorrType=%1\nm_nShape=%2\nm_dRadius=%3\n")
                                 .arg(StoredOf(made.m_nEnvCorrType)).arg(StoredOf(made.m_nShape)).arg(number(made.m_dRadius))
                           + QStringLiteral("m_dRefBox_l1=%1\nm_dRefBox_l2=%2\nm_dRefBox_l3=%3\n")

@@ -29,7 +29,7 @@ struct Opened {
 
 Opened open(int nFilter, int nLower, int nUpper, CFreqRangeDlg& dlg)
 {
-    dlg.m_nFilter = nFilter;
+    dlg.m_nFilter = BandScale::FromStored(nFilter);
     dlg.m_nLowerFreq = nLower;
     dlg.m_nUpperFreq = nUpper;
     dlg.OnInitDialog();
@@ -77,7 +77,7 @@ TEST(OptionsFreqRangeTest, TheListsOfA13OctaveProject)
 TEST(OptionsFreqRangeTest, ChoosingABandNeverReversesTheRange)
 {
     CFreqRangeDlg dlg;
-    dlg.m_nFilter = 1;
+    dlg.m_nFilter = BandScale::Octave;
     dlg.m_nLowerFreq = 7;
     dlg.m_nUpperFreq = 13;
     dlg.OnInitDialog();
@@ -118,7 +118,7 @@ protected:
 
 class RangeFrame : public FakeFrame {
 public:
-    bool RunFreqRangeDlg(int* pLower, int* pUpper, int nFilter) override
+    bool RunFreqRangeDlg(int* pLower, int* pUpper, BandScale::Code nFilter) override
     {
         return m_dialogs.RunFreqRange(pLower, pUpper, nFilter);
     }

@@ -37,7 +37,7 @@ CGeometryPageValues activated(int nShape, int nStandard, double l1, double l2, d
     v.m_dHeight = height;
     v.m_dRadius = 7.0;   // replaced by every proposal
     v.m_dDistance = 7.0; // replaced by the box proposal
-    v.Activate(SurfaceShape::FromStored(nShape), StandardCode::FromStored(nStandard), nLowerBand, nFilter);
+    v.Activate(SurfaceShape::FromStored(nShape), StandardCode::FromStored(nStandard), nLowerBand, BandScale::FromStored(nFilter));
     return v;
 }
 
@@ -109,7 +109,7 @@ TEST(WizardGeometryPageTest, DirectInputKeepsTheTypedValues)
     v.m_dD0 = 0.77;
     v.m_dAreaS = 42.0;
     v.m_dRadius = 0.1;
-    v.Activate(SurfaceShape::Hemisphere1, StandardCode::Iso3744_2010, 20, 0);
+    v.Activate(SurfaceShape::Hemisphere1, StandardCode::Iso3744_2010, 20, BandScale::ThirdOctave);
     EXPECT_EQ(v.m_dD0, 0.77);
     EXPECT_EQ(v.m_dAreaS, 42.0);
     EXPECT_EQ(v.m_dRadius, 0.1) << "no proposal in direct input";

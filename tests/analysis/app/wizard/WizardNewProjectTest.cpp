@@ -116,7 +116,7 @@ TEST_F(WizardNewProjectTest, FinishOnTheStandardPageKeepsTheSurfaceDefaults)
 {
     m_app->ReportInfo().m_nShape = SurfaceShape::Cylinder2;
     m_app->ReportInfo().m_dAreaS = 55.0;
-    m_app->ReportInfo().m_nFilter = 1;
+    m_app->ReportInfo().m_nFilter = BandScale::Octave;
     m_app->ReportInfo().m_nLowerFreq = 20; // out of the octave bounds
     m_app->ReportInfo().m_nUpperFreq = 40;
     m_wizard.m_steps = [](CNewProjectSheet& sheet) {
@@ -128,7 +128,7 @@ TEST_F(WizardNewProjectTest, FinishOnTheStandardPageKeepsTheSurfaceDefaults)
     const CReportInfo& info = m_app->GetProjects().first()->m_ReportInfo;
     EXPECT_EQ(StoredOf(info.m_nStandard), 6);
     EXPECT_EQ(StoredOf(info.m_nEnvCorrType), 2);
-    EXPECT_EQ(info.m_nFilter, 1);
+    EXPECT_EQ(info.m_nFilter, BandScale::Octave);
     EXPECT_EQ(info.m_nLowerFreq, 7);
     EXPECT_EQ(info.m_nUpperFreq, 13);
     EXPECT_EQ(StoredOf(info.m_nShape), 7);

@@ -109,7 +109,7 @@ TEST(WizardStandardPageTest, TheRangeIsPutInBoundsOnActivation)
     };
     for (const auto& c : cases) {
         CStandardPageValues v;
-        v.m_range = {c.filter, c.lower, c.upper};
+        v.m_range = {BandScale::FromStored(c.filter), c.lower, c.upper};
         v.Activate();
         EXPECT_EQ(v.m_range.m_nLower, c.expectLower) << c.filter << ' ' << c.lower;
         EXPECT_EQ(v.m_range.m_nUpper, c.expectUpper) << c.filter << ' ' << c.upper;
@@ -121,7 +121,7 @@ protected:
     void activate(int nStandard, int nFilter = 0, int nEnv = 0)
     {
         m_page.m_values.m_nStandard = StandardCode::FromStored(nStandard);
-        m_page.m_values.m_range = {nFilter, nFilter == 0 ? 20 : 7, nFilter == 0 ? 40 : 13};
+        m_page.m_values.m_range = {BandScale::FromStored(nFilter), nFilter == 0 ? 20 : 7, nFilter == 0 ? 40 : 13};
         m_page.m_values.m_nEnvCorrType = EnvCorrMethod::FromStored(nEnv);
         m_page.m_values.m_bAddToProjects = true;
         m_page.Activate();
@@ -202,7 +202,7 @@ TEST_F(StandardWidgetTest, SwitchingTheScaleResetsTheRange)
     m_page.LowerList()->setCurrentIndex(0);
     m_page.AddToProjectsBox()->setChecked(false);
     m_page.OctaveButton()->click();
-    EXPECT_EQ(m_page.m_values.m_range.m_nFilter, 1);
+    EXPECT_EQ(m_page.m_values.m_range.m_nFilter, BandScale::Octave);
     EXPECT_EQ(m_page.m_values.m_range.m_nLower, 7);
     EXPECT_EQ(m_page.m_values.m_range.m_nUpper, 13);
     EXPECT_EQ(m_page.LowerList()->itemText(0), QStringLiteral("31.5"));
@@ -211,7 +211,7 @@ TEST_F(StandardWidgetTest, SwitchingTheScaleResetsTheRange)
     EXPECT_FALSE(m_page.AddToProjectsBox()->isChecked()) << "the user's choice stays";
 
     m_page.ThirdOctaveButton()->click();
-    EXPECT_EQ(m_page.m_values.m_range.m_nFilter, 0);
+    EXPECT_EQ(m_page.m_values.m_range.m_nFilter, BandScale::ThirdOctave);
     EXPECT_EQ(m_page.m_values.m_range.m_nLower, 20);
     EXPECT_EQ(m_page.m_values.m_range.m_nUpper, 40);
     EXPECT_TRUE(m_page.validatePage());

@@ -137,7 +137,7 @@ TEST_F(WorkspaceTransferTest, ThirdOctaveDataForAnOctaveProjectAskOncePerProject
     CVantoraDoc& source = newProject(1, 1);
     source.AddMeasurement(levelSet(CMeasSetup::MODE_SURFACE, 80.0), false);
     source.AddMeasurement(levelSet(CMeasSetup::MODE_SURFACE, 81.0), false);
-    m_app->ReportInfo().m_nFilter = 1;
+    m_app->ReportInfo().m_nFilter = BandScale::Octave;
     m_app->ReportInfo().m_nLowerFreq = 5;
     m_app->ReportInfo().m_nUpperFreq = 14;
     CVantoraDoc& octave = newProject(1, 1);
@@ -219,7 +219,7 @@ TEST_F(WorkspaceTransferTest, AProjectPastedOntoAComparisonBecomesAnOctaveCurveO
     EXPECT_EQ(curve.m_MeasSetup.GetInstrumentType(1), CMeasSetup::INSTR_MANUAL);
     EXPECT_EQ(curve.m_MeasSetup.GetLowerFreq(), 9);
     EXPECT_EQ(curve.m_MeasSetup.GetUpperFreq(), 11);
-    EXPECT_EQ(multiplot.m_ReportInfo.m_nFilter, 1);
+    EXPECT_EQ(multiplot.m_ReportInfo.m_nFilter, BandScale::Octave);
 
     // Results without an A-weighted total give an empty curve.
     source.m_Calc.m_dLWA = -999.0;

@@ -61,7 +61,7 @@ CReportInfo filledInfo()
         *t = QStringLiteral("text %1 \u00e4").arg(++n);
     ri.m_nLowerFreq = 5;
     ri.m_nUpperFreq = 14;
-    ri.m_nFilter = 1;
+    ri.m_nFilter = BandScale::Octave;
     return ri;
 }
 
@@ -87,7 +87,7 @@ QByteArray recordBytes(const CReportInfo& ri, const CRuntimeClass* cls)
     ar << ri.m_dHumidity;
     ar << ri.m_sSpare2 << ri.m_sSpare3 << ri.m_sSpare4 << ri.m_sSpare5 << ri.m_sSpare6
        << ri.m_sSpare7 << ri.m_sSpare8;
-    ar << DWORD(ri.m_nLowerFreq) << DWORD(ri.m_nUpperFreq) << DWORD(ri.m_nFilter);
+    ar << DWORD(ri.m_nLowerFreq) << DWORD(ri.m_nUpperFreq) << DWORD(StoredOf(ri.m_nFilter));
     return ar.data();
 }
 
@@ -136,7 +136,7 @@ TEST(CReportInfo, ConstructionDefaults)
     EXPECT_EQ(ri.m_nGrade, 3);
     EXPECT_EQ(ri.m_nLowerFreq, 20);
     EXPECT_EQ(ri.m_nUpperFreq, 40);
-    EXPECT_EQ(ri.m_nFilter, 0);
+    EXPECT_EQ(ri.m_nFilter, BandScale::ThirdOctave);
     EXPECT_FALSE(ri.m_sDate.isEmpty());
     // Without labels the five label texts stay empty.
     EXPECT_TRUE(ri.m_sDescription.isEmpty());
@@ -379,7 +379,7 @@ TEST(CReportInfo, BadRecordsRaiseAndLeaveTheObjectAlone)
         CReportInfo bad = src;
         bad.m_nLowerFreq = r.lower;
         bad.m_nUpperFreq = r.upper;
-        bad.m_nFilter = r.filter;
+        bad.m_nFilter = BandScale::FromStored(r.filter);
         EXPECT_EQ(archiveCause([&] { loadInto(target, recordBytes(bad, RUNTIME_CLASS(CReportInfo))); }),
                   CArchiveException::badIndex) << r.lower << ".." << r.upper << " filter " << r.filter;
         EXPECT_EQ(serialized(target), before);
@@ -435,7 +435,7 @@ TEST_F(CReportInfoProfile, RoundTripUnderACommaLocale)
     EXPECT_TRUE(back.m_bDirectInput);
     EXPECT_EQ(back.m_nLowerFreq, 5);
     EXPECT_EQ(back.m_nUpperFreq, 14);
-    EXPECT_EQ(back.m_nFilter, 1);
+    EXPECT_EQ(back.m_nFilter, BandScale::Octave);
 
     // Texts, climate, criteria and room volume are not part of the profile.
     EXPECT_TRUE(back.m_sClient.isEmpty());
@@ -472,7 +472,7 @@ TEST_F(CReportInfoProfile, MissingAndBadValuesTakeTheDefaults)
     EXPECT_EQ(StoredOf(ri.m_nShape), 0);
     EXPECT_EQ(ri.m_nLowerFreq, 20);
     EXPECT_EQ(ri.m_nUpperFreq, 40);
-    EXPECT_EQ(ri.m_nFilter, 0);
+    EXPECT_EQ(ri.m_nFilter, BandScale::ThirdOctave);
     // Not in the profile: kept.
     EXPECT_EQ(ri.m_dTemperature, 21.5);
 }
@@ -487,7 +487,7 @@ TEST_F(CReportInfoProfile, BandRangeOutsideTheScaleFallsBackToTheDefaults)
     ri.LoadProfile(profile, QStringLiteral("ReportInfo"));
     EXPECT_EQ(ri.m_nLowerFreq, 20);
     EXPECT_EQ(ri.m_nUpperFreq, 40);
-    EXPECT_EQ(ri.m_nFilter, 0);
+    EXPECT_EQ(ri.m_nFilter, BandScale::ThirdOctave);
 }
 
 TEST_F(CReportInfoProfile, SaveReportsAProfileThatCannotBeWritten)

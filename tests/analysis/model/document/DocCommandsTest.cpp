@@ -161,7 +161,7 @@ TEST_F(DocCommandsTest, FrequencyRangeStoresTheBandsOnOkOnly)
         EXPECT_EQ(m_shell.m_calls, QStringList({QStringLiteral("range 13 43 0")}));
         EXPECT_EQ(doc.m_ReportInfo.m_nLowerFreq, c.storedLower);
         EXPECT_EQ(doc.m_ReportInfo.m_nUpperFreq, c.storedUpper);
-        EXPECT_EQ(doc.m_ReportInfo.m_nFilter, 0);
+        EXPECT_EQ(doc.m_ReportInfo.m_nFilter, BandScale::ThirdOctave);
         EXPECT_EQ(m_app.m_bModified, c.recalculated);
     }
 }

@@ -327,7 +327,7 @@ TEST_F(ProjectArchiveTest, AProjectTheReaderWouldRefuseIsNotWritten)
         doc.m_nProjectNo = c.projectNo;
         CVantoraDoc::SetProjectCounter(c.counter);
         doc.m_ReportInfo.m_nStandard = StandardCode::FromStored(c.standard);
-        doc.m_ReportInfo.m_nFilter = c.filter;
+        doc.m_ReportInfo.m_nFilter = BandScale::FromStored(c.filter);
         doc.m_ReportInfo.m_nLowerFreq = c.lower;
         doc.m_ReportInfo.m_nUpperFreq = c.upper;
         if (c.spoil)

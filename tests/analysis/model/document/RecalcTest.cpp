@@ -365,7 +365,7 @@ TEST_F(RecalcTest, TheStepsReadOnlyTheBandsOfTheScale)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.filter << " " << c.lower << ".." << c.upper);
         CVantoraDoc& doc = filledProject();
-        doc.m_ReportInfo.m_nFilter = c.filter;
+        doc.m_ReportInfo.m_nFilter = BandScale::FromStored(c.filter);
         doc.m_ReportInfo.m_nLowerFreq = c.lower;
         doc.m_ReportInfo.m_nUpperFreq = c.upper;
         const CalcRules::ProjectBands bands = CalcRules::BandsOf(doc);

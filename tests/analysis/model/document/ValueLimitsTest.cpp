@@ -50,10 +50,10 @@ TEST(ValueLimitsTest, StandardCodesAndBandRangesAreThoseTheMemberReaderTakes)
         {-1, 0, 1, false}, {0, INT_MIN, 10, false}, {0, 20, INT_MAX, false},
     };
     for (const auto& r : ranges)
-        EXPECT_EQ(ValueLimits::HoldsBandRange(r.filter, r.lower, r.upper), r.held)
+        EXPECT_EQ(ValueLimits::HoldsBandRange(BandScale::FromStored(r.filter), r.lower, r.upper), r.held)
             << r.filter << " " << r.lower << ".." << r.upper;
-    EXPECT_EQ(ValueLimits::HighestBand(0), 43);
-    EXPECT_EQ(ValueLimits::HighestBand(1), 14);
+    EXPECT_EQ(ValueLimits::HighestBand(BandScale::ThirdOctave), 43);
+    EXPECT_EQ(ValueLimits::HighestBand(BandScale::Octave), 14);
 }
 
 } // namespace value_limits_test

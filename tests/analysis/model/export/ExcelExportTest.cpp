@@ -74,7 +74,7 @@ TEST_F(ExcelExportTest, EveryStandardScaleAndMethodNamesAGeneratedTemplate)
     for (int nStandard = 0; nStandard <= 9; ++nStandard) {
         for (int nFilter : {0, 1}) {
             for (int nEnv : {0, 1, 2}) {
-                const QString name = CExcelExport::TemplateName(StandardCode::FromStored(nStandard), nFilter, EnvCorrMethod::FromStored(nEnv));
+                const QString name = CExcelExport::TemplateName(StandardCode::FromStored(nStandard), BandScale::FromStored(nFilter), EnvCorrMethod::FromStored(nEnv));
                 SCOPED_TRACE(testing::Message() << nStandard << " " << nFilter << " " << nEnv << " " << name.toStdString());
                 ASSERT_TRUE(name.endsWith(QLatin1String(".xls")));
                 // New projects store the name with "x" appended; the build writes exactly that file.
@@ -83,11 +83,11 @@ TEST_F(ExcelExportTest, EveryStandardScaleAndMethodNamesAGeneratedTemplate)
             }
         }
     }
-    EXPECT_EQ(CExcelExport::TemplateName(StandardCode::FromStored(1), 0, EnvCorrMethod::FromStored(1)), QStringLiteral("ISO3744_1_3_Absorption.xls"));
-    EXPECT_EQ(CExcelExport::TemplateName(StandardCode::FromStored(4), 1, EnvCorrMethod::FromStored(0)), QStringLiteral("ISO3741_Comp_1_1.xls"));
-    EXPECT_EQ(CExcelExport::TemplateName(StandardCode::FromStored(4), 1, EnvCorrMethod::FromStored(2)), QStringLiteral("ISO3741_Direct_1_1.xls"));
-    EXPECT_EQ(CExcelExport::TemplateName(StandardCode::FromStored(1), 0, EnvCorrMethod::FromStored(-1)), QString()); // no method chosen
-    EXPECT_EQ(CExcelExport::TemplateName(CVantoraDoc::STANDARD_MULTIPLOT, 0, EnvCorrMethod::FromStored(0)), QString());
+    EXPECT_EQ(CExcelExport::TemplateName(StandardCode::FromStored(1), BandScale::FromStored(0), EnvCorrMethod::FromStored(1)), QStringLiteral("ISO3744_1_3_Absorption.xls"));
+    EXPECT_EQ(CExcelExport::TemplateName(StandardCode::FromStored(4), BandScale::FromStored(1), EnvCorrMethod::FromStored(0)), QStringLiteral("ISO3741_Comp_1_1.xls"));
+    EXPECT_EQ(CExcelExport::TemplateName(StandardCode::FromStored(4), BandScale::FromStored(1), EnvCorrMethod::FromStored(2)), QStringLiteral("ISO3741_Direct_1_1.xls"));
+    EXPECT_EQ(CExcelExport::TemplateName(StandardCode::FromStored(1), BandScale::FromStored(0), EnvCorrMethod::FromStored(-1)), QString()); // no method chosen
+    EXPECT_EQ(CExcelExport::TemplateName(CVantoraDoc::STANDARD_MULTIPLOT, BandScale::ThirdOctave, EnvCorrMethod::FromStored(0)), QString());
 }
 
 TEST_F(ExcelExportTest, StoredNamesAndTargetsBecomeXlsx)

@@ -22,7 +22,7 @@ protected:
         auto doc = std::make_unique<CVantoraDoc>();
         CReportInfo& ri = doc->m_ReportInfo;
         ri.m_nStandard = CVantoraDoc::STANDARD_MULTIPLOT;
-        ri.m_nFilter = 0;
+        ri.m_nFilter = BandScale::ThirdOctave;
         ri.m_nLowerFreq = 20;
         ri.m_nUpperFreq = 40;
         ri.m_sMethodTitle = QStringLiteral("Pump P-12, three speeds");

@@ -135,8 +135,8 @@ TEST_F(PrintResultView, DirectivityTableInLandscapeChunksAndItsLegend)
 
 TEST_F(PrintResultView, LegendTextsOfTheWideTables)
 {
-    EXPECT_EQ(CPrintRunResultView::LegendTextOf(CVantoraDoc::VIEW_DI, StandardCode::FromStored(1), 0), CDIGridLayout::FreeFieldLegend(0));
-    EXPECT_EQ(CPrintRunResultView::LegendTextOf(CVantoraDoc::VIEW_DI, StandardCode::FromStored(1), 1), CDIGridLayout::FreeFieldLegend(1));
-    EXPECT_EQ(CPrintRunResultView::LegendTextOf(CVantoraDoc::VIEW_DI, StandardCode::FromStored(5), 0), CDIGridLayout::Iso3745Legend());
-    EXPECT_FALSE(CPrintRunResultView::LegendTextOf(CVantoraDoc::VIEW_K1, StandardCode::FromStored(4), 0).isEmpty());
+    EXPECT_EQ(CPrintRunResultView::LegendTextOf(CVantoraDoc::VIEW_DI, StandardCode::FromStored(1), BandScale::ThirdOctave), CDIGridLayout::FreeFieldLegend(0));
+    EXPECT_EQ(CPrintRunResultView::LegendTextOf(CVantoraDoc::VIEW_DI, StandardCode::FromStored(1), BandScale::Octave), CDIGridLayout::FreeFieldLegend(1));
+    EXPECT_EQ(CPrintRunResultView::LegendTextOf(CVantoraDoc::VIEW_DI, StandardCode::FromStored(5), BandScale::ThirdOctave), CDIGridLayout::Iso3745Legend());
+    EXPECT_FALSE(CPrintRunResultView::LegendTextOf(CVantoraDoc::VIEW_K1, StandardCode::FromStored(4), BandScale::ThirdOctave).isEmpty());
 }

@@ -43,7 +43,7 @@ protected:
         auto doc = std::make_unique<CVantoraDoc>();
         CReportInfo& ri = doc->m_ReportInfo;
         ri.m_nStandard = StandardCode::FromStored(nStandard);
-        ri.m_nFilter = nFilter;
+        ri.m_nFilter = BandScale::FromStored(nFilter);
         ri.m_nLowerFreq = nLower;
         ri.m_nUpperFreq = nUpper;
         ri.m_sSymbol = QStringLiteral("L");
@@ -203,7 +203,7 @@ TEST_F(GraphReport, MissingBandsAndStaleSpectraDrawNoBars)
     EXPECT_EQ(readSvg(graph->GetGraphFile()).blueRects.size(), 19);
 
     // The band scale was switched and the result is still on the old one.
-    doc.m_ReportInfo.m_nFilter = 1;
+    doc.m_ReportInfo.m_nFilter = BandScale::Octave;
     doc.m_ReportInfo.m_nLowerFreq = 5;
     doc.m_ReportInfo.m_nUpperFreq = 14;
     ASSERT_TRUE(graph->RefreshTestReport(doc));

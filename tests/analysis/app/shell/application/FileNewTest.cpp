@@ -18,7 +18,7 @@ public:
             return false;
         values.m_nStandard = StandardCode::FromStored(m_nStandard);
         values.m_nEnvCorrType = EnvCorrMethod::FromStored(m_nEnvCorrType);
-        values.m_nFilter = m_nFilter;
+        values.m_nFilter = BandScale::FromStored(m_nFilter);
         values.m_sClient = QStringLiteral("typed where the wizard has no field");
         *pAddToProjects = m_bAdd;
         return true;

@@ -28,7 +28,7 @@ using vt::doctest::levelSet;
 TEST_F(ProgramTest, ExportSaysWhereTheWorkbookWentAndWhenNoProgramOpensIt)
 {
     CVantoraDoc& doc = newProject();
-    doc.m_ReportInfo.m_sTemplate = CExcelExport::TemplateName(StandardCode::FromStored(1), 0, EnvCorrMethod::FromStored(1)) + QLatin1Char('x'); // as File > New names it
+    doc.m_ReportInfo.m_sTemplate = CExcelExport::TemplateName(StandardCode::FromStored(1), BandScale::FromStored(0), EnvCorrMethod::FromStored(1)) + QLatin1Char('x'); // as File > New names it
     doc.AddMeasurement(levelSet(CMeasSetup::MODE_SURFACE, 80.0), false);
     open(doc, CVantoraDoc::VIEW_RESULT);
     const QString shown = QDir::toNativeSeparators(Path(QStringLiteral("Pump.xlsx")));

@@ -69,7 +69,7 @@ TEST_F(ProgramKeyboardRoadTest, TabEntersTheFilterGroupAtTheCheckedFilter)
     for (int filter : {0, 1}) {
         SCOPED_TRACE(filter == 0 ? "1/3 octave" : "1/1 octave");
         app().ReportInfo().m_nStandard = StandardCode::Iso3746_2010;
-        app().ReportInfo().m_nFilter = filter;
+        app().ReportInfo().m_nFilter = BandScale::FromStored(filter);
         app().ReportInfo().m_nLowerFreq = filter == 0 ? 20 : 6;
         app().ReportInfo().m_nUpperFreq = filter == 0 ? 40 : 13;
         ModalWatch watch([&](QWidget* w) {

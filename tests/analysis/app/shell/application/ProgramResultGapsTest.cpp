@@ -84,7 +84,7 @@ protected:
         doc.m_ReportInfo.m_nShape = SurfaceShape::Hemisphere1;
         doc.m_ReportInfo.m_dVolume = 200.0;
         doc.m_ReportInfo.m_dAreaS = 6.28;
-        doc.m_ReportInfo.m_sTemplate = CExcelExport::TemplateName(StandardCode::FromStored(1), 0, EnvCorrMethod::FromStored(1)) + QLatin1Char('x');
+        doc.m_ReportInfo.m_sTemplate = CExcelExport::TemplateName(StandardCode::FromStored(1), BandScale::FromStored(0), EnvCorrMethod::FromStored(1)) + QLatin1Char('x');
         for (int i = 0; i < 9; ++i)
             doc.AddMeasurement(levelSet(CMeasSetup::MODE_SURFACE, 80.0), false);
         doc.AddMeasurement(reverbSet(1.0), false);

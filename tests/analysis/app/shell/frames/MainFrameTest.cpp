@@ -242,7 +242,7 @@ TEST_F(FrameTest, OptionsTakeTheSheetsValuesOnOk)
             v.m_sSkin = QStringLiteral("Classic");
             return m_bOk;
         }
-        bool RunFreqRange(int*, int*, int) override { return false; }
+        bool RunFreqRange(int*, int*, BandScale::Code) override { return false; }
         CMainFrame::SOptionValues m_shown;
         bool m_bOk = false;
     } dialogs;
