@@ -19,6 +19,7 @@
 #include "control/document/CMireldaDoc.h"
 #include "control/views/CMireldaView.h"
 #include "control/instrument/CReadInstrument.h"
+#include "platform/instrument/CInstrumentActivity.h"
 #include "control/views/CWaitBoxDlg.h"
 #include "platform/framework/docview/CCmdUI.h"
 #include "platform/framework/profile/CProfile.h"
@@ -174,7 +175,7 @@ void CMainFrame::startProbe()
     // Asked in the constructor, a server that never answered held the first window for
     // the request's time-out: the probe runs on a thread of its own.
     std::thread([link = m_pProbeLink, factory = m_App.ServerFactory(), timeoutMs = m_Tuning.nRequestTimeoutMs,
-                 maker = m_Tuning.makeConnection, frame = this] {
+                 maker = m_Tuning.makeConnection, frame = this, activity = std::make_shared<CInstrumentActivity>()] {
         bool created = true;
         const bool failed = !CReadInstrument::ProbeServer(factory, timeoutMs, maker, &created);
         const QString cause = failed && factory ? factory->FailureText() : QString();

@@ -1,5 +1,7 @@
 #include "platform/instrument/CQelCOM.h"
 
+#include "platform/instrument/CInstrumentActivity.h"
+
 #include <chrono>
 #include <condition_variable>
 
@@ -16,6 +18,8 @@ struct CQelCOM::State {
     explicit State(std::shared_ptr<IInstrumentServerFactory> f) : factory(std::move(f)) {}
 
     std::shared_ptr<IInstrumentServerFactory> factory;
+    // Alive while the worker or the connection is.
+    CInstrumentActivity activity;
     std::mutex mutex;
     std::condition_variable cv;
     // Request handed over (caller writes, worker reads after waking).

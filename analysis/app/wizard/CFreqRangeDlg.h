@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include "analysis/app/wizard/CBandRange.h"
+#include "analysis/model/document/ProjectCodes.h"
 
 class QComboBox;
 

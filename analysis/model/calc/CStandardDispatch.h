@@ -4,6 +4,8 @@
 // Code 20 (multiplot) has no steps.
 #include <QList>
 
+#include "analysis/model/document/ProjectCodes.h"
+
 class CCalc;
 
 struct CCalcStep {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "analysis/model/calc/CalcRules.h"
+#include "analysis/model/document/ProjectCodes.h"
 #include "platform/meastool/QSpectrum.h"
 
 class CPowerDataList;

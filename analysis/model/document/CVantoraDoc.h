@@ -13,6 +13,7 @@
 #include "analysis/model/document/CPowerDataList.h"
 #include "analysis/model/document/CReportInfo.h"
 #include "analysis/model/document/IWorkspaceTree.h"
+#include "analysis/model/document/ProjectCodes.h"
 #include "platform/framework/docview/CDocument.h"
 #include "platform/meastool/QPowerData.h"
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "analysis/model/document/CSurfaceGeometry.h"
+#include "analysis/model/document/ProjectCodes.h"
 
 double CalcRefBoxD0(double l1, double l2, double l3, int nPlanes);
 // The box at the distance d around the reference box.

@@ -7,6 +7,7 @@
 // IFileLauncher, so no path needs a display. A short-lived object of one export.
 #include <QString>
 
+#include "analysis/model/document/ProjectCodes.h"
 #include "analysis/model/export/CExportCellMap.h"
 #include "analysis/model/export/CQelXlsxWriter.h"
 #include "analysis/model/document/CReportInfo.h"

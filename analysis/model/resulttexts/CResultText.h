@@ -3,6 +3,8 @@
 // that every output of a project gives the same figure.
 #include <QString>
 
+#include "analysis/model/document/ProjectCodes.h"
+
 class CResultText {
 public:
     // The A-weighted sound power level: with exact rating to 0.1 dB with the user's

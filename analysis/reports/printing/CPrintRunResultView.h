@@ -5,6 +5,7 @@
 // when the results' page set-up asks for it. Every other table prints portrait in one
 // job, its last column 3 pixels wide while a page is drawn; the result table prints its
 // editable field white.
+#include "analysis/model/document/ProjectCodes.h"
 #include "analysis/reports/printing/CPrintRun.h"
 
 #include "platform/framework/archive/WinTypes.h"

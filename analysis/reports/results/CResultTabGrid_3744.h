@@ -4,6 +4,7 @@
 // corrected surface level, the reference source level or the reverberation time, K1,
 // K2, the verdicts per band and of the A-weighted sums, and the block of room, climate,
 // reference box and measurement surface.
+#include "analysis/model/document/ProjectCodes.h"
 #include "analysis/reports/results/CResultTabGrid.h"
 
 class CResultTabGrid_3744 : public CResultTabGrid {

@@ -3,6 +3,7 @@
 // band table of ISO 3743-1, the result line in the number format of the edition, for
 // the 2010 edition the expanded uncertainty and its explanation, the measurement
 // uncertainty block and the reference box with the measurement distance.
+#include "analysis/model/document/ProjectCodes.h"
 #include "analysis/reports/results/CResultTabGrid.h"
 
 class CResultTabGrid_3747 : public CResultTabGrid {

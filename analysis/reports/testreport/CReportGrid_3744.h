@@ -4,6 +4,7 @@
 // volume in the climate rows, the reference box with its characteristic distance d0,
 // the measurement surface whose area S follows from its shape, and the result line with
 // up to three warnings.
+#include "analysis/model/document/ProjectCodes.h"
 #include "analysis/reports/testreport/CReportGridStd.h"
 
 class CReportGrid_3744 : public CReportGridStd {

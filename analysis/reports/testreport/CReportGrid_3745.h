@@ -3,6 +3,7 @@
 // the climate with barometric pressure, the dimensions of the test room, the sphere or
 // hemisphere whose area follows from its radius, and the result line with up to two
 // warnings.
+#include "analysis/model/document/ProjectCodes.h"
 #include "analysis/reports/testreport/CReportGridStd.h"
 
 class CReportGrid_3745 : public CReportGridStd {

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "analysis/model/document/ProjectCodes.h"
 #include "analysis/reports/CGridView.h"
 
 struct CAppSettings;

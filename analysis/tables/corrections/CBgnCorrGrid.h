@@ -5,6 +5,7 @@
 // and octave tables are variants of it (CBgnRssCorrGrid, CBgnCorrGrid_Oct,
 // CBgnRssCorrGrid_Oct). Read-only; every OnSetup rebuilds the table from the project.
 #include "analysis/model/document/CReportInfo.h"
+#include "analysis/model/document/ProjectCodes.h"
 #include "analysis/tables/corrections/CCorrResultGrid.h"
 
 class QSpectrum;

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include "analysis/model/document/ProjectCodes.h"
+
 class CCalc;
 class CQelMultiFontType;
 class CTabGrid;

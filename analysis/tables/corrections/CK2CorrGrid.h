@@ -4,6 +4,7 @@
 // its calibrated sound power) and K2; the single K2 with its remark in the "A-Net" or
 // "Sum A" row; a legend. Read-only; every OnSetup rebuilds it from the project.
 #include "analysis/model/document/CReportInfo.h"
+#include "analysis/model/document/ProjectCodes.h"
 #include "analysis/tables/corrections/CCorrResultGrid.h"
 
 class CK2CorrGrid : public CCorrResultGrid {

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/instrument/CInstrumentActivity.h"
 #include "platform/instrument/CQelInstrument.h"
 #include "platform/instrument/CSimulatedInstrument.h"
 
@@ -170,6 +171,27 @@ TEST_F(QelComTest, SlowServerTimesOutAndTheNextRequestGetsItsOwnReply)
     // The late reply to GetVer must not be taken for this one.
     EXPECT_EQ(c->SendWithoutErrors(QStringLiteral("GetSensitivity"), &ok), "50.0");
     EXPECT_TRUE(ok);
+}
+
+// A connection let go while its server still works on a request keeps counting until its
+// worker ends: a program that ends waits for it, or ends without the exit handlers that
+// unload the libraries the worker runs in.
+TEST_F(QelComTest, AConnectionLetGoUnderASlowServerCountsUntilItsWorkerEnds)
+{
+    ASSERT_TRUE(CInstrumentActivity::WaitForIdle(5000));
+    {
+        auto c = connected();
+        c->SetRequestTimeout(50);
+        c->SetEndTimeout(0);
+        sim->SetCallDelay(600);
+        bool ok = true;
+        c->SendWithoutErrors(QStringLiteral("GetVer"), &ok);
+        EXPECT_FALSE(ok);
+    }
+    EXPECT_EQ(CInstrumentActivity::Count(), 1);
+    EXPECT_FALSE(CInstrumentActivity::WaitForIdle(50));
+    EXPECT_TRUE(CInstrumentActivity::WaitForIdle(5000));
+    EXPECT_EQ(CInstrumentActivity::EndProcess(3, 0), 3);
 }
 
 TEST_F(QelComTest, OverlongReplyIsRefused)

@@ -14,6 +14,7 @@
 #include "analysis/app/workspace/core/CProjectIndex.h"
 #include "analysis/app/workspace/core/CWorkspace.h"
 #include "analysis/app/workspace/core/IWorkspaceHost.h"
+#include "analysis/model/document/ProjectCodes.h"
 #include "platform/framework/profile/CRecentFileList.h"
 #include "analysis/app/shell/application/CShellSettings.h"
 #include "analysis/model/appcontext/CAppSettings.h"

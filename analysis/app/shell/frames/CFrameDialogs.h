@@ -1,6 +1,7 @@
 #pragma once
 // The main frame's dialogs: the options sheet and the frequency-range dialog.
 #include "analysis/app/shell/frames/CMainFrame.h"
+#include "analysis/model/document/ProjectCodes.h"
 
 class QDialog;
 

@@ -17,6 +17,7 @@
 
 #include "analysis/app/job/IAutoJobHost.h"
 #include "analysis/app/workspace/IWorkspaceFrame.h"
+#include "analysis/model/document/ProjectCodes.h"
 #include "analysis/reports/IMainFrame.h"
 #include "platform/framework/docview/CCmdTarget.h"
 
