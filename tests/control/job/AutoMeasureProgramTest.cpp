@@ -176,7 +176,8 @@ protected:
         env.insert(QStringLiteral("HOME"), home.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-        env.insert(QStringLiteral("XDG_SESSION_ID"), login.isEmpty() ? session : login);
+        // Another login of this test's own: the user's folder may hold another run's.
+        env.insert(QStringLiteral("XDG_SESSION_ID"), login.isEmpty() ? session : login + QLatin1Char('-') + session.left(8));
         env.insert(QStringLiteral("USER"), QStringLiteral("tester"));
         if (bNoRuntimeDir)
             env.remove(QStringLiteral("XDG_RUNTIME_DIR"));

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QUuid>
 #include <QTemporaryDir>
 
 #include <sys/mount.h>
@@ -45,9 +46,18 @@ QByteArray fileBytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// A program's own home, profile, data and runtime folder under root, offscreen.
-QProcessEnvironment environmentIn(const QString& root, const QString& session)
+// A session of this test process's own: a runtime folder too long for a socket's address
+// gives way to the user's own folder, which another run of these tests may use at once.
+QString sessionOf(const QString& name)
 {
+    static const QString kRun = QUuid::createUuid().toString(QUuid::Id128).left(8);
+    return name + QLatin1Char('-') + kRun;
+}
+
+// A program's own home, profile, data and runtime folder under root, offscreen.
+QProcessEnvironment environmentIn(const QString& root, const QString& name)
+{
+    const QString session = sessionOf(name);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("HOME"), root);
@@ -201,7 +211,7 @@ TEST_F(ProfileFaultsProgramTest, AWindowSessionSaysAtExitThatItsSettingsWereNotS
     if (!makeReadOnly(config, profile, "[Settings]\nm_sInstrumentServer=simulated\n"))
         GTEST_SKIP() << "neither a mount nor permissions hold this process back";
     const ct::ScopedEnv runtime("XDG_RUNTIME_DIR", root + QStringLiteral("/run"));
-    const ct::ScopedEnv session("XDG_SESSION_ID", QStringLiteral("window"));
+    const ct::ScopedEnv session("XDG_SESSION_ID", sessionOf(QStringLiteral("window")));
     const QString name = CInstanceGuard::InstanceName();
     QProcess mirelda;
     mirelda.setProcessEnvironment(environmentIn(root, QStringLiteral("window")));
