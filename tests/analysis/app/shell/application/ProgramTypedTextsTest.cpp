@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -197,7 +198,8 @@ TEST_P(ProgramTypedTextsTest, TheCorrectionsSetUp)
                     grid.GetCellRect(1, CCorrGrid::kButtonRow, &cell);
                     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
                     QApplication::processEvents();
-                    CInitCorrDlg* init = nullptr;
+                    // It deletes itself once closed.
+                    QPointer<CInitCorrDlg> init;
                     for (CInitCorrDlg* d : grid.findChildren<CInitCorrDlg*>())
                         if (d->isVisible())
                             init = d;
@@ -205,7 +207,7 @@ TEST_P(ProgramTypedTextsTest, TheCorrectionsSetUp)
                     typeIntoField(init->GetValueEdit(), t->text);
                     QTest::keyClick(init->GetValueEdit(), Qt::Key_Return);
                     QApplication::processEvents();
-                    if (init->isVisible())
+                    if (init && init->isVisible())
                         init->reject(); // a refused text keeps it open
                 }
                 dialog->GetOkButton()->click();
