@@ -9,25 +9,15 @@
 #include "analysis/app/import/CImportDispatcher.h"
 #include "analysis/app/import/IImportSelection.h"
 #include "analysis/app/workspace/core/CWorkspace.h"
-#include "analysis/app/workspace/core/IWorkspaceHost.h"
 #include "analysis/model/appcontext/CAppSettings.h"
 #include "platform/framework/archive/CArchive.h"
 #include "platform/framework/archive/CException.h"
+#include "tests/analysis/app/NoWindowsHost.h"
 #include "tests/fuzz/FuzzArchive.h"
 #include "tests/fuzz/FuzzPaste.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 namespace {
-
-class ImportHost : public IWorkspaceHost {
-public:
-    void ShowTitleCaption(const QString&) override {}
-    void SetTreeRootText(const QString&) override {}
-    void ClearTree() override {}
-    IWorkspaceTree* GetWorkspaceTree() const override { return nullptr; }
-    bool HasWindows() const override { return false; }
-    void AddToRecentFileList(const QString&) override {}
-};
 
 class ImportSelection : public IImportSelection {
 public:
@@ -74,7 +64,7 @@ VT_FUZZ_TARGET(import)
     doc.NewProject();
 
     const QString path = vt::fuzz::ScratchFile(bDragDrop ? "~DragDrop.tmp" : "fuzz.mqd", data + 1, size - 1);
-    ImportHost host;
+    vt::test::NoWindowsHost host;
     CWorkspace workspace(host);
     CAppSettings settings;
     ImportSelection selection(&doc);

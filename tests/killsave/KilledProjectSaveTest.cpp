@@ -29,11 +29,11 @@
 
 #include "analysis/app/workspace/core/CProjectIndex.h"
 #include "analysis/app/workspace/core/CWorkspace.h"
-#include "analysis/app/workspace/core/IWorkspaceHost.h"
 #include "analysis/model/document/CVantoraDoc.h"
 #include "analysis/model/export/CExcelExport.h"
 #include "platform/framework/files/FileWriteParts.h"
 #include "platform/framework/prompts/CPromptService.h"
+#include "tests/analysis/app/NoWindowsHost.h"
 #include "tests/killsave/ProgramStart.h"
 #include "tests/support/CScriptedPrompt.h"
 
@@ -63,16 +63,6 @@ QStringList stampsOf(const QString& folder)
     return stamps;
 }
 
-class NoWindows : public IWorkspaceHost {
-public:
-    void ShowTitleCaption(const QString&) override {}
-    void SetTreeRootText(const QString&) override {}
-    void ClearTree() override {}
-    IWorkspaceTree* GetWorkspaceTree() const override { return nullptr; }
-    bool HasWindows() const override { return false; }
-    void AddToRecentFileList(const QString&) override {}
-};
-
 // What a reading of a project file found: the clients of its projects in order, and the
 // lines it said.
 struct Reading {
@@ -85,7 +75,7 @@ Reading openAsTheWindowDoes(const QString& path)
 {
     auto prompt = std::make_shared<CScriptedPrompt>();
     CPromptService::CScopedForm form(prompt);
-    NoWindows host;
+    vt::test::NoWindowsHost host;
     CWorkspace workspace(host);
     CVantoraDoc::SetProjectCounter(0);
     Reading r;
@@ -370,7 +360,7 @@ TEST_F(KilledProjectSaveTest, APlainSaveKilledAtRandomMomentsLeavesOneSavesProje
             FileWrite::Parts::g_commitStep = [] { ::usleep(2000); };
             auto prompt = std::make_shared<CScriptedPrompt>();
             CPromptService::CScopedForm form(prompt);
-            NoWindows host;
+            vt::test::NoWindowsHost host;
             CWorkspace workspace(host);
             if (workspace.Open(m_save) != CWorkspace::openDone)
                 ::_exit(3);
