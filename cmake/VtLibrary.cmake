@@ -165,3 +165,16 @@ function(vt_generated_folder)
     VERBATIM)
   add_custom_target(${VT_TARGET} ALL DEPENDS ${_stamp})
 endfunction()
+
+# vt_program_start(<target>): the program's dynamic linker finds most symbols in the first
+# libraries it searches. It searches the program's libraries in the order they are linked,
+# and nearly every symbol of the program and of its libraries lies in C's, Qt's and C++'s
+# own: Qt's and C++'s come first (linked whatever the program's objects need of them).
+function(vt_program_start target)
+  set(_first)
+  foreach(_lib Qt6::Core Qt6::Gui Qt6::Widgets)
+    list(APPEND _first "$<TARGET_LINKER_FILE:${_lib}>")
+  endforeach()
+  target_link_options(${target} PRIVATE "LINKER:--push-state,--no-as-needed" ${_first} -lstdc++
+    "LINKER:--pop-state")
+endfunction()

@@ -7,7 +7,42 @@
 
 #include <memory>
 
+#include "platform/framework/system/CLazyLibrary.h"
+
 namespace {
+
+// libzip is opened when a workbook is first read or written; the build gives its soname.
+CLazyLibrary& zipLibrary()
+{
+    static CLazyLibrary library(VT_LIBZIP_SONAME);
+    return library;
+}
+#define zip_close(...) VT_LAZY_CALL(zipLibrary(), zip_close)(__VA_ARGS__)
+#define zip_dir_add(...) VT_LAZY_CALL(zipLibrary(), zip_dir_add)(__VA_ARGS__)
+#define zip_discard(...) VT_LAZY_CALL(zipLibrary(), zip_discard)(__VA_ARGS__)
+#define zip_error_fini(...) VT_LAZY_CALL(zipLibrary(), zip_error_fini)(__VA_ARGS__)
+#define zip_error_init(...) VT_LAZY_CALL(zipLibrary(), zip_error_init)(__VA_ARGS__)
+#define zip_error_strerror(...) VT_LAZY_CALL(zipLibrary(), zip_error_strerror)(__VA_ARGS__)
+#define zip_fclose(...) VT_LAZY_CALL(zipLibrary(), zip_fclose)(__VA_ARGS__)
+#define zip_file_add(...) VT_LAZY_CALL(zipLibrary(), zip_file_add)(__VA_ARGS__)
+#define zip_file_set_mtime(...) VT_LAZY_CALL(zipLibrary(), zip_file_set_mtime)(__VA_ARGS__)
+#define zip_file_strerror(...) VT_LAZY_CALL(zipLibrary(), zip_file_strerror)(__VA_ARGS__)
+#define zip_fopen_index(...) VT_LAZY_CALL(zipLibrary(), zip_fopen_index)(__VA_ARGS__)
+#define zip_fread(...) VT_LAZY_CALL(zipLibrary(), zip_fread)(__VA_ARGS__)
+#define zip_get_num_entries(...) VT_LAZY_CALL(zipLibrary(), zip_get_num_entries)(__VA_ARGS__)
+#define zip_open_from_source(...) VT_LAZY_CALL(zipLibrary(), zip_open_from_source)(__VA_ARGS__)
+#define zip_set_file_compression(...) VT_LAZY_CALL(zipLibrary(), zip_set_file_compression)(__VA_ARGS__)
+#define zip_source_buffer(...) VT_LAZY_CALL(zipLibrary(), zip_source_buffer)(__VA_ARGS__)
+#define zip_source_buffer_create(...) VT_LAZY_CALL(zipLibrary(), zip_source_buffer_create)(__VA_ARGS__)
+#define zip_source_close(...) VT_LAZY_CALL(zipLibrary(), zip_source_close)(__VA_ARGS__)
+#define zip_source_free(...) VT_LAZY_CALL(zipLibrary(), zip_source_free)(__VA_ARGS__)
+#define zip_source_keep(...) VT_LAZY_CALL(zipLibrary(), zip_source_keep)(__VA_ARGS__)
+#define zip_source_open(...) VT_LAZY_CALL(zipLibrary(), zip_source_open)(__VA_ARGS__)
+#define zip_source_read(...) VT_LAZY_CALL(zipLibrary(), zip_source_read)(__VA_ARGS__)
+#define zip_stat_index(...) VT_LAZY_CALL(zipLibrary(), zip_stat_index)(__VA_ARGS__)
+#define zip_stat_init(...) VT_LAZY_CALL(zipLibrary(), zip_stat_init)(__VA_ARGS__)
+#define zip_strerror(...) VT_LAZY_CALL(zipLibrary(), zip_strerror)(__VA_ARGS__)
+
 
 QString ZipErrorText(zip_error_t* error)
 {
@@ -79,6 +114,9 @@ bool CZipPackage::Read(const QByteArray& bytes, QString* error)
     if (bytes.size() > CWorkbookLimits::kMaxFileSize)
         return Fail(error, QStringLiteral("The file is too large for a workbook."));
 
+    QString missing;
+    if (!zipLibrary().Open(&missing))
+        return Fail(error, missing);
     zip_error_t zipError;
     zip_error_init(&zipError);
     SourcePtr source(zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &zipError));
@@ -138,6 +176,9 @@ bool CZipPackage::Read(const QByteArray& bytes, QString* error)
 
 bool CZipPackage::Write(QByteArray* out, QString* error) const
 {
+    QString missing;
+    if (!zipLibrary().Open(&missing))
+        return Fail(error, missing);
     zip_error_t zipError;
     zip_error_init(&zipError);
     SourcePtr target(zip_source_buffer_create(nullptr, 0, 0, &zipError));

@@ -21,6 +21,49 @@
 #include "platform/framework/files/CFileException.h"
 #include "platform/framework/files/FileBytes.h"
 #include "platform/framework/files/FileWrite.h"
+#include "platform/framework/system/CLazyLibrary.h"
+
+// libgsf and GObject are opened when a compound file is first read or written; GLib,
+// which Qt has loaded already, is linked. The build gives the libraries' sonames.
+namespace {
+CLazyLibrary& gsfLibrary()
+{
+    static CLazyLibrary library(VT_GSF_SONAME);
+    return library;
+}
+CLazyLibrary& gobjectLibrary()
+{
+    static CLazyLibrary library(VT_GOBJECT_SONAME);
+    return library;
+}
+} // namespace
+#define gsf_infile_child_by_name(...) VT_LAZY_CALL(gsfLibrary(), gsf_infile_child_by_name)(__VA_ARGS__)
+#define gsf_infile_get_type(...) VT_LAZY_CALL(gsfLibrary(), gsf_infile_get_type)(__VA_ARGS__)
+#define gsf_infile_msole_new(...) VT_LAZY_CALL(gsfLibrary(), gsf_infile_msole_new)(__VA_ARGS__)
+#define gsf_init(...) VT_LAZY_CALL(gsfLibrary(), gsf_init)(__VA_ARGS__)
+#define gsf_input_get_type(...) VT_LAZY_CALL(gsfLibrary(), gsf_input_get_type)(__VA_ARGS__)
+#define gsf_input_memory_new(...) VT_LAZY_CALL(gsfLibrary(), gsf_input_memory_new)(__VA_ARGS__)
+#define gsf_input_read(...) VT_LAZY_CALL(gsfLibrary(), gsf_input_read)(__VA_ARGS__)
+#define gsf_input_size(...) VT_LAZY_CALL(gsfLibrary(), gsf_input_size)(__VA_ARGS__)
+#define gsf_input_stdio_new(...) VT_LAZY_CALL(gsfLibrary(), gsf_input_stdio_new)(__VA_ARGS__)
+#define gsf_outfile_get_type(...) VT_LAZY_CALL(gsfLibrary(), gsf_outfile_get_type)(__VA_ARGS__)
+#define gsf_outfile_msole_new(...) VT_LAZY_CALL(gsfLibrary(), gsf_outfile_msole_new)(__VA_ARGS__)
+#define gsf_outfile_new_child(...) VT_LAZY_CALL(gsfLibrary(), gsf_outfile_new_child)(__VA_ARGS__)
+#define gsf_output_close(...) VT_LAZY_CALL(gsfLibrary(), gsf_output_close)(__VA_ARGS__)
+#define gsf_output_get_type(...) VT_LAZY_CALL(gsfLibrary(), gsf_output_get_type)(__VA_ARGS__)
+#define gsf_output_is_closed(...) VT_LAZY_CALL(gsfLibrary(), gsf_output_is_closed)(__VA_ARGS__)
+#define gsf_output_memory_get_bytes(...) VT_LAZY_CALL(gsfLibrary(), gsf_output_memory_get_bytes)(__VA_ARGS__)
+#define gsf_output_memory_get_type(...) VT_LAZY_CALL(gsfLibrary(), gsf_output_memory_get_type)(__VA_ARGS__)
+#define gsf_output_memory_new(...) VT_LAZY_CALL(gsfLibrary(), gsf_output_memory_new)(__VA_ARGS__)
+#define gsf_output_size(...) VT_LAZY_CALL(gsfLibrary(), gsf_output_size)(__VA_ARGS__)
+#define gsf_output_write(...) VT_LAZY_CALL(gsfLibrary(), gsf_output_write)(__VA_ARGS__)
+#define g_object_new(...) VT_LAZY_CALL(gobjectLibrary(), g_object_new)(__VA_ARGS__)
+#define g_object_unref(...) VT_LAZY_CALL(gobjectLibrary(), g_object_unref)(__VA_ARGS__)
+#define g_type_check_class_cast(...) VT_LAZY_CALL(gobjectLibrary(), g_type_check_class_cast)(__VA_ARGS__)
+#define g_type_check_instance_cast(...) VT_LAZY_CALL(gobjectLibrary(), g_type_check_instance_cast)(__VA_ARGS__)
+#define g_type_class_adjust_private_offset(...) VT_LAZY_CALL(gobjectLibrary(), g_type_class_adjust_private_offset)(__VA_ARGS__)
+#define g_type_class_peek_parent(...) VT_LAZY_CALL(gobjectLibrary(), g_type_class_peek_parent)(__VA_ARGS__)
+#define g_type_register_static_simple(...) VT_LAZY_CALL(gobjectLibrary(), g_type_register_static_simple)(__VA_ARGS__)
 
 namespace {
 const QByteArray kSignature = QByteArray::fromHex("D0CF11E0A1B11AE1");
@@ -55,6 +98,9 @@ void initGsf()
 struct GsfCall {
     GsfCall()
     {
+        QString missing;
+        if (!gsfLibrary().Open(&missing) || !gobjectLibrary().Open(&missing))
+            throw CFileException(CFileException::genericException, QString(), missing);
         initGsf();
         ++t_gsfCalls;
     }

@@ -10,7 +10,28 @@
 #include "platform/framework/files/FileWrite.h"
 
 namespace {
-QString fold(const QString& name) { return name.toCaseFolded(); }
+// The case-folded name; an ASCII name (nearly every one) is folded here, and one already
+// folded is shared rather than copied.
+QString fold(const QString& name)
+{
+    qsizetype firstUpper = -1;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name.at(i).unicode();
+        if (c >= 0x80)
+            return name.toCaseFolded();
+        if (firstUpper < 0 && c >= u'A' && c <= u'Z')
+            firstUpper = i;
+    }
+    if (firstUpper < 0)
+        return name;
+    QString folded = name;
+    for (qsizetype i = firstUpper; i < folded.size(); ++i) {
+        const char16_t c = folded.at(i).unicode();
+        if (c >= u'A' && c <= u'Z')
+            folded[i] = QChar(char16_t(c + (u'a' - u'A')));
+    }
+    return folded;
+}
 
 bool hasLineBreakOrNul(const QString& s)
 {
