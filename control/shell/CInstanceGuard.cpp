@@ -4,8 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QDeadlineTimer>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QPointer>
+#include <QSocketNotifier>
+
+#include <memory>
 #include <QThread>
 
 #include <cerrno>
@@ -17,6 +19,7 @@
 #include <unistd.h>
 
 #include "platform/framework/files/UserOwned.h"
+#include "platform/framework/system/CLocalSocket.h"
 
 namespace mirelda {
 
@@ -37,7 +40,7 @@ CInstanceGuard::CInstanceGuard(const QString& name, QObject* pParent) : QObject(
 CInstanceGuard::~CInstanceGuard()
 {
     if (m_pServer)
-        m_pServer->close();
+        m_pServer->Close();
     if (m_nLockFd >= 0)
         ::close(m_nLockFd);
 }
@@ -142,42 +145,75 @@ qint64 CInstanceGuard::HolderProcessId() const
 bool CInstanceGuard::Publish()
 {
     if (m_pServer)
-        return m_pServer->isListening();
+        return m_pServer->IsListening();
     const QString path = SocketPath(m_sName);
     if (path.isEmpty())
         return false;
-    m_pServer = new QLocalServer(this);
-    m_pServer->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_pServer, &QLocalServer::newConnection, this, &CInstanceGuard::onNewConnection);
-    // A socket left by a copy that ended abnormally; the lock says none runs.
-    QLocalServer::removeServer(path);
-    return m_pServer->listen(path);
+    m_pServer = new CLocalListener(this);
+    connect(m_pServer, &CLocalListener::accepted, this, &CInstanceGuard::onAccepted);
+    // A socket left by a copy that ended abnormally (the lock says none runs) is replaced.
+    return m_pServer->Listen(path);
 }
 
-bool CInstanceGuard::IsPublished() const { return m_pServer && m_pServer->isListening(); }
+bool CInstanceGuard::IsPublished() const { return m_pServer && m_pServer->IsListening(); }
 
-void CInstanceGuard::onNewConnection()
-{
-    while (QLocalSocket* socket = m_pServer->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            // One short request a connection; anything longer is not read.
-            if (socket->bytesAvailable() > kMaxRequestBytes) {
-                socket->abort();
-                return;
-            }
-            while (socket->canReadLine()) {
-                const QString line = QString::fromUtf8(socket->readLine(kMaxRequestBytes)).trimmed();
-                if (line.isEmpty())
-                    continue;
-                // Answered before it is handled: a request may open a window that waits
-                // for the user (the save question of "close").
-                socket->write(kAnswer);
-                socket->flush();
-                emit requestReceived(line);
-            }
-        });
+namespace {
+// One later copy's connection while its request comes.
+class Caller : public QObject {
+public:
+    Caller(CLocalConnection* pConnection, QObject* pParent)
+        : QObject(pParent), m_connection(pConnection),
+          m_notifier(qintptr(pConnection->Descriptor()), QSocketNotifier::Read, this)
+    {
     }
+    CLocalConnection& Connection() { return *m_connection; }
+    QSocketNotifier& Notifier() { return m_notifier; }
+    QByteArray m_buffer;
+
+    void End()
+    {
+        m_notifier.setEnabled(false);
+        m_connection->Close();
+        deleteLater();
+    }
+
+private:
+    std::unique_ptr<CLocalConnection> m_connection;
+    QSocketNotifier m_notifier;
+};
+} // namespace
+
+void CInstanceGuard::onAccepted(CLocalConnection* pConnection)
+{
+    auto* caller = new Caller(pConnection, this);
+    connect(&caller->Notifier(), &QSocketNotifier::activated, this, [this, caller] {
+        CLocalConnection& connection = caller->Connection();
+        connection.Read(&caller->m_buffer, 0);
+        // One short request a connection; anything longer is not read.
+        if (caller->m_buffer.size() > kMaxRequestBytes) {
+            caller->End();
+            return;
+        }
+        // A request may open a window that waits for the user (the save question of
+        // "close"): the connection is not read meanwhile.
+        const QPointer<Caller> alive(caller);
+        caller->Notifier().setEnabled(false);
+        for (qsizetype end; alive && (end = caller->m_buffer.indexOf('\n')) >= 0;) {
+            const QString line = QString::fromUtf8(caller->m_buffer.left(end)).trimmed();
+            caller->m_buffer.remove(0, end + 1);
+            if (line.isEmpty())
+                continue;
+            // Answered before it is handled.
+            connection.WriteAll(kAnswer, kRequestTimeoutMs);
+            emit requestReceived(line);
+        }
+        if (!alive)
+            return;
+        if (!connection.IsConnected())
+            caller->End();
+        else
+            caller->Notifier().setEnabled(true);
+    });
 }
 
 bool CInstanceGuard::SendRequest(const QString& name, const QString& request, int timeoutMs)
@@ -185,33 +221,29 @@ bool CInstanceGuard::SendRequest(const QString& name, const QString& request, in
     const QString path = SocketPath(name);
     if (path.isEmpty())
         return false;
-    QLocalSocket socket;
     // A copy that is still starting holds the lock but does not listen yet: it is
     // asked again until the time is up.
     const QDeadlineTimer deadline(timeoutMs);
+    std::unique_ptr<CLocalConnection> connection;
     for (;;) {
-        socket.connectToServer(path);
-        if (socket.waitForConnected(int(deadline.remainingTime())))
+        connection = CLocalConnection::Connect(path, int(qMax<qint64>(0, deadline.remainingTime())));
+        if (connection)
             break;
-        socket.abort();
         if (deadline.remainingTime() < 50)
             return false;
         QThread::msleep(50);
     }
-    socket.write(request.toUtf8() + '\n');
-    if (!socket.waitForBytesWritten(timeoutMs))
+    if (!connection->WriteAll(request.toUtf8() + '\n', timeoutMs))
         return false;
     // Written is not answered: a copy that is stopped or hung still takes the request
     // into its socket. Only its answer tells that it runs.
     const QDeadlineTimer answer(timeoutMs);
     QByteArray reply;
     while (!reply.contains('\n') && reply.size() <= kMaxRequestBytes) {
-        const bool more = socket.waitForReadyRead(int(qMax<qint64>(1, answer.remainingTime())));
-        reply += socket.readAll();
+        const bool more = connection->Read(&reply, int(qMax<qint64>(1, answer.remainingTime())));
         if (!more || answer.hasExpired())
             break;
     }
-    socket.abort();
     return reply.left(reply.indexOf('\n') + 1) == kAnswer;
 }
 

@@ -17,7 +17,8 @@
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
+class CLocalConnection;
+class CLocalListener;
 
 namespace mirelda {
 
@@ -65,12 +66,12 @@ signals:
     void requestReceived(const QString& request);
 
 private:
-    void onNewConnection();
+    void onAccepted(CLocalConnection* pConnection);
 
     QString m_sName;
     QString m_sProblem;
     int m_nLockFd = -1;
-    QLocalServer* m_pServer = nullptr;
+    CLocalListener* m_pServer = nullptr;
 };
 
 } // namespace mirelda

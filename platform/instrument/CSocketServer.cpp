@@ -4,7 +4,6 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QThread>
 #include <QtEndian>
@@ -18,6 +17,7 @@
 #include <unistd.h>
 
 #include "platform/framework/files/UserOwned.h"
+#include "platform/framework/system/CLocalSocket.h"
 
 QByteArray SocketFrame::Encode(const QByteArray& payload)
 {
@@ -58,9 +58,9 @@ QString SocketPlace::SocketProblem(const QString& path)
     return UserOwned::Problem(path, UserOwned::Kind::Socket, false);
 }
 
-QString SocketPlace::PeerProblem(const QLocalSocket& socket)
+QString SocketPlace::PeerProblem(qintptr fd)
 {
-    const qint64 peer = UserOwned::PeerUserId(socket.socketDescriptor());
+    const qint64 peer = UserOwned::PeerUserId(fd);
     if (peer == UserOwned::UserId())
         return QString();
     if (peer < 0)
@@ -94,35 +94,22 @@ QString SocketPlace::ListenProblem(const QString& path)
     return QString();
 }
 
-CSocketServer::CSocketServer(std::unique_ptr<QLocalSocket> socket, int callTimeoutMs)
-    : m_socket(std::move(socket)), m_nCallTimeoutMs(callTimeoutMs)
+CSocketServer::CSocketServer(std::unique_ptr<CLocalConnection> connection, int callTimeoutMs)
+    : m_connection(std::move(connection)), m_nCallTimeoutMs(callTimeoutMs)
 {
 }
 
-CSocketServer::~CSocketServer()
-{
-    if (m_socket) {
-        m_socket->abort();
-        m_socket.reset();
-    }
-}
+CSocketServer::~CSocketServer() = default;
 
 bool CSocketServer::SendCommand(const QString& command, QString& reply)
 {
     reply.clear();
-    if (m_bBroken || !m_socket || m_socket->state() != QLocalSocket::ConnectedState)
+    if (m_bBroken || !m_connection || !m_connection->IsConnected())
         return false;
-    const QByteArray frame = SocketFrame::Encode(command.toUtf8());
-    if (m_socket->write(frame) != frame.size()) {
+    QDeadlineTimer deadline(m_nCallTimeoutMs);
+    if (!m_connection->WriteAll(SocketFrame::Encode(command.toUtf8()), m_nCallTimeoutMs)) {
         m_bBroken = true;
         return false;
-    }
-    QDeadlineTimer deadline(m_nCallTimeoutMs);
-    while (m_socket->bytesToWrite() > 0) {
-        if (!m_socket->waitForBytesWritten(int(qMax<qint64>(1, deadline.remainingTime())))) {
-            m_bBroken = true;
-            return false;
-        }
     }
     for (;;) {
         QByteArray payload;
@@ -136,22 +123,13 @@ bool CSocketServer::SendCommand(const QString& command, QString& reply)
             reply = QString::fromUtf8(payload.mid(1));
             return ok;
         }
-        if (bad || deadline.hasExpired() || m_socket->state() != QLocalSocket::ConnectedState) {
+        // What came with the end of the connection has been read: no frame is whole.
+        if (bad || deadline.hasExpired() || !m_connection->IsConnected()
+            || (!m_connection->Read(&m_buffer, int(qMax<qint64>(1, deadline.remainingTime())))
+                && m_connection->IsConnected())) {
             m_bBroken = true;
             return false;
         }
-        if (!m_socket->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())))) {
-            // Data may have come with the disconnection.
-            m_buffer += m_socket->readAll();
-            if (!SocketFrame::Take(m_buffer, payload, bad)) {
-                m_bBroken = true;
-                return false;
-            }
-            const bool ok = !payload.isEmpty() && payload.at(0) == 1;
-            reply = QString::fromUtf8(payload.mid(1));
-            return ok;
-        }
-        m_buffer += m_socket->readAll();
     }
 }
 
@@ -176,13 +154,9 @@ QString CSocketServerFactory::SocketPath(const QString& name, QString* pProblem)
            + QString::fromLatin1(QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
 }
 
-std::unique_ptr<QLocalSocket> CSocketServerFactory::connect(int timeoutMs) const
+std::unique_ptr<CLocalConnection> CSocketServerFactory::connect(int timeoutMs) const
 {
-    auto socket = std::make_unique<QLocalSocket>();
-    socket->connectToServer(m_sPath);
-    if (socket->waitForConnected(timeoutMs))
-        return socket;
-    return nullptr;
+    return CLocalConnection::Connect(m_sPath, timeoutMs);
 }
 
 std::unique_ptr<IInstrumentServer> CSocketServerFactory::failed(const QString& cause)
@@ -207,8 +181,8 @@ std::unique_ptr<IInstrumentServer> CSocketServerFactory::CreateServer()
 {
     // Only a server of this user's is talked to: another user's would take the commands
     // and hand out measurements of its own.
-    const auto served = [this](std::unique_ptr<QLocalSocket> socket) -> std::unique_ptr<IInstrumentServer> {
-        if (const QString problem = SocketPlace::PeerProblem(*socket); !problem.isEmpty())
+    const auto served = [this](std::unique_ptr<CLocalConnection> socket) -> std::unique_ptr<IInstrumentServer> {
+        if (const QString problem = SocketPlace::PeerProblem(socket->Descriptor()); !problem.isEmpty())
             return failed(QStringLiteral("The instrument server on %1 is not this user's: %2.").arg(m_sPath, problem));
         failed(QString());
         return std::make_unique<CSocketServer>(std::move(socket), m_options.callTimeoutMs);

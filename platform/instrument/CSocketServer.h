@@ -28,7 +28,7 @@
 #include "platform/instrument/IInstrumentServerFactory.h"
 
 class QIODevice;
-class QLocalSocket;
+class CLocalConnection;
 
 namespace SocketFrame {
 constexpr qint64 kMaxFrame = 16 * 1024 * 1024;
@@ -42,8 +42,9 @@ namespace SocketPlace {
 // Why the file at path is not a socket of this user's that others cannot write ("it
 // belongs to user 65534", "it is a link", ...); "" when it is one, or nothing is there.
 QString SocketProblem(const QString& path);
-// Why the process at the other end of socket is not one of this user's; "" when it is.
-QString PeerProblem(const QLocalSocket& socket);
+// Why the process at the other end of the connected local socket fd is not one of this
+// user's; "" when it is.
+QString PeerProblem(qintptr fd);
 // Why no server can listen at path: the SocketProblem of what is there, or the system's
 // cause; "" when one can. A socket of this user's that nobody answers on is removed.
 QString ListenProblem(const QString& path);
@@ -51,12 +52,12 @@ QString ListenProblem(const QString& path);
 
 class CSocketServer : public IInstrumentServer {
 public:
-    CSocketServer(std::unique_ptr<QLocalSocket> socket, int callTimeoutMs);
+    CSocketServer(std::unique_ptr<CLocalConnection> connection, int callTimeoutMs);
     ~CSocketServer() override;
     bool SendCommand(const QString& command, QString& reply) override;
 
 private:
-    std::unique_ptr<QLocalSocket> m_socket;
+    std::unique_ptr<CLocalConnection> m_connection;
     int m_nCallTimeoutMs;
     QByteArray m_buffer;
     bool m_bBroken = false;
@@ -90,7 +91,7 @@ public:
     const Options& GetOptions() const { return m_options; }
 
 private:
-    std::unique_ptr<QLocalSocket> connect(int timeoutMs) const;
+    std::unique_ptr<CLocalConnection> connect(int timeoutMs) const;
     std::unique_ptr<IInstrumentServer> failed(const QString& cause);
 
     Options m_options;

@@ -2,13 +2,12 @@
 // by Mirelda's end of the connection (CSocketServer::SendCommand, the server object of
 // CSocketServerFactory), call after call, until the connection counts as broken. The
 // server has sent the input and closed its side, so no call waits for more.
-#include <QLocalSocket>
-
 #include <memory>
 
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "platform/framework/system/CLocalSocket.h"
 #include "platform/instrument/CSocketServer.h"
 #include "tests/fuzz/FuzzTarget.h"
 
@@ -25,10 +24,8 @@ VT_FUZZ_TARGET(instrument_socket)
         at += size_t(n);
     }
     ::shutdown(fds[1], SHUT_WR);
-    auto socket = std::make_unique<QLocalSocket>();
-    VT_FUZZ_CHECK(socket->setSocketDescriptor(fds[0]));
     {
-        CSocketServer server(std::move(socket), 5000);
+        CSocketServer server(std::make_unique<CLocalConnection>(fds[0]), 5000);
         QString reply;
         // Each call takes one frame of at least five bytes; a frame empty, too long or
         // cut off breaks the connection, and a broken one fails every later call at once.

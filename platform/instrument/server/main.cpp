@@ -63,7 +63,7 @@ int main(int argc, char** argv)
         // Another server of this user's already answers under this name: it serves.
         QLocalSocket probe;
         probe.connectToServer(name);
-        if (probe.waitForConnected(200) && SocketPlace::PeerProblem(probe).isEmpty())
+        if (probe.waitForConnected(200) && SocketPlace::PeerProblem(probe.socketDescriptor()).isEmpty())
             return 0;
         probe.abort();
         // A socket left by a server that died.
@@ -109,7 +109,7 @@ int main(int argc, char** argv)
     QObject::connect(&server, &QLocalServer::newConnection, &app, [&] {
         while (QLocalSocket* socket = server.nextPendingConnection()) {
             // Another user's program is not served.
-            if (!SocketPlace::PeerProblem(*socket).isEmpty()) {
+            if (!SocketPlace::PeerProblem(socket->socketDescriptor()).isEmpty()) {
                 socket->abort();
                 socket->deleteLater();
                 continue;

@@ -11,7 +11,11 @@
 #include <functional>
 #include <thread>
 
+#include <cstring>
+
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -71,6 +75,56 @@ TEST(InstanceGuardTest, RequestsReachThePublishedCopyOnly)
     // socket, and still it does not answer.
     EXPECT_FALSE(CInstanceGuard::SendRequest(name, QStringLiteral("show"), 300));
     EXPECT_TRUE(ct::waitUntil([&] { return requests.size() == 3; }));
+}
+
+// The socket that answers is the user's alone, replaces what a copy that ended abnormally
+// left, and takes one short request a connection: a caller that sends more is cut off
+// unanswered, and the next caller is answered as ever.
+TEST(InstanceGuardTest, TheSocketIsTheUsersAloneAndAnOverlongRequestIsCutOff)
+{
+    const QString name = uniqueName();
+    const QByteArray path = QFile::encodeName(CInstanceGuard::SocketPath(name));
+    {
+        QFile left(QString::fromLocal8Bit(path));
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    }
+    CInstanceGuard guard(name);
+    ASSERT_TRUE(guard.TryAcquire());
+    QStringList requests;
+    QObject::connect(&guard, &CInstanceGuard::requestReceived, [&](const QString& r) { requests.append(r); });
+    ASSERT_TRUE(guard.Publish());
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.constData(), &st), 0);
+    EXPECT_TRUE(S_ISSOCK(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0077, 0u);
+
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const QByteArray overlong(CInstanceGuard::kMaxRequestBytes + 44, 'x');
+    ASSERT_EQ(::write(fd, overlong.constData(), size_t(overlong.size())), overlong.size());
+    QByteArray answer;
+    std::atomic<bool> ended{false};
+    std::thread reader([&] {
+        char buffer[64];
+        ssize_t n;
+        while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+            answer.append(buffer, qsizetype(n));
+        ended = true;
+    });
+    EXPECT_TRUE(ct::waitUntil([&] { return ended.load(); }));
+    if (!ended)
+        ::shutdown(fd, SHUT_RDWR);
+    reader.join();
+    ::close(fd);
+    EXPECT_TRUE(answer.isEmpty()) << answer.constData();
+
+    EXPECT_TRUE(sendRequest(name, QStringLiteral("show")));
+    EXPECT_TRUE(ct::waitUntil([&] { return requests.size() == 1; }));
+    EXPECT_EQ(requests, QStringList({"show"}));
 }
 
 // The socket's path holds at most 107 bytes: under a long temporary folder the copy that

@@ -1,0 +1,210 @@
+#include "platform/framework/system/CLocalSocket.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QSocketNotifier>
+#include <QThread>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+bool addressOf(const QString& path, sockaddr_un* address, QString* pError)
+{
+    const QByteArray bytes = QFile::encodeName(path);
+    *address = sockaddr_un {};
+    address->sun_family = AF_UNIX;
+    if (bytes.isEmpty() || bytes.size() >= qsizetype(sizeof address->sun_path)) {
+        if (pError)
+            *pError = systemError(ENAMETOOLONG);
+        return false;
+    }
+    std::memcpy(address->sun_path, bytes.constData(), size_t(bytes.size()));
+    return true;
+}
+
+int remainingMs(const QDeadlineTimer& deadline)
+{
+    return int(qBound(qint64(0), deadline.remainingTime(), qint64(1) << 30));
+}
+
+// Waits for events on fd until the deadline; the events that came, 0 when none did.
+short waitFor(int fd, short events, const QDeadlineTimer& deadline)
+{
+    for (;;) {
+        pollfd p {fd, events, 0};
+        const int n = ::poll(&p, 1, remainingMs(deadline));
+        if (n > 0)
+            return p.revents;
+        if (n == 0 || errno != EINTR)
+            return 0;
+    }
+}
+} // namespace
+
+CLocalConnection::CLocalConnection(int fd) : m_fd(fd)
+{
+    if (m_fd >= 0)
+        ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) | O_NONBLOCK);
+}
+
+CLocalConnection::~CLocalConnection() { Close(); }
+
+void CLocalConnection::Close()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+std::unique_ptr<CLocalConnection> CLocalConnection::Connect(const QString& path, int timeoutMs, QString* pError)
+{
+    sockaddr_un address;
+    if (!addressOf(path, &address, pError))
+        return nullptr;
+    const QDeadlineTimer deadline(qMax(0, timeoutMs));
+    for (;;) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (fd < 0) {
+            if (pError)
+                *pError = systemError(errno);
+            return nullptr;
+        }
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+            return std::make_unique<CLocalConnection>(fd);
+        const int error = errno;
+        if (error == EINPROGRESS) {
+            int result = ETIMEDOUT;
+            socklen_t size = sizeof result;
+            if ((waitFor(fd, POLLOUT, deadline) & POLLOUT)
+                && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &result, &size) == 0 && result == 0)
+                return std::make_unique<CLocalConnection>(fd);
+            ::close(fd);
+            if (pError)
+                *pError = systemError(result);
+            return nullptr;
+        }
+        ::close(fd);
+        // A full queue of connections is full for a moment only.
+        if ((error != EAGAIN && error != EINTR) || deadline.hasExpired()) {
+            if (pError)
+                *pError = systemError(error == EAGAIN ? ETIMEDOUT : error);
+            return nullptr;
+        }
+        QThread::msleep(qMin(10, remainingMs(deadline) + 1));
+    }
+}
+
+bool CLocalConnection::WriteAll(const QByteArray& bytes, int timeoutMs)
+{
+    const QDeadlineTimer deadline(qMax(0, timeoutMs));
+    qsizetype done = 0;
+    while (IsConnected() && done < bytes.size()) {
+        // MSG_NOSIGNAL: a connection the other side ended is a failed write, not SIGPIPE.
+        const ssize_t n = ::send(m_fd, bytes.constData() + done, size_t(bytes.size() - done), MSG_NOSIGNAL);
+        if (n > 0) {
+            done += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (waitFor(m_fd, POLLOUT, deadline) != 0)
+                continue;
+            return false;
+        }
+        m_bEnded = true;
+    }
+    return done == bytes.size();
+}
+
+bool CLocalConnection::Read(QByteArray* into, int timeoutMs)
+{
+    const QDeadlineTimer deadline(qMax(0, timeoutMs));
+    bool got = false;
+    char buffer[16384];
+    while (IsConnected()) {
+        const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
+        if (n > 0) {
+            into->append(buffer, qsizetype(n));
+            got = true;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (got || waitFor(m_fd, POLLIN, deadline) == 0)
+                break;
+            continue;
+        }
+        // 0: the other side ended the connection; else it broke.
+        m_bEnded = true;
+    }
+    return got;
+}
+
+CLocalListener::CLocalListener(QObject* pParent) : QObject(pParent) {}
+
+CLocalListener::~CLocalListener() { Close(); }
+
+void CLocalListener::Close()
+{
+    delete m_pNotifier;
+    m_pNotifier = nullptr;
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        ::unlink(QFile::encodeName(m_sPath).constData());
+    }
+    m_fd = -1;
+}
+
+bool CLocalListener::Listen(const QString& path, QString* pError)
+{
+    Close();
+    sockaddr_un address;
+    if (!addressOf(path, &address, pError))
+        return false;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+        if (pError)
+            *pError = systemError(errno);
+        return false;
+    }
+    ::unlink(address.sun_path);
+    // Nobody can connect between bind and listen: the mode is the user's alone before.
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
+        || ::chmod(address.sun_path, S_IRUSR | S_IWUSR) != 0 || ::listen(fd, 50) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (pError)
+            *pError = systemError(error);
+        return false;
+    }
+    m_fd = fd;
+    m_sPath = path;
+    m_pNotifier = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
+    connect(m_pNotifier, &QSocketNotifier::activated, this, &CLocalListener::acceptAll);
+    return true;
+}
+
+void CLocalListener::acceptAll()
+{
+    while (m_fd >= 0) {
+        const int fd = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            return;
+        }
+        emit accepted(new CLocalConnection(fd));
+    }
+}
