@@ -35,6 +35,7 @@
 #include "platform/meastool/CMeasListFile.h"
 #include "tests/common/FaultyFolders.h"
 #include "tests/control/ControlTestData.h"
+#include "tests/control/MireldaFrameFixture.h"
 
 using namespace mirelda;
 

@@ -32,6 +32,7 @@
 #include "control/shell/CMireldaApp.h"
 #include "control/shell/CMireldaProgram.h"
 #include "control/shell/MireldaCommands.h"
+#include "control/views/CMireldaView.h"
 #include "control/views/CWaitBoxDlg.h"
 #include "platform/framework/files/CAppFolders.h"
 #include "platform/framework/gui/CDialogUnits.h"

@@ -138,7 +138,7 @@ TEST_F(Calc3743Test, NoVerdictOrArrayOfAnEarlierRunSurvives)
         c.m_aQ = {QSpectrum()};
         c.m_dRangeA = 3.2;
     };
-    auto expectClean = [this](const CCalc& c, bool bPairs) {
+    auto expectClean = [](const CCalc& c, bool bPairs) {
         expectNoVerdicts(c);
         EXPECT_EQ(c.m_aK1.isEmpty(), !bPairs);
         EXPECT_EQ(c.m_aK1Rss.isEmpty(), !bPairs);

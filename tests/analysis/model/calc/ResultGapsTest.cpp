@@ -19,7 +19,6 @@ namespace {
 constexpr int SRC = CVantoraDoc::LIST_SURFACE;
 constexpr int RSS = CVantoraDoc::LIST_RSS;
 constexpr int REV = CVantoraDoc::LIST_REVERB;
-constexpr int BGN = CVantoraDoc::LIST_BACKGROUND;
 constexpr double kNone = -999.0;
 
 class ResultGaps : public vt::surfacetest::SurfaceCalcTest {

@@ -13,6 +13,8 @@
 #include "analysis/reports/tableview/CTabView.h"
 #include "analysis/reports/testreport/CReportGrid.h"
 #include "analysis/reports/testreport/CReportView.h"
+#include "analysis/tables/CTabGrid.h"
+#include "platform/grid/CUGEdit.h"
 #include "platform/workbook/CXlsxSheet.h"
 #include "platform/workbook/CXlsxWorkbook.h"
 #include "tests/analysis/GridCells.h"

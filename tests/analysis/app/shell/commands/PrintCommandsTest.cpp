@@ -25,7 +25,6 @@ namespace {
 constexpr int kTestReport = 1 << 0;
 constexpr int kResultTable = 1 << 1;
 constexpr int kSurfaceData = 1 << 6;
-constexpr int kMultiplot = 1 << 11;
 
 // The Multiple Print dialog answered with a selection, or cancelled; the selections it
 // was shown are kept.
