@@ -50,6 +50,7 @@ __attribute__((target("sha,sse4.1,ssse3"))) void shaBlocks(std::uint32_t* state,
     for (; blocks > 0; --blocks, data += 64) {
         const __m128i abefBefore = abef, cdghBefore = cdgh;
         __m128i w[4];
+#pragma GCC unroll 16
         for (int g = 0; g < 16; ++g) {
             __m128i& m = w[g % 4];
             if (g < 4) {
