@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include <malloc.h>
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -14,6 +13,7 @@
 #include "analysis/reports/printing/CQuickDeflate.h"
 #include "platform/framework/files/CFileException.h"
 #include "platform/framework/files/FileWrite.h"
+#include "platform/framework/memory/HeapPages.h"
 #include "platform/framework/prompts/CPromptService.h"
 
 namespace {
@@ -21,19 +21,8 @@ CPrintSession* g_current = nullptr;
 
 // Qt's PDF engine takes two buffers of 10 MB for every page it finishes and frees them
 // again. Below glibc's thresholds the heap's top went back to the system each time and
-// the next page faulted it in anew, a fifth of a long print. The thresholds are set to
-// the highest glibc sets on its own once a program has freed a block of 32 MB: blocks
-// below 32 MB come from the heap, and up to 64 MB stay at its top.
-void keepPageBuffers()
-{
-    static const bool kept = [] {
-        constexpr int kMapped = 32 * 1024 * 1024;
-        mallopt(M_MMAP_THRESHOLD, kMapped);
-        mallopt(M_TRIM_THRESHOLD, 2 * kMapped);
-        return true;
-    }();
-    Q_UNUSED(kept);
-}
+// the next page faulted it in anew, a fifth of a long print: the heap keeps them.
+void keepPageBuffers() { HeapPages::KeepLargeBlocks(); }
 
 // Whether the size bytes of fd end as a whole PDF document does: a write that failed on
 // the way leaves no end marker.

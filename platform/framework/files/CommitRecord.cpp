@@ -6,7 +6,6 @@
 // lock on it while it renames; after the last rename it removes the second names and then
 // the record. A record is put in place whole (written aside, then linked), so a kill
 // while it is written leaves the old files and no record.
-#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +23,7 @@
 #include "platform/framework/files/CFileException.h"
 #include "platform/framework/files/FileWrite.h"
 #include "platform/framework/files/FileWriteParts.h"
+#include "platform/framework/files/Sha256.h"
 
 using namespace FileWrite::Parts;
 
@@ -162,7 +162,7 @@ int hashOf(const QByteArray& native, bool sync, qint64* pSize, QByteArray* pHash
     int err = ::fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EINVAL;
     if (err == 0 && sync && ::fsync(fd) != 0)
         err = errno;
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    Sha256 hash;
     qint64 size = 0;
     QByteArray block(64 * 1024, Qt::Uninitialized);
     while (err == 0) {
