@@ -11,8 +11,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,9 +69,7 @@ QString SocketPlace::PeerProblem(qintptr fd)
 QString SocketPlace::ListenProblem(const QString& path)
 {
     const QByteArray bytes = QFile::encodeName(path);
-    sockaddr_un address {};
-    address.sun_family = AF_UNIX;
-    if (bytes.size() >= qsizetype(sizeof address.sun_path))
+    if (bytes.size() > UserOwned::kMaxSocketPathBytes)
         return QString::fromLocal8Bit(std::strerror(ENAMETOOLONG));
     if (const QString problem = SocketProblem(path); !problem.isEmpty())
         return problem;
@@ -81,15 +77,11 @@ QString SocketPlace::ListenProblem(const QString& path)
     // program removes it too; nothing else is ever removed.
     if (present(path) && ::unlink(bytes.constData()) != 0)
         return QString::fromLocal8Bit(std::strerror(errno));
-    std::memcpy(address.sun_path, bytes.constData(), size_t(bytes.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    QString problem;
+    const int fd = CLocalListener::Bind(path, &problem);
     if (fd < 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
-    const int bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    const int error = errno;
+        return problem;
     ::close(fd);
-    if (bound != 0)
-        return QString::fromLocal8Bit(std::strerror(error));
     ::unlink(bytes.constData());
     return QString();
 }

@@ -19,11 +19,6 @@
 namespace {
 CPrintSession* g_current = nullptr;
 
-// Qt's PDF engine takes two buffers of 10 MB for every page it finishes and frees them
-// again. Below glibc's thresholds the heap's top went back to the system each time and
-// the next page faulted it in anew, a fifth of a long print: the heap keeps them.
-void keepPageBuffers() { HeapPages::KeepLargeBlocks(); }
-
 // Whether the size bytes of fd end as a whole PDF document does: a write that failed on
 // the way leaves no end marker.
 bool wholePdf(int fd, off_t size)
@@ -107,7 +102,10 @@ bool CPrintSession::beginDocument()
         m_sTarget = file;
         m_pPrinter->setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(m_nAside));
     }
-    keepPageBuffers();
+    // Qt's PDF engine takes two buffers of 10 MB for every page it finishes and frees them
+    // again. Below glibc's thresholds the heap's top went back to the system each time and
+    // the next page faulted it in anew, a fifth of a long print: the heap keeps them.
+    HeapPages::KeepLargeBlocks();
     if (m_painter.begin(m_pPrinter))
         return true;
     const QString target = file.isEmpty() ? m_pPrinter->printerName() : file;

@@ -1,5 +1,6 @@
 #include "platform/framework/files/Sha256.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)

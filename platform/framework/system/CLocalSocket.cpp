@@ -167,22 +167,33 @@ void CLocalListener::Close()
     m_fd = -1;
 }
 
+int CLocalListener::Bind(const QString& path, QString* pError)
+{
+    sockaddr_un address;
+    if (!addressOf(path, &address, pError))
+        return -1;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        const int error = errno;
+        if (fd >= 0)
+            ::close(fd);
+        if (pError)
+            *pError = systemError(error);
+        return -1;
+    }
+    return fd;
+}
+
 bool CLocalListener::Listen(const QString& path, QString* pError)
 {
     Close();
-    sockaddr_un address;
-    if (!addressOf(path, &address, pError))
+    const QByteArray file = QFile::encodeName(path);
+    ::unlink(file.constData());
+    const int fd = Bind(path, pError);
+    if (fd < 0)
         return false;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0) {
-        if (pError)
-            *pError = systemError(errno);
-        return false;
-    }
-    ::unlink(address.sun_path);
     // Nobody can connect between bind and listen: the mode is the user's alone before.
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
-        || ::chmod(address.sun_path, S_IRUSR | S_IWUSR) != 0 || ::listen(fd, 50) != 0) {
+    if (::chmod(file.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, 50) != 0) {
         const int error = errno;
         ::close(fd);
         if (pError)

@@ -52,6 +52,9 @@ public:
     // reached by this user only. False with the reason in *pError.
     bool Listen(const QString& path, QString* pError = nullptr);
     bool IsListening() const { return m_fd >= 0; }
+    // A socket bound at path, which must be free, not yet listening; -1 with the reason
+    // in *pError (the path too long for a socket's address, or the system's cause).
+    static int Bind(const QString& path, QString* pError = nullptr);
     void Close();
 
 signals:
