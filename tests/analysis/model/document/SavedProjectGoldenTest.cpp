@@ -1,8 +1,9 @@
 // Member files of recalculated projects against files saved by a known-good build: a
 // project of every standard (background correction on and off, both band scales) is
 // built, recalculated and saved, and must give the stored file byte for byte; the stored
-// file opened, recalculated and saved again must give itself. The "Average" heads carry
-// the time of their recalculation, so they are set to a fixed time before each save.
+// file opened, recalculated and saved again must give itself. What the clock gives is
+// pinned to what the stored files hold: the report's date, which a new project takes
+// from today, and the "Average" heads' time of their recalculation, set before each save.
 // VT_WRITE_GOLDEN=1 in the environment writes the stored files instead.
 #include <gtest/gtest.h>
 
@@ -78,6 +79,7 @@ protected:
         m_app.m_settings.m_nPopupWindow = 0;
         CVantoraDoc& doc = newProject(c.nStandard, c.nFilter);
         CReportInfo& ri = doc.m_ReportInfo;
+        ri.m_sDate = QStringLiteral("2026-12-17");
         ri.m_nShape = SurfaceShape::Hemisphere1;
         ri.m_dRadius = 2.0;
         ri.m_nEnvCorrType = EnvCorrMethod::FromStored(c.nEnvCorr);
