@@ -4,7 +4,9 @@
 // dialogs, accept windows, file dialogs, message boxes) answered by their widgets as
 // they appear. A window nobody expected (a message box among them) is noted with its
 // text and closed, as a user reads and dismisses it (a question with Yes). A button
-// whose click may open another window is clicked after its handler returned.
+// whose click may open another window is clicked after its handler returned. Each step
+// and each window is noted as it comes; a road that overruns its deadline prints the
+// notes, so that a hang shows where it stood.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -16,6 +18,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
@@ -27,9 +30,69 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
+
+#include "tests/common/FileDialogDriver.h"
 
 namespace road {
+
+// The road's steps and windows as they came, in the order they came; any thread may read
+// them, so that a deadline still prints them when the GUI thread is blocked.
+class Notes {
+public:
+    static void Add(const QString& text)
+    {
+        const std::lock_guard<std::mutex> lock(mutex());
+        std::vector<std::string>& all = notes();
+        all.push_back(text.toStdString());
+        // The last steps are the ones that tell where it stood.
+        if (all.size() > 400)
+            all.erase(all.begin(), all.begin() + 100);
+    }
+    static std::string All()
+    {
+        const std::lock_guard<std::mutex> lock(mutex());
+        std::string text;
+        for (const std::string& note : notes())
+            text += "  " + note + "\n";
+        return text;
+    }
+
+private:
+    static std::mutex& mutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static std::vector<std::string>& notes()
+    {
+        static std::vector<std::string> n;
+        return n;
+    }
+};
+
+// A window's title and its text.
+inline QString titleAndText(QWidget* w)
+{
+    QString text = w->windowTitle();
+    if (auto* box = qobject_cast<QMessageBox*>(w))
+        text += QStringLiteral(": ") + box->text();
+    else if (auto* label = w->findChild<QLabel*>())
+        text += QStringLiteral(": ") + label->text();
+    return text;
+}
+
+// The window as a note says it: its class, name, title and text.
+inline QString describe(QWidget* w)
+{
+    QString text = QString::fromLatin1(w->metaObject()->className());
+    if (!w->objectName().isEmpty())
+        text += QLatin1Char(' ') + w->objectName();
+    return text + QStringLiteral(" | ") + titleAndText(w);
+}
 
 inline QString plain(QString text)
 {
@@ -62,9 +125,13 @@ inline QAction* menuItem(QMainWindow& window, const QString& menu, const QString
 inline bool choose(QMainWindow& window, const QString& menu, const QString& item)
 {
     QAction* a = menuItem(window, menu, item);
-    if (!a || !a->isEnabled())
+    if (!a || !a->isEnabled()) {
+        Notes::Add(menu + QStringLiteral(" > ") + item + QStringLiteral(" is not offered"));
         return false;
+    }
+    Notes::Add(menu + QStringLiteral(" > ") + item);
     a->trigger();
+    Notes::Add(menu + QStringLiteral(" > ") + item + QStringLiteral(" returned"));
     QApplication::processEvents();
     return true;
 }
@@ -136,6 +203,8 @@ private:
         if (m_busy || !w || !w->isVisible() || m_seen.contains(w))
             return;
         m_busy = true;
+        const QString window = describe(w);
+        Notes::Add(QStringLiteral("window ") + window);
         bool taken = false;
         for (int i = 0; i < m_handlers.size() && !taken; ++i) {
             const Entry entry = m_handlers[i];
@@ -145,22 +214,21 @@ private:
                     m_handlers.removeAt(i);
             }
         }
-        if (!taken)
+        if (!taken) {
+            Notes::Add(QStringLiteral("  nobody expected it: dismissed"));
             dismiss(w);
+        }
         // A window that stays open (a page refused its values) is not answered twice.
-        if (QApplication::activeModalWidget() == w && w->isVisible())
+        if (QApplication::activeModalWidget() == w && w->isVisible()) {
+            Notes::Add(QStringLiteral("  still open after its handler: ") + window);
             m_seen.append(w);
+        }
         m_busy = false;
     }
 
     void dismiss(QWidget* w)
     {
-        QString text = w->windowTitle();
-        if (auto* box = qobject_cast<QMessageBox*>(w))
-            text += QStringLiteral(": ") + box->text();
-        else if (auto* label = w->findChild<QLabel*>())
-            text += QStringLiteral(": ") + label->text();
-        m_unexpected.append(text);
+        m_unexpected.append(titleAndText(w));
         // A question gets Yes, so that the road goes on and shows what follows.
         auto* box = qobject_cast<QMessageBox*>(w);
         QAbstractButton* yes = box ? box->button(QMessageBox::Yes) : nullptr;
@@ -180,15 +248,32 @@ private:
     bool m_busy = false;
 };
 
-// A file dialog answered with a path.
+// A file dialog answered with a path typed into its file name field, once its handler
+// returned (a save may ask whether to replace the file). A dialog that refuses the path
+// is noted and cancelled, so that the road goes on and fails on what it lacks.
 inline ModalWatch::Handler fileDialog(const QString& path)
 {
     return [path](QWidget* w) {
         auto* dialog = qobject_cast<QFileDialog*>(w);
         if (!dialog)
             return false;
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        const QPointer<QFileDialog> guarded(dialog);
+        QMetaObject::invokeMethod(
+            dialog,
+            [guarded, path] {
+                if (!guarded)
+                    return;
+                const bool typed = vt::test::typeFileName(*guarded, path);
+                Notes::Add(QStringLiteral("  typed into the file dialog: ") + path);
+                if (guarded && guarded->isVisible()) {
+                    auto* edit = guarded->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                    Notes::Add(QStringLiteral("  the file dialog refused it (%1), its field holds \"%2\": cancelled")
+                                   .arg(typed ? QStringLiteral("Open or Save pressed") : QStringLiteral("no button to press"),
+                                        edit ? edit->text() : QString()));
+                    guarded->reject();
+                }
+            },
+            Qt::QueuedConnection);
         return true;
     };
 }
@@ -204,7 +289,8 @@ public:
             while (!m_done && std::chrono::steady_clock::now() < end)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             if (!m_done) {
-                std::fprintf(stderr, "%s: still running after %d s\n", what, seconds);
+                std::fprintf(stderr, "%s: still running after %d s; where it stood:\n%s", what, seconds,
+                             Notes::All().c_str());
                 std::fflush(stderr);
                 std::_Exit(3);
             }

@@ -9,6 +9,7 @@
 // set was stored and saved; what went wrong goes to stderr.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -211,6 +212,8 @@ int main(int argc, char** argv)
         road::waitUntil([&] { return !doc.IsModified(); }, 10000);
         if (doc.IsModified())
             fail(QStringLiteral("the document was not saved"));
+        else if (!QFileInfo::exists(document))
+            fail(QStringLiteral("the document was saved, but not as ") + document);
         status = program.Quit();
     }
     if (status != 0)
