@@ -73,6 +73,18 @@ protected:
     QString m_stderr;
 };
 
+// Whether the program still runs, or how it ended.
+QString describeEnd(const QProcess& p)
+{
+    if (p.state() != QProcess::NotRunning)
+        return QStringLiteral("the program still runs");
+    if (p.error() == QProcess::FailedToStart)
+        return QStringLiteral("the program did not start");
+    if (p.exitStatus() == QProcess::CrashExit)
+        return QStringLiteral("the program crashed");
+    return QStringLiteral("the program ended with status %1").arg(p.exitCode());
+}
+
 // An X server of its own, and xdotool to find and work the program's window.
 class XServer {
 public:
@@ -118,6 +130,22 @@ public:
             return {};
         }
         return p.exitCode() == 0 ? QString::fromLatin1(p.readAllStandardOutput()).trimmed() : QString();
+    }
+
+    // The windows shown on the display (menus among them).
+    QStringList VisibleIds() const
+    {
+        return Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"), QStringLiteral(".")})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    int VisibleCount() const { return int(VisibleIds().size()); }
+    // Their names, for a failure's message.
+    QString VisibleWindows() const
+    {
+        QStringList names;
+        for (const QString& id : VisibleIds())
+            names.append(QLatin1Char('"') + Xdotool({QStringLiteral("getwindowname"), id}) + QLatin1Char('"'));
+        return names.isEmpty() ? QStringLiteral("none") : names.join(QStringLiteral(", "));
     }
 
 private:
@@ -207,15 +235,22 @@ TEST_F(MainFrameSmokeTest, AStartedProgramShowsItsWindowWhateverLayoutItsProfile
             }
         } ender{vantora};
         QString window;
+        QElapsedTimer waited;
+        waited.start();
         const QDeadlineTimer shown(60000);
+        // The pause between looks is a wait for the program's end: a program that ended
+        // at its start is told at once, not after the whole bound.
         while (window.isEmpty() && vantora.state() == QProcess::Running && !shown.hasExpired()) {
             window = display.Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
                                       QStringLiteral("^Vantora")})
                          .section(QLatin1Char('\n'), 0, 0);
             if (window.isEmpty())
-                QThread::msleep(200);
+                vantora.waitForFinished(200);
         }
-        ASSERT_FALSE(window.isEmpty()) << "no window: " << QString::fromLocal8Bit(vantora.readAllStandardError()).toStdString();
+        ASSERT_FALSE(window.isEmpty()) << "no window after " << waited.elapsed() << " ms: "
+                                       << describeEnd(vantora).toStdString() << "; the display's visible windows: "
+                                       << display.VisibleWindows().toStdString() << "; standard error: "
+                                       << QString::fromLocal8Bit(vantora.readAllStandardError()).toStdString();
         ASSERT_EQ(vantora.state(), QProcess::Running);
         const QString atStart = profileText();
         EXPECT_FALSE(atStart.contains(QStringLiteral("LayoutRestoring="))) << atStart.toStdString();
@@ -223,10 +258,13 @@ TEST_F(MainFrameSmokeTest, AStartedProgramShowsItsWindowWhateverLayoutItsProfile
             EXPECT_FALSE(atStart.contains(QLatin1String(c.goneAtStart))) << atStart.toStdString();
         }
 
-        // File > Exit, by its keys.
+        // File > Exit, by its keys: Alt+F, and X once the menu shows (a window of its own).
         display.Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+        const int before = display.VisibleCount();
         display.Xdotool({QStringLiteral("key"), QStringLiteral("alt+f")});
-        QThread::msleep(500);
+        const QDeadlineTimer menu(30000);
+        while (display.VisibleCount() <= before && !menu.hasExpired())
+            QThread::msleep(50);
         display.Xdotool({QStringLiteral("key"), QStringLiteral("x")});
         ASSERT_TRUE(vantora.waitForFinished(60000)) << "File > Exit did not end the program";
         EXPECT_EQ(vantora.exitStatus(), QProcess::NormalExit);
