@@ -103,9 +103,13 @@ public:
     bool waitForError(const QString& text, const QDeadlineTimer& deadline)
     {
         m_process.setReadChannel(QProcess::StandardError);
+        // What the event loop already read waits in the process's buffer.
+        m_errors += QString::fromLocal8Bit(m_process.readAllStandardError());
         while (!m_errors.contains(text)) {
-            if (deadline.hasExpired() || !m_process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
-                return false;
+            if (deadline.hasExpired() || !m_process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())))) {
+                m_errors += QString::fromLocal8Bit(m_process.readAllStandardError());
+                return m_errors.contains(text);
+            }
             m_errors += QString::fromLocal8Bit(m_process.readAllStandardError());
         }
         return true;

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "tests/common/TestSupport.h"
+
 namespace {
 
 class MainFrameSmokeTest : public ::testing::Test {
@@ -54,13 +56,13 @@ protected:
         process.setProcessEnvironment(environment());
         process.setWorkingDirectory(m_dir.path());
         process.start(program(), arguments);
-        if (!process.waitForFinished(120000)) {
+        if (!vt::test::waitForEnd(process, 120000)) {
             process.kill();
             process.waitForFinished();
             return -1;
         }
         m_stderr = QString::fromLocal8Bit(process.readAllStandardError());
-        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        return vt::test::exitCodeOf(process);
     }
 
     QString profileText() const
@@ -72,18 +74,6 @@ protected:
     QTemporaryDir m_dir;
     QString m_stderr;
 };
-
-// Whether the program still runs, or how it ended.
-QString describeEnd(const QProcess& p)
-{
-    if (p.state() != QProcess::NotRunning)
-        return QStringLiteral("the program still runs");
-    if (p.error() == QProcess::FailedToStart)
-        return QStringLiteral("the program did not start");
-    if (p.exitStatus() == QProcess::CrashExit)
-        return QStringLiteral("the program crashed");
-    return QStringLiteral("the program ended with status %1").arg(p.exitCode());
-}
 
 // An X server of its own, and xdotool to find and work the program's window.
 class XServer {
@@ -124,12 +114,12 @@ public:
         env.insert(QStringLiteral("DISPLAY"), m_sName);
         p.setProcessEnvironment(env);
         p.start(m_xdotool, arguments);
-        if (!p.waitForFinished(20000)) {
+        if (!vt::test::waitForEnd(p, 20000)) {
             p.kill();
             p.waitForFinished();
             return {};
         }
-        return p.exitCode() == 0 ? QString::fromLatin1(p.readAllStandardOutput()).trimmed() : QString();
+        return vt::test::exitCodeOf(p) == 0 ? QString::fromLatin1(p.readAllStandardOutput()).trimmed() : QString();
     }
 
     // The windows shown on the display (menus among them).
@@ -248,7 +238,7 @@ TEST_F(MainFrameSmokeTest, AStartedProgramShowsItsWindowWhateverLayoutItsProfile
                 vantora.waitForFinished(200);
         }
         ASSERT_FALSE(window.isEmpty()) << "no window after " << waited.elapsed() << " ms: "
-                                       << describeEnd(vantora).toStdString() << "; the display's visible windows: "
+                                       << "the program: " << vt::test::describeEnd(vantora).toStdString() << "; the display's visible windows: "
                                        << display.VisibleWindows().toStdString() << "; standard error: "
                                        << QString::fromLocal8Bit(vantora.readAllStandardError()).toStdString();
         ASSERT_EQ(vantora.state(), QProcess::Running);
@@ -266,9 +256,8 @@ TEST_F(MainFrameSmokeTest, AStartedProgramShowsItsWindowWhateverLayoutItsProfile
         while (display.VisibleCount() <= before && !menu.hasExpired())
             QThread::msleep(50);
         display.Xdotool({QStringLiteral("key"), QStringLiteral("x")});
-        ASSERT_TRUE(vantora.waitForFinished(60000)) << "File > Exit did not end the program";
-        EXPECT_EQ(vantora.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(vantora.exitCode(), 0);
+        ASSERT_TRUE(vt::test::waitForEnd(vantora, 60000)) << "File > Exit did not end the program";
+        EXPECT_EQ(vt::test::exitCodeOf(vantora), 0) << vt::test::describeEnd(vantora).toStdString();
         const QString atEnd = profileText();
         for (const char* entry : {"TreeBarArea=Left", "ToolBarArea=Top", "ToolBarShown=1", "StatusBarShown=1"})
             EXPECT_TRUE(atEnd.contains(QLatin1String(entry))) << entry << "\n" << atEnd.toStdString();
