@@ -122,6 +122,12 @@ public:
         return vt::test::exitCodeOf(p) == 0 ? QString::fromLatin1(p.readAllStandardOutput()).trimmed() : QString();
     }
 
+    // Whether the server still runs, and what it said, for a failure's message.
+    QString Described()
+    {
+        return vt::test::describeEnd(m_server) + QStringLiteral(", said: ")
+               + QString::fromLocal8Bit(m_server.readAllStandardError()).trimmed();
+    }
     // The windows shown on the display (menus among them).
     QStringList VisibleIds() const
     {
@@ -239,7 +245,9 @@ TEST_F(MainFrameSmokeTest, AStartedProgramShowsItsWindowWhateverLayoutItsProfile
         }
         ASSERT_FALSE(window.isEmpty()) << "no window after " << waited.elapsed() << " ms: "
                                        << "the program: " << vt::test::describeEnd(vantora).toStdString() << "; the display's visible windows: "
-                                       << display.VisibleWindows().toStdString() << "; standard error: "
+                                       << display.VisibleWindows().toStdString() << "; the X server "
+                                       << display.Name().toStdString() << ": " << display.Described().toStdString()
+                                       << "; standard error: "
                                        << QString::fromLocal8Bit(vantora.readAllStandardError()).toStdString();
         ASSERT_EQ(vantora.state(), QProcess::Running);
         const QString atStart = profileText();
