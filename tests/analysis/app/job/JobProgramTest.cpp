@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <memory>
 
 #include <signal.h>
@@ -754,6 +755,45 @@ TEST_F(JobProgramTest, TemplatesWhoseFormulasBuildEverLongerTextsEndTheJobWithin
         const QByteArray xml = sheet.mid(at, sheet.indexOf("</c>", at) - at);
         EXPECT_TRUE(xml.contains("t=\"e\"") && xml.contains("#VALUE!")) << xml.left(200).constData();
     }
+}
+
+// A drag-and-drop file with a reverberation time of 3.4e154 s at 63 Hz: its average's
+// deviation overflowed, and every save of the project failed. The job saves the project,
+// which opens with that average, and names only the measurement it refuses.
+TEST_F(JobProgramTest, AHugeReverberationTimeAveragesToAProjectThatSaves)
+{
+    JobRun& run = addRun(QStringLiteral("huge-reverb"));
+    // The fuzz finding is the file after the byte that picks the fuzz target's project.
+    const QByteArray finding =
+        JobRun::read(QStringLiteral(VT_SOURCE_DIR "/tests/fuzz/findings/import/reverb-time-average-overflow"));
+    ASSERT_GT(finding.size(), 1);
+    const QString file = run.path(QStringLiteral("drop.tmp"));
+    ASSERT_TRUE(JobRun::write(file, finding.mid(1)));
+    QByteArray job = JobRun::read(QStringLiteral(VT_BINARY_DIR "/examples/pump-job.ini"));
+    ASSERT_FALSE(job.isEmpty());
+    const QString save = run.path(QStringLiteral("out/pump-job.vqa"));
+    QStringList lines = QString::fromUtf8(job).split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        if (line.startsWith(QLatin1String("m_sDataFile=")))
+            line = QStringLiteral("m_sDataFile=") + file;
+        if (line.startsWith(QLatin1String("m_sSaveFile=")))
+            line = QStringLiteral("m_sSaveFile=") + save;
+    }
+    ASSERT_TRUE(JobRun::write(run.path(QStringLiteral("job.ini")), lines.join(QLatin1Char('\n')).toUtf8()));
+    run.start(run.path(QStringLiteral("job.ini")));
+    // 1 for the measurement left out, with its reason; nothing else is an error.
+    EXPECT_EQ(run.wait(QDeadlineTimer(kBoundMs)), 1) << run.errors().toStdString();
+    EXPECT_EQ(run.errors().count(QStringLiteral("error: ")), 1) << run.errors().toStdString();
+    EXPECT_TRUE(run.errors().contains(QStringLiteral("\"#2 ch2\": the level 416 dB in the 3150 Hz band lies beyond the limits")))
+        << run.errors().toStdString();
+    EXPECT_TRUE(QFileInfo(save + QStringLiteral(".xlsx")).isFile());
+    const std::unique_ptr<CVantoraDoc> saved = CVantoraDoc::OpenMember(save + QStringLiteral(".001"));
+    ASSERT_NE(saved, nullptr);
+    const QSpectrum& average = saved->GetList(CVantoraDoc::LIST_REVERB)->GetHead().m_Spectrum;
+    constexpr int k63Hz = 18;
+    EXPECT_GT(average.GetSpecLine(k63Hz), 1e153);
+    EXPECT_GT(average.GetSD(k63Hz), 1e153);
+    EXPECT_TRUE(std::isfinite(average.GetSD(k63Hz)));
 }
 
 } // namespace
