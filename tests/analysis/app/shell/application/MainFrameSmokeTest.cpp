@@ -338,7 +338,9 @@ TEST_F(MainFrameSmokeTest, AFloatingBarStoredBeyondTheScreenIsHeldToIt)
             peak[i] = peakOf(vantora);
             ASSERT_GT(peak[i], 0);
         }
-        EXPECT_LE(peak[1], 2 * peak[0]) << "peak KB with the default layout " << peak[0] << ", with the bar " << peak[1];
+        std::printf("peak memory of a start %s: %lld KB with the default layout, %lld KB with the stored bar\n",
+                    bDisplay ? "on a display" : "offscreen", peak[0], peak[1]);
+        EXPECT_LE(peak[1], 2 * peak[0]);
     }
 }
 
