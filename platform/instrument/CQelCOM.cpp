@@ -81,9 +81,10 @@ public:
         reply.clear();
         m_bOverlong = false;
         if (!m_server->SendCommand(command, reply)) {
-            const QString what = m_server->FailureText();
-            std::lock_guard lock(m_state.mutex);
-            m_state.noteFailure(what.isEmpty() ? QStringLiteral("failed a call") : what);
+            if (const QString what = m_server->FailureText(); !what.isEmpty()) {
+                std::lock_guard lock(m_state.mutex);
+                m_state.noteFailure(what);
+            }
             return false;
         }
         if (reply.size() > CQelCOM::kMaxReplyLength) {
