@@ -59,8 +59,8 @@ public:
     // that names the server ("The instrument server on /run/user/1000/mirelda-instrument
     // did not answer within 120 s."): a request not answered within the request time-out,
     // or a failed call that the server object explains (a malformed answer, the
-    // connection ended). seq orders failures
-    // of all connections (FailureMark); 0 with no failure yet.
+    // connection ended). seq orders the failures of all connections (FailureMark); 0
+    // with no failure yet.
     struct Failure {
         quint64 seq = 0;
         QString text;

@@ -9,8 +9,8 @@
 //
 // A call that cannot be written, whose reply does not come within the call time-out, is
 // malformed (a frame above kMaxFrame, an empty one, a first byte other than 0 or 1) or
-// whose connection breaks fails, says which in FailureText, so the connection's recovery drops the object and
-// creates a new one. CSocketServerFactory connects to the server's name and, when
+// whose connection breaks fails and says which in FailureText; the connection's recovery
+// then drops the object and creates a new one. CSocketServerFactory connects to the server's name and, when
 // nobody listens there and a program is given, starts that program as the server
 // (as an out-of-process server is started on first use) and waits a bounded time for it.
 // A server that cannot be reached or started leaves its cause in FailureText.

@@ -58,9 +58,10 @@ QString ownFolder(const QString& path)
 QString machinePart()
 {
     QString out;
-    for (QChar c : QSysInfo::machineHostName().left(32))
-        out.append((c.isLetterOrNumber() && c.unicode() < 128) || c == QLatin1Char('-') || c == QLatin1Char('.') ? c
-                                                                                                               : QLatin1Char('_'));
+    for (QChar c : QSysInfo::machineHostName().left(32)) {
+        const bool keep = (c.isLetterOrNumber() && c.unicode() < 128) || c == QLatin1Char('-') || c == QLatin1Char('.');
+        out.append(keep ? c : QLatin1Char('_'));
+    }
     return out.isEmpty() ? QStringLiteral("local") : out;
 }
 
@@ -72,8 +73,11 @@ QString cacheFolder(QString* pProblem)
     if (!QDir::isAbsolutePath(base)) {
         QString home = qEnvironmentVariable("HOME");
         if (!QDir::isAbsolutePath(home)) {
-            if (const struct passwd* pw = ::getpwuid(::getuid()))
-                home = QFile::decodeName(pw->pw_dir);
+            struct passwd entry {};
+            struct passwd* found = nullptr;
+            char buffer[4096];
+            if (::getpwuid_r(::getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found)
+                home = QFile::decodeName(found->pw_dir);
         }
         if (!QDir::isAbsolutePath(home)) {
             *pProblem = QStringLiteral("the user has no home folder");
