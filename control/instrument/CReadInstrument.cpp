@@ -35,7 +35,7 @@ CReadInstrument::CReadInstrument(CMeasSetup* pSetup, std::shared_ptr<IInstrument
 }
 
 bool CReadInstrument::ProbeServer(const std::shared_ptr<IInstrumentServerFactory>& factory, int requestTimeoutMs,
-                                  const ConnectionMaker& makeConnection, bool* pCreated)
+                                  const ConnectionMaker& makeConnection, bool* pCreated, QString* pFailure)
 {
     const std::shared_ptr<CQelInstrument> probe = MakeConnection(makeConnection, factory);
     if (pCreated)
@@ -44,13 +44,28 @@ bool CReadInstrument::ProbeServer(const std::shared_ptr<IInstrumentServerFactory
         return true;
     probe->SetRequestTimeout(requestTimeoutMs);
     probe->GetServerVersion();
+    if (pFailure)
+        *pFailure = probe->LastFailure().text;
     return !probe->ServerFailed();
+}
+
+QString CReadInstrument::FailureSince(quint64 mark) const
+{
+    CQelCOM::Failure latest;
+    for (const auto& connection : {m_pInstrument1, m_pInstrument2}) {
+        if (!connection)
+            continue;
+        const CQelCOM::Failure failure = connection->LastFailure();
+        if (failure.seq > mark && failure.seq > latest.seq)
+            latest = failure;
+    }
+    return latest.text;
 }
 
 void CReadInstrument::ReportServerFailure(const QString& cause)
 {
     const QString text = QString::fromLatin1(CQelCOM::kServerStartFailed);
-    AfxMessageBox(cause.isEmpty() ? text : text + QLatin1Char('\n') + cause, MB_OK);
+    AfxMessageBox(cause.isEmpty() ? text : text + QLatin1Char('\n') + cause, MB_OK | MB_ICONERROR);
 }
 
 CReadInstrument::~CReadInstrument()

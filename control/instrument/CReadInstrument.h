@@ -95,8 +95,11 @@ public:
     // when the server could not be started. Waits up to requestTimeoutMs for each of the
     // connection's attempts: callers that must not wait run it on a thread of its own.
     // *pCreated (when given) is false when the connection could not be created.
+    // *pFailure (when given) names what went wrong with a server that was started (no
+    // answer within the time-out, a malformed answer); empty when nothing did.
     static bool ProbeServer(const std::shared_ptr<IInstrumentServerFactory>& factory, int requestTimeoutMs,
-                            const ConnectionMaker& makeConnection = {}, bool* pCreated = nullptr);
+                            const ConnectionMaker& makeConnection = {}, bool* pCreated = nullptr,
+                            QString* pFailure = nullptr);
     // The connection of the maker (unset: CQelInstrument); nullptr when it could not be
     // created. Shows nothing, so any thread may call it.
     static std::shared_ptr<CQelInstrument> MakeConnection(const ConnectionMaker& makeConnection,
@@ -105,6 +108,9 @@ public:
     static void ReportServerFailure(const QString& cause);
     // Why the server could not be reached or started the last time; empty when it was.
     QString ServerFailureText() const { return m_pFactory ? m_pFactory->FailureText() : QString(); }
+    // The latest failure of the server on the reader's connections after mark
+    // (CQelCOM::FailureMark), in a sentence that names the server; empty when none.
+    QString FailureSince(quint64 mark) const;
     // Why the latest ApplySetup could not write the set-up file; empty when it could.
     QString SetupFileFailure() const { return m_sSetupFileFailure; }
 

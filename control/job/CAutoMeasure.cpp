@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "control/shell/CMainFrame.h"
+#include "control/instrument/CReadInstrument.h"
 #include "control/job/CMeasJobFile.h"
 #include "control/measure/CMeasTimers.h"
 #include "control/shell/CMireldaApp.h"
@@ -178,6 +179,7 @@ void CAutoMeasure::onTimer(int id)
 void CAutoMeasure::measure()
 {
     const int before = m_Frame.GetDocument()->GetCount();
+    const quint64 failureMark = CQelCOM::FailureMark();
     // The running dialog runs modally to its end.
     const int result = m_Frame.IsCommandEnabled(ID_MEASUREMENT_START) ? m_Frame.OnMeasurementStart() : IDCANCEL;
     const int stored = m_Frame.GetDocument()->GetCount() - before;
@@ -187,8 +189,14 @@ void CAutoMeasure::measure()
     // A run that failed after some repetitions were stored keeps them.
     if (stored > 0)
         AfxMessageBox(CStringTable::Format(IDS_JOB_ENDED_EARLY, QString::number(stored)), MB_OK | MB_ICONERROR);
-    else
-        AfxMessageBox(IDS_JOB_NOT_STORED, MB_OK | MB_ICONERROR);
+    else {
+        // A server that ended or went wrong during the run is named: the data set it
+        // held is what is missing.
+        const QString failure = m_Frame.Reader() ? m_Frame.Reader()->FailureSince(failureMark) : QString();
+        AfxMessageBox(failure.isEmpty() ? LoadString(IDS_JOB_NOT_STORED)
+                                        : LoadString(IDS_JOB_NOT_STORED) + QLatin1Char('\n') + failure,
+                      MB_OK | MB_ICONERROR);
+    }
 }
 
 bool CAutoMeasure::save()

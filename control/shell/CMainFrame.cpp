@@ -177,17 +177,18 @@ void CMainFrame::startProbe()
     std::thread([link = m_pProbeLink, factory = m_App.ServerFactory(), timeoutMs = m_Tuning.nRequestTimeoutMs,
                  maker = m_Tuning.makeConnection, frame = this, activity = std::make_shared<CInstrumentActivity>()] {
         bool created = true;
-        const bool failed = !CReadInstrument::ProbeServer(factory, timeoutMs, maker, &created);
+        QString failure;
+        const bool failed = !CReadInstrument::ProbeServer(factory, timeoutMs, maker, &created, &failure);
         const QString cause = failed && factory ? factory->FailureText() : QString();
         std::lock_guard lock(link->mutex);
         if (link->alive)
             QMetaObject::invokeMethod(
-                frame, [frame, failed, created, cause] { frame->probeEnded(failed, created, cause); },
+                frame, [frame, failed, created, cause, failure] { frame->probeEnded(failed, created, cause, failure); },
                 Qt::QueuedConnection);
     }).detach();
 }
 
-void CMainFrame::probeEnded(bool bServerFailed, bool bCreated, const QString& cause)
+void CMainFrame::probeEnded(bool bServerFailed, bool bCreated, const QString& cause, const QString& failure)
 {
     m_bProbing = false;
     if (m_bProbeBoxShown) {
@@ -200,8 +201,14 @@ void CMainFrame::probeEnded(bool bServerFailed, bool bCreated, const QString& ca
         AfxMessageBox(QString::fromLatin1(CReadInstrument::kCreateFailed), MB_OK);
         if (m_pReadInstrument)
             m_pReadInstrument->m_nStatus = -1;
+    } else if (!m_App.m_sAutoFile.isEmpty()) {
+        // A job's connect, which follows at once, names the cause itself.
     } else if (bServerFailed) {
         CReadInstrument::ReportServerFailure(cause);
+    } else if (!failure.isEmpty()) {
+        // A server that kept the probe waiting, or answered it wrongly, closed the wait
+        // box and left the modes enabled without a word.
+        AfxMessageBox(failure, MB_OK | MB_ICONWARNING);
     }
     UpdateCommandUI();
 }

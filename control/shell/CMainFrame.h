@@ -178,7 +178,9 @@ private:
     // bProbeNow: the reader probes the server before it is returned.
     std::shared_ptr<CReadInstrument> newReader(bool bProbeNow) const;
     void startProbe();
-    void probeEnded(bool bServerFailed, bool bCreated, const QString& cause);
+    void probeEnded(bool bServerFailed, bool bCreated, const QString& cause, const QString& failure);
+    // String 212, and on its next line what went wrong with the server since Connect began.
+    QString connectionFailure() const;
     void releaseReader();
     void startLiveThread();
     // Ends the live thread within the bound; the run event is reset afterwards.
@@ -231,6 +233,7 @@ private:
     };
     std::shared_ptr<ProbeLink> m_pProbeLink = std::make_shared<ProbeLink>();
     bool m_bProbing = false;
+    quint64 m_nConnectFailureMark = 0;
     bool m_bProbeBoxShown = false;
     bool m_bCloseAfterWait = false;
 };

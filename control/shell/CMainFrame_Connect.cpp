@@ -76,12 +76,21 @@ void CMainFrame::connectFailed(const QString& message, bool bWaitCursor)
     m_pReadInstrument->HideWaitBox();
     if (bWaitCursor)
         QApplication::restoreOverrideCursor();
-    AfxMessageBox(message, MB_OK | MB_ICONERROR);
+    if (!message.isEmpty())
+        AfxMessageBox(message, MB_OK | MB_ICONERROR);
     UpdateCommandUI();
+}
+
+QString CMainFrame::connectionFailure() const
+{
+    const QString failure = m_pReadInstrument ? m_pReadInstrument->FailureSince(m_nConnectFailureMark) : QString();
+    const QString text = LoadString(IDS_CONNECTION_FAILED);
+    return failure.isEmpty() ? text : text + QLatin1Char('\n') + failure;
 }
 
 void CMainFrame::Connect()
 {
+    m_nConnectFailureMark = CQelCOM::FailureMark();
     std::unique_lock lock(*m_Lock, std::defer_lock);
     // The live thread holds the lock only to post a block: a bound that is never met.
     if (!lock.try_lock_for(std::chrono::milliseconds(m_Tuning.nConnectLockWaitMs))) {
@@ -124,15 +133,16 @@ void CMainFrame::Connect()
     // change under it (the reader's lock; its requests are bounded).
     std::unique_lock readerLock(m_pReadInstrument->m_Mutex, std::defer_lock);
     if (!readerLock.try_lock_for(std::chrono::milliseconds(2 * m_Tuning.nRequestTimeoutMs + 5000)))
-        return connectFailed(LoadString(IDS_CONNECTION_FAILED), bWaitCursor);
+        return connectFailed(connectionFailure(), bWaitCursor);
     const int connected = m_pReadInstrument->Connect();
     if (connected == -1)
         return connectFailed(LoadString(IDS_PWK_FAILURE), bWaitCursor);
-    // A server that could not be reached or started is named with its cause: the
-    // cabling is not to blame.
+    // A server that could not be reached or started was named with its cause by the
+    // reader ("Error starting Pellwick"), once: the cabling is not to blame.
     if (connected == -2) {
-        const QString cause = m_pReadInstrument->ServerFailureText();
-        return connectFailed(cause.isEmpty() ? LoadString(IDS_CONNECTION_FAILED) : cause, bWaitCursor);
+        if (!m_pReadInstrument->ServerFailureText().isEmpty())
+            return connectFailed(QString(), bWaitCursor);
+        return connectFailed(connectionFailure(), bWaitCursor);
     }
 
     QString version;
@@ -145,21 +155,21 @@ void CMainFrame::Connect()
     SetActiveView(m_pFormView);
 
     if (m_pReadInstrument->ReadSensitivities() != 0)
-        return connectFailed(LoadString(IDS_CONNECTION_FAILED), bWaitCursor);
+        return connectFailed(connectionFailure(), bWaitCursor);
     QString options;
     if (m_pReadInstrument->GetOptions(options) != 0)
-        return connectFailed(LoadString(IDS_CONNECTION_FAILED), bWaitCursor);
+        return connectFailed(connectionFailure(), bWaitCursor);
     const OptionRule rule = optionFor(m_pMeasSetup->GetMeasurementMode());
     if (!options.contains(QLatin1String(rule.text)))
         return connectFailed(QString::fromLatin1(rule.message), bWaitCursor);
     double memory = 0.0;
     if (m_pReadInstrument->GetMemAvail(&memory) != 0)
-        return connectFailed(LoadString(IDS_CONNECTION_FAILED), bWaitCursor);
+        return connectFailed(connectionFailure(), bWaitCursor);
     if (memory < kMinMemory)
         return connectFailed(QStringLiteral("Instrument memory too low"), bWaitCursor);
     if (m_pReadInstrument->ApplySetup() != 0) {
         const QString cause = m_pReadInstrument->SetupFileFailure();
-        return connectFailed(cause.isEmpty() ? LoadString(IDS_CONNECTION_FAILED) : cause, bWaitCursor);
+        return connectFailed(cause.isEmpty() ? connectionFailure() : cause, bWaitCursor);
     }
     m_pReadInstrument->HideWaitBox();
 

@@ -163,13 +163,17 @@ void CMireldaApp::LoadSettings()
 
 void CMireldaApp::readTuning()
 {
-    // The unattended job's pauses and status bound, when the profile sets them.
+    // The unattended job's pauses and status bound, and the wait for the server's
+    // answers, when the profile sets them.
     const CProfile& profile = Profile();
     const QString section = QString::fromLatin1(kSettings);
     m_FrameTuning.dJobPauseScale = JobPauseScale::Read(profile, m_FrameTuning.dJobPauseScale);
     const int margin = profile.GetProfileInt(section, QStringLiteral("JobStatusMarginMs"), -1);
     if (margin > 0)
         m_FrameTuning.nJobStatusMarginMs = margin;
+    const int requestTimeout = profile.GetProfileInt(section, QStringLiteral("RequestTimeoutMs"), -1);
+    if (requestTimeout > 0)
+        m_FrameTuning.nRequestTimeoutMs = requestTimeout;
 }
 
 bool CMireldaApp::SaveSettings() { return CMireldaSettings::SaveSettings(Profile()); }

@@ -2,11 +2,13 @@
 
 #include "platform/instrument/CInstrumentActivity.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 
 namespace {
 const QString kSetConnection = QStringLiteral("SetConnection ");
+std::atomic<quint64> g_failureSeq{0};
 
 struct CallResult {
     QString reply;
@@ -16,6 +18,16 @@ struct CallResult {
 
 struct CQelCOM::State {
     explicit State(std::shared_ptr<IInstrumentServerFactory> f) : factory(std::move(f)) {}
+
+    // Under the lock. "the instrument server" names the server when it says nothing.
+    void noteFailure(const QString& what)
+    {
+        QString server = factory ? factory->Description() : QString();
+        if (server.isEmpty())
+            server = QStringLiteral("the instrument server");
+        server[0] = server.at(0).toUpper();
+        failure = {++g_failureSeq, server + QLatin1Char(' ') + what + QLatin1Char('.')};
+    }
 
     std::shared_ptr<IInstrumentServerFactory> factory;
     // Alive while the worker or the connection is.
@@ -36,6 +48,7 @@ struct CQelCOM::State {
     QString connection;
     int failures = 0;
     bool serverFailed = false;
+    CQelCOM::Failure failure;
     bool quit = false;
     bool ended = false;
     int timeoutMs = kDefaultRequestTimeoutMs;
@@ -67,8 +80,13 @@ public:
     {
         reply.clear();
         m_bOverlong = false;
-        if (!m_server->SendCommand(command, reply))
+        if (!m_server->SendCommand(command, reply)) {
+            if (const QString what = m_server->FailureText(); !what.isEmpty()) {
+                std::lock_guard lock(m_state.mutex);
+                m_state.noteFailure(what);
+            }
             return false;
+        }
         if (reply.size() > CQelCOM::kMaxReplyLength) {
             reply.clear();
             m_bOverlong = true;
@@ -238,7 +256,13 @@ QString CQelCOM::request(const QString& command, bool queryErrors, bool* pOk)
         return QString();
     }
     post(command, queryErrors);
-    return WaitReply(-1, pOk);
+    const QString reply = WaitReply(-1, pOk);
+    std::lock_guard lock(m_state->mutex);
+    // A server that keeps the request waiting (silent, or half an answer sent) is named
+    // as such, not left for the cabling to be blamed.
+    if (m_state->answered < m_state->posted && !m_state->ended)
+        m_state->noteFailure(QStringLiteral("did not answer within %1 s").arg(m_state->timeoutMs / 1000.0));
+    return reply;
 }
 
 QString CQelCOM::Request(const QString& command, bool* pOk) { return request(command, true, pOk); }
@@ -275,6 +299,14 @@ QString CQelCOM::GetConnection() const
     std::lock_guard lock(m_state->mutex);
     return m_state->connection;
 }
+
+CQelCOM::Failure CQelCOM::LastFailure() const
+{
+    std::lock_guard lock(m_state->mutex);
+    return m_state->failure;
+}
+
+quint64 CQelCOM::FailureMark() { return g_failureSeq.load(); }
 
 bool CQelCOM::ServerFailed() const
 {

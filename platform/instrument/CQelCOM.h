@@ -55,6 +55,20 @@ public:
     // The connection text the recovery sends after "SetConnection ".
     QString GetConnection() const;
 
+    // The latest thing that went wrong with the server on this connection, in a sentence
+    // that names the server ("The instrument server on /run/user/1000/mirelda-instrument
+    // did not answer within 120 s."): a request not answered within the request time-out,
+    // or a failed call that the server object explains (a malformed answer, the
+    // connection ended). seq orders the failures of all connections (FailureMark); 0
+    // with no failure yet.
+    struct Failure {
+        quint64 seq = 0;
+        QString text;
+    };
+    Failure LastFailure() const;
+    // The seq of the latest failure of any connection so far.
+    static quint64 FailureMark();
+
     // The server could not be started; every request is then answered at once with
     // kServerStartFailed and fails.
     bool ServerFailed() const;

@@ -93,35 +93,50 @@ CSocketServer::CSocketServer(std::unique_ptr<CLocalConnection> connection, int c
 
 CSocketServer::~CSocketServer() = default;
 
+bool CSocketServer::fail(const QString& what)
+{
+    m_bBroken = true;
+    m_sFailure = what;
+    return false;
+}
+
 bool CSocketServer::SendCommand(const QString& command, QString& reply)
 {
     reply.clear();
     if (m_bBroken || !m_connection || !m_connection->IsConnected())
-        return false;
+        return fail(m_sFailure.isEmpty() ? QStringLiteral("ended the connection") : m_sFailure);
+    const QString late = QStringLiteral("did not answer within %1 s").arg(m_nCallTimeoutMs / 1000.0);
     QDeadlineTimer deadline(m_nCallTimeoutMs);
-    if (!m_connection->WriteAll(SocketFrame::Encode(command.toUtf8()), m_nCallTimeoutMs)) {
-        m_bBroken = true;
-        return false;
-    }
+    if (!m_connection->WriteAll(SocketFrame::Encode(command.toUtf8()), m_nCallTimeoutMs))
+        return fail(m_connection->IsConnected() ? late : QStringLiteral("ended the connection"));
     for (;;) {
         QByteArray payload;
         bool bad = false;
         if (SocketFrame::Take(m_buffer, payload, bad)) {
-            if (payload.isEmpty()) {
-                m_bBroken = true;
-                return false;
-            }
-            const bool ok = payload.at(0) == 1;
+            // A server of another make, or one gone wrong, is not taken at its word.
+            if (payload.isEmpty())
+                return fail(QStringLiteral("sent a malformed answer (an empty frame)"));
+            if (payload.at(0) != 0 && payload.at(0) != 1)
+                return fail(QStringLiteral("sent a malformed answer (it begins with the byte %1, not with 0 or 1)")
+                                .arg(quint8(payload.at(0))));
             reply = QString::fromUtf8(payload.mid(1));
-            return ok;
-        }
-        // What came with the end of the connection has been read: no frame is whole.
-        if (bad || deadline.hasExpired() || !m_connection->IsConnected()
-            || (!m_connection->Read(&m_buffer, int(qMax<qint64>(1, deadline.remainingTime())))
-                && m_connection->IsConnected())) {
-            m_bBroken = true;
+            if (payload.at(0) == 1)
+                return true;
+            m_sFailure = QStringLiteral("failed the command");
             return false;
         }
+        if (bad)
+            return fail(QStringLiteral("sent a malformed answer (a frame of %1 bytes, above the %2 allowed)")
+                            .arg(qFromBigEndian<quint32>(m_buffer.constData()))
+                            .arg(SocketFrame::kMaxFrame));
+        // What came with the end of the connection has been read: no frame is whole.
+        if (!m_connection->IsConnected())
+            return fail(QStringLiteral("ended the connection"));
+        if (deadline.hasExpired())
+            return fail(late);
+        if (!m_connection->Read(&m_buffer, int(qMax<qint64>(1, deadline.remainingTime())))
+            && !m_connection->IsConnected())
+            return fail(QStringLiteral("ended the connection"));
     }
 }
 

@@ -7,9 +7,10 @@
 // Request: the command text. Reply: one byte (1 the call went through, 0 it failed),
 // then the reply text. A frame above kMaxFrame bytes is refused.
 //
-// A call that cannot be written, whose reply does not come within the call time-out or
-// whose connection breaks fails, so the connection's recovery drops the object and
-// creates a new one. CSocketServerFactory connects to the server's name and, when
+// A call that cannot be written, whose reply does not come within the call time-out, is
+// malformed (a frame above kMaxFrame, an empty one, a first byte other than 0 or 1) or
+// whose connection breaks fails and says which in FailureText; the connection's recovery
+// then drops the object and creates a new one. CSocketServerFactory connects to the server's name and, when
 // nobody listens there and a program is given, starts that program as the server
 // (as an out-of-process server is started on first use) and waits a bounded time for it.
 // A server that cannot be reached or started leaves its cause in FailureText.
@@ -55,12 +56,16 @@ public:
     CSocketServer(std::unique_ptr<CLocalConnection> connection, int callTimeoutMs);
     ~CSocketServer() override;
     bool SendCommand(const QString& command, QString& reply) override;
+    QString FailureText() const override { return m_sFailure; }
 
 private:
+    bool fail(const QString& what);
+
     std::unique_ptr<CLocalConnection> m_connection;
     int m_nCallTimeoutMs;
     QByteArray m_buffer;
     bool m_bBroken = false;
+    QString m_sFailure;
 };
 
 class CSocketServerFactory : public IInstrumentServerFactory {
@@ -95,8 +100,9 @@ private:
     std::unique_ptr<IInstrumentServer> failed(const QString& cause);
 
     Options m_options;
-    QString m_sPath;
+    // Before m_sPath, which fills it as it is made.
     QString m_sPathProblem;
+    QString m_sPath;
     mutable std::mutex m_mutex;
     QList<qint64> m_started;
     mutable std::mutex m_failureMutex;

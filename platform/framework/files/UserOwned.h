@@ -12,10 +12,12 @@ constexpr qsizetype kMaxSocketPathBytes = 107;
 constexpr qsizetype kMaxNameBytes = 40;
 
 // The user's folder of locks and sockets: XDG_RUNTIME_DIR when it is the user's own
-// folder that no one else can write, else "mirelda-<uid>" in the temporary folder (in
-// /tmp when a socket's path would not fit there), made with mode 0700 and checked to be
-// a folder (no link) of the user's with mode 0700. Empty, with "<folder>: <reason>" in
-// *pProblem, when that folder is not the user's alone.
+// folder that no one else can write; else "mirelda-<machine>" in the user's cache folder
+// ($XDG_CACHE_HOME, else ~/.cache, which must be the user's and closed to others' writes);
+// else "mirelda-<uid>" in the temporary folder (in /tmp when a socket's path would not
+// fit there). Made with mode 0700 and checked to be a folder (no link) of the user's
+// with mode 0700. Empty, with "<folder>: <reason>; <cache folder>: <reason>" in
+// *pProblem, when none is the user's alone.
 QString RuntimeDir(QString* pProblem = nullptr);
 
 enum class Kind { Folder, Socket };

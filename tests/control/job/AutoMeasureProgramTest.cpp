@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
+#include <QtEndian>
 
 #include <functional>
 #include <list>
@@ -178,6 +179,7 @@ protected:
         env.insert(QStringLiteral("HOME"), home.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), cacheHome.isEmpty() ? home.filePath(QStringLiteral("cache")) : cacheHome);
         // Another login of this test's own: the user's folder may hold another run's.
         env.insert(QStringLiteral("XDG_SESSION_ID"), login.isEmpty() ? session : login + QLatin1Char('-') + session.left(8));
         env.insert(QStringLiteral("USER"), QStringLiteral("tester"));
@@ -253,6 +255,7 @@ protected:
     QProcess server;
     QString tmpDir; // TMPDIR of the programs started; "": as the test's
     bool bNoRuntimeDir = false; // the programs started without XDG_RUNTIME_DIR
+    QString cacheHome; // XDG_CACHE_HOME of the programs started; "": one in home
     QString socketName; // the simulated instrument's socket: a path
     QString socketTag; // the last part of it, unique to the test
     QString session;
@@ -492,6 +495,190 @@ TEST_F(AutoMeasureProgramTest, AnotherUsersSocketNeverTakesTheJobsCommands)
         other.kill();
         other.waitForFinished(5000);
     }
+}
+
+// Without a session's runtime folder (cron, su, ssh), another user who makes
+// "mirelda-<uid>" in the shared temporary folder first, as a folder, a file or a link,
+// stopped every job of this user's: the job measures with the default socket, and a
+// later copy still finds the first one. Where the user's cache folder cannot be had
+// either, the job names the folder and its owner once.
+TEST_F(AutoMeasureProgramTest, AnotherUsersFolderInTheTemporaryFolderNeverStopsTheJob)
+{
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (::getuid() != 0 || setpriv.isEmpty())
+        GTEST_SKIP() << "needs root and setpriv to act as user nobody (65534)";
+    const QStringList asOther = {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                 QStringLiteral("--clear-groups"), QStringLiteral("--")};
+    const auto runAsOther = [&](const QString& command) {
+        QProcess p;
+        p.start(setpriv, asOther + QStringList{QStringLiteral("sh"), QStringLiteral("-c"), command});
+        return p.waitForFinished(10000) && p.exitCode() == 0;
+    };
+    bNoRuntimeDir = true;
+    writeProfile(QStringLiteral("socket"), QStringLiteral("JobPauseScale=0\n"));
+    writeFile(jobPath(), "[MeasSetup]\nm_nMeasurementTime=1\n[MuxSetup]\nm_nType=4\n[Settings]\n" + saveLine());
+    // Qt's own note on the missing runtime folder is the one line allowed.
+    const auto otherLines = [](const QString& errors) {
+        QStringList lines = errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        lines.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("QStandardPaths: ")); });
+        return lines;
+    };
+    const struct {
+        const char* name;
+        const char* make; // %1: the path
+    } cases[] = {
+        {"a folder", "mkdir -m 777 '%1'"},
+        {"a file", "echo x > '%1'"},
+        {"a link", "ln -s /tmp '%1'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The temporary folder every user shares, as /tmp is with TMPDIR unset.
+        QTemporaryDir shared(QStringLiteral("/tmp/mi-XXXXXX"));
+        ASSERT_TRUE(shared.isValid());
+        ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
+        tmpDir = shared.path();
+        const QString squatted = shared.filePath(QStringLiteral("mirelda-") + QString::number(::getuid()));
+        ASSERT_TRUE(runAsOther(QString::fromLatin1(c.make).arg(squatted)));
+        QFile::remove(savePath);
+        const Run run = runJob(jobPath(), 60000);
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_TRUE(otherLines(run.errors).isEmpty()) << run.errors.toStdString();
+        EXPECT_EQ(CMeasListFile::Read(savePath, CMeasListFile::kindDocument).dataSets.size(), 1);
+
+        // A window copy in this place; the job started after it finds it and hands over.
+        const ct::ScopedEnv tmpEnv("TMPDIR", tmpDir);
+        const ct::ScopedEnv runtimeEnv("XDG_RUNTIME_DIR", QString());
+        const ct::ScopedEnv cacheEnv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")));
+        QProcess first;
+        startMirelda(first, {});
+        ASSERT_TRUE(first.waitForStarted(10000));
+        EXPECT_TRUE(ct::waitUntil(
+            [&] {
+                return CInstanceGuard::SendRequest(instanceName(), QStringLiteral("show"), 200)
+                       || first.state() != QProcess::Running;
+            },
+            20000));
+        const Run second = runJob(jobPath(), 30000);
+        EXPECT_EQ(second.exitCode, 1);
+        EXPECT_TRUE(second.errors.contains(QStringLiteral("Mirelda is already running."))) << second.errors.toStdString();
+        EXPECT_TRUE(CInstanceGuard::SendRequest(instanceName(), QStringLiteral("close")));
+        if (!first.waitForFinished(20000))
+            first.kill();
+        first.waitForFinished(5000);
+        EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
+        // What the other user made stays as it was.
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(squatted).constData(), &st), 0);
+        EXPECT_EQ(st.st_uid, 65534u);
+        EXPECT_TRUE(S_ISLNK(st.st_mode) || S_ISREG(st.st_mode) || QDir(squatted).isEmpty());
+    }
+
+    // The cache folder is the other user's as well: the job names the folder in the
+    // temporary folder and its owner once, and measures nothing.
+    QTemporaryDir shared(QStringLiteral("/tmp/mi-XXXXXX"));
+    ASSERT_TRUE(shared.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
+    tmpDir = shared.path();
+    const QString squatted = shared.filePath(QStringLiteral("mirelda-") + QString::number(::getuid()));
+    cacheHome = shared.filePath(QStringLiteral("their-cache"));
+    ASSERT_TRUE(runAsOther(QStringLiteral("mkdir -m 755 '%1' && mkdir -m 777 '%2'").arg(cacheHome, squatted)));
+    QFile::remove(savePath);
+    const Run run = runJob(jobPath(), 60000);
+    EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
+    const QString owner = QStringLiteral("%1: it belongs to user 65534").arg(squatted);
+    EXPECT_EQ(run.errors.count(QStringLiteral("Error starting Pellwick")), 1) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("The instrument server's socket has no folder of this user's: ") + owner))
+        << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("%1: it belongs to user 65534").arg(cacheHome))) << run.errors.toStdString();
+    EXPECT_EQ(CMeasListFile::Read(savePath, CMeasListFile::kindDocument).dataSets.size(), 0);
+    cacheHome.clear();
+}
+
+// A server of the user's own that goes wrong was taken for the cabling: one that takes
+// the connection and never answers, one that sends half a frame, one that announces a
+// frame of 0xFFFFFFF0 bytes and one that answers garbage. The job keeps the text of a
+// failed connection as its first line and names the server and what it did, after the
+// profile's request time-out for the first two.
+TEST_F(AutoMeasureProgramTest, ABrokenInstrumentServerIsNamedWithWhatItDid)
+{
+    const QString perl = QStandardPaths::findExecutable(QStringLiteral("perl"));
+    if (perl.isEmpty())
+        GTEST_SKIP() << "needs perl for the broken servers";
+    // Each connection in a process of its own, which reads each command and answers as
+    // $mode says; "silent" reads nothing.
+    const QString script = QStringLiteral(
+        "use strict; use IO::Socket::UNIX; use IO::Handle; my ($path, $mode) = @ARGV; $SIG{CHLD} = 'IGNORE';"
+        "my $s = IO::Socket::UNIX->new(Type => SOCK_STREAM(), Local => $path, Listen => 20) or die \"$!\";"
+        "if ($mode eq 'silent') { sleep 1000 while 1; }"
+        "while (my $c = $s->accept) { next if fork(); $c->autoflush(1);"
+        "  while (read($c, my $head, 4) == 4) { read($c, my $cmd, unpack('N', $head));"
+        "    if ($mode eq 'half') { print $c pack('N', 10) . \"\\x01OK\"; }"
+        "    elsif ($mode eq 'huge') { print $c pack('N', 0xFFFFFFF0) . \"\\x01OK\"; }"
+        "    else { print $c \"garbage\\n\"; } }"
+        "  exit 0; }");
+    const QString late = QStringLiteral("did not answer within 3 s.");
+    const QString malformed = QStringLiteral("sent a malformed answer (a frame of %1 bytes, above the 16777216 allowed).");
+    const struct {
+        const char* mode;
+        QString what;
+    } cases[] = {
+        {"silent", late},
+        {"half", late},
+        {"huge", malformed.arg(4294967280u)},
+        {"garbage", malformed.arg(qFromBigEndian<quint32>("garb"))},
+    };
+    writeFile(jobPath(), "[MuxSetup]\nm_nType=4\n[Settings]\n" + saveLine());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const QString path = socketName + QLatin1Char('-') + QLatin1String(c.mode);
+        QProcess broken;
+        broken.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        broken.start(perl, {QStringLiteral("-e"), script, path, QLatin1String(c.mode)});
+        ASSERT_TRUE(broken.waitForStarted(10000));
+        ASSERT_TRUE(ct::waitUntil([&] { return QFileInfo::exists(path); }, 10000));
+        writeProfile(QStringLiteral("socket:") + path, QStringLiteral("JobPauseScale=0\nRequestTimeoutMs=3000\n"));
+        QFile::remove(savePath);
+        const Run run = runJob(jobPath(), 60000);
+        broken.kill();
+        broken.waitForFinished(5000);
+        QFile::remove(path);
+        EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(
+            QStringLiteral("Connection failed.\nCheck power supply, cabling, baud rate, etc.\n and try again.\n"
+                           "The instrument server on %1 %2")
+                .arg(path, c.what)))
+            << run.errors.toStdString();
+        EXPECT_EQ(run.versions, QList<qsizetype>({0})) << run.errors.toStdString();
+    }
+}
+
+// The server ended during the run: the job says that it stored nothing and that the
+// server ended, and which server.
+TEST_F(AutoMeasureProgramTest, AServerThatEndsDuringTheRunIsNamed)
+{
+    startServer(1 << 30);
+    writeProfile(QStringLiteral("socket:") + socketName, QStringLiteral("JobPauseScale=0\n"));
+    writeFile(jobPath(), "[MeasSetup]\nm_nMeasurementTime=10\n[Settings]\n" + saveLine());
+    QElapsedTimer since;
+    bool killed = false;
+    const Run run = runJob(jobPath(), 90000, [&] {
+        // The connect sets channel 1, the run's start sets it again.
+        if (!since.isValid() && muxDevice.Received().filter(QStringLiteral("CHANNEL")).size() >= 2)
+            since.start();
+        if (!killed && since.isValid() && since.elapsed() >= 5000) {
+            server.kill();
+            server.waitForFinished(5000);
+            killed = true;
+        }
+    });
+    EXPECT_TRUE(killed);
+    EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("The unattended measurement stored no measured data set.\n"
+                                                   "The instrument server on %1 ended the connection.")
+                                        .arg(socketName)))
+        << run.errors.toStdString();
+    EXPECT_EQ(CMeasListFile::Read(savePath, CMeasListFile::kindDocument).dataSets.size(), 0);
 }
 
 // A band range or a delay beyond the set-up's limits, from the job or the stored set-up,

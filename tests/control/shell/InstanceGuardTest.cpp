@@ -144,29 +144,41 @@ TEST(InstanceGuardTest, RequestsReachTheCopyWhateverTheTemporaryFolder)
     const QString own = QStringLiteral("/mirelda-") + QString::number(::getuid());
     const QString name = QString::fromLatin1(CInstanceGuard::kBaseName) + QStringLiteral("-tester.")
                          + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    // A cache folder that cannot be made: the temporary folder's turn.
+    const QString noCache = base.filePath(QStringLiteral("a file/cache"));
+    ASSERT_TRUE(QFile(base.filePath(QStringLiteral("a file"))).open(QIODevice::WriteOnly));
+    const QString cache = base.filePath(QStringLiteral("cache"));
     const struct {
         const char* name;
         QString tmp;
         QString runtime;
-        QString socketFolder;
+        QString cache;
+        QString socketFolder; // the folder, or the start of its path
     } cases[] = {
-        {"the user's runtime folder", shortTmp, runtime, runtime},
+        {"the user's runtime folder", shortTmp, runtime, cache, runtime},
         {"a long temporary folder and the runtime folder", base.filePath(QString(200, QLatin1Char('y'))), runtime,
-         runtime},
-        {"no runtime folder", shortTmp, QString(), shortTmp + own},
-        {"a runtime folder that others may write", shortTmp, open, shortTmp + own},
+         noCache, runtime},
+        {"no runtime folder", shortTmp, QString(), cache, cache + QStringLiteral("/mirelda-")},
+        {"no runtime folder and no cache folder", shortTmp, QString(), noCache, shortTmp + own},
+        {"a runtime folder that others may write", shortTmp, open, noCache, shortTmp + own},
+        {"a cache folder of 100 characters", shortTmp, QString(), base.filePath(QString(100, QLatin1Char('c'))),
+         shortTmp + own},
         {"a temporary folder of 100 characters and no runtime folder", base.filePath(QString(100, QLatin1Char('x'))),
-         QString(), QStringLiteral("/tmp") + own},
+         QString(), noCache, QStringLiteral("/tmp") + own},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(QDir().mkpath(c.tmp));
         const ct::ScopedEnv tmp("TMPDIR", c.tmp);
         const ct::ScopedEnv run("XDG_RUNTIME_DIR", c.runtime);
+        const ct::ScopedEnv cacheEnv("XDG_CACHE_HOME", c.cache);
         const QString path = CInstanceGuard::SocketPath(name);
         EXPECT_LE(QFile::encodeName(path).size(), 107) << path.toStdString();
-        EXPECT_EQ(QFileInfo(path).path(), c.socketFolder);
-        EXPECT_EQ(QFileInfo(CInstanceGuard::LockPath(name)).path(), c.socketFolder);
+        if (c.socketFolder.endsWith(QLatin1Char('-')))
+            EXPECT_TRUE(QFileInfo(path).path().startsWith(c.socketFolder)) << path.toStdString();
+        else
+            EXPECT_EQ(QFileInfo(path).path(), c.socketFolder);
+        EXPECT_EQ(QFileInfo(CInstanceGuard::LockPath(name)).path(), QFileInfo(path).path());
         // Both names carry the user's id.
         EXPECT_TRUE(QFileInfo(path).fileName().contains(QString::number(::getuid())));
         EXPECT_TRUE(CInstanceGuard::LockPath(name).endsWith(QLatin1Char('-') + QString::number(::getuid())
@@ -184,14 +196,19 @@ TEST(InstanceGuardTest, RequestsReachTheCopyWhateverTheTemporaryFolder)
     }
 }
 
-// The folder of its own under the temporary folder is made private, and one that is
-// not this user's alone is never used: no lock, no socket, and the reason.
+// Without a runtime or cache folder, the folder of its own under the temporary folder is
+// made private, and one that is not this user's alone is never used: no lock, no socket,
+// and the reasons.
 TEST(InstanceGuardTest, AFolderThatIsNotTheUsersAloneIsRefused)
 {
     QTemporaryDir base(QStringLiteral("/tmp/mg-XXXXXX"));
     ASSERT_TRUE(base.isValid());
     const ct::ScopedEnv tmp("TMPDIR", base.path());
     const ct::ScopedEnv run("XDG_RUNTIME_DIR", QString());
+    // Nor a cache folder: the one under the temporary folder is the last place.
+    const QString noCache = base.filePath(QStringLiteral("a file/cache"));
+    ASSERT_TRUE(QFile(base.filePath(QStringLiteral("a file"))).open(QIODevice::WriteOnly));
+    const ct::ScopedEnv cacheEnv("XDG_CACHE_HOME", noCache);
     const QString folder = base.filePath(QStringLiteral("mirelda-") + QString::number(::getuid()));
     const QByteArray path = QFile::encodeName(folder);
 
@@ -225,7 +242,8 @@ TEST(InstanceGuardTest, AFolderThatIsNotTheUsersAloneIsRefused)
             continue; // another user's folder needs root
         QString problem;
         EXPECT_TRUE(CInstanceGuard::Folder(&problem).isEmpty());
-        EXPECT_EQ(problem, folder + QStringLiteral(": ") + QLatin1String(c.reason));
+        EXPECT_EQ(problem, folder + QStringLiteral(": ") + QLatin1String(c.reason) + QStringLiteral("; ") + noCache
+                               + QStringLiteral(": Not a directory"));
         CInstanceGuard guard(uniqueName());
         EXPECT_FALSE(guard.TryAcquire());
         EXPECT_EQ(guard.Problem(), problem);

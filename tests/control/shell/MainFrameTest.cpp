@@ -495,7 +495,8 @@ TEST_F(MainFrameTest, AServerThatCannotStartIsReported)
     EXPECT_EQ(prompts.Texts(), QStringList({QStringLiteral("Error starting Pellwick\n") + cause}));
     prompts.Clear();
     EXPECT_FALSE(connectNow());
-    EXPECT_EQ(prompts.Texts(), QStringList({QStringLiteral("Error starting Pellwick\n") + cause, cause}));
+    // Once: the cause is not repeated in place of the connection's text.
+    EXPECT_EQ(prompts.Texts(), QStringList({QStringLiteral("Error starting Pellwick\n") + cause}));
 }
 
 struct ConnectCheckCase {

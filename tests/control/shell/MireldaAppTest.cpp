@@ -17,6 +17,7 @@
 #include <QUuid>
 
 #include <csignal>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,6 +61,10 @@ protected:
         env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
         env.insert(QStringLiteral("XDG_SESSION_ID"), session);
         env.insert(QStringLiteral("USER"), QStringLiteral("tester"));
+        // Without a session's runtime folder the copies' sockets lie in the cache folder:
+        // this test's requests look in the same one.
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+        cacheEnv.emplace("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")));
     }
     void TearDown() override
     {
@@ -100,6 +105,7 @@ protected:
     QProcessEnvironment env;
     QProcess first;
     QProcess second;
+    std::optional<ct::ScopedEnv> cacheEnv;
 };
 
 TEST_F(MireldaProgram, StartsOffscreenAndQuitsWithStatusZero)
@@ -185,7 +191,8 @@ TEST_F(MireldaProgram, AStoppedCopyIsACopyThatDoesNotAnswer)
 // Two users on one machine, neither with session variables (cron, ssh), under one
 // temporary folder: the other user's running copy, its socket and a file of garbage
 // where the lock once lay never stop this user's start; a folder the other user made in
-// this user's place is not used, and the start says so.
+// this user's place in the temporary folder is left alone, and the start takes the
+// user's cache folder.
 TEST_F(MireldaProgram, AnotherUsersCopyAndFilesNeverStopThisUsersStart)
 {
     const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
@@ -207,6 +214,8 @@ TEST_F(MireldaProgram, AnotherUsersCopyAndFilesNeverStopThisUsersStart)
     other.insert(QStringLiteral("XDG_CONFIG_HOME"), otherHome + QStringLiteral("/config"));
     other.insert(QStringLiteral("XDG_DATA_HOME"), otherHome + QStringLiteral("/data"));
     other.insert(QStringLiteral("USER"), QStringLiteral("nobody"));
+    // No cache folder to be had: the other user's copy lies in the shared temporary folder.
+    other.insert(QStringLiteral("XDG_CACHE_HOME"), QStringLiteral("/proc/no cache"));
     const QStringList asOther = {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
                                  QStringLiteral("--clear-groups"), QStringLiteral("--")};
     auto runAsOther = [&](const QString& script) {
@@ -259,8 +268,9 @@ TEST_F(MireldaProgram, AnotherUsersCopyAndFilesNeverStopThisUsersStart)
     start(second, {QStringLiteral("/AUTO:") + home.filePath(QStringLiteral("Job.ini"))});
     ASSERT_TRUE(vt::test::waitForEnd(second, 30000));
     const QString errors = QString::fromLocal8Bit(second.readAllStandardError());
-    EXPECT_TRUE(errors.contains(QStringLiteral("Mirelda's single-copy lock cannot be used: %1: it belongs to user 65534.").arg(own)))
-        << errors.toStdString();
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_TRUE(errors.contains(QStringLiteral("The unattended measurement was not run."))) << errors.toStdString();
+    EXPECT_FALSE(errors.contains(QStringLiteral("single-copy lock"))) << errors.toStdString();
     EXPECT_TRUE(QDir(own).isEmpty());
 }
 

@@ -228,7 +228,7 @@ TEST_F(MireldaWindowsTest, ASecondStartKeepsTheWindowStateAndTheWindowOnTheScree
 // A server that takes the connection and never answers. While the program waits for it,
 // at its start (the probe) and in Surface Mode, the wait box names it with the request's
 // time-out and counts the seconds, and the window behind keeps painting; a close meanwhile
-// waits for the end. The waits and their message stay as they were.
+// waits for the end. Each wait ends with a message that names the server and its silence.
 TEST(MireldaSilentServerTest, TheWaitBoxNamesTheServerAndTheWindowKeepsPainting)
 {
     QTemporaryDir dir(QStringLiteral("/tmp/ms-XXXXXX"));
@@ -268,7 +268,21 @@ TEST(MireldaSilentServerTest, TheWaitBoxNamesTheServerAndTheWindowKeepsPainting)
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isVisible());
     EXPECT_EQ(box->Text(), named);
-    ASSERT_TRUE(ct::waitUntil([&] { return !frame->IsProbing(); }, 20000));
+    // The probe's end says that the server did not answer.
+    const QString late = QStringLiteral("The instrument server on %1 did not answer within 3 s.").arg(path);
+    QStringList probeMessages;
+    QTimer answer;
+    answer.setInterval(50);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            probeMessages.append(message->text());
+            message->accept();
+        }
+    });
+    answer.start();
+    ASSERT_TRUE(ct::waitUntil([&] { return !frame->IsProbing() && !probeMessages.isEmpty(); }, 20000));
+    answer.stop();
+    EXPECT_EQ(probeMessages, QStringList({late}));
     EXPECT_FALSE(box->isVisible());
     EXPECT_TRUE(frame->IsCommandEnabled(ID_SURFACE_MODE));
 
@@ -315,7 +329,9 @@ TEST(MireldaSilentServerTest, TheWaitBoxNamesTheServerAndTheWindowKeepsPainting)
             waited.append(sample.waited);
     EXPECT_GE(waited.size(), 2) << qPrintable(waited.join(" | "));
     EXPECT_GT(samples.last().paints, samples.first().paints);
-    EXPECT_EQ(messages, QStringList({QStringLiteral("Connection failed.\nCheck power supply, cabling, baud rate, etc.\n and try again.")}));
+    EXPECT_EQ(messages,
+              QStringList({QStringLiteral("Connection failed.\nCheck power supply, cabling, baud rate, etc.\n and try again.\n")
+                           + late}));
     EXPECT_FALSE(frame->IsConnected());
     EXPECT_TRUE(closeAsked);
     EXPECT_TRUE(stillOpen);
