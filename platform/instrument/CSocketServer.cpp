@@ -9,6 +9,7 @@
 #include <QtEndian>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #include <sys/stat.h>
@@ -219,10 +220,18 @@ std::unique_ptr<IInstrumentServer> CSocketServerFactory::CreateServer()
     if (!QProcess::startDetached(m_options.program, arguments, QString(), &pid))
         return failed(QStringLiteral("The instrument server program %1 could not be started.").arg(m_options.program));
     m_started.append(pid);
+    // Waited for until it listens or ends: a loaded machine may take seconds to start it,
+    // and a program that ended will not listen.
     QDeadlineTimer deadline(m_options.startTimeoutMs);
     while (!deadline.hasExpired()) {
         if (auto socket = connect(100))
             return served(std::move(socket));
+        if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH) {
+            if (auto socket = connect(100))
+                return served(std::move(socket));
+            return failed(QStringLiteral("The instrument server program %1 ended before it listened on %2.")
+                              .arg(m_options.program, m_sPath));
+        }
         QThread::msleep(20);
     }
     return failed(QStringLiteral("The instrument server did not answer on %1 within %2 s.")

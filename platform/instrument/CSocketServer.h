@@ -75,7 +75,7 @@ public:
         QString program;        // started when nobody listens; empty: never started
         QStringList arguments;  // extra arguments for the program
         int connectTimeoutMs = 2000;
-        int startTimeoutMs = 5000;
+        int startTimeoutMs = 30000; // a started program that ends is told at once
         int callTimeoutMs = 30000;
     };
     explicit CSocketServerFactory(Options options);
