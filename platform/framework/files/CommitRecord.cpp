@@ -176,14 +176,16 @@ bool parse(const QByteArray& text, const QByteArray& folder, const QByteArray& r
                 e.target = recorded;
                 e.linked = true;
             }
-            if (!isPlainName(e.temp) || !isTemporaryOf(e.temp.constData(), temporaryBase(e.target)))
-                return false;
-            e.tempPath = beside(e.target, e.temp);
         }
         if (isLink && !e.linked) {
             *pWhy = QStringLiteral("%1 is a link, and a record is not followed through a link")
                         .arg(QFile::decodeName(path));
             return false;
+        }
+        if (!e.remove) {
+            if (!isPlainName(e.temp) || !isTemporaryOf(e.temp.constData(), temporaryBase(e.target)))
+                return false;
+            e.tempPath = beside(e.target, e.temp);
         }
         // Second names are temporary names of their file: a record never moves another file.
         if (!e.backup.isEmpty() && !(isPlainName(e.backup) && isTemporaryOf(e.backup.constData(), temporaryBase(e.target))))
