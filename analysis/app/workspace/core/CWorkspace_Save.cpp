@@ -287,17 +287,22 @@ bool CWorkspace::writeIndex(const QString& sPath, const QStringList& aSuffixes, 
     return true;
 }
 
-bool CWorkspace::resolveInterruptedSave(const QString& sPath, bool bSaving)
+FileWrite::Resolution CWorkspace::ResolveRecordOf(const QString& sPath)
 {
     const QString sName = QFileInfo(sPath).fileName();
-    const QString sRecord = FileWrite::CommitRecordPath(sPath);
     // The record may move the project file and its members, nothing else.
-    const FileWrite::Resolution r = FileWrite::ResolveCommit(
-        sRecord,
+    return FileWrite::ResolveCommit(
+        FileWrite::CommitRecordPath(sPath),
         [&sName](const QString& name) {
             return name == sName || (name.startsWith(sName) && CProjectIndex::IsValidSuffix(name.mid(sName.size())));
         },
         [&sName](const FileWrite::CommitOutcome& o) { return notOwnSave(o, sName); });
+}
+
+bool CWorkspace::resolveInterruptedSave(const QString& sPath, bool bSaving)
+{
+    const QString sRecord = FileWrite::CommitRecordPath(sPath);
+    const FileWrite::Resolution r = ResolveRecordOf(sPath);
     switch (r.outcome) {
     case FileWrite::Resolution::none:
         return true;
