@@ -10,9 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QThread>
-
 #include <QMap>
+#include <QThread>
 
 #include <algorithm>
 #include <cerrno>
@@ -609,23 +608,22 @@ FileWrite::Resolution resolveLocked(const QByteArray& native, int& fd, const std
         (void)syncFolder(folder);
         return result(R::completed);
     }
-    {
-        if (!record.undo) {
-            // Marked first: an undo that is killed goes on at the next reading.
-            record.undo = true;
-            int marked = -1;
-            if (const int err = placeRecord(native, textOf(record), true, &marked))
-                return result(R::unusable, QStringLiteral("the save could not be undone: ") + failure(err, native));
-            ::close(fd);
-            fd = marked;
-        }
-        if (const int err = undo(record, &failed))
-            return result(R::unusable, QStringLiteral("the save could not be undone: ") + failure(err, failed));
-        syncFolders(record, folder);
-        (void)unlinkIfThere(native);
-        (void)syncFolder(folder);
-        return result(R::undone);
+    // Undone: every old file back.
+    if (!record.undo) {
+        // Marked first: an undo that is killed goes on at the next reading.
+        record.undo = true;
+        int marked = -1;
+        if (const int err = placeRecord(native, textOf(record), true, &marked))
+            return result(R::unusable, QStringLiteral("the save could not be undone: ") + failure(err, native));
+        ::close(fd);
+        fd = marked;
     }
+    if (const int err = undo(record, &failed))
+        return result(R::unusable, QStringLiteral("the save could not be undone: ") + failure(err, failed));
+    syncFolders(record, folder);
+    (void)unlinkIfThere(native);
+    (void)syncFolder(folder);
+    return result(R::undone);
 }
 
 } // namespace
