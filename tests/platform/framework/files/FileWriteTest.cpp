@@ -526,4 +526,16 @@ TEST(FileWrite, ASaveFollowsTheUsersOwnLinksAndRefusesAnotherUsersLink)
             EXPECT_EQ(QDir(shared).entryList(QDir::Files | QDir::System | QDir::Hidden).filter(QStringLiteral(".~")), QStringList());
         }
     }
+    // What another user left under the names of a killed save's temporaries stays: the
+    // clean-up before a save removes only the user's own files.
+    if (!other.isEmpty())
+        return;
+    const QString path = shared + "/Notes.txt";
+    ASSERT_EQ(vt::test::LinkAsOtherUser(victim, path + ".~1a2b"), QString());
+    ASSERT_EQ(vt::test::RunAsOtherUser(QStringLiteral("touch"), {path + ".~3c4d"}), QString());
+    FileWrite::Replace(path + ".~5e6f", "a killed save's");
+    FileWrite::Replace(path, "notes");
+    EXPECT_EQ(QDir(shared).entryList({QStringLiteral("Notes.txt*")}, QDir::Files | QDir::System | QDir::Hidden),
+              QStringList({QStringLiteral("Notes.txt"), QStringLiteral("Notes.txt.~1a2b"), QStringLiteral("Notes.txt.~3c4d")}));
+    EXPECT_EQ(bytesOf(victim), QByteArray("the victim's notes"));
 }
