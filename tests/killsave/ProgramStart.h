@@ -1,6 +1,9 @@
 #pragma once
 // A program of the installation started as its user starts it, offscreen, in a folder of
-// its own: its home, profile and data there, its own session, "work" its working folder.
+// its own: its home, profile and data there, its own session, "work" its working folder,
+// and a font cache of its own: fontconfig rewrites a system cache that other processes
+// found stale, so the program's count of renames and links (the killed-save tests kill
+// it before the nth) would depend on what else runs on the machine.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -13,6 +16,16 @@ inline void StartInFolder(QProcess& process, const QString& folder, const QStrin
                           const QStringList& arguments)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString fonts = QDir(folder).filePath(QStringLiteral("fontconfig"));
+    if (QDir().mkpath(fonts + QStringLiteral("/cache")) && !QFile::exists(fonts + QStringLiteral("/fonts.conf"))) {
+        QFile conf(fonts + QStringLiteral("/fonts.conf"));
+        if (conf.open(QIODevice::WriteOnly))
+            conf.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n<fontconfig>\n"
+                       "  <dir>/usr/share/fonts</dir>\n  <dir>/usr/local/share/fonts</dir>\n"
+                       "  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n  <cachedir>"
+                       + QFile::encodeName(fonts) + "/cache</cachedir>\n</fontconfig>\n");
+    }
+    env.insert(QStringLiteral("FONTCONFIG_FILE"), fonts + QStringLiteral("/fonts.conf"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("HOME"), folder);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(folder).filePath(QStringLiteral("config")));
@@ -20,18 +33,6 @@ inline void StartInFolder(QProcess& process, const QString& folder, const QStrin
     env.insert(QStringLiteral("XDG_DATA_HOME"), QDir(folder).filePath(QStringLiteral("data")));
     env.insert(QStringLiteral("XDG_SESSION_ID"), session);
     env.insert(QStringLiteral("USER"), QStringLiteral("tester"));
-    // A font cache of its own: the machine's is shared with every other program, and the
-    // locks that killed programs leave there change how many links each start makes.
-    const QString fonts = QDir(folder).filePath(QStringLiteral("fonts.conf"));
-    if (!QFile::exists(fonts)) {
-        QFile conf(fonts);
-        if (conf.open(QIODevice::WriteOnly))
-            conf.write(QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig>\n<cachedir>%1</cachedir>\n"
-                                      "<include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n</fontconfig>\n")
-                           .arg(QDir(folder).filePath(QStringLiteral("fontcache")).toHtmlEscaped())
-                           .toUtf8());
-    }
-    env.insert(QStringLiteral("FONTCONFIG_FILE"), fonts);
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(QDir(folder).filePath(QStringLiteral("work")));
     process.start(program, arguments);
