@@ -36,6 +36,12 @@
 #include "platform/recfile/CRecFileWriter.h"
 #include "tests/analysis/model/QelFileFixture.h"
 #include "tests/platform/workbook/WorkbookFixture.h"
+#include "tests/fuzz/FuzzCommitFolder.h"
+#include "platform/framework/files/FileWrite.h"
+#include "platform/framework/files/FileWriteParts.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace vt::fuzz {
 
@@ -393,6 +399,46 @@ CProjectIndex index(const QStringList& suffixes, const QString& title)
     return i;
 }
 
+// The record that a save of the folder of the commit record target leaves when it is
+// killed before its first rename: a save that rewrites .001 and the index, adds .004 and
+// removes .003; or the first save of that project file, whose files were not there.
+QByteArray g_killAtRecord;
+QByteArray killedSaveRecord(bool firstSave)
+{
+    namespace cf = commitfolder;
+    QTemporaryDir dir;
+    if (!dir.isValid() || !cf::Lay(dir.path()))
+        return {};
+    const QString project = dir.path() + QStringLiteral("/out/") + QLatin1String(cf::kProject);
+    if (firstSave)
+        for (const char* suffix : {"", ".001", ".003"})
+            QFile::remove(project + QLatin1String(suffix));
+    const QString record = FileWrite::CommitRecordPath(project);
+    g_killAtRecord = QFile::encodeName(record);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        FileWrite::Parts::g_commitStep = [] {
+            if (::access(g_killAtRecord.constData(), F_OK) == 0)
+                ::_exit(0);
+        };
+        try {
+            FileWrite::Batch batch(record);
+            if (!firstSave)
+                batch.Remove(project + QStringLiteral(".003"));
+            for (const char* suffix : {".001", ".004", ""})
+                FileWrite::Replace(project + QLatin1String(suffix), cf::NewBytes(QLatin1String(cf::kProject) + QLatin1String(suffix)));
+            batch.Commit();
+        } catch (...) {
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {};
+    QFile f(record);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 } // namespace
 
 QStringList SeededTargets()
@@ -404,7 +450,8 @@ QStringList SeededTargets()
             QStringLiteral("vantora_job_values"), QStringLiteral("mirelda_setup_profile"),
             QStringLiteral("instrument_socket"), QStringLiteral("device_reply"),  QStringLiteral("comparison_paste"),
             QStringLiteral("result_paste"),     QStringLiteral("report_paste"),   QStringLiteral("tree_paste"),
-            QStringLiteral("window_state"),     QStringLiteral("instrument_request"), QStringLiteral("import")};
+            QStringLiteral("window_state"),     QStringLiteral("instrument_request"), QStringLiteral("import"),
+            QStringLiteral("commit_record")};
 }
 
 QList<Seed> SeedsOf(const QString& target, const QString& templatesDir)
@@ -498,6 +545,8 @@ QList<Seed> SeedsOf(const QString& target, const QString& templatesDir)
                 {QStringLiteral("walk"), QByteArray("\x01\x08\x04") + QByteArray(18, '\n') + QByteArray("\t99.9")}};
     if (target == QLatin1String("window_state"))
         return windowStates();
+    if (target == QLatin1String("commit_record"))
+        return {{QStringLiteral("killed-save"), killedSaveRecord(false)}, {QStringLiteral("killed-first-save"), killedSaveRecord(true)}};
     if (target == QLatin1String("tree_paste"))
         return {{QStringLiteral("files"), QByteArray(1, char(0)) + QByteArray("file:///tmp\r\nfile:///nowhere/PUMP.QZK\r\n")},
                 {QStringLiteral("copy"), QByteArray(1, char(1)) + workspaceCopy()}};

@@ -10,10 +10,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QMap>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstring>
+#include <memory>
 #include <vector>
+
+#include <dirent.h>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -58,6 +65,7 @@ struct Entry {
     bool existed = false;
     qint64 size = 0;
     QByteArray hash; // of the new file, hexadecimal SHA-256
+    bool linked = false; // name is a link of this user's that the save followed to target, stored
     // Worked out, not stored.
     QByteArray target, tempPath, backupPath;
     bool pending = false; // the new file still waits under temp
@@ -84,7 +92,8 @@ QByteArray textOf(const Record& record)
             text += "remove " + encoded(e.name) + ' ' + encoded(e.backup) + '\n';
         else
             text += "put " + encoded(e.name) + ' ' + encoded(e.temp) + ' ' + encoded(e.backup) + ' ' +
-                    (e.existed ? '1' : '0') + ' ' + QByteArray::number(e.size) + ' ' + e.hash + '\n';
+                    (e.existed ? '1' : '0') + ' ' + QByteArray::number(e.size) + ' ' + e.hash +
+                    (e.linked ? ' ' + encoded(e.target) : QByteArray()) + '\n';
     }
     return text + "end " + QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex() + '\n';
 }
@@ -94,10 +103,13 @@ bool isPlainName(const QByteArray& name)
     return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\0');
 }
 
-// The record read from text, its paths worked out beside folder; false for anything that
-// is not a whole record, or names a file it may not.
+// The record read from text, its paths worked out beside folder; false, with the reason
+// in *pWhy where there is more to say than that it is no record, for anything that is not
+// a whole record or names a file it may not. No link is followed: a name that is a link
+// is used only where the record names the file the save followed it to, and the link, of
+// this user's own, still leads there.
 bool parse(const QByteArray& text, const QByteArray& folder, const QByteArray& recordName,
-           const std::function<bool(const QString&)>& mayPut, Record* pRecord)
+           const std::function<bool(const QString&)>& mayPut, Record* pRecord, QString* pWhy)
 {
     const qsizetype endAt = text.lastIndexOf("end ");
     if (endAt < 0 || !text.endsWith('\n') || (endAt > 0 && text.at(endAt - 1) != '\n'))
@@ -111,22 +123,34 @@ bool parse(const QByteArray& text, const QByteArray& folder, const QByteArray& r
         return false;
     Record record;
     record.undo = lines[0].endsWith(" undo");
+    QList<QByteArray> named; // every path the record names: each once
+    const auto once = [&](const QByteArray& p) {
+        if (p.isEmpty())
+            return true;
+        if (named.contains(p)) {
+            *pWhy = QStringLiteral("it names %1 twice").arg(QFile::decodeName(p));
+            return false;
+        }
+        named.append(p);
+        return true;
+    };
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QList<QByteArray> f = lines[i].split(' ');
         Entry e;
         e.remove = f[0] == "remove";
-        if (!(e.remove ? f.size() == 3 : f[0] == "put" && f.size() == 7))
+        if (!(e.remove ? f.size() == 3 : f[0] == "put" && (f.size() == 7 || f.size() == 8)))
             return false;
         e.name = decoded(f[1]);
         if (!isPlainName(e.name) || e.name == recordName || !mayPut(QFile::decodeName(e.name)))
             return false;
         const QByteArray path = folder + '/' + e.name;
+        struct stat st {};
+        const bool isLink = ::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode);
+        e.target = path;
         bool ok = true;
         if (e.remove) {
-            e.target = path;
             e.backup = decoded(f[2]);
         } else {
-            e.target = targetOf(QFile::decodeName(path));
             e.temp = decoded(f[2]);
             e.backup = decoded(f[3]);
             e.existed = f[4] == "1";
@@ -134,6 +158,30 @@ bool parse(const QByteArray& text, const QByteArray& folder, const QByteArray& r
             e.hash = f[6];
             if (!ok || e.size < 0 || e.hash.size() != 64 || (f[4] != "0" && f[4] != "1"))
                 return false;
+            if (f.size() == 8 && decoded(f[7]) != path) {
+                // The file outside the folder that the save itself reached through a link
+                // of this user's, and only while the link leads there still.
+                const QByteArray recorded = decoded(f[7]);
+                QByteArray now;
+                try {
+                    now = isLink && st.st_uid == ::geteuid() ? targetOf(QFile::decodeName(path)) : QByteArray();
+                } catch (const CFileException&) {
+                }
+                if (!recorded.startsWith('/') || now != recorded) {
+                    *pWhy = QStringLiteral("it names %1 as the file that %2 leads to, which %2 does not")
+                                .arg(QFile::decodeName(recorded), QFile::decodeName(path));
+                    return false;
+                }
+                e.target = recorded;
+                e.linked = true;
+            }
+        }
+        if (isLink && !e.linked) {
+            *pWhy = QStringLiteral("%1 is a link, and a record is not followed through a link")
+                        .arg(QFile::decodeName(path));
+            return false;
+        }
+        if (!e.remove) {
             if (!isPlainName(e.temp) || !isTemporaryOf(e.temp.constData(), temporaryBase(e.target)))
                 return false;
             e.tempPath = beside(e.target, e.temp);
@@ -145,10 +193,36 @@ bool parse(const QByteArray& text, const QByteArray& folder, const QByteArray& r
             return false;
         if (!e.backup.isEmpty())
             e.backupPath = beside(e.target, e.backup);
+        if (!once(e.target) || !once(e.tempPath) || !once(e.backupPath) || (e.linked && !once(path)))
+            return false;
         record.entries.push_back(std::move(e));
     }
     *pRecord = std::move(record);
     return true;
+}
+
+// Why the record may not touch its files ("" when it may): each is a regular file or not
+// there, never a link or anything else, and what it may remove (temporary names, second
+// names, removed files and new ones) is this user's own.
+QString filesProblem(const Record& record)
+{
+    for (const Entry& e : record.entries) {
+        const bool mayRemove = e.remove || !e.existed;
+        const std::initializer_list<std::pair<QByteArray, bool>> files{{e.target, mayRemove}, {e.tempPath, true}, {e.backupPath, true}};
+        for (const auto& [p, removable] : files) {
+            struct stat st {};
+            if (p.isEmpty() || (::lstat(p.constData(), &st) != 0 && errno == ENOENT))
+                continue;
+            const QString name = QFile::decodeName(p);
+            if (S_ISLNK(st.st_mode))
+                return QStringLiteral("%1 is a link, and a record is not followed through a link").arg(name);
+            if (!S_ISREG(st.st_mode))
+                return QStringLiteral("%1 is not a regular file").arg(name);
+            if (removable && st.st_uid != ::geteuid())
+                return QStringLiteral("%1 belongs to user %2").arg(name, userOf(st.st_uid));
+        }
+    }
+    return QString();
 }
 
 // The size and hash of the regular file at native (a link is not followed); with sync its
@@ -407,10 +481,89 @@ int undo(const Record& record, QByteArray* pFailed)
     return 0;
 }
 
+// The longest record of the files the folder holds: a line for each name there (the file,
+// its temporary and second names, percent-encoded; for a link the file it leads to), and
+// room for removed files already gone. A record longer than that is no save's.
+qint64 recordLimit(const QByteArray& folder)
+{
+    constexpr qint64 kSlack = 16 * 1024;
+    constexpr qint64 kLineRest = 128; // keyword, flag, size, hash, spaces
+    qint64 limit = kSlack;
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return limit;
+    while (const dirent* entry = ::readdir(dir)) {
+        const qint64 n = qint64(::strlen(entry->d_name));
+        limit += 3 * (3 * n + 2 * 10) + kLineRest;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN)
+            limit += 3 * (PATH_MAX + 2 * NAME_MAX);
+        if (limit >= kMaxRecordSize)
+            break;
+    }
+    ::closedir(dir);
+    return std::min(limit, kMaxRecordSize);
+}
+
+// What completing or undoing the record leaves, for the caller's check.
+FileWrite::CommitOutcome outcomeOf(const Record& record, bool undo)
+{
+    FileWrite::CommitOutcome o;
+    o.undo = undo;
+    auto at = std::make_shared<QMap<QString, QByteArray>>(); // where a name's bytes lie afterwards
+    for (const Entry& e : record.entries) {
+        const QString name = QFile::decodeName(e.name);
+        QByteArray from;
+        if (undo)
+            from = !e.backup.isEmpty() && exists(e.backupPath) ? e.backupPath : e.remove || e.existed ? e.target : QByteArray();
+        else
+            from = e.remove ? QByteArray() : e.pending ? e.tempPath : e.target;
+        (from.isEmpty() ? o.removed : o.put).append(name);
+        at->insert(name, from);
+    }
+    o.bytesAfter = [at](const QString& name, qint64 limit, QByteArray* bytes) {
+        const QByteArray from = at->value(name);
+        if (from.isEmpty())
+            return false;
+        const int fd = ::open(from.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        struct stat st {};
+        bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= limit;
+        QByteArray read;
+        QByteArray block(64 * 1024, Qt::Uninitialized);
+        while (ok) {
+            const ssize_t n = ::read(fd, block.data(), size_t(block.size()));
+            if (n < 0 && errno == EINTR)
+                continue;
+            ok = n >= 0 && read.size() + n <= limit;
+            if (n <= 0)
+                break;
+            read.append(block.constData(), n);
+        }
+        ::close(fd);
+        if (ok)
+            *bytes = read;
+        return ok;
+    };
+    return o;
+}
+
 // The record at native, read through fd, which holds its lock.
-FileWrite::Resolution resolveLocked(const QByteArray& native, int& fd, const std::function<bool(const QString&)>& mayPut)
+FileWrite::Resolution resolveLocked(const QByteArray& native, int& fd, const std::function<bool(const QString&)>& mayPut,
+                                    const FileWrite::CommitCheck& check)
 {
     using R = FileWrite::Resolution;
+    const QByteArray folder = folderOf(native);
+    // Refused by its size before a byte is read: a huge record would hold the reader.
+    const qint64 limit = recordLimit(folder);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return result(R::unusable, qt_error_string(errno));
+    if (qint64(st.st_size) > limit)
+        return result(R::unusable, QStringLiteral("it is %1 bytes long, longer than a record of a save of the "
+                                                  "files beside it can be (%2 bytes)")
+                                       .arg(qint64(st.st_size))
+                                       .arg(limit));
     QByteArray text;
     QByteArray block(64 * 1024, Qt::Uninitialized);
     for (;;) {
@@ -422,16 +575,29 @@ FileWrite::Resolution resolveLocked(const QByteArray& native, int& fd, const std
         if (n == 0)
             break;
         text.append(block.constData(), n);
-        if (text.size() > kMaxRecordSize)
-            return result(R::unusable, QStringLiteral("it is too large for a record of a save"));
+        if (text.size() > limit)
+            return result(R::unusable, QStringLiteral("it grew longer than a record of a save of the files beside it "
+                                                      "can be while it was read"));
     }
-    const QByteArray folder = folderOf(native);
     Record record;
-    if (!parse(text, folder, nameOf(native), mayPut, &record))
-        return result(R::unusable, QStringLiteral("it is no record of a save that this program can read"));
+    QString why;
+    if (!parse(text, folder, nameOf(native), mayPut, &record, &why))
+        return result(R::unusable, why.isEmpty() ? QStringLiteral("it is no record of a save that this program can read") : why);
+    // A record is obeyed only as far as the files themselves show it to be this save's.
+    if (const QString problem = filesProblem(record); !problem.isEmpty())
+        return result(R::unusable, problem);
+    const bool completing = !record.undo && canComplete(record);
+    if (!completing && !record.undo && !canUndo(record)) {
+        // Neither all new nor all old: another writer changed the files since. Theirs stay.
+        (void)unlinkIfThere(native);
+        return result(R::stale);
+    }
+    if (check)
+        if (const QString problem = check(outcomeOf(record, !completing)); !problem.isEmpty())
+            return result(R::unusable, problem);
 
     QByteArray failed;
-    if (!record.undo && canComplete(record)) {
+    if (completing) {
         if (const int err = complete(record, &failed))
             return result(R::unusable, QStringLiteral("the save could not be completed: ") + failure(err, failed));
         syncFolders(record, folder);
@@ -442,26 +608,22 @@ FileWrite::Resolution resolveLocked(const QByteArray& native, int& fd, const std
         (void)syncFolder(folder);
         return result(R::completed);
     }
-    if (record.undo || canUndo(record)) {
-        if (!record.undo) {
-            // Marked first: an undo that is killed goes on at the next reading.
-            record.undo = true;
-            int marked = -1;
-            if (const int err = placeRecord(native, textOf(record), true, &marked))
-                return result(R::unusable, QStringLiteral("the save could not be undone: ") + failure(err, native));
-            ::close(fd);
-            fd = marked;
-        }
-        if (const int err = undo(record, &failed))
-            return result(R::unusable, QStringLiteral("the save could not be undone: ") + failure(err, failed));
-        syncFolders(record, folder);
-        (void)unlinkIfThere(native);
-        (void)syncFolder(folder);
-        return result(R::undone);
+    // Undone: every old file back.
+    if (!record.undo) {
+        // Marked first: an undo that is killed goes on at the next reading.
+        record.undo = true;
+        int marked = -1;
+        if (const int err = placeRecord(native, textOf(record), true, &marked))
+            return result(R::unusable, QStringLiteral("the save could not be undone: ") + failure(err, native));
+        ::close(fd);
+        fd = marked;
     }
-    // Neither all new nor all old: another writer changed the files since. Theirs stay.
+    if (const int err = undo(record, &failed))
+        return result(R::unusable, QStringLiteral("the save could not be undone: ") + failure(err, failed));
+    syncFolders(record, folder);
     (void)unlinkIfThere(native);
-    return result(R::stale);
+    (void)syncFolder(folder);
+    return result(R::undone);
 }
 
 } // namespace
@@ -492,6 +654,7 @@ void FileWrite::Parts::CommitWithRecord(const QString& record, std::vector<Commi
             e.remove = f.remove;
             e.name = nameOf(path);
             e.target = f.target;
+            e.linked = !e.remove && QFileInfo(QFile::decodeName(e.target)).absoluteFilePath() != QFile::decodeName(path);
             struct stat st {};
             const bool there = ::lstat(e.target.constData(), &st) == 0;
             if (!there && errno != ENOENT)
@@ -590,7 +753,8 @@ void FileWrite::Parts::CommitWithRecord(const QString& record, std::vector<Commi
     ::close(fd);
 }
 
-FileWrite::Resolution FileWrite::ResolveCommit(const QString& record, const std::function<bool(const QString&)>& mayPut)
+FileWrite::Resolution FileWrite::ResolveCommit(const QString& record, const std::function<bool(const QString&)>& mayPut,
+                                               const CommitCheck& check)
 {
     using R = Resolution;
     const QByteArray native = QFile::encodeName(QFileInfo(record).absoluteFilePath());
@@ -631,7 +795,7 @@ FileWrite::Resolution FileWrite::ResolveCommit(const QString& record, const std:
             ::close(fd);
             continue;
         }
-        const Resolution r = resolveLocked(native, fd, mayPut);
+        const Resolution r = resolveLocked(native, fd, mayPut, check);
         ::close(fd);
         return r;
     }

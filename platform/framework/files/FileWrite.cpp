@@ -14,6 +14,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -113,8 +114,11 @@ void removeLeftovers(const QByteArray& native)
     DIR* dir = ::opendir(folder.constData());
     if (!dir)
         return;
+    struct stat st {};
+    // Only this user's own files: another user's name there, a link above all, stays.
     while (const dirent* entry = ::readdir(dir))
-        if (isTemporaryOf(entry->d_name, name))
+        if (isTemporaryOf(entry->d_name, name) && ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
             (void)::unlinkat(::dirfd(dir), entry->d_name, 0);
     ::closedir(dir);
 }
@@ -126,10 +130,44 @@ QByteArray temporaryName(const QByteArray& native)
            QByteArray::number(QRandomGenerator::global()->generate(), 16);
 }
 
+QString userOf(uid_t uid)
+{
+    const passwd* user = ::getpwuid(uid);
+    return user ? QStringLiteral("%1 (%2)").arg(QString::fromLocal8Bit(user->pw_name)).arg(uid)
+                : QString::number(uid);
+}
+
 QByteArray targetOf(const QString& path)
 {
-    const QFileInfo info(path);
-    return QFile::encodeName(info.isSymLink() && info.exists() ? info.canonicalFilePath() : path);
+    // In a folder that others may add names to, another user's link could lead a save
+    // to any file of this user's: only links of this user's own are followed, one by one.
+    const QByteArray native = QFile::encodeName(path);
+    QByteArray at = native;
+    for (int hops = 0;; ++hops) {
+        struct stat st {};
+        if (::lstat(at.constData(), &st) != 0)
+            return native; // a link to nothing is replaced itself
+        if (!S_ISLNK(st.st_mode))
+            break;
+        if (st.st_uid != ::geteuid())
+            throw CFileException(CFileException::accessDenied, path,
+                                 QStringLiteral("%1 is a link of user %2; a save does not write through "
+                                                "another user's link")
+                                     .arg(QFile::decodeName(at), userOf(st.st_uid)));
+        if (hops == 40)
+            fail(ELOOP, path);
+        QByteArray to(PATH_MAX, Qt::Uninitialized);
+        const ssize_t n = ::readlink(at.constData(), to.data(), size_t(to.size()));
+        if (n <= 0 || n >= to.size())
+            return native;
+        to.truncate(n);
+        at = to.startsWith('/') ? to : folderOf(at) + '/' + to;
+    }
+    if (at == native)
+        return native;
+    // The file it leads to, in that file's folder.
+    const QString folder = QFileInfo(QFile::decodeName(folderOf(at))).canonicalFilePath();
+    return folder.isEmpty() ? native : QFile::encodeName(folder) + at.mid(at.lastIndexOf('/'));
 }
 
 int syncFolder(const QByteArray& folder)
@@ -371,7 +409,8 @@ void FileWrite::Replace(const QString& path, const QByteArray& bytes)
 
 void FileWrite::ReplaceWith(const QString& path, const std::function<int(int fd)>& write)
 {
-    // A link is followed: the file it leads to is replaced, the link stays.
+    // Resolved once: a link of this user's leads to the file replaced, the link stays;
+    // another user's link is refused before any file is opened.
     const QByteArray native = targetOf(path);
     struct stat st {};
     const bool exists = ::stat(native.constData(), &st) == 0;

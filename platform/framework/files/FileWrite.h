@@ -5,6 +5,7 @@
 // a file badPath) and the system's own text as its detail.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -16,7 +17,9 @@ namespace FileWrite {
 // temporary file has no name while it is written (where the file system allows it);
 // a named one ("<name>.~<hex>", for a name too long for that its start and a hash of it
 // in place of <name>) that a killed save left is removed by the next save of that file. A path that names a device or a pipe is written in place, never replaced;
-// a pipe that no program reads fails at once.
+// a pipe that no program reads fails at once. A link of this user's own is followed once
+// and the file it leads to replaced in its folder; a link of another user is refused
+// (CFileException naming it and its owner) and nothing it leads to is opened.
 void Replace(const QString& path, const QByteArray& bytes);
 
 // Like Replace, with the bytes that write puts into the open file (the temporary file, or
@@ -89,11 +92,27 @@ struct Resolution {
     QString reason; // for unusable and busy
 };
 
+// What completing or undoing a record would leave of the names it holds.
+struct CommitOutcome {
+    bool undo = false;
+    QStringList put;     // names that hold a file afterwards (the new one, or the old one back)
+    QStringList removed; // names that hold none afterwards
+    // The bytes name holds afterwards, when they are at most limit; false when it holds none.
+    std::function<bool(const QString& name, qint64 limit, QByteArray* bytes)> bytesAfter;
+};
+// "" when the outcome is one of the caller's own saves, else why it is not.
+using CommitCheck = std::function<QString(const CommitOutcome& outcome)>;
+
 // Completes or undoes the commit that the record at record tells of, when one was
 // interrupted; call it before the files of the record are read or written. mayPut: whether
 // a file name of the record's folder may be one the commit puts in place or removes (a
 // record never moves any other file). The record is used only when it is a regular file
-// of this user, not a link. Waits a few seconds for a commit that is still running.
-Resolution ResolveCommit(const QString& record, const std::function<bool(const QString& name)>& mayPut);
+// of this user, not a link, no longer than a record of the files beside it can be, and
+// only as far as the files show: it follows no link but one of this user's that the save
+// itself followed and named, touches only regular files, removes only this user's, and
+// check (when given) accepts what it would leave. Else it is unusable and nothing is
+// touched. Waits a few seconds for a commit that is still running.
+Resolution ResolveCommit(const QString& record, const std::function<bool(const QString& name)>& mayPut,
+                         const CommitCheck& check = {});
 
 } // namespace FileWrite

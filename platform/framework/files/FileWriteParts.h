@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include <sys/types.h>
+
 namespace FileWrite::Parts {
 
 QByteArray folderOf(const QByteArray& native);
@@ -18,8 +20,12 @@ bool isTemporaryOf(const char* entry, const QByteArray& base);
 QByteArray temporaryName(const QByteArray& native);
 // Removes the temporary files that killed saves of the file left beside it.
 void removeLeftovers(const QByteArray& native);
-// The file a write of path replaces: a link is followed to the file it leads to.
+// The file a write of path replaces: a link of this user's own is followed to the file
+// it leads to (its folder's links resolved); a link of another user anywhere on the way
+// throws CFileException naming it and its owner; a link to nothing is replaced itself.
 QByteArray targetOf(const QString& path);
+// "nobody (65534)".
+QString userOf(uid_t uid);
 // Syncs the folder's entries to the disk; 0 or the error number.
 int syncFolder(const QByteArray& folder);
 

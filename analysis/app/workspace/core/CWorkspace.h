@@ -18,6 +18,7 @@
 #include "analysis/model/document/CPowerDataList.h"
 #include "analysis/model/document/CReportInfo.h"
 #include "platform/framework/archive/WinTypes.h"
+#include "platform/framework/files/FileWrite.h"
 
 class CArchive;
 class CVantoraDoc;
@@ -92,6 +93,9 @@ public:
     // The project file a job saves to, as it lies on disk now: the job's save asks before
     // it replaces what another program wrote there meanwhile.
     void NoteSaveTarget(const QString& sPath);
+    // Completes or undoes what the commit record beside the project file sPath tells of,
+    // as far as the files show it to be a save of that project file; no prompt.
+    static FileWrite::Resolution ResolveRecordOf(const QString& sPath);
     // The index of the project file. Loading takes the member list and the title and
     // marks the workspace as read from the archive's file; storing only writes.
     void Serialize(CArchive& ar);

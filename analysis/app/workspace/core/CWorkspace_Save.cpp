@@ -26,6 +26,39 @@ QString fileNamePart(const QString& sTitle)
 }
 
 void reportError(const CException& e) { AfxMessageBox(e.GetErrorMessage(), MB_OK | MB_ICONERROR); }
+
+// Why what a record would leave is no save of the project file sName ("" when it is one):
+// every save writes the index, and removes only members that the index it leaves does
+// not name (a completion: the projects it removed; an undo: the members it added).
+QString notOwnSave(const FileWrite::CommitOutcome& o, const QString& sName)
+{
+    constexpr qint64 kMaxIndexBytes = qint64(16) << 20;
+    if (!o.put.contains(sName) && !o.removed.contains(sName))
+        return QStringLiteral("it does not write the project file %1, as every save of it does").arg(sName);
+    QStringList aNamed;
+    QByteArray bytes;
+    if (o.bytesAfter(sName, kMaxIndexBytes, &bytes)) {
+        try {
+            const CProjectIndex index = CProjectIndex::FromBytes(bytes, sName);
+            // A save names its index after its file, unless it holds no project.
+            if (!o.undo && !index.m_aSuffixes.isEmpty() && index.m_sTitle != sName)
+                return QStringLiteral("the project file it would complete is titled %1, not %2").arg(index.m_sTitle, sName);
+            for (const QString& suffix : index.m_aSuffixes)
+                aNamed.append(sName + suffix);
+        } catch (const CException&) {
+            return QStringLiteral("what it would leave as the project file %1 is no project file").arg(sName);
+        }
+    } else if (o.put.contains(sName)) {
+        return QStringLiteral("what it would leave as the project file %1 cannot be read").arg(sName);
+    }
+    for (const QString& name : o.removed) {
+        if (name == sName && !o.undo)
+            return QStringLiteral("it would remove the project file %1").arg(sName);
+        if (aNamed.contains(name))
+            return QStringLiteral("it would remove %1, which the project file it leaves names").arg(name);
+    }
+    return QString();
+}
 } // namespace
 
 bool CWorkspace::Save()
@@ -254,14 +287,22 @@ bool CWorkspace::writeIndex(const QString& sPath, const QStringList& aSuffixes, 
     return true;
 }
 
-bool CWorkspace::resolveInterruptedSave(const QString& sPath, bool bSaving)
+FileWrite::Resolution CWorkspace::ResolveRecordOf(const QString& sPath)
 {
     const QString sName = QFileInfo(sPath).fileName();
-    const QString sRecord = FileWrite::CommitRecordPath(sPath);
     // The record may move the project file and its members, nothing else.
-    const FileWrite::Resolution r = FileWrite::ResolveCommit(sRecord, [&sName](const QString& name) {
-        return name == sName || (name.startsWith(sName) && CProjectIndex::IsValidSuffix(name.mid(sName.size())));
-    });
+    return FileWrite::ResolveCommit(
+        FileWrite::CommitRecordPath(sPath),
+        [&sName](const QString& name) {
+            return name == sName || (name.startsWith(sName) && CProjectIndex::IsValidSuffix(name.mid(sName.size())));
+        },
+        [&sName](const FileWrite::CommitOutcome& o) { return notOwnSave(o, sName); });
+}
+
+bool CWorkspace::resolveInterruptedSave(const QString& sPath, bool bSaving)
+{
+    const QString sRecord = FileWrite::CommitRecordPath(sPath);
+    const FileWrite::Resolution r = ResolveRecordOf(sPath);
     switch (r.outcome) {
     case FileWrite::Resolution::none:
         return true;

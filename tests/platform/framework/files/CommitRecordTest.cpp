@@ -5,6 +5,7 @@
 // is refused, and nothing is written or read through it.
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -189,6 +190,69 @@ TEST_F(CommitRecordTest, ACommitKilledBeforeAnyStepIsOldOrNewToTheNextReaderAlso
     }
     std::printf("a commit killed before each of its %d steps; %d readings, all old or new\n", kills, reads);
     EXPECT_GE(kills, 10);
+}
+
+// A project file that is a link of the user's own to another folder: the commit puts the
+// file it leads to in place there, and a kill before any step leaves the record that names
+// that file; the next reader completes or undoes it there, and the link stays a link.
+TEST_F(CommitRecordTest, ACommitThroughTheUsersOwnLinkIsCompletedOrUndoneWhereTheLinkLeads)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString target = elsewhere.filePath(QStringLiteral("Pump.vqa"));
+    const auto lay = [&] {
+        putOld();
+        ASSERT_TRUE(QFile::remove(path("Pump.vqa")));
+        FileWrite::Replace(target, "old index");
+        ASSERT_TRUE(QFile::link(target, path("Pump.vqa")));
+    };
+    const auto commit = [this] {
+        FileWrite::Batch batch(m_record);
+        FileWrite::Replace(path("Pump.vqa.001"), "new 1");
+        FileWrite::Replace(path("Pump.vqa"), "new index");
+        batch.Commit();
+    };
+    int recorded = 0;
+    for (int at = 1;; ++at) {
+        SCOPED_TRACE(at);
+        lay();
+        const bool killed = killedAt(at, commit);
+        const bool hasRecord = QFileInfo::exists(m_record);
+        recorded += hasRecord ? 1 : 0;
+        if (hasRecord) {
+            EXPECT_TRUE(contentOf(m_record).contains(QFile::encodeName(target).toPercentEncoding()));
+        }
+        const FileWrite::Resolution r = resolve();
+        EXPECT_NE(r.outcome, FileWrite::Resolution::unusable) << r.reason.toStdString();
+        const QByteArray index = contentOf(target), member = contentOf(path("Pump.vqa.001"));
+        EXPECT_TRUE((index == "old index" && member == "old 1") || (index == "new index" && member == "new 1"))
+            << index.toStdString() << " " << member.toStdString();
+        EXPECT_TRUE(QFileInfo(path("Pump.vqa")).isSymLink());
+        EXPECT_FALSE(QFileInfo::exists(m_record));
+        // What a recorded commit left beside the file is gone with it (the next save removes the rest).
+        if (hasRecord) {
+            EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QStringLiteral("Pump.vqa")});
+        }
+        if (!killed)
+            break;
+    }
+    EXPECT_GT(recorded, 0);
+}
+
+// A record longer than its lines can be for the files beside it is refused by its size,
+// and nothing is touched.
+TEST_F(CommitRecordTest, ARecordLongerThanItsFilesCouldNeedIsRefusedBeforeItIsRead)
+{
+    putOld();
+    QByteArray body = "commit record 1 forward\n";
+    while (body.size() < 1024 * 1024)
+        body += "remove Pump.vqa.002 Pump.vqa.002.~1\n";
+    FileWrite::Replace(m_record, body + "end " + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + '\n');
+    const FileWrite::Resolution r = resolve();
+    EXPECT_EQ(r.outcome, FileWrite::Resolution::unusable);
+    EXPECT_TRUE(r.reason.contains(QStringLiteral("longer than a record"))) << r.reason.toStdString();
+    EXPECT_EQ(state(), QStringLiteral("old"));
+    EXPECT_TRUE(QFileInfo::exists(m_record));
 }
 
 // A record that names a file it may not move is left alone, and so are the files.

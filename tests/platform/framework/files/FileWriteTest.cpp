@@ -10,10 +10,12 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/types.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +24,7 @@
 #include "platform/framework/files/CFileException.h"
 #include "platform/framework/files/FileWrite.h"
 #include "tests/common/FaultyFolders.h"
+#include "tests/common/OtherUser.h"
 #include "tests/common/PipeReader.h"
 
 namespace {
@@ -440,4 +443,99 @@ TEST(FileWrite, ALongNameIsReplacedEveryTime)
     QStringList expected{QString::fromLatin1(leftoverOf(other)), QString::fromLatin1(name)};
     expected.sort();
     EXPECT_EQ(after, expected);
+}
+
+// In a folder others may add names to, a save follows only the user's own links: to the
+// file they lead to, which is replaced in its own folder. A link of another user, at the
+// name or anywhere on the way, is refused with its name and owner, and what it leads to is
+// neither written nor replaced, alone or in a batch with a record.
+TEST(FileWrite, ASaveFollowsTheUsersOwnLinksAndRefusesAnotherUsersLink)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // The other user reaches the shared folder, not the victim's.
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0711), 0);
+    const QString shared = dir.filePath(QStringLiteral("shared"));
+    const QString own = dir.filePath(QStringLiteral("own"));
+    ASSERT_TRUE(QDir().mkdir(shared) && QDir().mkdir(own));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QString victim = own + QStringLiteral("/notes.txt");
+    const QString other = vt::test::NoOtherUser();
+    const struct {
+        const char* what;
+        bool otherUser;               // needs the other user
+        std::function<void()> lay;    // lays shared/Pump.vqa
+        const char* followedTo;       // where the new bytes go; nullptr: refused
+    } cases[] = {
+        {"the user's own link", false, [&] { ASSERT_TRUE(QFile::link(victim, shared + "/Pump.vqa")); }, "own/notes.txt"},
+        {"the user's own link to the user's own link", false,
+         [&] {
+             ASSERT_TRUE(QFile::link(victim, own + "/hop"));
+             ASSERT_TRUE(QFile::link(QStringLiteral("../own/hop"), shared + "/Pump.vqa"));
+         },
+         "own/notes.txt"},
+        {"the user's own link to nothing", false, [&] { ASSERT_TRUE(QFile::link(own + "/none", shared + "/Pump.vqa")); },
+         "shared/Pump.vqa"},
+        {"another user's link", true, [&] { ASSERT_EQ(vt::test::LinkAsOtherUser(victim, shared + "/Pump.vqa"), QString()); },
+         nullptr},
+        {"the user's own link to another user's link", true,
+         [&] {
+             ASSERT_EQ(vt::test::LinkAsOtherUser(victim, shared + "/hop"), QString());
+             ASSERT_TRUE(QFile::link(shared + "/hop", shared + "/Pump.vqa"));
+         },
+         nullptr},
+    };
+    for (const bool batched : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (batched ? ", in a batch with a record" : ""));
+            if (c.otherUser && !other.isEmpty()) {
+                std::printf("case \"%s\" not run: %s\n", c.what, qPrintable(other));
+                continue;
+            }
+            for (const QString& folder : {shared, own})
+                for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden))
+                    ASSERT_TRUE(QFile::remove(folder + "/" + name));
+            FileWrite::Replace(victim, "the victim's notes");
+            c.lay();
+            const QString path = shared + "/Pump.vqa";
+            QString refusal;
+            try {
+                if (batched) {
+                    FileWrite::Batch batch(FileWrite::CommitRecordPath(path));
+                    FileWrite::Replace(shared + "/Pump.vqa.001", "member");
+                    FileWrite::Replace(path, "index");
+                    batch.Commit();
+                } else {
+                    FileWrite::Replace(path, "index");
+                }
+            } catch (const CFileException& e) {
+                refusal = e.GetErrorMessage() + QLatin1Char(' ') + e.m_strDetail;
+            }
+            if (c.followedTo) {
+                EXPECT_EQ(refusal, QString());
+                EXPECT_EQ(bytesOf(dir.filePath(QString::fromLatin1(c.followedTo))), QByteArray("index"));
+                EXPECT_EQ(QFileInfo(path).isSymLink(), QByteArray(c.followedTo) != "shared/Pump.vqa");
+            } else {
+                EXPECT_TRUE(refusal.contains(QStringLiteral("is a link of user nobody (65534)"))) << refusal.toStdString();
+                EXPECT_EQ(bytesOf(victim), QByteArray("the victim's notes"));
+                EXPECT_TRUE(QFileInfo(path).isSymLink());
+                EXPECT_FALSE(QFileInfo::exists(shared + "/Pump.vqa.001"));
+            }
+            // Nothing of the save is left beside either file.
+            EXPECT_EQ(QDir(own).entryList(QDir::Files | QDir::System | QDir::Hidden).filter(QStringLiteral(".~")), QStringList());
+            EXPECT_EQ(QDir(shared).entryList(QDir::Files | QDir::System | QDir::Hidden).filter(QStringLiteral(".~")), QStringList());
+        }
+    }
+    // What another user left under the names of a killed save's temporaries stays: the
+    // clean-up before a save removes only the user's own files.
+    if (!other.isEmpty())
+        return;
+    const QString path = shared + "/Notes.txt";
+    ASSERT_EQ(vt::test::LinkAsOtherUser(victim, path + ".~1a2b"), QString());
+    ASSERT_EQ(vt::test::RunAsOtherUser(QStringLiteral("touch"), {path + ".~3c4d"}), QString());
+    FileWrite::Replace(path + ".~5e6f", "a killed save's");
+    FileWrite::Replace(path, "notes");
+    EXPECT_EQ(QDir(shared).entryList({QStringLiteral("Notes.txt*")}, QDir::Files | QDir::System | QDir::Hidden),
+              QStringList({QStringLiteral("Notes.txt"), QStringLiteral("Notes.txt.~1a2b"), QStringLiteral("Notes.txt.~3c4d")}));
+    EXPECT_EQ(bytesOf(victim), QByteArray("the victim's notes"));
 }

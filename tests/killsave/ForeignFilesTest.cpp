@@ -1,0 +1,314 @@
+// What others leave in a project's folder does not steer a save or the reading of its
+// commit record. A real Vantora job saves five projects into a folder that every user may
+// add names to (mode 1777), where another user (nobody) planted links to files of the
+// job's user elsewhere: the save refuses each such link, names it and its owner, ends with
+// 1, and every file it leads to stays byte for byte; a link of the user's own is followed.
+// Commit records crafted with a right checksum beside a saved project (a link among the
+// members, false lines, a temporary that is a link, a record far longer than its lines)
+// are read by File > Open and by a job: each is left alone, named with its reason, no file
+// in or outside the folder changes, and the job ends with 1.
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "analysis/app/workspace/core/CProjectIndex.h"
+#include "analysis/app/workspace/core/CWorkspace.h"
+#include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/export/CExcelExport.h"
+#include "platform/framework/prompts/CPromptService.h"
+#include "tests/analysis/app/NoWindowsHost.h"
+#include "tests/common/OtherUser.h"
+#include "tests/killsave/ProgramStart.h"
+#include "tests/support/CScriptedPrompt.h"
+
+namespace vt::foreignfiles {
+namespace {
+
+const char* const kVantora = VT_BINARY_DIR "/analysis/app/main/vantora";
+
+void putFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString hashOf(const QByteArray& bytes) { return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()); }
+
+// Every name of the folders with what it is: a link's target, or a file's size and hash.
+QMap<QString, QString> snapshot(const QStringList& folders)
+{
+    QMap<QString, QString> files;
+    for (const QString& folder : folders)
+        for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs |
+                                                                QDir::NoDotAndDotDot)) {
+            const QString path = info.absoluteFilePath();
+            // The job's workbook is written whether or not it saves.
+            if (path.endsWith(QLatin1String(".xlsx")))
+                continue;
+            files.insert(path, info.isSymLink() ? QStringLiteral("-> ") + info.symLinkTarget()
+                                                : QStringLiteral("%1 %2").arg(info.size()).arg(hashOf(bytesOf(path))));
+        }
+    return files;
+}
+
+// A record with a right checksum: the lines, then "end" and the hash of what comes before.
+QByteArray recordOf(const QByteArray& body)
+{
+    return body + "end " + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + '\n';
+}
+
+QByteArray putLine(const QString& name, const QString& temp, const QString& backup, bool existed, const QByteArray& bytes)
+{
+    return QStringLiteral("put %1 %2 %3 %4 %5 %6\n")
+        .arg(name, temp, backup.isEmpty() ? QStringLiteral("/") : backup, existed ? QStringLiteral("1") : QStringLiteral("0"))
+        .arg(bytes.size())
+        .arg(hashOf(bytes))
+        .toUtf8();
+}
+
+class ForeignFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(QFileInfo::exists(QString::fromLatin1(kVantora))) << "build the vantora target";
+        // The other user reaches the shared folder through this one, nothing else of it.
+        ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0711), 0);
+        for (const char* folder : {"config/Quellmark", "shared", "own", "outside", "work"})
+            ASSERT_TRUE(QDir().mkpath(path(QString::fromLatin1(folder))));
+        ASSERT_EQ(::chmod(QFile::encodeName(path(QStringLiteral("shared"))).constData(), 01777), 0);
+        putFile(path(QStringLiteral("config/Quellmark/Vantora.ini")),
+                "[Settings]\nm_sTemplateDir=" VT_BINARY_DIR "/templates\nm_nPopupWindow=0\nJobPauseScale=0\n");
+        // The job makes its own project and imports the four of Source.vqa: five projects.
+        m_source = path(QStringLiteral("Source.vqa"));
+        CProjectIndex index;
+        index.m_sTitle = QFileInfo(m_source).fileName();
+        for (int k = 1; k <= 4; ++k) {
+            CVantoraDoc doc;
+            doc.m_nProjectNo = k;
+            doc.m_ReportInfo.m_nStandard = StandardCode::Iso3744_2010;
+            doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
+            doc.m_ReportInfo.m_sClient = QStringLiteral("Source %1").arg(k);
+            doc.m_ReportInfo.m_sTemplate = CExcelExport::TemplateName(doc.m_ReportInfo.m_nStandard, doc.m_ReportInfo.m_nFilter,
+                                                                     doc.m_ReportInfo.m_nEnvCorrType);
+            ASSERT_TRUE(doc.OnSaveDocument(m_source + CProjectIndex::SuffixOf(k)));
+            index.m_aSuffixes.append(CProjectIndex::SuffixOf(k));
+        }
+        index.WriteFile(m_source);
+    }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    // A job that saves to save (no workbook); its status, standard error in m_errors.
+    int runJob(const QString& save)
+    {
+        const QString job = path(QStringLiteral("job.ini"));
+        putFile(job, QStringLiteral("[Settings]\nm_sDataFile=%1\nm_sSaveFile=%2\nm_bLaunchExcel=0\n"
+                                    "[Report]\nm_nStandard=1\nm_sClient=Client\n")
+                         .arg(m_source, save)
+                         .toUtf8());
+        QProcess process;
+        vt::killsave::StartInFolder(process, m_dir.path(), m_session, QString::fromLatin1(kVantora),
+                                    {QStringLiteral("/AUTO:") + job});
+        EXPECT_TRUE(process.waitForStarted(10000));
+        if (!process.waitForFinished(120000)) {
+            process.kill();
+            process.waitForFinished(5000);
+            ADD_FAILURE() << "the job did not end";
+        }
+        m_errors = QString::fromLocal8Bit(process.readAllStandardError());
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    // File > Open of the project file: what it said.
+    static QString openAsTheWindowDoes(const QString& file)
+    {
+        auto prompt = std::make_shared<CScriptedPrompt>();
+        CPromptService::CScopedForm form(prompt);
+        vt::test::NoWindowsHost host;
+        CWorkspace workspace(host);
+        CVantoraDoc::SetProjectCounter(0);
+        (void)workspace.Open(file);
+        return prompt->Texts().join(QLatin1Char('\n'));
+    }
+
+    QTemporaryDir m_dir;
+    QString m_session = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QString m_source, m_errors;
+};
+
+TEST_F(ForeignFilesTest, AJobsSaveRefusesEveryLinkOfAnotherUserAndFollowsTheUsersOwn)
+{
+    const QString noOther = vt::test::NoOtherUser();
+    QFile protectedLinks(QStringLiteral("/proc/sys/fs/protected_symlinks"));
+    std::printf("fs.protected_symlinks = %s\n",
+                protectedLinks.open(QIODevice::ReadOnly) ? protectedLinks.readAll().trimmed().constData() : "unknown");
+    // The user's files elsewhere, 82 KB each, as large as a member.
+    QStringList victims;
+    for (const char* name : {"own/calibration.txt", "own/report.docx", "own/notes.txt"}) {
+        victims.append(path(QString::fromLatin1(name)));
+        putFile(victims.last(), QByteArray(82 * 1024, name[4]));
+    }
+    const struct {
+        const char* what;
+        const char* save;
+        QList<QPair<const char*, int>> planted; // name in the shared folder, the victim it leads to
+    } cases[] = {
+        {"a link where the fifth member goes", "out.vqa", {{"out.vqa.005", 0}}},
+        {"links in place of the project file and its first member", "new.vqa", {{"new.vqa", 1}, {"new.vqa.001", 2}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!noOther.isEmpty()) {
+            std::printf("case \"%s\" not run: %s\n", c.what, qPrintable(noOther));
+            continue;
+        }
+        for (const auto& [name, victim] : c.planted)
+            ASSERT_EQ(vt::test::LinkAsOtherUser(victims[victim], path(QStringLiteral("shared/")) + QString::fromLatin1(name)), QString());
+        const QMap<QString, QString> before = snapshot({path(QStringLiteral("shared")), path(QStringLiteral("own"))});
+        EXPECT_EQ(runJob(path(QStringLiteral("shared/")) + QString::fromLatin1(c.save)), 1) << m_errors.toStdString();
+        // Named with its owner; the save wrote nothing, and every file it led to is as it was.
+        EXPECT_TRUE(m_errors.contains(QStringLiteral("is a link of user nobody (65534)"))) << m_errors.toStdString();
+        EXPECT_TRUE(m_errors.contains(path(QStringLiteral("shared/")) + QString::fromLatin1(c.planted.first().first)))
+            << m_errors.toStdString();
+        EXPECT_EQ(snapshot({path(QStringLiteral("shared")), path(QStringLiteral("own"))}), before);
+        for (const QString& name : QDir(path(QStringLiteral("shared"))).entryList(QDir::Files | QDir::System | QDir::Hidden))
+            ASSERT_TRUE(QFile::remove(path(QStringLiteral("shared/")) + name));
+    }
+    // A link of the user's own leads the save to the file it names, in that file's folder.
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("own/Pump.vqa")), path(QStringLiteral("shared/Pump.vqa"))));
+    putFile(path(QStringLiteral("own/Pump.vqa")), "");
+    EXPECT_EQ(runJob(path(QStringLiteral("shared/Pump.vqa"))), 0) << m_errors.toStdString();
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("shared/Pump.vqa"))).isSymLink());
+    EXPECT_EQ(CProjectIndex::ReadFile(path(QStringLiteral("own/Pump.vqa"))).m_aSuffixes.size(), 5);
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("shared/Pump.vqa.005"))));
+}
+
+// Records crafted beside a project that a job saved. Each is refused by File > Open and by
+// the next job, which ends with 1; not a file changes, in the folder or outside it.
+TEST_F(ForeignFilesTest, ACraftedRecordIsLeftAloneNamedWithItsReasonAndTouchesNoFile)
+{
+    const QString folder = path(QStringLiteral("shared"));
+    const QString project = folder + QStringLiteral("/pump-job.vqa");
+    const QString record = project + QStringLiteral(".saving");
+    const QString notes = path(QStringLiteral("outside/lab-notes.txt"));
+    ASSERT_EQ(runJob(project), 0) << m_errors.toStdString();
+    const QByteArray index = bytesOf(project);
+    const QByteArray member1 = bytesOf(project + QStringLiteral(".001"));
+    const QByteArray notesBytes = "Lab notes of 2026-12-01: calibrator 94.0 dB, all microphones within 0.2 dB.\n";
+    // The saved project, to put back before each case.
+    QMap<QString, QByteArray> saved;
+    for (const QString& name : QDir(folder).entryList(QDir::Files))
+        saved.insert(name, bytesOf(folder + QLatin1Char('/') + name));
+    const auto linkMember = [&](const char* suffix) {
+        ASSERT_TRUE(QFile::remove(project + QString::fromLatin1(suffix)));
+        ASSERT_TRUE(QFile::link(QStringLiteral("../outside/lab-notes.txt"), project + QString::fromLatin1(suffix)));
+    };
+    const struct {
+        const char* what;
+        std::function<QByteArray()> lay; // lays what the case needs, gives the record's lines
+        const char* reason;              // in what the reader says
+    } cases[] = {
+        {"an undo of a member that is a link outside (the fuzzer's finding)",
+         [&] {
+             linkMember(".002");
+             return "commit record 1 undo\n" + putLine("pump-job.vqa.002", "lab-notes.txt.~1", "", false, notesBytes);
+         },
+         "pump-job.vqa.002 is a link"},
+        {"a completion over a member that is a link outside",
+         [&] {
+             linkMember(".002");
+             putFile(path(QStringLiteral("outside/lab-notes.txt.~1")), "other bytes");
+             return "commit record 1 forward\n" + putLine("pump-job.vqa.002", "lab-notes.txt.~1", "", true, "other bytes");
+         },
+         "pump-job.vqa.002 is a link"},
+        {"a completion that removes a member the index names",
+         [&] { return QByteArray("commit record 1 forward\nremove pump-job.vqa.003 pump-job.vqa.003.~1\n"); },
+         "does not write the project file"},
+        {"a completion that rewrites the index and removes a member it names",
+         [&] {
+             putFile(project + QStringLiteral(".~2"), index);
+             return "commit record 1 forward\n" + putLine("pump-job.vqa", "pump-job.vqa.~2", "", true, index) +
+                    "remove pump-job.vqa.003 pump-job.vqa.003.~1\n";
+         },
+         "it would remove pump-job.vqa.003, which the project file it leaves names"},
+        {"an undo that names the first member as a new file",
+         [&] {
+             return "commit record 1 undo\n" + putLine("pump-job.vqa", "pump-job.vqa.~2", "", true, "a new index") +
+                    putLine("pump-job.vqa.001", "pump-job.vqa.001.~1", "", false, member1);
+         },
+         "it would remove pump-job.vqa.001, which the project file it leaves names"},
+        {"a completion that puts other bytes in place of the index",
+         [&] {
+             putFile(project + QStringLiteral(".~2"), "other bytes");
+             return "commit record 1 forward\n" + putLine("pump-job.vqa", "pump-job.vqa.~2", "", true, "other bytes");
+         },
+         "is no project file"},
+        {"a completion from a temporary that is a link",
+         [&] {
+             putFile(notes + QStringLiteral(".new"), index);
+             EXPECT_TRUE(QFile::link(notes + QStringLiteral(".new"), project + QStringLiteral(".~2")));
+             return "commit record 1 forward\n" + putLine("pump-job.vqa", "pump-job.vqa.~2", "", true, index);
+         },
+         "pump-job.vqa.~2 is a link"},
+        {"a record far longer than its lines can be",
+         [&] {
+             QByteArray body = "commit record 1 forward\n";
+             while (body.size() < 4 * 1024 * 1024)
+                 body += "remove pump-job.vqa.003 pump-job.vqa.003.~1\n";
+             return body;
+         },
+         "longer than a record of a save of the files beside it can be"},
+    };
+    int refused = 0;
+    for (const bool byJob : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (byJob ? ", read by a job" : ", read by File > Open"));
+            for (const QString& dir : {folder, path(QStringLiteral("outside"))})
+                for (const QString& name : QDir(dir).entryList(QDir::Files | QDir::System | QDir::Hidden))
+                    ASSERT_TRUE(QFile::remove(dir + QLatin1Char('/') + name));
+            for (auto it = saved.begin(); it != saved.end(); ++it)
+                putFile(folder + QLatin1Char('/') + it.key(), it.value());
+            putFile(notes, notesBytes);
+            putFile(record, recordOf(c.lay()));
+            const QMap<QString, QString> before = snapshot({folder, path(QStringLiteral("outside"))});
+            QString said;
+            if (byJob) {
+                EXPECT_EQ(runJob(project), 1) << m_errors.toStdString();
+                said = m_errors;
+            } else {
+                said = openAsTheWindowDoes(project);
+            }
+            EXPECT_TRUE(said.contains(record)) << said.toStdString();
+            EXPECT_TRUE(said.contains(QString::fromLatin1(c.reason))) << said.toStdString();
+            EXPECT_FALSE(said.contains(QStringLiteral("undone")) || said.contains(QStringLiteral("completed")))
+                << said.toStdString();
+            EXPECT_EQ(snapshot({folder, path(QStringLiteral("outside"))}), before);
+            refused += said.contains(QString::fromLatin1(c.reason)) ? 1 : 0;
+        }
+    }
+    std::printf("%d readings of %d crafted records refused them\n", refused, int(std::size(cases)));
+}
+
+} // namespace
+} // namespace vt::foreignfiles
