@@ -253,13 +253,16 @@ int placeRecord(const QByteArray& native, const QByteArray& text, bool replace, 
         err = errno;
     if (err == 0) {
         step();
-        const int placed =
-            replace            ? ::rename(temp.constData(), native.constData())
-            : temp.isEmpty()   ? ::linkat(AT_FDCWD, ("/proc/self/fd/" + QByteArray::number(fd)).constData(), AT_FDCWD,
-                                          native.constData(), AT_SYMLINK_FOLLOW)
-                               : ::link(temp.constData(), native.constData());
-        if (placed != 0)
-            err = errno;
+        bool moved = false;
+        if (replace)
+            err = ::rename(temp.constData(), native.constData()) == 0 ? 0 : errno;
+        else if (temp.isEmpty())
+            err = ::linkat(AT_FDCWD, ("/proc/self/fd/" + QByteArray::number(fd)).constData(), AT_FDCWD,
+                           native.constData(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+        else
+            err = placeNamed(temp, native, &moved); // a FAT stick has no links: a rename that never replaces
+        if (err == 0 && (replace || moved))
+            temp.clear();
     }
     if (!temp.isEmpty())
         (void)unlinkIfThere(temp);

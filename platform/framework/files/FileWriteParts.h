@@ -42,4 +42,11 @@ void GuardRecordPath(const QString& record);
 // CFileException; every file is then as it was, or the record stays for ResolveCommit.
 void CommitWithRecord(const QString& record, std::vector<CommitFile>& files);
 
+// Whether a failed link's error number says the file system has no links.
+bool noLinks(int err);
+// Gives the closed file temp the name target, which it never takes from a file there
+// (EEXIST): a link, or where the file system has none, a rename (*pMoved: temp is gone).
+// 0 or the error number.
+int placeNamed(const QByteArray& temp, const QByteArray& target, bool* pMoved);
+
 } // namespace FileWrite::Parts
