@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include "platform/framework/files/CFileException.h"
@@ -270,6 +271,16 @@ struct Aside {
     }
 };
 
+// err, or ENOSPC where the folder's file system has no free block left: FUSE's FAT answers
+// a write to a full stick with EPERM, which read as a denied access.
+int causeOf(int err, const QByteArray& folder)
+{
+    struct statvfs fs {};
+    if (err == EPERM && ::statvfs(folder.constData(), &fs) == 0 && fs.f_blocks > 0 && fs.f_bavail == 0)
+        return ENOSPC;
+    return err;
+}
+
 // Writes the new file beside native with write. Throws, leaving nothing behind, when the
 // file cannot be made or write fails.
 Aside writeAside(const QByteArray& native, const QString& path, const struct stat* previous,
@@ -288,14 +299,14 @@ Aside writeAside(const QByteArray& native, const QString& path, const struct sta
             const int err = errno;
             a.temp.clear();
             if (err != EEXIST || attempt > 100)
-                fail(err, path);
+                fail(causeOf(err, folderOf(native)), path);
         }
     }
     if (previous)
         (void)::fchmod(a.fd, previous->st_mode & 07777);
     const int err = write(a.fd); // a throw discards a
     if (err != 0)
-        fail(err, path);
+        fail(causeOf(err, folderOf(native)), path);
     return a;
 }
 
