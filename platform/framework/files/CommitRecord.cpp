@@ -4,8 +4,10 @@
 // new file, links each old one to a second name, then writes and syncs the record (the
 // files' names, the new files' sizes and hashes, the old ones' second names) and holds a
 // lock on it while it renames; after the last rename it removes the second names and then
-// the record. A record is put in place whole (written aside, then linked), so a kill
-// while it is written leaves the old files and no record.
+// the record. A record is put in place whole (written aside, then linked, or on FAT,
+// which has no links, renamed without replacing), so a kill while it is written leaves
+// the old files and no record. On FAT the old files have no second names: a commit there
+// can only be completed.
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
