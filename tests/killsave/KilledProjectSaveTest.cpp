@@ -355,6 +355,107 @@ protected:
     int m_replaced = 0; // kills whose next reading was the next save
 };
 
+// Two saves of one project file at one instant, by two programs that opened it: one of
+// them pauses in its commit, before its record or holding it, while the other saves.
+// Exactly one of them puts its projects in place; the other says why it did not.
+TEST_F(KilledProjectSaveTest, TwoSavesAtOneInstantNeverBothPutTheirProjectsInPlace)
+{
+    ASSERT_EQ(run(m_jobs[0]), 0) << m_errors.toStdString();
+    struct Case {
+        const char* pause;  // where the paused save waits
+        bool pausedSaves;   // whose projects are in place after both
+        const char* other;  // what the save that did not put its projects in place says
+    };
+    const Case cases[] = {
+        {"before its commit", false, "another program saved there at the same moment"},
+        {"holding its record", true, "another program is saving these files"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pause);
+        auto prompt = std::make_shared<CScriptedPrompt>();
+        CPromptService::CScopedForm form(prompt);
+        vt::test::NoWindowsHost host;
+        CWorkspace workspace(host);
+        CVantoraDoc::SetProjectCounter(0);
+        ASSERT_EQ(workspace.Open(m_save), CWorkspace::openDone);
+        const QString said = path(QStringLiteral("said"));
+        int paused[2], go[2];
+        ASSERT_EQ(::pipe(paused), 0);
+        ASSERT_EQ(::pipe(go), 0);
+        const bool holding = c.pausedSaves;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            static int s_paused, s_go;
+            static bool s_holding;
+            static QString s_record;
+            s_paused = paused[1];
+            s_go = go[0];
+            s_holding = holding;
+            s_record = recordPath();
+            static const auto pause = [] {
+                static bool once = false;
+                if (once)
+                    return;
+                once = true;
+                char byte = 'p';
+                (void)!::write(s_paused, &byte, 1);
+                (void)!::read(s_go, &byte, 1);
+            };
+            if (s_holding)
+                FileWrite::Parts::g_commitStep = [] {
+                    if (QFileInfo::exists(s_record))
+                        pause();
+                };
+            else
+                FileWrite::Parts::g_beforeCommit = [] { pause(); };
+            auto childPrompt = std::make_shared<CScriptedPrompt>();
+            CPromptService::CScopedForm childForm(childPrompt);
+            vt::test::NoWindowsHost childHost;
+            CWorkspace other(childHost);
+            if (other.Open(m_save) != CWorkspace::openDone)
+                ::_exit(3);
+            for (CVantoraDoc* doc : other.Projects().Documents())
+                doc->m_ReportInfo.m_sClient = QStringLiteral("Paused");
+            other.SetModified();
+            const bool saved = other.Save();
+            QFile out(said);
+            if (out.open(QIODevice::WriteOnly))
+                out.write(childPrompt->Texts().join(QLatin1Char('\n')).toUtf8());
+            out.close();
+            ::_exit(saved ? 0 : 4);
+        }
+        ::close(paused[1]);
+        ::close(go[0]);
+        char byte = 0;
+        ASSERT_EQ(::read(paused[0], &byte, 1), 1) << "the other save did not reach its commit";
+        for (CVantoraDoc* doc : workspace.Projects().Documents())
+            doc->m_ReportInfo.m_sClient = QStringLiteral("Not paused");
+        workspace.SetModified();
+        const bool saved = workspace.Save();
+        (void)!::write(go[1], &byte, 1);
+        ::close(go[1]);
+        ::close(paused[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        const bool pausedSaved = WEXITSTATUS(status) == 0;
+        QFile in(said);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << WEXITSTATUS(status);
+        const QString pausedSaid = QString::fromUtf8(in.readAll());
+        const QString notPausedSaid = prompt->Texts().join(QLatin1Char('\n'));
+        EXPECT_NE(saved, pausedSaved) << pausedSaid.toStdString() << "\n" << notPausedSaid.toStdString();
+        EXPECT_EQ(pausedSaved, c.pausedSaves);
+        EXPECT_TRUE((c.pausedSaves ? notPausedSaid : pausedSaid).contains(QString::fromLatin1(c.other)))
+            << pausedSaid.toStdString() << "\n" << notPausedSaid.toStdString();
+        const Reading r = openAsTheWindowDoes(m_save);
+        EXPECT_EQ(r.projects, QStringList(m_projects[0].size(), c.pausedSaves ? QStringLiteral("Paused") : QStringLiteral("Not paused")));
+        EXPECT_EQ(QDir(path(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(QStringLiteral(".~")),
+                  QStringList());
+        EXPECT_FALSE(QFileInfo::exists(recordPath()));
+    }
+}
+
 // The project file on a FAT file system: a laboratory carries its projects on a stick or a
 // card, which takes no links.
 class KilledProjectSaveOnFatTest : public KilledProjectSaveTest {

@@ -471,7 +471,21 @@ FileWrite::Resolution resolveLocked(const QByteArray& native, int& fd, const std
 
 } // namespace
 
-void FileWrite::Parts::CommitWithRecord(const QString& record, std::vector<CommitFile>& files)
+namespace {
+// Whether a commit that still runs holds the record at native.
+bool heldByACommit(const QByteArray& native)
+{
+    const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+} // namespace
+
+void FileWrite::Parts::CommitWithRecord(const QString& record, std::vector<CommitFile>& files,
+                                        const std::function<void()>& check)
 {
     const QByteArray native = QFile::encodeName(QFileInfo(record).absoluteFilePath());
     const QByteArray folder = folderOf(native);
@@ -542,9 +556,25 @@ void FileWrite::Parts::CommitWithRecord(const QString& record, std::vector<Commi
     int fd = -1;
     if (const int err = placeRecord(native, textOf(rec), false, &fd)) {
         dropBackups();
+        // Two saves at one instant: the one that holds the record goes on alone.
+        if (err == EEXIST && heldByACommit(native))
+            throw CFileException(CFileException::genericException, record,
+                                 QStringLiteral("another program is saving these files at this moment; nothing was replaced"));
         if (err == EEXIST)
             GuardRecordPath(record);
         throw CFileException::FromErrno(err, record, true);
+    }
+    if (check) {
+        try {
+            check();
+        } catch (...) {
+            // The record first: without it nothing completes this commit.
+            (void)unlinkIfThere(native);
+            (void)syncFolder(folder);
+            dropBackups();
+            ::close(fd);
+            throw;
+        }
     }
     // From here on the files are the record's: a kill leaves them to the next reader.
     for (CommitFile& f : files)

@@ -375,6 +375,7 @@ struct FileWrite::Batch::Pending {
     size_t open = 0;
     QStringList removed;
     QString record;
+    std::function<void()> check;
 };
 
 namespace {
@@ -397,8 +398,14 @@ FileWrite::Batch::~Batch()
 
 void FileWrite::Batch::Remove(const QString& path) { m_pending->removed.append(path); }
 
+void FileWrite::Batch::SetCheck(std::function<void()> check) { m_pending->check = std::move(check); }
+
+void (*FileWrite::Parts::g_beforeCommit)() = nullptr;
+
 void FileWrite::Batch::Commit()
 {
+    if (g_beforeCommit)
+        g_beforeCommit();
     const QString record = m_pending->record;
     std::vector<Aside> files = std::move(m_pending->files);
     const QStringList removed = std::move(m_pending->removed);
@@ -416,6 +423,8 @@ void FileWrite::Batch::Commit()
             fail(err, a.path);
     }
     if (record.isEmpty()) {
+        if (m_pending->check)
+            m_pending->check();
         std::vector<QByteArray> targets;
         for (Aside& a : files) {
             if (const int err = a.rename())
@@ -445,7 +454,7 @@ void FileWrite::Batch::Commit()
                 files[i].temp.clear();
     };
     try {
-        CommitWithRecord(record, commit);
+        CommitWithRecord(record, commit, m_pending->check);
     } catch (...) {
         handedOver();
         throw;

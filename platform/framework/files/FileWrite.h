@@ -64,6 +64,12 @@ public:
     // the files written; one that is gone by then is skipped.
     void Remove(const QString& path);
 
+    // Called by Commit before any file goes in place, with a record once the record holds
+    // the files: a throw leaves every file as it was and goes on. A check there that the
+    // files are still as the save found them keeps two saves at one instant from both
+    // putting their files in place: the later one sees the earlier one's files.
+    void SetCheck(std::function<void()> check);
+
     // Throws CFileException naming the file that could not be put in place.
     void Commit();
 

@@ -2,6 +2,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <memory>
+
 #include "analysis/app/workspace/core/CProjectIndex.h"
 #include "analysis/app/workspace/core/CWorkspace.h"
 #include "analysis/app/workspace/core/IWorkspaceHost.h"
@@ -99,7 +101,12 @@ bool CWorkspace::doSave(bool bSaveAs)
         m_sProjectPath = sPath;
         // An index that another program saved while the members were written is asked
         // about once more.
-        if (!mayReplace(sPath, aSuffixes, {}) || !writeIndex(sPath, aSuffixes, batch)) {
+        if (!mayReplace(sPath, aSuffixes, {})) {
+            m_bProjectModified = true;
+            return false;
+        }
+        checkUnchanged(batch, sPath, aSuffixes, aMembers + m_aRemovedMembers);
+        if (!writeIndex(sPath, aSuffixes, batch)) {
             m_bProjectModified = true;
             return false;
         }
@@ -139,10 +146,12 @@ bool CWorkspace::saveAsWhole(const QString& sPath)
                 for (const QString& suffix : aSuffixes)
                     aMembers.append(sPath + suffix);
                 // Asked last, when nothing is left to fail before the files go in place.
-                if (mayReplace(sPath, aSuffixes, aMembers))
+                if (mayReplace(sPath, aSuffixes, aMembers)) {
+                    checkUnchanged(batch, sPath, aSuffixes, aMembers);
                     batch.Commit();
-                else
+                } else {
                     bAllWritten = false;
+                }
             } catch (const CException& e) {
                 reportError(e);
                 bAllWritten = false;
@@ -181,6 +190,23 @@ bool CWorkspace::mayReplace(const QString& sPath, const QStringList& aSuffixes, 
     // What the user agreed to replace is not asked about again.
     m_Watch.NoteFiles(QStringList{sPath} + aMembers);
     return true;
+}
+
+void CWorkspace::checkUnchanged(FileWrite::Batch& batch, const QString& sPath, const QStringList& aSuffixes,
+                                const QStringList& aMembers)
+{
+    // The files as this save found them. Another save that put its files in place since
+    // (two programs saving at one instant) is seen once this one holds the record, and
+    // this one then replaces nothing.
+    auto seen = std::make_shared<CProjectFileWatch>();
+    seen->Note(sPath, {}, false);
+    batch.SetCheck([seen, sPath, aSuffixes, aMembers] {
+        const QStringList changes = seen->Changes(sPath, aSuffixes, aMembers);
+        if (!changes.isEmpty())
+            throw CFileException(CFileException::genericException, sPath,
+                                 QStringLiteral("another program saved there at the same moment, so nothing was replaced:\n") +
+                                     changes.join(QLatin1Char('\n')));
+    });
 }
 
 void CWorkspace::NoteSaveTarget(const QString& sPath)
