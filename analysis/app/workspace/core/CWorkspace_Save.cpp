@@ -1,8 +1,8 @@
 // The project file: Save, Save As, the save prompt and the index.
 #include <QFile>
 #include <QFileInfo>
-
-#include <memory>
+#include <QList>
+#include <QPair>
 
 #include "analysis/app/workspace/core/CProjectIndex.h"
 #include "analysis/app/workspace/core/CWorkspace.h"
@@ -12,6 +12,7 @@
 #include "analysis/model/appcontext/IFileDialogs.h"
 #include "platform/framework/archive/CArchive.h"
 #include "platform/framework/files/CFileException.h"
+#include "platform/framework/files/CFileStamp.h"
 #include "platform/framework/prompts/CPromptService.h"
 #include "platform/framework/strings/CStringTable.h"
 #include "platform/framework/files/FileWrite.h"
@@ -105,7 +106,7 @@ bool CWorkspace::doSave(bool bSaveAs)
             m_bProjectModified = true;
             return false;
         }
-        checkUnchanged(batch, sPath, aSuffixes, aMembers + m_aRemovedMembers);
+        checkUnchanged(batch, sPath, aMembers + m_aRemovedMembers);
         if (!writeIndex(sPath, aSuffixes, batch)) {
             m_bProjectModified = true;
             return false;
@@ -147,7 +148,7 @@ bool CWorkspace::saveAsWhole(const QString& sPath)
                     aMembers.append(sPath + suffix);
                 // Asked last, when nothing is left to fail before the files go in place.
                 if (mayReplace(sPath, aSuffixes, aMembers)) {
-                    checkUnchanged(batch, sPath, aSuffixes, aMembers);
+                    checkUnchanged(batch, sPath, aMembers);
                     batch.Commit();
                 } else {
                     bAllWritten = false;
@@ -192,16 +193,25 @@ bool CWorkspace::mayReplace(const QString& sPath, const QStringList& aSuffixes, 
     return true;
 }
 
-void CWorkspace::checkUnchanged(FileWrite::Batch& batch, const QString& sPath, const QStringList& aSuffixes,
-                                const QStringList& aMembers)
+void CWorkspace::checkUnchanged(FileWrite::Batch& batch, const QString& sPath, const QStringList& aMembers)
 {
     // The files as this save found them. Another save that put its files in place since
     // (two programs saving at one instant) is seen once this one holds the record, and
-    // this one then replaces nothing.
-    auto seen = std::make_shared<CProjectFileWatch>();
-    seen->Note(sPath, {}, false);
-    batch.SetCheck([seen, sPath, aSuffixes, aMembers] {
-        const QStringList changes = seen->Changes(sPath, aSuffixes, aMembers);
+    // this one then replaces nothing. Their change time aside: the commit itself gives
+    // the old files their second names, which changes it.
+    const auto stampOf = [](const QString& path, bool bHash) {
+        CFileStamp stamp = CFileStamp::Of(path, bHash);
+        stamp.ctimeNs = 0;
+        return stamp;
+    };
+    QList<QPair<QString, CFileStamp>> seen{{sPath, stampOf(sPath, true)}};
+    for (const QString& member : aMembers)
+        seen.append({member, stampOf(member, false)});
+    batch.SetCheck([seen, sPath, stampOf] {
+        QStringList changes;
+        for (const auto& [path, was] : seen)
+            if (const QString line = CFileStamp::Change(path, was, stampOf(path, path == sPath)); !line.isEmpty())
+                changes.append(line);
         if (!changes.isEmpty())
             throw CFileException(CFileException::genericException, sPath,
                                  QStringLiteral("another program saved there at the same moment, so nothing was replaced:\n") +
