@@ -33,6 +33,7 @@ CFileStamp CFileStamp::Of(const QString& sPath, bool bHash)
         stamp.device = quint64(st.st_dev);
         stamp.inode = quint64(st.st_ino);
         stamp.ctimeNs = qint64(st.st_ctim.tv_sec) * 1000000000 + qint64(st.st_ctim.tv_nsec);
+        stamp.links = quint64(st.st_nlink);
     }
     QFile file(sPath);
     if (bHash && file.open(QIODevice::ReadOnly)) {
@@ -41,6 +42,14 @@ CFileStamp CFileStamp::Of(const QString& sPath, bool bHash)
         stamp.hash = hash.result();
     }
     return stamp;
+}
+
+bool CFileStamp::operator==(const CFileStamp& o) const
+{
+    // A commit gives the old file a second name and a later save removes it: that moves
+    // the change time without a write.
+    return exists == o.exists && regular == o.regular && size == o.size && mtimeNs == o.mtimeNs && device == o.device &&
+           inode == o.inode && (ctimeNs == o.ctimeNs || links != o.links) && hash == o.hash;
 }
 
 namespace {

@@ -18,9 +18,11 @@ struct CFileStamp {
     quint64 device = 0;
     quint64 inode = 0;
     qint64 ctimeNs = 0;
+    quint64 links = 0; // a change time that comes with another count is a second name made or removed
     QByteArray hash; // only when asked for
 
-    bool operator==(const CFileStamp&) const = default;
+    // Equal, the change time aside where the count of links differs.
+    bool operator==(const CFileStamp& o) const;
 
     // A missing file has exists false; a pipe or a device only exists (it is written in
     // place, never replaced: nothing there to lose).
