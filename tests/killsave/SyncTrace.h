@@ -33,8 +33,9 @@ inline QString folderOf(const QString& path) { return path.left(path.lastIndexOf
 
 } // namespace detail
 
-// under: the folder whose files are checked; our temporary names ("<name>.~<hex>") are not.
-inline SyncOrder CheckSyncOrder(const QString& tracePath, const QString& under)
+// The files of the folders under root (and below them) are checked, named from root;
+// our temporary names ("<name>.~<hex>") are not.
+inline SyncOrder CheckSyncOrder(const QString& tracePath, const QString& under, const QStringList& folders)
 {
     using namespace detail;
     SyncOrder order;
@@ -59,6 +60,12 @@ inline SyncOrder CheckSyncOrder(const QString& tracePath, const QString& under)
     };
     QList<Named> named;
     const QString root = under.endsWith(QLatin1Char('/')) ? under : under + QLatin1Char('/');
+    const auto checked = [&](const QString& path) {
+        for (const QString& folder : folders)
+            if (path.startsWith(root + folder + QLatin1Char('/')))
+                return true;
+        return false;
+    };
     const auto fileUnder = [&](const QString& name) { return fileOf.value(name, name); };
     int n = 0;
     for (const QByteArray& bytes : trace.readAll().split('\n')) {
@@ -89,13 +96,13 @@ inline SyncOrder CheckSyncOrder(const QString& tracePath, const QString& under)
             static const QRegularExpression procFd(QStringLiteral("^/proc/self/fd/(\\d+)$"));
             const auto fd = procFd.match(paths[0]);
             fileOf[paths[1]] = fd.hasMatch() ? fdFile.value(fd.captured(1).toInt()) : fileUnder(paths[0]);
-            if (!temporary.match(paths[1]).hasMatch() && paths[1].startsWith(root)) {
+            if (!temporary.match(paths[1]).hasMatch() && checked(paths[1])) {
                 if (!synced.contains(fileOf[paths[1]]) && !synced.contains(paths[1]))
                     order.faults.append(paths[1] + QStringLiteral(": linked from a file not synced (line %1)").arg(n));
                 named.append({paths[1], n});
             }
         } else if (name.startsWith(QLatin1String("rename")) && paths.size() == 2) {
-            if (!temporary.match(paths[1]).hasMatch() && paths[1].startsWith(root)) {
+            if (!temporary.match(paths[1]).hasMatch() && checked(paths[1])) {
                 if (!synced.contains(fileUnder(paths[0])) && !synced.contains(paths[0]))
                     order.faults.append(paths[1] + QStringLiteral(": renamed from %1, not synced (line %2)").arg(paths[0]).arg(n));
                 named.append({paths[1], n});

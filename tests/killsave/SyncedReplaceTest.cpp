@@ -79,7 +79,8 @@ protected:
         }
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         m_errors = QString::fromLocal8Bit(process.readAllStandardError());
-        const vt::killsave::SyncOrder order = vt::killsave::CheckSyncOrder(trace, m_dir.path());
+        const vt::killsave::SyncOrder order =
+            vt::killsave::CheckSyncOrder(trace, m_dir.path(), {QStringLiteral("out"), QStringLiteral("config")});
         QFile::remove(trace);
         return order;
     }
