@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #include <QLocale>
@@ -624,6 +625,28 @@ QSpectrum QSpectrum::MaxAbs(const QSpectrum& other) const
     return r.MaxAbsWith(other);
 }
 
+// A reverberation time of 1e154 s squared overflows: the sum is scaled down by powers of
+// two instead, which leaves every sum of ordinary values as it was, bit for bit.
+void QSpectrum::Acc::AddToM2(double d1, double d2, double factor)
+{
+    for (;;) {
+        const double t = std::ldexp(d1, -shift) * std::ldexp(d2, -shift) * factor;
+        // Finite operands fit at a shift of 768 at the latest.
+        if (std::isfinite(m2 + t) || shift >= 1024) {
+            m2 += t;
+            return;
+        }
+        shift += 256;
+        m2 = std::ldexp(m2, -512);
+    }
+}
+
+double QSpectrum::Acc::Deviation(double n) const
+{
+    const double sd = std::ldexp(std::sqrt(std::max(0.0, m2) / n), shift);
+    return std::isfinite(sd) ? sd : std::numeric_limits<double>::max();
+}
+
 void QSpectrum::accumulate(const QSpectrum& rhs, const QSpectrum* corr, bool energetic,
                            Pending* pending)
 {
@@ -670,6 +693,7 @@ void QSpectrum::accumulate(const QSpectrum& rhs, const QSpectrum* corr, bool ene
             s.energy = energetic ? toEnergy(o.value) : 0.0;
             s.mean = o.value;
             s.m2 = 0.0;
+            s.shift = 0;
             r.m_sums.valid |= bit;
             if (pending) {
                 pending->level &= ~bit;
@@ -682,13 +706,17 @@ void QSpectrum::accumulate(const QSpectrum& rhs, const QSpectrum* corr, bool ene
             // A band this operator did not build: its value stands for n operands.
             s.energy = energetic ? n * toEnergy(a.value) : 0.0;
             s.mean = a.value;
-            s.m2 = hasSD(a.sd) ? a.sd * a.sd * (n - 1) : 0.0;
+            s.m2 = 0.0;
+            s.shift = 0;
+            if (hasSD(a.sd) && n > 1)
+                s.AddToM2(a.sd, a.sd, n - 1);
             r.m_sums.valid |= bit;
         }
         const int n1 = n + 1;
+        // Values start at -499.5 (below is no value): the difference stays finite.
         const double delta = o.value - s.mean;
         s.mean += delta / n1;
-        s.m2 += delta * (o.value - s.mean);
+        s.AddToM2(delta, o.value - s.mean, 1.0);
         a.count = n1;
         a.status |= o.status;
         if (energetic) {
@@ -710,7 +738,7 @@ void QSpectrum::accumulate(const QSpectrum& rhs, const QSpectrum* corr, bool ene
             pending->sd |= bit;
             continue;
         }
-        a.sd = std::sqrt(std::max(0.0, s.m2) / n);
+        a.sd = s.Deviation(n);
     }
 }
 
@@ -728,7 +756,7 @@ void QSpectrum::finishBands(const Pending& pending)
         if (pending.level & bit)
             a.value = toLevel(s.energy / a.count);
         if (pending.sd & bit)
-            a.sd = std::sqrt(std::max(0.0, s.m2) / (a.count - 1));
+            a.sd = s.Deviation(a.count - 1);
     }
 }
 

@@ -213,10 +213,18 @@ private:
     };
     // Exact running sums of operator+ / operator& for the bands they built: energy sum
     // (levels), mean and sum of squared deviations (Welford) of the values entered.
+    // m2 is held as m2 * 4^-shift: shift is 0 for ordinary values, whose sums are then the
+    // plain ones, and grows where the squares of huge values would overflow.
     struct Acc {
         double energy = 0.0;
         double mean = 0.0;
         double m2 = 0.0;
+        int shift = 0;
+
+        // m2 += d1 * d2 * factor, finite for any finite operands.
+        void AddToM2(double d1, double d2, double factor);
+        // sqrt(m2 / n), the largest double where it lies beyond.
+        double Deviation(double n) const;
     };
 
     bool validBand(int band) const { return band >= 0 && band < GetNumOfFreq(); }

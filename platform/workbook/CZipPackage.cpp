@@ -14,7 +14,17 @@ namespace {
 // libzip is opened when a workbook is first read or written; the build gives its soname.
 CLazyLibrary& zipLibrary()
 {
-    static CLazyLibrary library(VT_LIBZIP_SONAME);
+    static CLazyLibrary library(VT_LIBZIP_SONAME, {
+        "zip_close", "zip_dir_add", "zip_discard",
+        "zip_error_fini", "zip_error_init", "zip_error_strerror",
+        "zip_fclose", "zip_file_add", "zip_file_set_mtime",
+        "zip_file_strerror", "zip_fopen_index", "zip_fread",
+        "zip_get_num_entries", "zip_open_from_source",
+        "zip_set_file_compression", "zip_source_buffer",
+        "zip_source_buffer_create", "zip_source_close",
+        "zip_source_free", "zip_source_keep", "zip_source_open",
+        "zip_source_read", "zip_stat_index", "zip_stat_init",
+        "zip_strerror"});
     return library;
 }
 #define zip_close(...) VT_LAZY_CALL(zipLibrary(), zip_close)(__VA_ARGS__)
@@ -105,6 +115,11 @@ bool ReadEntry(zip_t* archive, zip_uint64_t index, qint64 size, const QString& n
 }
 
 } // namespace
+
+bool CZipPackage::LibraryLoads(QString* error)
+{
+    return zipLibrary().Open(error);
+}
 
 bool CZipPackage::Read(const QByteArray& bytes, QString* error)
 {

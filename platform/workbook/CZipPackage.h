@@ -16,6 +16,10 @@ public:
         bool m_bDirectory = false;
     };
 
+    // Whether libzip, opened at its first use, loads with every function it is called
+    // for; else false with the loader's reason.
+    static bool LibraryLoads(QString* error);
+
     // Unpacks every part; sizes and counts are bounded by CWorkbookLimits.
     bool Read(const QByteArray& bytes, QString* error);
     // Packs every part again, deflated, in the same order.

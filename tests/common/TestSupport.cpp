@@ -123,18 +123,46 @@ QByteArray hex(const char* digits)
     return QByteArray::fromHex(clean);
 }
 
+bool waitForEnd(QProcess& process, int msecs)
+{
+    if (process.state() != QProcess::NotRunning)
+        process.waitForFinished(msecs);
+    return process.state() == QProcess::NotRunning;
+}
+
+int exitCodeOf(const QProcess& process)
+{
+    if (process.state() != QProcess::NotRunning || process.error() == QProcess::FailedToStart
+        || process.exitStatus() == QProcess::CrashExit)
+        return -1;
+    return process.exitCode();
+}
+
+QString describeEnd(const QProcess& process)
+{
+    if (process.state() != QProcess::NotRunning)
+        return QStringLiteral("still running");
+    if (process.error() == QProcess::FailedToStart)
+        return QStringLiteral("did not start: ") + process.errorString();
+    // On Unix a crashed process's exit code is the signal that ended it.
+    if (process.exitStatus() == QProcess::CrashExit)
+        return QStringLiteral("crashed (signal %1)").arg(process.exitCode());
+    return QStringLiteral("exit code %1").arg(process.exitCode());
+}
+
 int runPython(const QString& script, const QStringList& args, QString* out)
 {
     QProcess p;
     // Debian's interpreter: the one the test packages are installed for.
     p.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), script} + args);
-    if (!p.waitForFinished(60000)) {
+    if (!waitForEnd(p, 60000)) {
         p.kill();
+        p.waitForFinished(5000);
         return -1;
     }
     if (out)
         *out = QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return exitCodeOf(p);
 }
 
 namespace {

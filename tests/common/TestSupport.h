@@ -7,6 +7,8 @@
 #include <QtGlobal>
 #include <QTemporaryDir>
 
+class QProcess;
+
 namespace vt::test {
 
 // Sets the default locale for the lifetime of the object ("." or ",").
@@ -88,6 +90,16 @@ QByteArray hex(const char* digits);
 
 // A translation file in Qt's binary form (.qm) holding one message.
 QByteArray translationFile(const QByteArray& context, const QByteArray& source, const QString& translation);
+
+// Waits at most msecs for the process to end; whether it is not running afterwards. A
+// process that ended before (reaped while an event loop ran, where waitForFinished says
+// false) has ended; one that never started is not running either: exitCodeOf tells.
+bool waitForEnd(QProcess& process, int msecs);
+// The exit code of an ended process; -1 while it runs, when it did not start or crashed.
+int exitCodeOf(const QProcess& process);
+// How the process ended, for a failure message: "exit code 3", "crashed (signal 9)",
+// "did not start: <reason>" or "still running".
+QString describeEnd(const QProcess& process);
 
 // Runs python3 with a script and arguments; returns the exit code, stdout in *out.
 int runPython(const QString& script, const QStringList& args, QString* out = nullptr);

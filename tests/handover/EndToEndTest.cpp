@@ -10,6 +10,7 @@
 #include "platform/instrument/CSimulatedRoom.h"
 #include "platform/meastool/BandTable.h"
 #include "tests/analysis/app/ImportFixture.h"
+#include "tests/common/TestSupport.h"
 
 namespace vt::importtest {
 namespace {
@@ -21,8 +22,9 @@ TEST_F(EndToEndTest, SoundPowerOfTheSimulatedSourceWithinOneDecibel)
     const QString document = Path(QStringLiteral("laboratory.mqd"));
     QProcess mirelda;
     mirelda.start(QStringLiteral(MIRELDA_MEASURE), {document});
-    ASSERT_TRUE(mirelda.waitForFinished(120000));
-    ASSERT_EQ(mirelda.exitCode(), 0) << mirelda.readAllStandardError().toStdString();
+    ASSERT_TRUE(vt::test::waitForEnd(mirelda, 120000));
+    ASSERT_EQ(vt::test::exitCodeOf(mirelda), 0)
+        << vt::test::describeEnd(mirelda).toStdString() << ' ' << mirelda.readAllStandardError().toStdString();
 
     const CSimulatedRoom room;
     CVantoraDoc& doc = project(1, 1); // ISO 3744:2010, K2 by room absorption, 20..40

@@ -31,6 +31,7 @@
 #include "platform/meastool/CMeasListFile.h"
 #include "platform/meastool/CMeasSetup.h"
 #include "platform/meastool/QMeasCtrlData.h"
+#include "tests/common/TestSupport.h"
 #include "tests/killsave/ProgramStart.h"
 
 namespace {
@@ -137,7 +138,7 @@ protected:
         clock.start();
         QProcess process;
         start(process, program, job);
-        while (!process.waitForFinished(2)) {
+        while (!vt::test::waitForEnd(process, 2)) {
             if (timing.firstChange < 0 && stampsOf(path(QStringLiteral("out"))) != before)
                 timing.firstChange = clock.elapsed();
             if (clock.elapsed() > 120000) {
@@ -172,7 +173,7 @@ protected:
         const QStringList before = stampsOf(path(QStringLiteral("out")));
         QProcess process;
         start(process, program, job);
-        while (!process.waitForFinished(1) && stampsOf(path(QStringLiteral("out"))) == before) {
+        while (!vt::test::waitForEnd(process, 1) && stampsOf(path(QStringLiteral("out"))) == before) {
         }
         process.waitForFinished(int(std::max<qint64>(1, ms)));
         if (process.state() != QProcess::NotRunning) {

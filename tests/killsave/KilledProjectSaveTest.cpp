@@ -38,6 +38,7 @@
 #include "platform/meastool/CMeasListFile.h"
 #include "platform/meastool/QMeasCtrlData.h"
 #include "tests/analysis/app/NoWindowsHost.h"
+#include "tests/common/TestSupport.h"
 #include "tests/killsave/FatMount.h"
 #include "tests/killsave/ProgramStart.h"
 #include "tests/support/CScriptedPrompt.h"
@@ -154,13 +155,13 @@ protected:
     {
         QProcess process;
         start(process, job, strace);
-        if (!process.waitForFinished(120000)) {
+        if (!vt::test::waitForEnd(process, 120000)) {
             process.kill();
             process.waitForFinished(5000);
             ADD_FAILURE() << "the job did not end";
         }
         m_errors = QString::fromLocal8Bit(process.readAllStandardError());
-        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        return vt::test::exitCodeOf(process);
     }
     // "old", "new" or "mixed" for the projects a reading found, v the version before the kill.
     QString verdict(const QStringList& projects, int v) const
@@ -517,15 +518,15 @@ TEST_F(KilledProjectSaveTest, AJobKilledAtRandomMomentsOfItsSaveLeavesTheOldProj
         const QStringList workbook = stampOf(QStringLiteral("Pump.vqa.xlsx"));
         QProcess process;
         start(process, m_jobs[1], slow);
-        while (!process.waitForFinished(1) && stampsOf(path(QStringLiteral("out"))) == before) {
+        while (!vt::test::waitForEnd(process, 1) && stampsOf(path(QStringLiteral("out"))) == before) {
         }
         QElapsedTimer clock;
         clock.start();
-        while (!process.waitForFinished(1) && stampOf(QStringLiteral("Pump.vqa.xlsx")) == workbook) {
+        while (!vt::test::waitForEnd(process, 1) && stampOf(QStringLiteral("Pump.vqa.xlsx")) == workbook) {
         }
         saveMs = clock.elapsed();
-        process.waitForFinished(60000);
-        ASSERT_EQ(process.exitCode(), 0);
+        ASSERT_TRUE(vt::test::waitForEnd(process, 60000));
+        ASSERT_EQ(vt::test::exitCodeOf(process), 0) << vt::test::describeEnd(process).toStdString();
         std::printf("the slowed save takes %lld ms\n", saveMs);
     }
     std::mt19937 random(20261218u);
@@ -537,7 +538,7 @@ TEST_F(KilledProjectSaveTest, AJobKilledAtRandomMomentsOfItsSaveLeavesTheOldProj
         const QStringList before = stampsOf(path(QStringLiteral("out")));
         QProcess process;
         start(process, m_jobs[1 - v], slow);
-        while (!process.waitForFinished(1) && stampsOf(path(QStringLiteral("out"))) == before) {
+        while (!vt::test::waitForEnd(process, 1) && stampsOf(path(QStringLiteral("out"))) == before) {
         }
         process.waitForFinished(ms);
         if (process.state() != QProcess::NotRunning) {
@@ -651,7 +652,7 @@ TEST_F(KilledProjectSaveOnFatTest, AMireldaJobKeepsTheDocumentItFindsAsABackupAn
     putFile(save, document);
     QProcess process;
     vt::killsave::StartInFolder(process, m_dir.path(), m_session, QStringLiteral(MIRELDA_EXE), {QStringLiteral("/AUTO:") + job});
-    ASSERT_TRUE(process.waitForFinished(120000));
+    ASSERT_TRUE(vt::test::waitForEnd(process, 120000));
     const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
     QFile backup(save + QStringLiteral(".bak"));
     ASSERT_TRUE(backup.open(QIODevice::ReadOnly)) << errors.toStdString();

@@ -1,7 +1,11 @@
 #pragma once
 // A program of the installation started as its user starts it, offscreen, in a folder of
-// its own: its home, profile and data there, its own session, "work" its working folder.
+// its own: its home, profile and data there, its own session, "work" its working folder,
+// and a font cache of its own: fontconfig rewrites a system cache that other processes
+// found stale, so the program's count of renames and links (the killed-save tests kill
+// it before the nth) would depend on what else runs on the machine.
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -12,6 +16,16 @@ inline void StartInFolder(QProcess& process, const QString& folder, const QStrin
                           const QStringList& arguments)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString fonts = QDir(folder).filePath(QStringLiteral("fontconfig"));
+    if (QDir().mkpath(fonts + QStringLiteral("/cache")) && !QFile::exists(fonts + QStringLiteral("/fonts.conf"))) {
+        QFile conf(fonts + QStringLiteral("/fonts.conf"));
+        if (conf.open(QIODevice::WriteOnly))
+            conf.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n<fontconfig>\n"
+                       "  <dir>/usr/share/fonts</dir>\n  <dir>/usr/local/share/fonts</dir>\n"
+                       "  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n  <cachedir>"
+                       + QFile::encodeName(fonts) + "/cache</cachedir>\n</fontconfig>\n");
+    }
+    env.insert(QStringLiteral("FONTCONFIG_FILE"), fonts + QStringLiteral("/fonts.conf"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("HOME"), folder);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(folder).filePath(QStringLiteral("config")));

@@ -15,6 +15,7 @@
 #include "platform/meastool/CMeasListFile.h"
 #include "platform/meastool/CMeasSetup.h"
 #include "platform/meastool/QMeasCtrlData.h"
+#include "tests/common/TestSupport.h"
 #include "tests/killsave/ProgramStart.h"
 #include "tests/killsave/SyncTrace.h"
 
@@ -72,7 +73,7 @@ protected:
              QStringLiteral("-e"), QStringLiteral("trace=open,openat,creat,fsync,fdatasync,link,linkat,rename,renameat,renameat2"),
              program, QStringLiteral("/AUTO:") + job});
         EXPECT_TRUE(process.waitForStarted(10000));
-        if (!process.waitForFinished(120000)) {
+        if (!vt::test::waitForEnd(process, 120000)) {
             process.kill();
             process.waitForFinished(5000);
             ADD_FAILURE() << "the program did not end";

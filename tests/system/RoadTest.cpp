@@ -46,6 +46,7 @@
 #include "platform/grid/CUGEdit.h"
 #include "platform/instrument/CSimulatedRoom.h"
 #include "platform/meastool/BandTable.h"
+#include "tests/common/TestSupport.h"
 #include "tests/system/RoadDriver.h"
 
 namespace {
@@ -153,8 +154,9 @@ TEST_F(RoadTest, MeasuredInMireldaTheSoundPowerInVantoraIsTheSimulatedSources)
     const QString document = m_dir.filePath(QStringLiteral("laboratory.mqd"));
     QProcess mirelda;
     mirelda.start(QStringLiteral(MIRELDA_ROAD), {document});
-    ASSERT_TRUE(mirelda.waitForFinished(300000));
-    ASSERT_EQ(mirelda.exitCode(), 0) << mirelda.readAllStandardError().toStdString();
+    ASSERT_TRUE(vt::test::waitForEnd(mirelda, 300000));
+    ASSERT_EQ(vt::test::exitCodeOf(mirelda), 0)
+        << vt::test::describeEnd(mirelda).toStdString() << ": " << mirelda.readAllStandardError().toStdString();
 
     m_program = std::make_unique<CVantoraProgram>(QStringList{}, true);
     ASSERT_TRUE(m_program->Start());

@@ -151,9 +151,20 @@ bool CExcelExport::openTemplate(QString* pPath)
     for (;;) {
         if (m_Writer.Open(*pPath))
             return true;
+        // A template that is there but does not open is not told as missing: the writer's
+        // reason is shown. Without the workbook library no template opens, so none is
+        // browsed for.
+        if (m_Writer.LibraryMissing()) {
+            AfxMessageBox(CStringTable::Format(CExportStrings::IDS_NO_WORKBOOK_LIBRARY, m_Writer.GetLastError()),
+                          MB_OK | MB_ICONERROR);
+            return false;
+        }
+        const QString sQuestion = QFileInfo(*pPath).isFile()
+                                      ? CStringTable::Format(CExportStrings::IDS_TEMPLATE_UNREADABLE, *pPath,
+                                                             m_Writer.GetLastError())
+                                      : CStringTable::Format(CExportStrings::IDS_TEMPLATE_MISSING, *pPath);
         // No is the default, so that a job without a user stops here.
-        if (AfxMessageBox(CStringTable::Format(CExportStrings::IDS_TEMPLATE_MISSING, *pPath),
-                          MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2) != IDYES)
+        if (AfxMessageBox(sQuestion, MB_YESNO | MB_ICONERROR | MB_DEFBUTTON2) != IDYES)
             return false;
         IFileDialogs* dialogs = GetFileDialogs();
         if (!dialogs)

@@ -23,6 +23,8 @@ void CExportStrings::Register()
             {IDS_EXPORTED, "Results exported to %s"},
             {IDS_NOT_OPENED, "The results were saved as\n%s\nbut the file could not be opened: no program is set up to open this type of file."},
             {IDS_UNCALCULATED, "The results were saved as\n%s\nbut the export cannot work out the formulas of these cells of the template, so they show no value until the spreadsheet program recalculates the workbook:\n%s"},
+            {IDS_TEMPLATE_UNREADABLE, "The template file could not be opened:\n%s\n%s\nDo you want to browse for another?"},
+            {IDS_NO_WORKBOOK_LIBRARY, "The results cannot be exported: no workbook can be opened.\n%s"},
             {IDS_BGN_CORRECTION, "Correction for Background noise"},
             {IDS_K2_TOO_HIGH, "K2 too high"},
             // Template names, octave and 1/3 octave.

@@ -20,6 +20,8 @@ struct CExportStrings : CSurfaceStrings, CVerdictStrings {
     static constexpr UINT IDS_EXPORTED = 2903;        // status line: where the workbook was saved
     static constexpr UINT IDS_NOT_OPENED = 2904;      // saved, but no program opened it
     static constexpr UINT IDS_UNCALCULATED = 2905;    // saved, but formula cells hold no value
+    static constexpr UINT IDS_TEMPLATE_UNREADABLE = 2906; // the template is there but does not open
+    static constexpr UINT IDS_NO_WORKBOOK_LIBRARY = 2907; // the workbook library does not load
 
     // Verdicts of their own.
     static constexpr UINT IDS_BGN_CORRECTION = 211;   // "Correction for Background noise"

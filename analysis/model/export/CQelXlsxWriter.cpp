@@ -2,6 +2,7 @@
 
 #include "platform/workbook/CXlsxSheet.h"
 #include "platform/workbook/CXlsxWorkbook.h"
+#include "platform/workbook/CZipPackage.h"
 
 CQelXlsxWriter::CQelXlsxWriter() = default;
 
@@ -20,6 +21,9 @@ bool CQelXlsxWriter::Open(const QString& path)
 {
     Release();
     m_sError.clear();
+    m_bLibraryMissing = !CZipPackage::LibraryLoads(&m_sError);
+    if (m_bLibraryMissing)
+        return false;
     if (!path.contains(QLatin1String(".xlsx"), Qt::CaseInsensitive)) {
         m_sError = QStringLiteral("%1 is not an .xlsx workbook; older .xls workbooks cannot be used.").arg(path);
         return false;

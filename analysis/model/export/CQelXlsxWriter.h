@@ -35,6 +35,9 @@ public:
 
     // Why the last Open, SelectSheet or Save failed.
     QString GetLastError() const { return m_sError; }
+    // Whether the last Open failed because the workbook library does not load: then no
+    // template opens.
+    bool LibraryMissing() const { return m_bLibraryMissing; }
 
 private:
     void Release();
@@ -44,4 +47,5 @@ private:
     int m_nActiveSheet = 0;
     int m_nSheet = 1;
     QString m_sError;
+    bool m_bLibraryMissing = false;
 };

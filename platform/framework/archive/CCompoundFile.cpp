@@ -28,12 +28,25 @@
 namespace {
 CLazyLibrary& gsfLibrary()
 {
-    static CLazyLibrary library(VT_GSF_SONAME);
+    static CLazyLibrary library(VT_GSF_SONAME, {
+        "gsf_infile_child_by_name", "gsf_infile_get_type",
+        "gsf_infile_msole_new", "gsf_init", "gsf_input_get_type",
+        "gsf_input_memory_new", "gsf_input_read", "gsf_input_size",
+        "gsf_input_stdio_new", "gsf_outfile_get_type",
+        "gsf_outfile_msole_new", "gsf_outfile_new_child",
+        "gsf_output_close", "gsf_output_get_type",
+        "gsf_output_is_closed", "gsf_output_memory_get_bytes",
+        "gsf_output_memory_get_type", "gsf_output_memory_new",
+        "gsf_output_size", "gsf_output_write"});
     return library;
 }
 CLazyLibrary& gobjectLibrary()
 {
-    static CLazyLibrary library(VT_GOBJECT_SONAME);
+    static CLazyLibrary library(VT_GOBJECT_SONAME, {
+        "g_object_new", "g_object_unref", "g_type_check_class_cast",
+        "g_type_check_instance_cast",
+        "g_type_class_adjust_private_offset", "g_type_class_peek_parent",
+        "g_type_register_static_simple"});
     return library;
 }
 } // namespace

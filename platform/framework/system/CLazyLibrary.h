@@ -5,13 +5,21 @@
 // and reaches each function through VT_LAZY_CALL, so that the program has no link to it.
 #include <QString>
 
+#include <initializer_list>
 #include <mutex>
 #include <stdexcept>
+#include <vector>
 
 class CLazyLibrary {
 public:
-    // soname: the name the dynamic linker finds the library by ("libzip.so.4").
-    explicit CLazyLibrary(const char* soname) : m_soname(soname) {}
+    // soname: the name the dynamic linker finds the library by ("libzip.so.4");
+    // functions: every function the program calls in it. They are looked up when it
+    // opens, so that a library without one of them does not open (and says which) rather
+    // than failing in the middle of a read or a save.
+    explicit CLazyLibrary(const char* soname, std::initializer_list<const char*> functions = {})
+        : m_soname(soname), m_functions(functions)
+    {
+    }
     CLazyLibrary(const CLazyLibrary&) = delete;
     CLazyLibrary& operator=(const CLazyLibrary&) = delete;
 
@@ -20,7 +28,8 @@ public:
     bool Open(QString* error);
 
     // The address of the function; throws Missing when the library or the function is not
-    // there (the message names both and the dynamic linker's reason).
+    // there, or the function is not among those named at construction (the message names
+    // both and the dynamic linker's reason).
     void* Symbol(const char* name);
 
     struct Missing : std::runtime_error {
@@ -29,6 +38,7 @@ public:
 
 private:
     const char* m_soname;
+    std::vector<const char*> m_functions;
     std::once_flag m_once;
     void* m_handle = nullptr;
     QString m_error;

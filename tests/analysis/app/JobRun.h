@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QStringList>
 
+#include "tests/common/TestSupport.h"
+
 namespace vt::jobtest {
 
 // One folder per run: its own home, profile and job.
@@ -79,25 +81,35 @@ public:
     // The resource limits the program runs under, each a switch of the shell's ulimit
     // with its value ("-v 2000000").
     void setLimits(const QStringList& limits) { m_limits = limits; }
-    // The exit status, or -1 when the program did not end by the deadline or crashed.
+    // The exit status, or -1 when the program did not end by the deadline, did not start
+    // or crashed (the reason then ends the errors). A program that ended while a test's
+    // event loop ran has its status too.
     int wait(const QDeadlineTimer& deadline)
     {
-        if (!m_process.waitForFinished(int(qMax<qint64>(1, deadline.remainingTime())))) {
+        if (!vt::test::waitForEnd(m_process, int(qMax<qint64>(1, deadline.remainingTime())))) {
             m_process.kill();
             m_process.waitForFinished(5000);
             m_errors += QString::fromLocal8Bit(m_process.readAllStandardError());
+            m_errors += QStringLiteral("\n(the program did not end by the deadline)");
             return -1;
         }
         m_errors += QString::fromLocal8Bit(m_process.readAllStandardError());
-        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+        const int status = vt::test::exitCodeOf(m_process);
+        if (status < 0)
+            m_errors += QStringLiteral("\n(the program ") + vt::test::describeEnd(m_process) + QLatin1Char(')');
+        return status;
     }
     // Whether the running program wrote text to standard error by the deadline.
     bool waitForError(const QString& text, const QDeadlineTimer& deadline)
     {
         m_process.setReadChannel(QProcess::StandardError);
+        // What the event loop already read waits in the process's buffer.
+        m_errors += QString::fromLocal8Bit(m_process.readAllStandardError());
         while (!m_errors.contains(text)) {
-            if (deadline.hasExpired() || !m_process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
-                return false;
+            if (deadline.hasExpired() || !m_process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())))) {
+                m_errors += QString::fromLocal8Bit(m_process.readAllStandardError());
+                return m_errors.contains(text);
+            }
             m_errors += QString::fromLocal8Bit(m_process.readAllStandardError());
         }
         return true;

@@ -78,7 +78,7 @@ inline QString Poppler(const QString& tool, const QStringList& args)
 {
     QProcess p;
     p.start(tool, args);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    if (!vt::test::waitForEnd(p, 60000) || vt::test::exitCodeOf(p) != 0)
         return QString();
     return QString::fromUtf8(p.readAllStandardOutput());
 }

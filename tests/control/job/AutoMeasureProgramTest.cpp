@@ -34,6 +34,7 @@
 #include "platform/instrument/CSocketServer.h"
 #include "platform/meastool/CMeasListFile.h"
 #include "tests/common/FaultyFolders.h"
+#include "tests/common/TestSupport.h"
 #include "tests/control/ControlTestData.h"
 #include "tests/control/MireldaFrameFixture.h"
 
@@ -226,7 +227,7 @@ protected:
                                     ? contents.dataSets.size()
                                     : -1);
         };
-        while (!mirelda.waitForFinished(5)) {
+        while (!vt::test::waitForEnd(mirelda, 5)) {
             look();
             if (during)
                 during();
@@ -365,9 +366,10 @@ TEST_F(AutoMeasureProgramTest, TwoLoginsOnOneDocumentLoseNoDataSet)
     startMirelda(second, {QStringLiteral("/AUTO:") + jobPath()}, QStringLiteral("login-b"));
     ASSERT_TRUE(second.waitForStarted(10000));
     for (QProcess* p : {&first, &second}) {
-        if (!p->waitForFinished(120000))
+        if (!vt::test::waitForEnd(*p, 120000)) {
             p->kill();
-        p->waitForFinished(5000);
+            p->waitForFinished(5000);
+        }
     }
     Run earlier;
     earlier.exitCode = first.exitCode();
@@ -430,7 +432,7 @@ TEST_F(AutoMeasureProgramTest, AnotherUsersSocketNeverTakesTheJobsCommands)
     const auto runAsOther = [&](const QString& command) {
         QProcess p;
         p.start(setpriv, asOther + QStringList{QStringLiteral("sh"), QStringLiteral("-c"), command});
-        return p.waitForFinished(10000) && p.exitCode() == 0;
+        return vt::test::waitForEnd(p, 10000) && vt::test::exitCodeOf(p) == 0;
     };
     const QString theirs = shared.filePath(QStringLiteral("theirs"));
     const QString file = shared.filePath(QStringLiteral("file"));
@@ -895,7 +897,7 @@ TEST_F(AutoMeasureProgramTest, AJobWhileACopyRunsIsNotRunAndSaysSoWhateverTheTem
         EXPECT_EQ(first.state(), QProcess::Running);
 
         EXPECT_TRUE(CInstanceGuard::SendRequest(instanceName(), QStringLiteral("close")));
-        if (!first.waitForFinished(20000)) {
+        if (!vt::test::waitForEnd(first, 20000)) {
             first.kill();
             first.waitForFinished(5000);
         }

@@ -14,6 +14,7 @@
 
 #include "platform/meastool/CMeasListFile.h"
 #include "tests/common/PipeReader.h"
+#include "tests/common/TestSupport.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ protected:
         f.write(bytes);
     }
 
-    // The job's exit status (-1: it did not end within a minute) and standard error.
+    // The job's exit status (-1: it did not end within a minute, did not start or crashed)
+    // and standard error.
     int runJob(QString* pErrors)
     {
         QProcess mirelda;
@@ -51,13 +53,13 @@ protected:
         mirelda.setProcessEnvironment(env);
         mirelda.setWorkingDirectory(m_home.filePath(QStringLiteral("work")));
         mirelda.start(QStringLiteral(MIRELDA_EXE), {QStringLiteral("/AUTO:") + job()});
-        const bool ended = mirelda.waitForFinished(60000);
+        const bool ended = vt::test::waitForEnd(mirelda, 60000);
         if (!ended) {
             mirelda.kill();
             mirelda.waitForFinished(5000);
         }
         *pErrors = QString::fromLocal8Bit(mirelda.readAllStandardError());
-        return ended && mirelda.exitStatus() == QProcess::NormalExit ? mirelda.exitCode() : -1;
+        return ended ? vt::test::exitCodeOf(mirelda) : -1;
     }
     bool isPipe() const
     {

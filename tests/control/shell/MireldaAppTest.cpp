@@ -107,7 +107,7 @@ TEST_F(MireldaProgram, StartsOffscreenAndQuitsWithStatusZero)
     start(first);
     ASSERT_TRUE(waitForAnswer(first));
     ASSERT_TRUE(CInstanceGuard::SendRequest(instanceName(), QStringLiteral("close")));
-    ASSERT_TRUE(first.waitForFinished(20000));
+    ASSERT_TRUE(vt::test::waitForEnd(first, 20000));
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.exitCode(), 0);
     // The exit steps wrote the settings.
@@ -119,11 +119,11 @@ TEST_F(MireldaProgram, ASecondCopyInTheSameSessionHandsOverAndEnds)
     start(first);
     ASSERT_TRUE(waitForAnswer(first));
     start(second);
-    ASSERT_TRUE(second.waitForFinished(20000));
+    ASSERT_TRUE(vt::test::waitForEnd(second, 20000));
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(first.state(), QProcess::Running);
     ASSERT_TRUE(CInstanceGuard::SendRequest(instanceName(), QStringLiteral("close")));
-    ASSERT_TRUE(first.waitForFinished(20000));
+    ASSERT_TRUE(vt::test::waitForEnd(first, 20000));
     EXPECT_EQ(first.exitCode(), 0);
 }
 
@@ -134,7 +134,7 @@ TEST_F(MireldaProgram, ACopyThatDoesNotAnswerIsNamed)
     CInstanceGuard holder(instanceName());
     ASSERT_TRUE(holder.TryAcquire());
     start(second, {QStringLiteral("/AUTO:") + home.filePath(QStringLiteral("Job.ini"))});
-    ASSERT_TRUE(second.waitForFinished(30000));
+    ASSERT_TRUE(vt::test::waitForEnd(second, 30000));
     const QString errors = QString::fromLocal8Bit(second.readAllStandardError());
     EXPECT_EQ(second.exitCode(), 1);
     EXPECT_TRUE(errors.contains(QStringLiteral("Mirelda is already running, but that copy (process %1) does not answer.")
@@ -155,7 +155,7 @@ TEST_F(MireldaProgram, AStoppedCopyIsACopyThatDoesNotAnswer)
     const QString silent = QStringLiteral("Mirelda is already running, but that copy (process %1) does not answer.").arg(pid);
 
     start(second, {QStringLiteral("/AUTO:") + home.filePath(QStringLiteral("Job.ini"))});
-    const bool ended = second.waitForFinished(30000);
+    const bool ended = vt::test::waitForEnd(second, 30000);
     const QString errors = QString::fromLocal8Bit(second.readAllStandardError());
     EXPECT_TRUE(ended);
     EXPECT_EQ(second.exitCode(), 1);
@@ -178,7 +178,7 @@ TEST_F(MireldaProgram, AStoppedCopyIsACopyThatDoesNotAnswer)
     ASSERT_EQ(::kill(pid, SIGCONT), 0);
     ASSERT_TRUE(waitForAnswer(first));
     ASSERT_TRUE(CInstanceGuard::SendRequest(instanceName(), QStringLiteral("close")));
-    ASSERT_TRUE(first.waitForFinished(20000));
+    ASSERT_TRUE(vt::test::waitForEnd(first, 20000));
     EXPECT_EQ(first.exitCode(), 0);
 }
 
@@ -213,7 +213,7 @@ TEST_F(MireldaProgram, AnotherUsersCopyAndFilesNeverStopThisUsersStart)
         QProcess p;
         p.setProcessEnvironment(other);
         p.start(setpriv, asOther + QStringList{QStringLiteral("sh"), QStringLiteral("-c"), script});
-        return p.waitForFinished(10000) && p.exitCode() == 0;
+        return vt::test::waitForEnd(p, 10000) && vt::test::exitCodeOf(p) == 0;
     };
     const QString win9x = QString::fromLatin1(CInstanceGuard::kBaseName) + QStringLiteral("-Win9x");
     ASSERT_TRUE(runAsOther(QStringLiteral("printf 'garbage' > '%1/%2.lock'").arg(shared.path(), win9x)));
@@ -238,7 +238,7 @@ TEST_F(MireldaProgram, AnotherUsersCopyAndFilesNeverStopThisUsersStart)
         start(first);
         ASSERT_TRUE(waitForAnswer(first, win9x));
         ASSERT_TRUE(CInstanceGuard::SendRequest(win9x, QStringLiteral("close")));
-        ASSERT_TRUE(first.waitForFinished(20000));
+        ASSERT_TRUE(vt::test::waitForEnd(first, 20000));
         EXPECT_EQ(first.exitCode(), 0);
         // Qt's own note on the missing runtime folder, the one line expected here.
         const QString errors = QString::fromLocal8Bit(first.readAllStandardError());
@@ -257,7 +257,7 @@ TEST_F(MireldaProgram, AnotherUsersCopyAndFilesNeverStopThisUsersStart)
     ASSERT_TRUE(runAsOther(QStringLiteral("mkdir -m 777 '%1'").arg(own)));
     env.insert(QStringLiteral("TMPDIR"), squatted.path());
     start(second, {QStringLiteral("/AUTO:") + home.filePath(QStringLiteral("Job.ini"))});
-    ASSERT_TRUE(second.waitForFinished(30000));
+    ASSERT_TRUE(vt::test::waitForEnd(second, 30000));
     const QString errors = QString::fromLocal8Bit(second.readAllStandardError());
     EXPECT_TRUE(errors.contains(QStringLiteral("Mirelda's single-copy lock cannot be used: %1: it belongs to user 65534.").arg(own)))
         << errors.toStdString();
@@ -282,7 +282,7 @@ TEST_F(MireldaProgram, TheFirstWindowDoesNotWaitForAnInstrumentServerThatNeverAn
     // reply held it for the call's time-out of 30 s and more.
     ASSERT_TRUE(waitForAnswer(first, QString(), 10000));
     ASSERT_TRUE(CInstanceGuard::SendRequest(instanceName(), QStringLiteral("close")));
-    ASSERT_TRUE(first.waitForFinished(20000));
+    ASSERT_TRUE(vt::test::waitForEnd(first, 20000));
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.exitCode(), 0);
 }
@@ -293,8 +293,8 @@ TEST_F(MireldaProgram, TheRegistrationSwitchesEndItAtOnce)
         QProcess p;
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(MIRELDA_EXE), {QString::fromLatin1(sw)});
-        ASSERT_TRUE(p.waitForFinished(20000)) << sw;
-        EXPECT_EQ(p.exitCode(), 0) << sw;
+        ASSERT_TRUE(vt::test::waitForEnd(p, 20000)) << sw;
+        EXPECT_EQ(vt::test::exitCodeOf(p), 0) << sw << ": " << vt::test::describeEnd(p).toStdString();
     }
 }
 

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "control/shell/CInstanceGuard.h"
+#include "tests/common/TestSupport.h"
 #include "tests/control/ControlTestData.h"
 #include "tests/control/MireldaFrameFixture.h"
 
@@ -163,13 +164,15 @@ TEST_F(ProfileFaultsProgramTest, AProfileThatCannotBeReadOrWrittenIsToldAndFails
     }
     for (Started& s : started) {
         SCOPED_TRACE(s.name.toStdString());
-        const bool ended = s.process->waitForFinished(90000);
-        if (!ended)
+        const bool ended = vt::test::waitForEnd(*s.process, 90000);
+        if (!ended) {
             s.process->kill();
+            s.process->waitForFinished(5000);
+        }
         ASSERT_TRUE(ended) << "the job did not end";
         const QString errors = QString::fromLocal8Bit(s.process->readAllStandardError());
-        EXPECT_EQ(s.process->exitStatus(), QProcess::NormalExit) << errors.toStdString();
-        EXPECT_EQ(s.process->exitCode(), 1) << errors.toStdString();
+        EXPECT_EQ(vt::test::exitCodeOf(*s.process), 1)
+            << vt::test::describeEnd(*s.process).toStdString() << ' ' << errors.toStdString();
         if (s.cause) {
             EXPECT_TRUE(errors.contains(QStringLiteral("The settings were not read: ") + s.profile
                                         + QLatin1String(s.cause)))

@@ -160,8 +160,9 @@ TEST_F(NumberFitTest, PrintShowsEveryNumberWholeInsideItsCell)
     }
     QProcess text;
     text.start("pdftotext", {"-bbox", pdf, "-"});
-    ASSERT_TRUE(text.waitForFinished(60000));
-    ASSERT_EQ(text.exitCode(), 0) << text.readAllStandardError().toStdString();
+    ASSERT_TRUE(vt::test::waitForEnd(text, 60000));
+    ASSERT_EQ(vt::test::exitCodeOf(text), 0)
+        << vt::test::describeEnd(text).toStdString() << ' ' << text.readAllStandardError().toStdString();
     const QString html = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_FALSE(html.contains("#")) << html.toStdString();
 

@@ -65,7 +65,7 @@ QImage RenderedPage(const QString& name, int dpi, const std::function<void(QPain
     const QString prefix = dir + "/" + name + QString("-%1dpi").arg(dpi);
     QProcess render;
     render.start("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", pdf, prefix});
-    if (!render.waitForFinished(60000) || render.exitCode() != 0)
+    if (!vt::test::waitForEnd(render, 60000) || vt::test::exitCodeOf(render) != 0)
         return QImage();
     return QImage(prefix + ".png").convertToFormat(QImage::Format_RGB32);
 }
@@ -155,8 +155,9 @@ TEST(GridPrinting, TablePrintsIntoAPdfThatPdftoppmRenders)
     const QString prefix = dir + "/grid_print_page";
     QProcess render;
     render.start("pdftoppm", {"-r", "30", "-png", pdf, prefix});
-    ASSERT_TRUE(render.waitForFinished(60000));
-    ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+    ASSERT_TRUE(vt::test::waitForEnd(render, 60000));
+    ASSERT_EQ(vt::test::exitCodeOf(render), 0)
+        << vt::test::describeEnd(render).toStdString() << ' ' << render.readAllStandardError().toStdString();
     const QImage page1(prefix + "-1.png");
     const QImage page2(prefix + "-2.png");
     ASSERT_FALSE(page1.isNull());

@@ -27,6 +27,7 @@
 #include "platform/instrument/CQelInstrument.h"
 #include "platform/framework/files/UserOwned.h"
 #include "platform/instrument/CSocketServer.h"
+#include "tests/common/TestSupport.h"
 
 // A namespace of its own: the test files of one executable compile in batches.
 namespace instrument_server_program_test {
@@ -92,7 +93,7 @@ protected:
     void killServer()
     {
         server.kill();
-        ASSERT_TRUE(server.waitForFinished(5000));
+        ASSERT_TRUE(vt::test::waitForEnd(server, 5000));
     }
 
     QString name;

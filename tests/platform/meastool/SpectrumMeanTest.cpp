@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "tests/platform/meastool/MeastoolTestData.h"
@@ -253,6 +254,52 @@ TEST(SpectrumMeanTest, RunOfOperandsEqualsStepByStepBitForBit)
         EXPECT_EQ(run.GetSpecLine(30), stepwise.GetSpecLine(30));
         EXPECT_EQ(run.GetSD(30), stepwise.GetSD(30));
     }
+}
+
+// Any finite values a project can hold average to a finite mean and deviation, which a
+// member then stores: 3.4e154 s squared overflowed, and the project no longer saved.
+TEST(SpectrumMeanTest, HugeValuesAverageToTheirFiniteMeanAndDeviation)
+{
+    const double kMax = std::numeric_limits<double>::max();
+    const std::vector<std::vector<double>> cases = {
+        {3.3519519824856493e154, 3.5},
+        {3.3519519824856493e154, 3.5, 2.5, 1.2, 1.4, 1.3, 1.1},
+        {1e300, -400.0, 2.0},
+        {kMax, 1.0, kMax, 1.0},
+        {kMax / 4, kMax / 3, 1.0},
+    };
+    for (const std::vector<double>& values : cases) {
+        SCOPED_TRACE(testing::PrintToString(values));
+        long double sum = 0;
+        for (double v : values)
+            sum += v;
+        const long double mean = sum / values.size();
+        long double squares = 0;
+        for (double v : values)
+            squares += (v - mean) * (v - mean);
+        const double sd = std::min<long double>(std::sqrt(squares / (values.size() - 1)), kMax);
+
+        QSpectrum stepwise = accumulator(1);
+        QSpectrum run = accumulator(1);
+        {
+            QSpectrum::Accumulation acc(run);
+            for (double v : values) {
+                stepwise = stepwise + bands({{18, v}}, 1);
+                acc.AddArithmetic(bands({{18, v}}, 1));
+            }
+        }
+        for (const QSpectrum* got : {&stepwise, &run}) {
+            EXPECT_NEAR(got->GetSpecLine(18), double(mean), std::fabs(double(mean)) * 1e-12 + 1e-300);
+            EXPECT_NEAR(got->GetSD(18), sd, sd * 1e-12);
+            EXPECT_TRUE(got->UnstorableText().isEmpty()) << got->UnstorableText().toStdString();
+        }
+    }
+    // A head whose band stands for many operands with a huge deviation of its own.
+    QSpectrum head = bands({{18, 2.0}}, 1);
+    head.SetAvrCnt(18, 1000);
+    head.SetSD(18, 1e306);
+    const QSpectrum mean = head + bands({{18, 2.0}}, 1);
+    EXPECT_NEAR(mean.GetSD(18), 1e306 * std::sqrt(999.0 / 1000.0), 1e294);
 }
 
 } // namespace

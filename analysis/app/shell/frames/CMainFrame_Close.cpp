@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 
 #include <algorithm>
@@ -98,8 +99,11 @@ int shown(const CProfile& profile, const QString& entry)
     return n == 0 || n == 1 ? n : -1;
 }
 
-// A floating bar's place, when it lies on a screen with a size a bar can take.
-bool floatRect(const CProfile& profile, QRect* rect)
+// A floating bar's place, when it lies on a screen with a size a bar can take. It is held
+// to the available area of the screen it lies most on, below a title of nTitle pixels:
+// a stored 20000 x 20000 took 1.6 GB at every start, and a bar whose title lies off the
+// screen cannot be dragged back.
+bool floatRect(const CProfile& profile, int nTitle, QRect* rect)
 {
     const QStringList parts = profile.GetProfileString(section(), kTreeBarFloat).split(QLatin1Char(','));
     if (parts.size() != 4)
@@ -113,11 +117,24 @@ bool floatRect(const CProfile& profile, QRect* rect)
     }
     if (v[2] < kMinBarSize || v[3] < kMinBarSize)
         return false;
-    *rect = QRect(v[0], v[1], v[2], v[3]);
-    for (const QScreen* screen : QGuiApplication::screens())
-        if (screen->availableGeometry().intersects(*rect))
-            return true;
-    return false;
+    const QRect stored(v[0], v[1], v[2], v[3]);
+    QRect area;
+    qint64 nMost = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect part = screen->availableGeometry().intersected(stored);
+        if (const qint64 n = qint64(part.width()) * part.height(); n > nMost) {
+            nMost = n;
+            area = screen->availableGeometry();
+        }
+    }
+    if (nMost == 0)
+        return false;
+    area.setTop(area.top() + std::min(nTitle, area.height() / 2));
+    QRect r(stored.topLeft(), stored.size().boundedTo(area.size()));
+    r.moveLeft(std::clamp(r.left(), area.left(), area.right() - r.width() + 1));
+    r.moveTop(std::clamp(r.top(), area.top(), area.bottom() - r.height() + 1));
+    *rect = r;
+    return true;
 }
 } // namespace
 
@@ -195,7 +212,7 @@ bool CMainFrame::RestoreLayout()
 
     const QString sTreeArea = profile.GetProfileString(section(), kTreeBarArea);
     QRect floating;
-    if (sTreeArea.compare(QLatin1String(kFloating), Qt::CaseInsensitive) == 0 && floatRect(profile, &floating)) {
+    if (sTreeArea.compare(QLatin1String(kFloating), Qt::CaseInsensitive) == 0 && floatRect(profile, m_wndTreeBar->style()->pixelMetric(QStyle::PM_TitleBarHeight), &floating)) {
         m_wndTreeBar->setFloating(true);
         m_wndTreeBar->setGeometry(floating);
     } else if (const AreaName* area = areaNamed(sTreeArea)) {

@@ -17,8 +17,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <memory>
 
+#include <dlfcn.h>
+#include <link.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -753,6 +756,116 @@ TEST_F(JobProgramTest, TemplatesWhoseFormulasBuildEverLongerTextsEndTheJobWithin
         }
         const QByteArray xml = sheet.mid(at, sheet.indexOf("</c>", at) - at);
         EXPECT_TRUE(xml.contains("t=\"e\"") && xml.contains("#VALUE!")) << xml.left(200).constData();
+    }
+}
+
+// A drag-and-drop file with a reverberation time of 3.4e154 s at 63 Hz: its average's
+// deviation overflowed, and every save of the project failed. The job saves the project,
+// which opens with that average, and names only the measurement it refuses.
+TEST_F(JobProgramTest, AHugeReverberationTimeAveragesToAProjectThatSaves)
+{
+    JobRun& run = addRun(QStringLiteral("huge-reverb"));
+    // The fuzz finding is the file after the byte that picks the fuzz target's project.
+    const QByteArray finding =
+        JobRun::read(QStringLiteral(VT_SOURCE_DIR "/tests/fuzz/findings/import/reverb-time-average-overflow"));
+    ASSERT_GT(finding.size(), 1);
+    const QString file = run.path(QStringLiteral("drop.tmp"));
+    ASSERT_TRUE(JobRun::write(file, finding.mid(1)));
+    QByteArray job = JobRun::read(QStringLiteral(VT_BINARY_DIR "/examples/pump-job.ini"));
+    ASSERT_FALSE(job.isEmpty());
+    const QString save = run.path(QStringLiteral("out/pump-job.vqa"));
+    QStringList lines = QString::fromUtf8(job).split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        if (line.startsWith(QLatin1String("m_sDataFile=")))
+            line = QStringLiteral("m_sDataFile=") + file;
+        if (line.startsWith(QLatin1String("m_sSaveFile=")))
+            line = QStringLiteral("m_sSaveFile=") + save;
+    }
+    ASSERT_TRUE(JobRun::write(run.path(QStringLiteral("job.ini")), lines.join(QLatin1Char('\n')).toUtf8()));
+    run.start(run.path(QStringLiteral("job.ini")));
+    // 1 for the measurement left out, with its reason; nothing else is an error.
+    EXPECT_EQ(run.wait(QDeadlineTimer(kBoundMs)), 1) << run.errors().toStdString();
+    EXPECT_EQ(run.errors().count(QStringLiteral("error: ")), 1) << run.errors().toStdString();
+    EXPECT_TRUE(run.errors().contains(QStringLiteral("\"#2 ch2\": the level 416 dB in the 3150 Hz band lies beyond the limits")))
+        << run.errors().toStdString();
+    EXPECT_TRUE(QFileInfo(save + QStringLiteral(".xlsx")).isFile());
+    const std::unique_ptr<CVantoraDoc> saved = CVantoraDoc::OpenMember(save + QStringLiteral(".001"));
+    ASSERT_NE(saved, nullptr);
+    const QSpectrum& average = saved->GetList(CVantoraDoc::LIST_REVERB)->GetHead().m_Spectrum;
+    constexpr int k63Hz = 18;
+    EXPECT_GT(average.GetSpecLine(k63Hz), 1e153);
+    EXPECT_GT(average.GetSD(k63Hz), 1e153);
+    EXPECT_TRUE(std::isfinite(average.GetSD(k63Hz)));
+}
+
+// Where the program finds a library through the dynamic linker: the file a load of its
+// soname opens.
+QString libraryFile(const char* soname)
+{
+    void* handle = ::dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+    if (!handle)
+        return QString();
+    link_map* map = nullptr;
+    QString path;
+    if (::dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0 && map)
+        path = QFile::decodeName(map->l_name);
+    ::dlclose(handle);
+    return path;
+}
+
+// A library opened at its first use that does not load (an empty file under its name), or
+// another library in its place: the export said "The template file could not be found"
+// for a template that is there, and a library without the functions aborted the program.
+// Its name and the loader's reason reach the user, and the job ends with 1.
+TEST_F(JobProgramTest, ALibraryThatDoesNotLoadIsNamedAndTheJobEndsWithOne)
+{
+    const QString zip = libraryFile(VT_LIBZIP_SONAME);
+    const QString gsf = libraryFile(VT_GSF_SONAME);
+    ASSERT_FALSE(zip.isEmpty());
+    ASSERT_FALSE(gsf.isEmpty());
+    const QString noExport = QStringLiteral("The results cannot be exported: no workbook can be opened.\nThe library ");
+    const QStringList project = {QStringLiteral("pump-job.vqa"), QStringLiteral("pump-job.vqa.001")};
+    const struct {
+        const char* name;
+        const char* soname;
+        QString standIn; // empty: an empty file
+        QString text;
+        QStringList written;
+    } cases[] = {
+        {"empty libzip", VT_LIBZIP_SONAME, QString(),
+         noExport + QStringLiteral(VT_LIBZIP_SONAME " could not be loaded: "), project},
+        {"libgsf as libzip", VT_LIBZIP_SONAME, gsf, noExport + QStringLiteral(VT_LIBZIP_SONAME " has no function zip_"),
+         project},
+        {"empty libgsf", VT_GSF_SONAME, QString(), QStringLiteral("(The library " VT_GSF_SONAME " could not be loaded: "),
+         {QStringLiteral("pump-job.vqa.xlsx")}},
+        {"libzip as libgsf", VT_GSF_SONAME, zip, QStringLiteral("(The library " VT_GSF_SONAME " has no function gsf_"),
+         {QStringLiteral("pump-job.vqa.xlsx")}},
+    };
+    const QByteArray example = JobRun::read(QStringLiteral(VT_BINARY_DIR "/examples/pump-job.ini"));
+    ASSERT_FALSE(example.isEmpty());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobRun& run = addRun(QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('-')));
+        const QString libs = run.path(QStringLiteral("libs"));
+        ASSERT_TRUE(QDir().mkpath(libs));
+        const QString place = libs + QLatin1Char('/') + QLatin1String(c.soname);
+        if (c.standIn.isEmpty())
+            ASSERT_TRUE(JobRun::write(place, QByteArray()));
+        else
+            ASSERT_TRUE(QFile::link(c.standIn, place));
+        const QString save = run.path(QStringLiteral("out/pump-job.vqa"));
+        QStringList lines = QString::fromUtf8(example).split(QLatin1Char('\n'));
+        for (QString& line : lines)
+            if (line.startsWith(QLatin1String("m_sSaveFile=")))
+                line = QStringLiteral("m_sSaveFile=") + save;
+        ASSERT_TRUE(JobRun::write(run.path(QStringLiteral("job.ini")), lines.join(QLatin1Char('\n')).toUtf8()));
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("LD_LIBRARY_PATH"), libs);
+        run.start(run.path(QStringLiteral("job.ini")), QStringLiteral("/AUTO:"), env);
+        EXPECT_EQ(run.wait(QDeadlineTimer(kBoundMs)), 1) << run.errors().toStdString();
+        EXPECT_TRUE(run.errors().contains(c.text)) << run.errors().toStdString();
+        EXPECT_FALSE(run.errors().contains(QStringLiteral("could not be found"))) << run.errors().toStdString();
+        EXPECT_EQ(QDir(run.path(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden, QDir::Name), c.written);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "analysis/app/workspace/core/CProjectIndex.h"
 #include "platform/framework/archive/CCompoundFile.h"
 #include "tests/common/PipeReader.h"
+#include "tests/common/TestSupport.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ protected:
         f.write(bytes);
     }
 
-    // The job run to its end, at most a minute: its status (-1: it did not end).
+    // The job run to its end, at most a minute: its status (-1: it did not end, did not
+    // start or crashed).
     int runJob(QString* pErrors)
     {
         QProcess process;
@@ -51,13 +53,13 @@ protected:
         process.setWorkingDirectory(m_dir.path());
         process.start(QStringLiteral(VT_BINARY_DIR "/analysis/app/main/vantora"),
                       {QStringLiteral("/AUTO:") + path(QStringLiteral("job.ini"))});
-        const bool ended = process.waitForFinished(60000);
+        const bool ended = vt::test::waitForEnd(process, 60000);
         if (!ended) {
             process.kill();
             process.waitForFinished(5000);
         }
         *pErrors = QString::fromLocal8Bit(process.readAllStandardError());
-        return ended && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        return ended ? vt::test::exitCodeOf(process) : -1;
     }
 
     void clearOutput() const

@@ -257,6 +257,35 @@ TEST_F(ExcelExportTest, RefusedTemplateQuestionWritesNothing)
     EXPECT_TRUE(m_prompt->Shown().first().m_message.IsError());
 }
 
+// A template that is there but does not open was told as missing: the writer's reason
+// is shown, and another can be browsed for.
+TEST_F(ExcelExportTest, ATemplateThatIsThereButDoesNotOpenIsToldWithItsReason)
+{
+    CVantoraDoc& doc = project(5, 0, -1);
+    QDir().mkpath(Path(QStringLiteral("tpl")));
+    m_app.m_settings.m_sTemplateDir = Path(QStringLiteral("tpl"));
+    const QString damaged = Path(QStringLiteral("tpl/ISO3745_1_3.xlsx"));
+    {
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("not a workbook") == 14);
+    }
+    const QString good = copyTemplate("ISO3745_1_3.xlsx", QStringLiteral("mine.xlsx"));
+    m_dialogs.m_open << good;
+    m_prompt->QueueAnswer(IDYES);
+    const QString target = Path(QStringLiteral("result.xlsx"));
+    CExcelExport exporter;
+    EXPECT_TRUE(exporter.Export(&doc, target, QString(), 3));
+    ASSERT_EQ(prompts().size(), 1);
+    EXPECT_TRUE(prompts()[0].startsWith(QStringLiteral("The template file could not be opened:\n%1\n%1 is not a usable .xlsx workbook: "
+                                                          "The file is not a valid zip package: ")
+                                               .arg(damaged)))
+        << prompts()[0].toStdString();
+    EXPECT_TRUE(prompts()[0].endsWith(QStringLiteral("\nDo you want to browse for another?"))) << prompts()[0].toStdString();
+    EXPECT_EQ(m_prompt->Shown().first().m_message.DefaultAnswer(), IDNO);
+    EXPECT_TRUE(QFileInfo::exists(target));
+    EXPECT_EQ(QFileInfo(damaged).size(), 14);
+}
+
 TEST_F(ExcelExportTest, BrowsingAsksAgainUntilATemplateOpens)
 {
     CVantoraDoc& doc = project(5, 0, -1);

@@ -39,4 +39,20 @@ TEST(LazyLibraryTest, ACallReachesTheLibrarysFunction)
         EXPECT_EQ(VT_LAZY_CALL(cLibrary(), strlen)(text), std::strlen(text));
 }
 
+// The functions named at construction are looked up at the opening: a library without
+// one of them does not open, and a call to one not named is refused, never made.
+TEST(LazyLibraryTest, ALibraryWithoutAFunctionItIsCalledForDoesNotOpen)
+{
+    CLazyLibrary lacking("libc.so.6", {"strlen", "vt_no_such_function"});
+    QString error;
+    EXPECT_FALSE(lacking.Open(&error));
+    EXPECT_EQ(error, QStringLiteral("The library libc.so.6 has no function vt_no_such_function"));
+    EXPECT_THROW(lacking.Symbol("strlen"), CLazyLibrary::Missing);
+
+    CLazyLibrary named("libc.so.6", {"strlen"});
+    ASSERT_TRUE(named.Open(&error));
+    EXPECT_NE(named.Symbol("strlen"), nullptr);
+    EXPECT_THROW(named.Symbol("strcmp"), CLazyLibrary::Missing);
+}
+
 } // namespace

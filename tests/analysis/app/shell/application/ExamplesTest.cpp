@@ -13,6 +13,7 @@
 #include "analysis/app/workspace/core/CProjectIndex.h"
 #include "analysis/model/readers/CReadQelFile.h"
 #include "platform/framework/profile/CJobFile.h"
+#include "tests/common/TestSupport.h"
 
 namespace vt::apptest {
 namespace {
@@ -117,13 +118,13 @@ protected:
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(QStringLiteral(VT_BINARY_DIR "/analysis/app/main"));
         process.start(QStringLiteral(VT_BINARY_DIR "/analysis/app/main/vantora"), {QStringLiteral("/AUTO:") + sJob});
-        if (!process.waitForFinished(120000)) {
+        if (!vt::test::waitForEnd(process, 120000)) {
             process.kill();
             process.waitForFinished();
             return -1;
         }
         *pErrors = QString::fromLocal8Bit(process.readAllStandardError());
-        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        return vt::test::exitCodeOf(process);
     }
 
     // Each formula cell of the workbook stores its formula's value, so a program that
@@ -152,7 +153,7 @@ protected:
         process.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + Path(QStringLiteral("lo-profile")),
                                 QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("csv"),
                                 QStringLiteral("--outdir"), out, sXlsx});
-        if (!process.waitForFinished(180000)) {
+        if (!vt::test::waitForEnd(process, 180000)) {
             process.kill();
             process.waitForFinished();
         }

@@ -9,9 +9,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRect>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <cstdio>
+
+#include "tests/common/TestSupport.h"
 
 namespace {
 
@@ -54,13 +60,13 @@ protected:
         process.setProcessEnvironment(environment());
         process.setWorkingDirectory(m_dir.path());
         process.start(program(), arguments);
-        if (!process.waitForFinished(120000)) {
+        if (!vt::test::waitForEnd(process, 120000)) {
             process.kill();
             process.waitForFinished();
             return -1;
         }
         m_stderr = QString::fromLocal8Bit(process.readAllStandardError());
-        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        return vt::test::exitCodeOf(process);
     }
 
     QString profileText() const
@@ -112,12 +118,63 @@ public:
         env.insert(QStringLiteral("DISPLAY"), m_sName);
         p.setProcessEnvironment(env);
         p.start(m_xdotool, arguments);
-        if (!p.waitForFinished(20000)) {
+        if (!vt::test::waitForEnd(p, 20000)) {
             p.kill();
             p.waitForFinished();
             return {};
         }
-        return p.exitCode() == 0 ? QString::fromLatin1(p.readAllStandardOutput()).trimmed() : QString();
+        return vt::test::exitCodeOf(p) == 0 ? QString::fromLatin1(p.readAllStandardOutput()).trimmed() : QString();
+    }
+
+    // The first shown window whose title matches the pattern, while program runs. The
+    // pause between looks is a wait for the program's end: a program that ended at its
+    // start is told at once, not after the whole bound.
+    QString FindWindow(const QString& pattern, QProcess& program) const
+    {
+        QString window;
+        const QDeadlineTimer shown(60000);
+        while (window.isEmpty() && program.state() == QProcess::Running && !shown.hasExpired()) {
+            window = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern})
+                         .section(QLatin1Char('\n'), 0, 0);
+            if (window.isEmpty())
+                program.waitForFinished(200);
+        }
+        return window;
+    }
+    // Why no window was found, for a failure's message: the program's state, the
+    // display's windows, the server's state and what the program wrote.
+    QString NoWindow(QProcess& program)
+    {
+        return QStringLiteral("the program: ") + vt::test::describeEnd(program) + QStringLiteral("; the display's windows: ")
+               + VisibleWindows() + QStringLiteral("; the X server ") + m_sName + QStringLiteral(": ")
+               + vt::test::describeEnd(m_server) + QStringLiteral(", said: ")
+               + QString::fromLocal8Bit(m_server.readAllStandardError()).trimmed() + QStringLiteral("; standard error: ")
+               + QString::fromLocal8Bit(program.readAllStandardError());
+    }
+    // File > Exit, by its keys: Alt+F, and X once the menu shows (a window of its own).
+    void Exit(const QString& window) const
+    {
+        Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+        const qsizetype before = VisibleIds().size();
+        Xdotool({QStringLiteral("key"), QStringLiteral("alt+f")});
+        const QDeadlineTimer menu(30000);
+        while (VisibleIds().size() <= before && !menu.hasExpired())
+            QThread::msleep(50);
+        Xdotool({QStringLiteral("key"), QStringLiteral("x")});
+    }
+    // The windows shown on the display (menus among them).
+    QStringList VisibleIds() const
+    {
+        return Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"), QStringLiteral(".")})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    // Their names.
+    QString VisibleWindows() const
+    {
+        QStringList names;
+        for (const QString& id : VisibleIds())
+            names.append(QLatin1Char('"') + Xdotool({QStringLiteral("getwindowname"), id}) + QLatin1Char('"'));
+        return names.isEmpty() ? QStringLiteral("none") : names.join(QStringLiteral(", "));
     }
 
 private:
@@ -206,16 +263,10 @@ TEST_F(MainFrameSmokeTest, AStartedProgramShowsItsWindowWhateverLayoutItsProfile
                 }
             }
         } ender{vantora};
-        QString window;
-        const QDeadlineTimer shown(60000);
-        while (window.isEmpty() && vantora.state() == QProcess::Running && !shown.hasExpired()) {
-            window = display.Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                      QStringLiteral("^Vantora")})
-                         .section(QLatin1Char('\n'), 0, 0);
-            if (window.isEmpty())
-                QThread::msleep(200);
-        }
-        ASSERT_FALSE(window.isEmpty()) << "no window: " << QString::fromLocal8Bit(vantora.readAllStandardError()).toStdString();
+        QElapsedTimer waited;
+        waited.start();
+        const QString window = display.FindWindow(QStringLiteral("^Vantora"), vantora);
+        ASSERT_FALSE(window.isEmpty()) << "no window after " << waited.elapsed() << " ms: " << display.NoWindow(vantora).toStdString();
         ASSERT_EQ(vantora.state(), QProcess::Running);
         const QString atStart = profileText();
         EXPECT_FALSE(atStart.contains(QStringLiteral("LayoutRestoring="))) << atStart.toStdString();
@@ -223,19 +274,105 @@ TEST_F(MainFrameSmokeTest, AStartedProgramShowsItsWindowWhateverLayoutItsProfile
             EXPECT_FALSE(atStart.contains(QLatin1String(c.goneAtStart))) << atStart.toStdString();
         }
 
-        // File > Exit, by its keys.
-        display.Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-        display.Xdotool({QStringLiteral("key"), QStringLiteral("alt+f")});
-        QThread::msleep(500);
-        display.Xdotool({QStringLiteral("key"), QStringLiteral("x")});
-        ASSERT_TRUE(vantora.waitForFinished(60000)) << "File > Exit did not end the program";
-        EXPECT_EQ(vantora.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(vantora.exitCode(), 0);
+        display.Exit(window);
+        ASSERT_TRUE(vt::test::waitForEnd(vantora, 60000)) << "File > Exit did not end the program";
+        EXPECT_EQ(vt::test::exitCodeOf(vantora), 0) << vt::test::describeEnd(vantora).toStdString();
         const QString atEnd = profileText();
         for (const char* entry : {"TreeBarArea=Left", "ToolBarArea=Top", "ToolBarShown=1", "StatusBarShown=1"})
             EXPECT_TRUE(atEnd.contains(QLatin1String(entry))) << entry << "\n" << atEnd.toStdString();
         for (const char* entry : {"State=", "LayoutCheck=", "LayoutRestoring="})
             EXPECT_FALSE(atEnd.contains(QLatin1String(entry))) << entry << "\n" << atEnd.toStdString();
+    }
+}
+
+// The program started through python, which reports the peak memory of its child on the
+// last line of its output ("maxrss <KB>").
+const char* const kPeakScript = "import resource, subprocess, sys\n"
+                                "rc = subprocess.call(sys.argv[1:])\n"
+                                "sys.stdout.write('\\nmaxrss %d\\n' % resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)\n"
+                                "sys.exit(rc)\n";
+
+qint64 peakOf(QProcess& p)
+{
+    const QString out = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    const QString last = out.section(QLatin1Char('\n'), -1);
+    return last.startsWith(QLatin1String("maxrss ")) ? last.mid(7).toLongLong() : -1;
+}
+
+// A floating tree bar stored at 20000 x 20000 with its title off the screen: every start
+// took 1.6 GB for the bar's window, which could not be dragged back. The start stays
+// within twice the peak memory of a start with the default layout, offscreen and on a
+// display, and there the bar lies on the screen with its title.
+TEST_F(MainFrameSmokeTest, AFloatingBarStoredBeyondTheScreenIsHeldToIt)
+{
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    ASSERT_FALSE(python.isEmpty());
+    const QString firstWindow = QStringLiteral(VT_BINARY_DIR "/tools/startmeter/libvt_first_window.so");
+    ASSERT_TRUE(QFileInfo::exists(firstWindow)) << "build the vt_first_window target";
+    const QByteArray huge = "[Workspace]\nTreeBarArea=Floating\nTreeBarFloat=-720,-976,20000,20000\nTreeBarShown=1\n";
+    XServer display;
+    for (const bool bDisplay : {false, true}) {
+        SCOPED_TRACE(bDisplay ? "on a display of 1600 x 1000" : "offscreen");
+        if (bDisplay && !display.IsValid()) {
+            std::printf("no Xvfb and xdotool: the start on a display is not tried\n");
+            continue;
+        }
+        qint64 peak[2] = {-1, -1};
+        for (int i = 0; i < 2; ++i) {
+            write(path("config/Quellmark/Vantora.ini"),
+                  "[Settings]\nm_sTemplateDir=" VT_BINARY_DIR "/templates\nm_nPopupWindow=0\n" + (i == 1 ? huge : QByteArray()));
+            QProcess vantora;
+            QProcessEnvironment env = environment();
+            if (bDisplay) {
+                env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+                env.insert(QStringLiteral("DISPLAY"), display.Name());
+            } else {
+                // Offscreen nobody closes the window: the program ends once each window
+                // it shows has painted.
+                env.insert(QStringLiteral("LD_PRELOAD"), firstWindow);
+                env.insert(QStringLiteral("VT_FIRST_WINDOW_ALL"), QStringLiteral("1"));
+            }
+            vantora.setProcessEnvironment(env);
+            vantora.setWorkingDirectory(m_dir.path());
+            vantora.start(python, {QStringLiteral("-c"), QString::fromLatin1(kPeakScript), program()});
+            ASSERT_TRUE(vantora.waitForStarted(10000));
+            struct Ender {
+                QProcess& p;
+                ~Ender()
+                {
+                    if (p.state() != QProcess::NotRunning) {
+                        p.kill();
+                        p.waitForFinished(5000);
+                    }
+                }
+            } ender{vantora};
+            if (bDisplay) {
+                const QString window = display.FindWindow(QStringLiteral("^Vantora"), vantora);
+                ASSERT_FALSE(window.isEmpty()) << display.NoWindow(vantora).toStdString();
+                if (i == 1) {
+                    const QString bar = display.FindWindow(QStringLiteral("^My Workspace$"), vantora);
+                    ASSERT_FALSE(bar.isEmpty());
+                    // "Position: x,y (screen: 0)" and "Geometry: wxh"
+                    const QString geometry = display.Xdotool({QStringLiteral("getwindowgeometry"), bar});
+                    const QRegularExpressionMatch m =
+                        QRegularExpression(QStringLiteral("Position: (-?\\d+),(-?\\d+).*Geometry: (\\d+)x(\\d+)"),
+                                           QRegularExpression::DotMatchesEverythingOption)
+                            .match(geometry);
+                    ASSERT_TRUE(m.hasMatch()) << geometry.toStdString();
+                    const QRect placed(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
+                                       m.captured(4).toInt());
+                    EXPECT_TRUE(QRect(0, 0, 1600, 1000).contains(placed)) << geometry.toStdString();
+                }
+                display.Exit(window);
+            }
+            ASSERT_TRUE(vt::test::waitForEnd(vantora, 60000));
+            EXPECT_EQ(vt::test::exitCodeOf(vantora), 0) << QString::fromLocal8Bit(vantora.readAllStandardError()).toStdString();
+            peak[i] = peakOf(vantora);
+            ASSERT_GT(peak[i], 0);
+        }
+        std::printf("peak memory of a start %s: %lld KB with the default layout, %lld KB with the stored bar\n",
+                    bDisplay ? "on a display" : "offscreen", peak[0], peak[1]);
+        EXPECT_LE(peak[1], 2 * peak[0]);
     }
 }
 
