@@ -5,7 +5,8 @@
 // strace), and the workspace's plain Save in a child process killed at random moments.
 // After each kill the next reading of the project file (File > Open's, a job's import of
 // it, the next job's save) finds exactly the old projects or exactly the new ones, every
-// member included, and says so in one line when it completed or undid the save.
+// member included, and says so in one line when it completed or undid the save. The same
+// on a FAT file system, which has no links, where every kind of save works too.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -30,11 +31,15 @@
 #include "analysis/app/workspace/core/CProjectIndex.h"
 #include "analysis/app/workspace/core/CWorkspace.h"
 #include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/appcontext/IFileDialogs.h"
 #include "analysis/model/export/CExcelExport.h"
 #include "platform/framework/files/FileWriteParts.h"
 #include "platform/framework/prompts/CPromptService.h"
+#include "platform/meastool/CMeasListFile.h"
+#include "platform/meastool/QMeasCtrlData.h"
 #include "tests/analysis/app/NoWindowsHost.h"
 #include "tests/common/TestSupport.h"
+#include "tests/killsave/FatMount.h"
 #include "tests/killsave/ProgramStart.h"
 #include "tests/support/CScriptedPrompt.h"
 
@@ -205,6 +210,143 @@ protected:
         std::fflush(stdout);
     }
 
+    // A job's save killed before each of its file operations in turn; what counts the kills.
+    void killBeforeEachFileOperation(const char* what = "killed before each file operation of a job's save")
+    {
+        ASSERT_EQ(run(m_jobs[0]), 0) << m_errors.toStdString();
+        ASSERT_EQ(openAsTheWindowDoes(m_save).projects, m_projects[0]);
+        // The save's file operations, in the order the job makes them (a trace of a whole run).
+        const QString trace = path(QStringLiteral("trace"));
+        const QStringList calls{QStringLiteral("rename"), QStringLiteral("renameat2"), QStringLiteral("link"), QStringLiteral("linkat"),
+                               QStringLiteral("unlink")};
+        ASSERT_EQ(run(m_jobs[1], {QStringLiteral("-o"), trace, QStringLiteral("-e"), QStringLiteral("trace=") + calls.join(QLatin1Char(','))}), 0)
+            << m_errors.toStdString();
+        QFile traced(trace);
+        ASSERT_TRUE(traced.open(QIODevice::ReadOnly));
+        struct Point {
+            QString call;
+            int n;
+        };
+        QList<Point> points;
+        QMap<QString, int> seen;
+        const QRegularExpression line(QStringLiteral("^\\d+ +(\\w+)\\((.*)$"));
+        for (const QByteArray& bytes : traced.readAll().split('\n')) {
+            const QRegularExpressionMatch m = line.match(QString::fromLocal8Bit(bytes));
+            if (!m.hasMatch() || !calls.contains(m.captured(1)))
+                continue;
+            const int n = ++seen[m.captured(1)];
+            if (m.captured(2).contains(QStringLiteral("/out/Pump.vqa")) && !m.captured(2).contains(QStringLiteral(".xlsx")))
+                points.append({m.captured(1), n});
+        }
+        ASSERT_GE(points.size(), 5) << "the save makes " << points.size() << " file operations";
+        int v = 1;
+        int kills = 0;
+        for (const Point& p : points) {
+            SCOPED_TRACE(QStringLiteral("killed before %1 number %2").arg(p.call).arg(p.n).toStdString());
+            const int status = run(m_jobs[1 - v], {QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-e"),
+                                                    QStringLiteral("trace=") + p.call, QStringLiteral("-e"),
+                                                    QStringLiteral("inject=%1:signal=KILL:when=%2").arg(p.call).arg(p.n)});
+            EXPECT_EQ(status, -1) << "not killed: " << m_errors.toStdString();
+            ++kills;
+            const bool recorded = QFileInfo::exists(recordPath());
+            // Each reader in turn: File > Open, the import of the project file, the next save.
+            switch (kills % 4) {
+            case 0:
+            case 2:
+                v = count(openAsTheWindowDoes(m_save), v, recorded);
+                break;
+            case 1:
+                v = count(importAsAJobDoes(), v, recorded);
+                break;
+            default:
+                // The next job's save completes the killed one first and says so, then
+                // replaces it with its own.
+                EXPECT_EQ(run(m_jobs[0]), 0) << m_errors.toStdString();
+                EXPECT_EQ(openAsTheWindowDoes(m_save).projects, m_projects[0]);
+                EXPECT_EQ(m_errors.contains(QStringLiteral("has now been completed")), recorded) << m_errors.toStdString();
+                m_told += recorded ? 1 : 0;
+                ++m_replaced;
+                v = 0;
+                break;
+            }
+        }
+        report(what, kills);
+        EXPECT_EQ(m_found.value(QStringLiteral("mixed")), 0);
+        // A run to its end leaves nothing of the killed saves beside the project file.
+        ASSERT_EQ(run(m_jobs[0]), 0) << m_errors.toStdString();
+        EXPECT_EQ(QDir(path(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList({QStringLiteral("Pump.vqa"), QStringLiteral("Pump.vqa.001"), QStringLiteral("Pump.vqa.002"),
+                               QStringLiteral("Pump.vqa.003"), QStringLiteral("Pump.vqa.004"), QStringLiteral("Pump.vqa.xlsx")}));
+    }
+
+    // The workspace's plain Save in a child process, killed at random moments.
+    void killPlainSaves(const char* what = "killed plain saves")
+    {
+        ASSERT_EQ(run(m_jobs[0]), 0) << m_errors.toStdString();
+        std::mt19937 random(20261219u);
+        std::uniform_int_distribution<int> waitMicroseconds(0, 200000);
+        int kills = 0;
+        for (int k = 0; k < kSaveKills; ++k) {
+            SCOPED_TRACE(k);
+            int ready[2];
+            ASSERT_EQ(::pipe(ready), 0);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::close(ready[0]);
+                // Each step that puts a file in place waits 2 ms: the kills fall there more often.
+                FileWrite::Parts::g_commitStep = [] { ::usleep(2000); };
+                auto prompt = std::make_shared<CScriptedPrompt>();
+                CPromptService::CScopedForm form(prompt);
+                vt::test::NoWindowsHost host;
+                CWorkspace workspace(host);
+                if (workspace.Open(m_save) != CWorkspace::openDone)
+                    ::_exit(3);
+                const char go = 'g';
+                (void)!::write(ready[1], &go, 1);
+                for (int round = 1;; ++round) {
+                    const QList<CVantoraDoc*> docs = workspace.Projects().Documents();
+                    if (round % 2 && docs.size() > 2)
+                        workspace.RemoveProject(docs.last());
+                    else
+                        workspace.CreateProject(docs.first()->m_ReportInfo);
+                    for (CVantoraDoc* doc : workspace.Projects().Documents())
+                        doc->m_ReportInfo.m_sClient = QStringLiteral("Round %1 of %2").arg(round).arg(workspace.Projects().Documents().size());
+                    workspace.SetModified();
+                    if (!workspace.Save())
+                        ::_exit(4);
+                }
+            }
+            ::close(ready[1]);
+            char go = 0;
+            const bool started = ::read(ready[0], &go, 1) == 1;
+            ::close(ready[0]);
+            if (started)
+                ::usleep(useconds_t(waitMicroseconds(random)));
+            ::kill(child, SIGKILL);
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(started) << status;
+            ASSERT_TRUE(WIFSIGNALED(status)) << status;
+            ++kills;
+            const bool recorded = QFileInfo::exists(recordPath());
+            const Reading r = openAsTheWindowDoes(m_save);
+            // One save's projects: every client names the same round and the number of projects.
+            const QString first = r.projects.value(0);
+            const bool one = first.startsWith(QLatin1String("Round")) ? r.projects == QStringList(r.projects.size(), first) &&
+                                                                             first.endsWith(QStringLiteral(" of %1").arg(r.projects.size()))
+                                                                      : r.projects == m_projects[0];
+            ++m_found[one ? QStringLiteral("one save's") : QStringLiteral("mixed")];
+            EXPECT_TRUE(one) << r.projects.join(QStringLiteral(", ")).toStdString() << "\n" << r.said.toStdString();
+            const bool told = r.said.contains(QStringLiteral("has now been completed"));
+            EXPECT_EQ(told, recorded) << r.said.toStdString();
+            m_told += told ? 1 : 0;
+        }
+        std::printf("%s: %d kills, reopened one save's projects %d, mixed %d; %d readings completed a save\n",
+                    what, kills, m_found.value(QStringLiteral("one save's")), m_found.value(QStringLiteral("mixed")), m_told);
+        EXPECT_EQ(m_found.value(QStringLiteral("mixed")), 0);
+    }
+
     QTemporaryDir m_dir;
     QString m_session = QUuid::createUuid().toString(QUuid::WithoutBraces);
     QString m_save, m_check, m_jobs[2], m_errors;
@@ -214,71 +356,149 @@ protected:
     int m_replaced = 0; // kills whose next reading was the next save
 };
 
-TEST_F(KilledProjectSaveTest, AJobKilledBeforeEachRenameLinkAndRemovalOfItsSaveLeavesTheOldProjectsOrTheNew)
+// Two saves of one project file at one instant, by two programs that opened it: one of
+// them pauses in its commit, before its record or holding it, while the other saves.
+// Exactly one of them puts its projects in place; the other says why it did not.
+TEST_F(KilledProjectSaveTest, TwoSavesAtOneInstantNeverBothPutTheirProjectsInPlace)
 {
     ASSERT_EQ(run(m_jobs[0]), 0) << m_errors.toStdString();
-    ASSERT_EQ(openAsTheWindowDoes(m_save).projects, m_projects[0]);
-    // The save's file operations, in the order the job makes them (a trace of a whole run).
-    const QString trace = path(QStringLiteral("trace"));
-    const QStringList calls{QStringLiteral("rename"), QStringLiteral("link"), QStringLiteral("linkat"), QStringLiteral("unlink")};
-    ASSERT_EQ(run(m_jobs[1], {QStringLiteral("-o"), trace, QStringLiteral("-e"), QStringLiteral("trace=") + calls.join(QLatin1Char(','))}), 0)
-        << m_errors.toStdString();
-    QFile traced(trace);
-    ASSERT_TRUE(traced.open(QIODevice::ReadOnly));
-    struct Point {
-        QString call;
-        int n;
+    struct Case {
+        const char* pause;  // where the paused save waits
+        bool pausedSaves;   // whose projects are in place after both
+        const char* other;  // what the save that did not put its projects in place says
     };
-    QList<Point> points;
-    QMap<QString, int> seen;
-    const QRegularExpression line(QStringLiteral("^\\d+ +(\\w+)\\((.*)$"));
-    for (const QByteArray& bytes : traced.readAll().split('\n')) {
-        const QRegularExpressionMatch m = line.match(QString::fromLocal8Bit(bytes));
-        if (!m.hasMatch() || !calls.contains(m.captured(1)))
-            continue;
-        const int n = ++seen[m.captured(1)];
-        if (m.captured(2).contains(QStringLiteral("/out/Pump.vqa")) && !m.captured(2).contains(QStringLiteral(".xlsx")))
-            points.append({m.captured(1), n});
-    }
-    ASSERT_GE(points.size(), 5) << "the save makes " << points.size() << " file operations";
-    int v = 1;
-    int kills = 0;
-    for (const Point& p : points) {
-        SCOPED_TRACE(QStringLiteral("killed before %1 number %2").arg(p.call).arg(p.n).toStdString());
-        const int status = run(m_jobs[1 - v], {QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-e"),
-                                                QStringLiteral("trace=") + p.call, QStringLiteral("-e"),
-                                                QStringLiteral("inject=%1:signal=KILL:when=%2").arg(p.call).arg(p.n)});
-        EXPECT_EQ(status, -1) << "not killed: " << m_errors.toStdString();
-        ++kills;
-        const bool recorded = QFileInfo::exists(recordPath());
-        // Each reader in turn: File > Open, the import of the project file, the next save.
-        switch (kills % 4) {
-        case 0:
-        case 2:
-            v = count(openAsTheWindowDoes(m_save), v, recorded);
-            break;
-        case 1:
-            v = count(importAsAJobDoes(), v, recorded);
-            break;
-        default:
-            // The next job's save completes the killed one first and says so, then
-            // replaces it with its own.
-            EXPECT_EQ(run(m_jobs[0]), 0) << m_errors.toStdString();
-            EXPECT_EQ(openAsTheWindowDoes(m_save).projects, m_projects[0]);
-            EXPECT_EQ(m_errors.contains(QStringLiteral("has now been completed")), recorded) << m_errors.toStdString();
-            m_told += recorded ? 1 : 0;
-            ++m_replaced;
-            v = 0;
-            break;
+    const Case cases[] = {
+        {"before its commit", false, "another program saved there at the same moment"},
+        {"holding its record", true, "another program is saving these files"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pause);
+        auto prompt = std::make_shared<CScriptedPrompt>();
+        CPromptService::CScopedForm form(prompt);
+        vt::test::NoWindowsHost host;
+        CWorkspace workspace(host);
+        CVantoraDoc::SetProjectCounter(0);
+        ASSERT_EQ(workspace.Open(m_save), CWorkspace::openDone);
+        const QString said = path(QStringLiteral("said"));
+        int paused[2], go[2];
+        ASSERT_EQ(::pipe(paused), 0);
+        ASSERT_EQ(::pipe(go), 0);
+        const bool holding = c.pausedSaves;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            static int s_paused, s_go;
+            static bool s_holding;
+            static QString s_record;
+            s_paused = paused[1];
+            s_go = go[0];
+            s_holding = holding;
+            s_record = recordPath();
+            static const auto pause = [] {
+                static bool once = false;
+                if (once)
+                    return;
+                once = true;
+                char byte = 'p';
+                (void)!::write(s_paused, &byte, 1);
+                (void)!::read(s_go, &byte, 1);
+            };
+            if (s_holding)
+                FileWrite::Parts::g_commitStep = [] {
+                    if (QFileInfo::exists(s_record))
+                        pause();
+                };
+            else
+                FileWrite::Parts::g_beforeCommit = [] { pause(); };
+            auto childPrompt = std::make_shared<CScriptedPrompt>();
+            CPromptService::CScopedForm childForm(childPrompt);
+            vt::test::NoWindowsHost childHost;
+            CWorkspace other(childHost);
+            if (other.Open(m_save) != CWorkspace::openDone)
+                ::_exit(3);
+            for (CVantoraDoc* doc : other.Projects().Documents())
+                doc->m_ReportInfo.m_sClient = QStringLiteral("Paused");
+            other.SetModified();
+            const bool saved = other.Save();
+            QFile out(said);
+            if (out.open(QIODevice::WriteOnly))
+                out.write(childPrompt->Texts().join(QLatin1Char('\n')).toUtf8());
+            out.close();
+            ::_exit(saved ? 0 : 4);
         }
+        ::close(paused[1]);
+        ::close(go[0]);
+        char byte = 0;
+        ASSERT_EQ(::read(paused[0], &byte, 1), 1) << "the other save did not reach its commit";
+        for (CVantoraDoc* doc : workspace.Projects().Documents())
+            doc->m_ReportInfo.m_sClient = QStringLiteral("Not paused");
+        workspace.SetModified();
+        const bool saved = workspace.Save();
+        (void)!::write(go[1], &byte, 1);
+        ::close(go[1]);
+        ::close(paused[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        const bool pausedSaved = WEXITSTATUS(status) == 0;
+        QFile in(said);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << WEXITSTATUS(status);
+        const QString pausedSaid = QString::fromUtf8(in.readAll());
+        const QString notPausedSaid = prompt->Texts().join(QLatin1Char('\n'));
+        EXPECT_NE(saved, pausedSaved) << pausedSaid.toStdString() << "\n" << notPausedSaid.toStdString();
+        EXPECT_EQ(pausedSaved, c.pausedSaves);
+        EXPECT_TRUE((c.pausedSaves ? notPausedSaid : pausedSaid).contains(QString::fromLatin1(c.other)))
+            << pausedSaid.toStdString() << "\n" << notPausedSaid.toStdString();
+        const Reading r = openAsTheWindowDoes(m_save);
+        EXPECT_EQ(r.projects, QStringList(m_projects[0].size(), c.pausedSaves ? QStringLiteral("Paused") : QStringLiteral("Not paused")));
+        EXPECT_EQ(QDir(path(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(QStringLiteral(".~")),
+                  QStringList());
+        EXPECT_FALSE(QFileInfo::exists(recordPath()));
     }
-    report("killed before each file operation of a job's save", kills);
-    EXPECT_EQ(m_found.value(QStringLiteral("mixed")), 0);
-    // A run to its end leaves nothing of the killed saves beside the project file.
-    ASSERT_EQ(run(m_jobs[0]), 0) << m_errors.toStdString();
-    EXPECT_EQ(QDir(path(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden | QDir::System),
-              QStringList({QStringLiteral("Pump.vqa"), QStringLiteral("Pump.vqa.001"), QStringLiteral("Pump.vqa.002"),
-                           QStringLiteral("Pump.vqa.003"), QStringLiteral("Pump.vqa.004"), QStringLiteral("Pump.vqa.xlsx")}));
+}
+
+// The project file on a FAT file system: a laboratory carries its projects on a stick or a
+// card, which takes no links.
+class KilledProjectSaveOnFatTest : public KilledProjectSaveTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        QDir().mkpath(path(QStringLiteral("out")));
+        const QString why = m_fat.Mount(path(QStringLiteral("fat.img")), path(QStringLiteral("out")));
+        if (!why.isEmpty())
+            GTEST_SKIP() << "no FAT file system: " << why.toStdString();
+        KilledProjectSaveTest::SetUp();
+    }
+    QStringList outFiles() const
+    {
+        return QDir(path(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    }
+
+    vt::killsave::FatMount m_fat; // unmounted before m_dir goes
+};
+
+// Save As's dialog, answered with one path.
+class ChosenPath : public IFileDialogs {
+public:
+    explicit ChosenPath(const QString& path) : m_path(path), m_before(SetFileDialogs(this)) {}
+    ~ChosenPath() override { SetFileDialogs(m_before); }
+    bool GetSaveFileName(const CFileDialogRequest&, QString* pPath) override
+    {
+        *pPath = m_path;
+        return true;
+    }
+    bool GetOpenFileName(const CFileDialogRequest&, QString*) override { return false; }
+    bool BrowseForFolder(const QString&, QString*) override { return false; }
+
+private:
+    QString m_path;
+    IFileDialogs* m_before;
+};
+
+TEST_F(KilledProjectSaveTest, AJobKilledBeforeEachRenameLinkAndRemovalOfItsSaveLeavesTheOldProjectsOrTheNew)
+{
+    killBeforeEachFileOperation();
 }
 
 TEST_F(KilledProjectSaveTest, AJobKilledAtRandomMomentsOfItsSaveLeavesTheOldProjectsOrTheNew)
@@ -345,69 +565,100 @@ TEST_F(KilledProjectSaveTest, AJobKilledAtRandomMomentsOfItsSaveLeavesTheOldProj
 // saves round after round until it is killed.
 TEST_F(KilledProjectSaveTest, APlainSaveKilledAtRandomMomentsLeavesOneSavesProjects)
 {
-    ASSERT_EQ(run(m_jobs[0]), 0) << m_errors.toStdString();
-    std::mt19937 random(20261219u);
-    std::uniform_int_distribution<int> waitMicroseconds(0, 200000);
-    int kills = 0;
-    for (int k = 0; k < kSaveKills; ++k) {
-        SCOPED_TRACE(k);
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(ready[0]);
-            // Each step that puts a file in place waits 2 ms: the kills fall there more often.
-            FileWrite::Parts::g_commitStep = [] { ::usleep(2000); };
-            auto prompt = std::make_shared<CScriptedPrompt>();
-            CPromptService::CScopedForm form(prompt);
-            vt::test::NoWindowsHost host;
-            CWorkspace workspace(host);
-            if (workspace.Open(m_save) != CWorkspace::openDone)
-                ::_exit(3);
-            const char go = 'g';
-            (void)!::write(ready[1], &go, 1);
-            for (int round = 1;; ++round) {
-                const QList<CVantoraDoc*> docs = workspace.Projects().Documents();
-                if (round % 2 && docs.size() > 2)
-                    workspace.RemoveProject(docs.last());
-                else
-                    workspace.CreateProject(docs.first()->m_ReportInfo);
-                for (CVantoraDoc* doc : workspace.Projects().Documents())
-                    doc->m_ReportInfo.m_sClient = QStringLiteral("Round %1 of %2").arg(round).arg(workspace.Projects().Documents().size());
-                workspace.SetModified();
-                if (!workspace.Save())
-                    ::_exit(4);
-            }
-        }
-        ::close(ready[1]);
-        char go = 0;
-        const bool started = ::read(ready[0], &go, 1) == 1;
-        ::close(ready[0]);
-        if (started)
-            ::usleep(useconds_t(waitMicroseconds(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(started) << status;
-        ASSERT_TRUE(WIFSIGNALED(status)) << status;
-        ++kills;
-        const bool recorded = QFileInfo::exists(recordPath());
-        const Reading r = openAsTheWindowDoes(m_save);
-        // One save's projects: every client names the same round and the number of projects.
-        const QString first = r.projects.value(0);
-        const bool one = first.startsWith(QLatin1String("Round")) ? r.projects == QStringList(r.projects.size(), first) &&
-                                                                         first.endsWith(QStringLiteral(" of %1").arg(r.projects.size()))
-                                                                  : r.projects == m_projects[0];
-        ++m_found[one ? QStringLiteral("one save's") : QStringLiteral("mixed")];
-        EXPECT_TRUE(one) << r.projects.join(QStringLiteral(", ")).toStdString() << "\n" << r.said.toStdString();
-        const bool told = r.said.contains(QStringLiteral("has now been completed"));
-        EXPECT_EQ(told, recorded) << r.said.toStdString();
-        m_told += told ? 1 : 0;
+    killPlainSaves();
+}
+
+TEST_F(KilledProjectSaveOnFatTest, AJobsFirstSaveAndItsSaveOverItSaveAsAndSaveWorkAndAFullStickNamesItsCause)
+{
+    const QStringList saved{QStringLiteral("Pump.vqa"),     QStringLiteral("Pump.vqa.001"), QStringLiteral("Pump.vqa.002"),
+                            QStringLiteral("Pump.vqa.003"), QStringLiteral("Pump.vqa.004"), QStringLiteral("Pump.vqa.xlsx")};
+    // A job's first save, then one over it.
+    for (int v = 0; v < 2; ++v) {
+        SCOPED_TRACE(v);
+        ASSERT_EQ(run(m_jobs[v]), 0) << m_errors.toStdString();
+        EXPECT_EQ(openAsTheWindowDoes(m_save).projects, m_projects[v]);
+        EXPECT_EQ(outFiles(), saved);
     }
-    std::printf("killed plain saves: %d kills, reopened one save's projects %d, mixed %d; %d readings completed a save\n",
-                kills, m_found.value(QStringLiteral("one save's")), m_found.value(QStringLiteral("mixed")), m_told);
-    EXPECT_EQ(m_found.value(QStringLiteral("mixed")), 0);
+    auto prompt = std::make_shared<CScriptedPrompt>();
+    CPromptService::CScopedForm form(prompt);
+    {
+        // Save of the opened project file, and Save As under another name.
+        vt::test::NoWindowsHost host;
+        CWorkspace workspace(host);
+        CVantoraDoc::SetProjectCounter(0);
+        ASSERT_EQ(workspace.Open(m_save), CWorkspace::openDone);
+        workspace.Projects().Documents().first()->m_ReportInfo.m_sClient = QStringLiteral("Saved");
+        workspace.SetModified();
+        EXPECT_TRUE(workspace.Save()) << prompt->Texts().join(QLatin1Char('\n')).toStdString();
+        workspace.Projects().Documents().first()->m_ReportInfo.m_sClient = QStringLiteral("Saved as");
+        workspace.SetModified();
+        const ChosenPath other(path(QStringLiteral("out/Other.vqa")));
+        EXPECT_TRUE(workspace.SaveAs()) << prompt->Texts().join(QLatin1Char('\n')).toStdString();
+    }
+    QStringList projects = m_projects[1];
+    projects[0] = QStringLiteral("Saved");
+    EXPECT_EQ(openAsTheWindowDoes(m_save).projects, projects);
+    projects[0] = QStringLiteral("Saved as");
+    EXPECT_EQ(openAsTheWindowDoes(path(QStringLiteral("out/Other.vqa"))).projects, projects);
+    EXPECT_EQ(outFiles().filter(QStringLiteral("Other.vqa")).size(), 5) << outFiles().join(QLatin1Char(' ')).toStdString();
+
+    // A stick that is full: the save fails with that cause, and the projects stay.
+    {
+        QFile filler(path(QStringLiteral("out/filler")));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(1 << 20, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    EXPECT_NE(run(m_jobs[0]), 0);
+    EXPECT_TRUE(m_errors.contains(QStringLiteral("disk is full"), Qt::CaseInsensitive) ||
+                m_errors.contains(QStringLiteral("No space left")))
+        << m_errors.toStdString();
+    EXPECT_FALSE(m_errors.contains(QStringLiteral("not permitted"))) << m_errors.toStdString();
+    QFile::remove(path(QStringLiteral("out/filler")));
+    projects[0] = QStringLiteral("Saved");
+    EXPECT_EQ(openAsTheWindowDoes(m_save).projects, projects);
+    ASSERT_EQ(run(m_jobs[0]), 0) << m_errors.toStdString();
+    EXPECT_EQ(openAsTheWindowDoes(m_save).projects, m_projects[0]);
+}
+
+TEST_F(KilledProjectSaveOnFatTest, AJobKilledBeforeEachRenameLinkAndRemovalOfItsSaveLeavesTheOldProjectsOrTheNew)
+{
+    killBeforeEachFileOperation("on FAT, killed before each file operation of a job's save");
+}
+
+TEST_F(KilledProjectSaveOnFatTest, APlainSaveKilledAtRandomMomentsLeavesOneSavesProjects)
+{
+    killPlainSaves("on FAT, killed plain saves");
+}
+
+TEST_F(KilledProjectSaveOnFatTest, AMireldaJobKeepsTheDocumentItFindsAsABackupAndSavesItsOwn)
+{
+    const QString save = path(QStringLiteral("out/Run.mqd"));
+    putFile(path(QStringLiteral("config/Quellmark/Mirelda.ini")), "[Settings]\nm_sInstrumentServer=absent\nJobPauseScale=0\n");
+    const QString job = path(QStringLiteral("mirelda.ini"));
+    putFile(job, "[MuxSetup]\nm_nType=4\n[Settings]\nm_sSaveFile=" + QFile::encodeName(save) + "\n");
+    // A document of measured data sets at the job's path.
+    CMeasListFile::Contents measured;
+    for (int i = 0; i < 3; ++i) {
+        QMeasCtrlData d;
+        QSpectrum s;
+        s.InsertSpecLine(20, 60.0 + i, 1, QSpectrum::MS_MEASURED);
+        d.SetSpecLeq(s, 1);
+        measured.dataSets.append(d);
+        measured.slotUsed.append(true);
+    }
+    const QByteArray document = CMeasListFile::ToBytes(CMeasListFile::kindDocument, measured);
+    putFile(save, document);
+    QProcess process;
+    vt::killsave::StartInFolder(process, m_dir.path(), m_session, QStringLiteral(MIRELDA_EXE), {QStringLiteral("/AUTO:") + job});
+    ASSERT_TRUE(vt::test::waitForEnd(process, 120000));
+    const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+    QFile backup(save + QStringLiteral(".bak"));
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly)) << errors.toStdString();
+    EXPECT_EQ(backup.readAll(), document);
+    EXPECT_EQ(CMeasListFile::Read(save, CMeasListFile::kindDocument).dataSets.size(), 0) << errors.toStdString();
+    EXPECT_FALSE(errors.contains(QStringLiteral("not permitted"))) << errors.toStdString();
 }
 
 } // namespace

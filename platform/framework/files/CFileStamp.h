@@ -11,9 +11,18 @@ struct CFileStamp {
     bool regular = false;
     qint64 size = 0;
     qint64 mtimeNs = 0;
+    // Which file it is and when its inode last changed: another program's save of the same
+    // size within the same time, renamed over it or written in place with its old time,
+    // is still seen. Zero where the file system's inode numbers do not last (FAT, exFAT
+    // and FUSE number a file anew when they read it again).
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 ctimeNs = 0;
+    quint64 links = 0; // a change time that comes with another count is a second name made or removed
     QByteArray hash; // only when asked for
 
-    bool operator==(const CFileStamp&) const = default;
+    // Equal, the change time aside where the count of links differs.
+    bool operator==(const CFileStamp& o) const;
 
     // A missing file has exists false; a pipe or a device only exists (it is written in
     // place, never replaced: nothing there to lose).

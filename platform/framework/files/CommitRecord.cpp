@@ -4,8 +4,10 @@
 // new file, links each old one to a second name, then writes and syncs the record (the
 // files' names, the new files' sizes and hashes, the old ones' second names) and holds a
 // lock on it while it renames; after the last rename it removes the second names and then
-// the record. A record is put in place whole (written aside, then linked), so a kill
-// while it is written leaves the old files and no record.
+// the record. A record is put in place whole (written aside, then linked, or on FAT,
+// which has no links, renamed without replacing), so a kill while it is written leaves
+// the old files and no record. On FAT the old files have no second names: a commit there
+// can only be completed.
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -327,13 +329,16 @@ int placeRecord(const QByteArray& native, const QByteArray& text, bool replace, 
         err = errno;
     if (err == 0) {
         step();
-        const int placed =
-            replace            ? ::rename(temp.constData(), native.constData())
-            : temp.isEmpty()   ? ::linkat(AT_FDCWD, ("/proc/self/fd/" + QByteArray::number(fd)).constData(), AT_FDCWD,
-                                          native.constData(), AT_SYMLINK_FOLLOW)
-                               : ::link(temp.constData(), native.constData());
-        if (placed != 0)
-            err = errno;
+        bool moved = false;
+        if (replace)
+            err = ::rename(temp.constData(), native.constData()) == 0 ? 0 : errno;
+        else if (temp.isEmpty())
+            err = ::linkat(AT_FDCWD, ("/proc/self/fd/" + QByteArray::number(fd)).constData(), AT_FDCWD,
+                           native.constData(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+        else
+            err = placeNamed(temp, native, &moved); // a FAT stick has no links: a rename that never replaces
+        if (err == 0 && (replace || moved))
+            temp.clear();
     }
     if (!temp.isEmpty())
         (void)unlinkIfThere(temp);
@@ -628,7 +633,21 @@ FileWrite::Resolution resolveLocked(const QByteArray& native, int& fd, const std
 
 } // namespace
 
-void FileWrite::Parts::CommitWithRecord(const QString& record, std::vector<CommitFile>& files)
+namespace {
+// Whether a commit that still runs holds the record at native.
+bool heldByACommit(const QByteArray& native)
+{
+    const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+} // namespace
+
+void FileWrite::Parts::CommitWithRecord(const QString& record, std::vector<CommitFile>& files,
+                                        const std::function<void()>& check)
 {
     const QByteArray native = QFile::encodeName(QFileInfo(record).absoluteFilePath());
     const QByteArray folder = folderOf(native);
@@ -700,9 +719,25 @@ void FileWrite::Parts::CommitWithRecord(const QString& record, std::vector<Commi
     int fd = -1;
     if (const int err = placeRecord(native, textOf(rec), false, &fd)) {
         dropBackups();
+        // Two saves at one instant: the one that holds the record goes on alone.
+        if (err == EEXIST && heldByACommit(native))
+            throw CFileException(CFileException::genericException, record,
+                                 QStringLiteral("another program is saving these files at this moment; nothing was replaced"));
         if (err == EEXIST)
             GuardRecordPath(record);
         throw CFileException::FromErrno(err, record, true);
+    }
+    if (check) {
+        try {
+            check();
+        } catch (...) {
+            // The record first: without it nothing completes this commit.
+            (void)unlinkIfThere(native);
+            (void)syncFolder(folder);
+            dropBackups();
+            ::close(fd);
+            throw;
+        }
     }
     // From here on the files are the record's: a kill leaves them to the next reader.
     for (CommitFile& f : files)

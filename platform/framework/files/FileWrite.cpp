@@ -9,13 +9,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <limits>
 #include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include "platform/framework/files/CFileException.h"
@@ -180,6 +183,50 @@ int syncFolder(const QByteArray& folder)
     return err;
 }
 
+bool noLinks(int err) { return err == EPERM || err == EOPNOTSUPP || err == ENOSYS || err == EMLINK; }
+
+int placeNamed(const QByteArray& temp, const QByteArray& target, bool* pMoved)
+{
+    *pMoved = false;
+    if (::link(temp.constData(), target.constData()) == 0)
+        return 0;
+    if (!noLinks(errno))
+        return errno;
+    // FAT and exFAT have no links: the whole file is renamed to the name, which the
+    // kernel refuses to replace.
+    if (::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) {
+        *pMoved = true;
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return errno;
+    // Nor that (FUSE's FAT): a rename while this folder's lock is held and nothing lies
+    // there. Every save of ours places its names under that lock; a program of another
+    // kind that makes the name between the look and the rename loses its file.
+    const int dir = ::open(folderOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return errno;
+    int err = 0;
+    for (int waited = 0; ::flock(dir, LOCK_EX | LOCK_NB) != 0; waited += 10) {
+        if (errno != EWOULDBLOCK || waited >= 5000) {
+            err = errno;
+            break;
+        }
+        ::usleep(10000);
+    }
+    struct stat st {};
+    if (err == 0 && ::lstat(target.constData(), &st) == 0)
+        err = EEXIST;
+    else if (err == 0 && errno != ENOENT)
+        err = errno;
+    else if (err == 0 && ::rename(temp.constData(), target.constData()) != 0)
+        err = errno;
+    else if (err == 0)
+        *pMoved = true;
+    ::close(dir); // and the lock with it
+    return err;
+}
+
 } // namespace FileWrite::Parts
 
 QString FileWrite::CommitRecordPath(const QString& path)
@@ -262,6 +309,16 @@ struct Aside {
     }
 };
 
+// err, or ENOSPC where the folder's file system has no free block left: FUSE's FAT answers
+// a write to a full stick with EPERM, which read as a denied access.
+int causeOf(int err, const QByteArray& folder)
+{
+    struct statvfs fs {};
+    if (err == EPERM && ::statvfs(folder.constData(), &fs) == 0 && fs.f_blocks > 0 && fs.f_bavail == 0)
+        return ENOSPC;
+    return err;
+}
+
 // Writes the new file beside native with write. Throws, leaving nothing behind, when the
 // file cannot be made or write fails.
 Aside writeAside(const QByteArray& native, const QString& path, const struct stat* previous,
@@ -280,20 +337,52 @@ Aside writeAside(const QByteArray& native, const QString& path, const struct sta
             const int err = errno;
             a.temp.clear();
             if (err != EEXIST || attempt > 100)
-                fail(err, path);
+                fail(causeOf(err, folderOf(native)), path);
         }
     }
     if (previous)
         (void)::fchmod(a.fd, previous->st_mode & 07777);
     const int err = write(a.fd); // a throw discards a
     if (err != 0)
-        fail(err, path);
+        fail(causeOf(err, folderOf(native)), path);
     return a;
 }
 
+// The bytes of a file written aside on the disk: 0 or the error number. Without it a power
+// cut after the rename could leave an empty or short file where the old one was.
+int syncAside(const Aside& a)
+{
+    const int fd = a.fd >= 0 ? a.fd : ::open(a.temp.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int err = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    if (fd != a.fd)
+        ::close(fd);
+    return err;
+}
+
+// Syncs the folders of the files: their new names reach the disk. 0 or the first error number.
+int syncFoldersOf(const std::vector<QByteArray>& targets)
+{
+    std::vector<QByteArray> done;
+    int first = 0;
+    for (const QByteArray& target : targets) {
+        const QByteArray folder = folderOf(target);
+        if (std::find(done.begin(), done.end(), folder) != done.end())
+            continue;
+        done.push_back(folder);
+        if (const int err = syncFolder(folder); err != 0 && first == 0)
+            first = err;
+    }
+    return first;
+}
+
 // Puts one file in place: 0 or the error number; nothing is left beside it on failure.
+// The file is synced before it takes the name and the folder after.
 int putInPlace(Aside& a, bool existed)
 {
+    if (const int err = syncAside(a))
+        return err;
     if (!existed && a.temp.isEmpty()) {
         // A new file takes its name straight away: no moment with a temporary name.
         const QByteArray proc = "/proc/self/fd/" + QByteArray::number(a.fd);
@@ -305,14 +394,16 @@ int putInPlace(Aside& a, bool existed)
                 ::unlink(a.target.constData());
                 return err;
             }
-            return 0;
+            return syncFolder(folderOf(a.target));
         }
         if (errno != EEXIST)
             return errno;
     }
     if (const int err = a.name())
         return err;
-    return a.rename();
+    if (const int err = a.rename())
+        return err;
+    return syncFolder(folderOf(a.target));
 }
 
 } // namespace
@@ -322,6 +413,7 @@ struct FileWrite::Batch::Pending {
     size_t open = 0;
     QStringList removed;
     QString record;
+    std::function<void()> check;
 };
 
 namespace {
@@ -344,25 +436,48 @@ FileWrite::Batch::~Batch()
 
 void FileWrite::Batch::Remove(const QString& path) { m_pending->removed.append(path); }
 
+void FileWrite::Batch::SetCheck(std::function<void()> check) { m_pending->check = std::move(check); }
+
+void (*FileWrite::Parts::g_beforeCommit)() = nullptr;
+
 void FileWrite::Batch::Commit()
 {
+    if (g_beforeCommit)
+        g_beforeCommit();
     const QString record = m_pending->record;
     std::vector<Aside> files = std::move(m_pending->files);
     const QStringList removed = std::move(m_pending->removed);
     m_pending->files.clear();
     m_pending->removed.clear();
     m_pending->open = 0;
-    // All named first, so that a failure leaves every path as it was; a rename beside
-    // the file then does not fail for want of space.
-    for (Aside& a : files)
+    // All synced and named first, so that a failure leaves every path as it was; a rename
+    // beside the file then does not fail for want of space, and no file goes in place
+    // before its bytes are on the disk.
+    for (Aside& a : files) {
+        if (record.isEmpty())
+            if (const int err = syncAside(a))
+                fail(err, a.path);
         if (const int err = a.name())
             fail(err, a.path);
+    }
     if (record.isEmpty()) {
-        for (Aside& a : files)
+        if (m_pending->check)
+            m_pending->check();
+        std::vector<QByteArray> targets;
+        for (Aside& a : files) {
             if (const int err = a.rename())
                 fail(err, a.path);
+            targets.push_back(a.target);
+        }
+        // The new names on the disk before the save counts as done.
+        if (const int err = syncFoldersOf(targets))
+            fail(err, files.front().path);
+        targets.clear();
         for (const QString& path : removed)
-            FileWrite::Remove(path);
+            if (FileWrite::Remove(path))
+                targets.push_back(QFile::encodeName(path));
+        if (const int err = syncFoldersOf(targets))
+            fail(err, removed.front());
         return;
     }
     std::vector<CommitFile> commit;
@@ -377,7 +492,7 @@ void FileWrite::Batch::Commit()
                 files[i].temp.clear();
     };
     try {
-        CommitWithRecord(record, commit);
+        CommitWithRecord(record, commit, m_pending->check);
     } catch (...) {
         handedOver();
         throw;
@@ -513,23 +628,38 @@ QString FileWrite::CopyToNew(const QString& from, const std::function<QString(in
     for (int n = 0;; ++n) {
         const QString name = n == 0 ? first : nameFor(n);
         const QByteArray target = QFile::encodeName(name);
-        const int linked = a.temp.isEmpty() ? ::linkat(AT_FDCWD, ("/proc/self/fd/" + QByteArray::number(a.fd)).constData(),
-                                                       AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW)
-                                            : ::link(a.temp.constData(), target.constData());
-        if (linked == 0) {
+        int err = 0;
+        if (a.temp.isEmpty()) {
+            err = ::linkat(AT_FDCWD, ("/proc/self/fd/" + QByteArray::number(a.fd)).constData(), AT_FDCWD,
+                           target.constData(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+        } else {
+            // Closed first: where there are no links the file itself is renamed.
+            if (a.fd >= 0 && ::close(a.fd) != 0)
+                err = errno;
+            a.fd = -1;
+            bool moved = false;
+            if (err == 0 && (err = placeNamed(a.temp, target, &moved)) == 0 && moved)
+                a.temp.clear();
+            if (err != 0 && err != EEXIST)
+                fail(err, name);
+        }
+        if (err == 0) {
             if (a.fd >= 0) {
                 const int closed = ::close(a.fd);
                 a.fd = -1;
                 // A copy that could not be closed may be incomplete: it does not stay.
                 if (closed != 0) {
-                    const int err = errno;
+                    err = errno;
                     ::unlink(target.constData());
                     fail(err, name);
                 }
             }
+            // The copy's name on the disk too before it counts as kept.
+            if ((err = syncFolder(folderOf(target))) != 0)
+                fail(err, name);
             return name; // the temporary name, where there was one, goes with a
         }
-        if (errno != EEXIST)
-            fail(errno, name);
+        if (err != EEXIST)
+            fail(err, name);
     }
 }

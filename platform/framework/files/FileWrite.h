@@ -13,7 +13,8 @@
 namespace FileWrite {
 
 // Replaces the file at path with bytes, through a temporary file beside it that is
-// renamed over it: a failed or killed write leaves the previous file whole. The
+// synced and renamed over it, and the folder synced after: a failed or killed write, or a
+// power cut, leaves the previous file whole. The
 // temporary file has no name while it is written (where the file system allows it);
 // a named one ("<name>.~<hex>", for a name too long for that its start and a hash of it
 // in place of <name>) that a killed save left is removed by the next save of that file. A path that names a device or a pipe is written in place, never replaced;
@@ -37,13 +38,15 @@ bool Remove(const QString& path);
 // Copies the file at from to to (through Replace). Throws for either file.
 void Copy(const QString& from, const QString& to);
 // Copies the file at from to the first of nameFor(0), nameFor(1), ... that nothing holds,
-// and returns that name. The copy is written unnamed and then linked: a link never
-// replaces, so no file already there is lost to it. Throws for either file.
+// and returns that name. The copy is written unnamed, synced and then linked (where the
+// file system has no links, renamed by a rename that never replaces): no file already
+// there is lost to it. Throws for either file.
 QString CopyToNew(const QString& from, const std::function<QString(int n)>& nameFor);
 
 // Files replaced together or not at all. While a batch lives, every Replace, ReplaceWith
 // and Copy of this thread writes its file aside and leaves the file at its path as it
-// is; Commit then puts all of them in place, in the order they were written. A batch
+// is; Commit then puts all of them in place, in the order they were written, each synced
+// before and its folder after. A batch
 // that ends uncommitted, or whose Commit throws, leaves every path as it was. Devices
 // and pipes are written in place at once, as ever.
 class Batch {
@@ -63,6 +66,12 @@ public:
     // The file at path (a link itself, not what it leads to) goes at the Commit, after
     // the files written; one that is gone by then is skipped.
     void Remove(const QString& path);
+
+    // Called by Commit before any file goes in place, with a record once the record holds
+    // the files: a throw leaves every file as it was and goes on. A check there that the
+    // files are still as the save found them keeps two saves at one instant from both
+    // putting their files in place: the later one sees the earlier one's files.
+    void SetCheck(std::function<void()> check);
 
     // Throws CFileException naming the file that could not be put in place.
     void Commit();

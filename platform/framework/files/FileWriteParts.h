@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 #include <sys/types.h>
@@ -40,12 +41,23 @@ struct CommitFile {
 // Called before each change of a file by a commit through a record or by ResolveCommit:
 // a test stops the process there. Unset in the programs.
 extern void (*g_commitStep)();
+// Called by Batch::Commit before it names its files: a test stops the process there.
+// Unset in the programs.
+extern void (*g_beforeCommit)();
 
 // Throws CFileException unless nothing lies at the record's path.
 void GuardRecordPath(const QString& record);
 
 // Puts the files in place through the record at record (see Batch::Commit). Throws
 // CFileException; every file is then as it was, or the record stays for ResolveCommit.
-void CommitWithRecord(const QString& record, std::vector<CommitFile>& files);
+// check, when set, runs once the record is in place, before the first file goes in place.
+void CommitWithRecord(const QString& record, std::vector<CommitFile>& files, const std::function<void()>& check = {});
+
+// Whether a failed link's error number says the file system has no links.
+bool noLinks(int err);
+// Gives the closed file temp the name target, which it never takes from a file there
+// (EEXIST): a link, or where the file system has none, a rename (*pMoved: temp is gone).
+// 0 or the error number.
+int placeNamed(const QByteArray& temp, const QByteArray& target, bool* pMoved);
 
 } // namespace FileWrite::Parts

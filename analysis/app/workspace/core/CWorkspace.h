@@ -140,6 +140,8 @@ private:
     // Writes the index listing aSuffixes into batch and commits the batch; false after a
     // reported failure, the member list then unchanged.
     bool writeIndex(const QString& sPath, const QStringList& aSuffixes, FileWrite::Batch& batch);
+    // Sets the batch's check that the project file and aMembers are still as they are now.
+    static void checkUnchanged(FileWrite::Batch& batch, const QString& sPath, const QStringList& aMembers);
     // A save of the project file at sPath that was killed before it ended is completed,
     // or undone where its new files are gone, and said so in one line, before the file is
     // read or written again. False, after saying so, while another program's save of it

@@ -1,6 +1,8 @@
 // The project file: Save, Save As, the save prompt and the index.
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
+#include <QPair>
 
 #include "analysis/app/workspace/core/CProjectIndex.h"
 #include "analysis/app/workspace/core/CWorkspace.h"
@@ -10,6 +12,7 @@
 #include "analysis/model/appcontext/IFileDialogs.h"
 #include "platform/framework/archive/CArchive.h"
 #include "platform/framework/files/CFileException.h"
+#include "platform/framework/files/CFileStamp.h"
 #include "platform/framework/prompts/CPromptService.h"
 #include "platform/framework/strings/CStringTable.h"
 #include "platform/framework/files/FileWrite.h"
@@ -132,7 +135,12 @@ bool CWorkspace::doSave(bool bSaveAs)
         m_sProjectPath = sPath;
         // An index that another program saved while the members were written is asked
         // about once more.
-        if (!mayReplace(sPath, aSuffixes, {}) || !writeIndex(sPath, aSuffixes, batch)) {
+        if (!mayReplace(sPath, aSuffixes, {})) {
+            m_bProjectModified = true;
+            return false;
+        }
+        checkUnchanged(batch, sPath, aMembers + m_aRemovedMembers);
+        if (!writeIndex(sPath, aSuffixes, batch)) {
             m_bProjectModified = true;
             return false;
         }
@@ -172,10 +180,12 @@ bool CWorkspace::saveAsWhole(const QString& sPath)
                 for (const QString& suffix : aSuffixes)
                     aMembers.append(sPath + suffix);
                 // Asked last, when nothing is left to fail before the files go in place.
-                if (mayReplace(sPath, aSuffixes, aMembers))
+                if (mayReplace(sPath, aSuffixes, aMembers)) {
+                    checkUnchanged(batch, sPath, aMembers);
                     batch.Commit();
-                else
+                } else {
                     bAllWritten = false;
+                }
             } catch (const CException& e) {
                 reportError(e);
                 bAllWritten = false;
@@ -214,6 +224,32 @@ bool CWorkspace::mayReplace(const QString& sPath, const QStringList& aSuffixes, 
     // What the user agreed to replace is not asked about again.
     m_Watch.NoteFiles(QStringList{sPath} + aMembers);
     return true;
+}
+
+void CWorkspace::checkUnchanged(FileWrite::Batch& batch, const QString& sPath, const QStringList& aMembers)
+{
+    // The files as this save found them. Another save that put its files in place since
+    // (two programs saving at one instant) is seen once this one holds the record, and
+    // this one then replaces nothing. Their change time aside: the commit itself gives
+    // the old files their second names, which changes it.
+    const auto stampOf = [](const QString& path, bool bHash) {
+        CFileStamp stamp = CFileStamp::Of(path, bHash);
+        stamp.ctimeNs = 0;
+        return stamp;
+    };
+    QList<QPair<QString, CFileStamp>> seen{{sPath, stampOf(sPath, true)}};
+    for (const QString& member : aMembers)
+        seen.append({member, stampOf(member, false)});
+    batch.SetCheck([seen, sPath, stampOf] {
+        QStringList changes;
+        for (const auto& [path, was] : seen)
+            if (const QString line = CFileStamp::Change(path, was, stampOf(path, path == sPath)); !line.isEmpty())
+                changes.append(line);
+        if (!changes.isEmpty())
+            throw CFileException(CFileException::genericException, sPath,
+                                 QStringLiteral("another program saved there at the same moment, so nothing was replaced:\n") +
+                                     changes.join(QLatin1Char('\n')));
+    });
 }
 
 void CWorkspace::NoteSaveTarget(const QString& sPath)

@@ -259,12 +259,13 @@ TEST_F(ProjectFileFaultsTest, TheFirstSaveOfAnUntitledWorkspaceWritesAllOrNothin
 }
 
 // Another program saved the open project file meanwhile (it added a project, or only
-// wrote a member again): Save and Save As onto it ask first, naming what changed; No
+// wrote a member again, also with the size and time the member had: renamed over it, or
+// written in place with its time set back): Save and Save As onto it ask first, naming what changed; No
 // leaves every file as the other program saved it and the workspace still to be saved,
 // Yes replaces it as before. An unchanged project file is saved without a question.
 TEST_F(ProjectFileFaultsTest, ASaveAsksBeforeItReplacesWhatAnotherProgramSavedThere)
 {
-    enum Change { addedProject, rewroteMember };
+    enum Change { addedProject, rewroteMember, replacedAtItsTime, rewroteInPlaceAtItsTime };
     const struct {
         const char* what;
         Change change;
@@ -274,6 +275,8 @@ TEST_F(ProjectFileFaultsTest, ASaveAsksBeforeItReplacesWhatAnotherProgramSavedTh
         {"a project added, Save, No", addedProject, ID_FILE_SAVE, IDNO},
         {"a project added, Save As, No", addedProject, ID_FILE_SAVE_AS, IDNO},
         {"a member written again, Save, No", rewroteMember, ID_FILE_SAVE, IDNO},
+        {"a member of the same size renamed over it at its time, Save, No", replacedAtItsTime, ID_FILE_SAVE, IDNO},
+        {"a member of the same size written in place at its time, Save, No", rewroteInPlaceAtItsTime, ID_FILE_SAVE, IDNO},
         {"a project added, Save, Yes", addedProject, ID_FILE_SAVE, IDYES},
     };
     for (const auto& c : cases) {
@@ -299,10 +302,27 @@ TEST_F(ProjectFileFaultsTest, ASaveAsksBeforeItReplacesWhatAnotherProgramSavedTh
             CProjectIndex index = CProjectIndex::ReadFile(path);
             index.m_aSuffixes << QStringLiteral(".002");
             index.WriteFile(path);
-        } else {
+        } else if (c.change == rewroteMember) {
             const QByteArray bytes = readAll(member);
             ASSERT_TRUE(QFile::remove(member));
             ASSERT_TRUE(writeAll(member, bytes + QByteArray(512, '\0')));
+        } else {
+            // Other bytes of the same size, and the member's time set back as a copy that
+            // keeps times leaves it.
+            struct stat was {};
+            ASSERT_EQ(::stat(QFile::encodeName(member).constData(), &was), 0);
+            QByteArray bytes = readAll(member);
+            bytes[bytes.size() - 1] = char(bytes.back() ^ 0x5a);
+            const QString written = c.change == replacedAtItsTime ? member + QStringLiteral(".new") : member;
+            QFile f(written);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_EQ(f.write(bytes), bytes.size());
+            f.close();
+            const struct timespec times[2] = {{0, UTIME_OMIT}, was.st_mtim};
+            ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(written).constData(), times, 0), 0);
+            if (written != member) {
+                ASSERT_EQ(::rename(QFile::encodeName(written).constData(), QFile::encodeName(member).constData()), 0);
+            }
         }
         const QByteArray index = readAll(path);
         const QByteArray memberBytes = readAll(member);
