@@ -512,9 +512,14 @@ TEST_F(AutoMeasureProgramTest, AnotherUsersFolderInTheTemporaryFolderNeverStopsT
     const auto runAsOther = [&](const QString& command) {
         QProcess p;
         p.start(setpriv, asOther + QStringList{QStringLiteral("sh"), QStringLiteral("-c"), command});
-        return p.waitForFinished(10000) && p.exitCode() == 0;
+        return vt::test::waitForEnd(p, 10000) && vt::test::exitCodeOf(p) == 0;
     };
     bNoRuntimeDir = true;
+    // The user's cache folder, as short as a home's .cache: one under a temporary folder
+    // of any length may not fit a socket's path.
+    QTemporaryDir ownCache(QStringLiteral("/tmp/mc-XXXXXX"));
+    ASSERT_TRUE(ownCache.isValid());
+    cacheHome = ownCache.path();
     writeProfile(QStringLiteral("socket"), QStringLiteral("JobPauseScale=0\n"));
     writeFile(jobPath(), "[MeasSetup]\nm_nMeasurementTime=1\n[MuxSetup]\nm_nType=4\n[Settings]\n" + saveLine());
     // Qt's own note on the missing runtime folder is the one line allowed.
@@ -549,7 +554,7 @@ TEST_F(AutoMeasureProgramTest, AnotherUsersFolderInTheTemporaryFolderNeverStopsT
         // A window copy in this place; the job started after it finds it and hands over.
         const ct::ScopedEnv tmpEnv("TMPDIR", tmpDir);
         const ct::ScopedEnv runtimeEnv("XDG_RUNTIME_DIR", QString());
-        const ct::ScopedEnv cacheEnv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")));
+        const ct::ScopedEnv cacheEnv("XDG_CACHE_HOME", cacheHome);
         QProcess first;
         startMirelda(first, {});
         ASSERT_TRUE(first.waitForStarted(10000));
