@@ -96,13 +96,15 @@ void CMeasJobFile::read(const CJobFile& job)
     readInt(kMeas, "m_Com", m_Com, &kPort);
     readInt(kMeas, "m_Baud", m_Baud, &kBaud);
     readInt(kMeas, "m_nMeasurementMode", m_nMeasurementMode, &kMode);
+    const qsizetype before = m_aRefusals.size();
     readInt(kMeas, "m_nLowerFreq", m_nLowerFreq, &kBand);
     readInt(kMeas, "m_nUpperFreq", m_nUpperFreq, &kBand);
+    const bool bandsRead = m_aRefusals.size() == before;
     readInt(kMeas, "m_nMeasurementTime", m_nMeasurementTime, &kTime);
     readInt(kMeas, "m_nNbrsOfMeas", m_nNbrsOfMeas, &kRepetitions);
     readInt(kMeas, "m_nActivateChannel", m_nActivateChannel, &kChannels);
     readInt(kMeas, "m_nDescription1", m_nDescription1, &kDescription);
-    if (m_nLowerFreq > m_nUpperFreq)
+    if (bandsRead && m_nLowerFreq > m_nUpperFreq)
         m_aRefusals.append(job.Told(kMeas, QStringLiteral("m_nLowerFreq"))
                            + QStringLiteral(": the lowest band lies above m_nUpperFreq=%1").arg(m_nUpperFreq));
 
