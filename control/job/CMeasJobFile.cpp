@@ -104,9 +104,13 @@ void CMeasJobFile::read(const CJobFile& job)
     readInt(kMeas, "m_nNbrsOfMeas", m_nNbrsOfMeas, &kRepetitions);
     readInt(kMeas, "m_nActivateChannel", m_nActivateChannel, &kChannels);
     readInt(kMeas, "m_nDescription1", m_nDescription1, &kDescription);
-    if (bandsRead && m_nLowerFreq > m_nUpperFreq)
+    if (bandsRead && m_nLowerFreq > m_nUpperFreq) {
         m_aRefusals.append(job.Told(kMeas, QStringLiteral("m_nLowerFreq"))
                            + QStringLiteral(": the lowest band lies above m_nUpperFreq=%1").arg(m_nUpperFreq));
+        // The set-up holds a range that every reader can index.
+        m_nLowerFreq = defaults.m_nLowerFreq;
+        m_nUpperFreq = defaults.m_nUpperFreq;
+    }
 
     readInt(kMux, "m_nType", m_nMuxType, &kMuxType);
     readInt(kMux, "m_nCom", m_nMuxCom, &kPort);

@@ -65,13 +65,6 @@ QString CJobFile::GetText(const QString& section, const QString& key, const QStr
     return GetString(section, key, sDefault).left(kMaxText);
 }
 
-double CJobFile::GetDouble(const QString& section, const QString& key, double dDefault) const
-{
-    if (!Contains(section, key))
-        return dDefault;
-    return CNumberText::FromStorage(m_ini.Value(section, key), dDefault);
-}
-
 namespace {
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 } // namespace

@@ -29,9 +29,6 @@ public:
     // The same, cut to kMaxText.
     QString GetText(const QString& section, const QString& key, const QString& sDefault) const;
     bool Contains(const QString& section, const QString& key) const;
-    // '.' or ',' as decimal separator, whatever the locale; text without a number gives
-    // the default.
-    double GetDouble(const QString& section, const QString& key, double dDefault) const;
 
     // A value read whole. A missing key or an empty value leaves *value and gives true;
     // a text that is not one such number gives false and *why says why and how to write

@@ -52,10 +52,18 @@ TEST_F(JobFileTest, ValuesReadAsPrivateProfileValues)
         EXPECT_EQ(job.GetString("Settings", "m_sDataFile", " "), QStringLiteral("C:\\new\\Pump.qzk"));
         EXPECT_EQ(job.GetString("settings", "M_SSAVEFILE", " "), QStringLiteral("D:\\Jobs\\Pump.vqa"));
         EXPECT_EQ(job.GetString("Settings", "m_sReverbFile", " "), QStringLiteral(" "));
-        // 101.3 stays 101.3 under a comma locale.
-        EXPECT_DOUBLE_EQ(job.GetDouble("Report", "m_dBaroPressure", 0.0), 101.3);
-        EXPECT_DOUBLE_EQ(job.GetDouble("Report", "m_dTemperature", 0.0), 20.5);
-        EXPECT_DOUBLE_EQ(job.GetDouble("Report", "m_dHumidity", 50.0), 50.0);
+        // 101.3 stays 101.3 under a comma locale; 20,5 is read there only.
+        const bool comma = locale.decimalPoint() == QStringLiteral(",");
+        double v = 0.0;
+        QString why;
+        EXPECT_TRUE(job.ReadNumber("Report", "m_dBaroPressure", &v, &why));
+        EXPECT_DOUBLE_EQ(v, 101.3);
+        v = 0.0;
+        EXPECT_EQ(job.ReadNumber("Report", "m_dTemperature", &v, &why), comma);
+        EXPECT_DOUBLE_EQ(v, comma ? 20.5 : 0.0);
+        v = 50.0;
+        EXPECT_FALSE(job.ReadNumber("Report", "m_dHumidity", &v, &why));
+        EXPECT_DOUBLE_EQ(v, 50.0);
     }
 }
 
@@ -134,7 +142,7 @@ TEST_F(JobFileTest, NamesTheJobDoesNotKnowAreToldWithTheirLinesAndTheNearestName
         ASSERT_TRUE(job.IsOpen());
         for (const char* key : {"m_bLaunchExcel", "m_sSaveFile"})
             job.GetInt(QStringLiteral("Settings"), QLatin1String(key), 0);
-        job.GetDouble(QStringLiteral("Report"), QStringLiteral("m_dTemperature"), 20.0);
+        job.GetString(QStringLiteral("Report"), QStringLiteral("m_dTemperature"), QString());
         const CJobFile::NameCheck check =
             job.CheckNames({{QStringLiteral("Equipment"), {QStringLiteral("NumOfItems"), QStringLiteral("Line%02d")}}});
         QStringList refusals, ignored;
