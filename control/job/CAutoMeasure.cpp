@@ -81,11 +81,14 @@ void CAutoMeasure::Run()
     }
     for (const QString& sIgnored : job.Names().ignored)
         AfxMessageBox(sIgnored, MB_OK | MB_ICONINFORMATION);
-    // The run goes on with the defaults in their place, and says so.
-    if (!job.OutOfLimits().isEmpty())
-        AfxMessageBox(CStringTable::Format(IDS_JOB_BEYOND_LIMITS, m_App.m_sAutoFile,
-                                           job.OutOfLimits().join(QStringLiteral("; "))),
-                      MB_OK | MB_ICONWARNING);
+    // A value taken in part or replaced by its default would measure what nobody asked for,
+    // for hours with a boom and a multiplexer.
+    if (!job.Refusals().isEmpty()) {
+        AfxMessageBox(CStringTable::Format(IDS_JOB_VALUE_REFUSED, m_App.m_sAutoFile,
+                                           job.Refusals().join(QStringLiteral(";\n"))),
+                      MB_OK | MB_ICONERROR);
+        return end(true);
+    }
     m_sSavePath = CPathName::WritablePath(job.m_sSaveFile);
     if (!job.HasSaveFile() || m_sSavePath.isEmpty()) {
         AfxMessageBox(CStringTable::Format(IDS_JOB_NO_SAVE_FILE, m_App.m_sAutoFile), MB_OK | MB_ICONERROR);

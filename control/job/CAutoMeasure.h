@@ -5,9 +5,10 @@
 // Measurement > Start, 2000 ms, the document saved again, 2000 ms; then the main window
 // closes, connected or not. The pauses are timer steps (id kTimerPause).
 //
-// A job file that is missing, that names a key or section it does not know
-// (CJobFile::CheckNames), or that names no document, is refused before anything is
-// connected or written; a section of another's is named as ignored. An existing
+// A job file that is missing, that has a line that gives no value or names a key or
+// section it does not know (CJobFile::CheckNames), that gives a value not read whole or
+// beyond the set-up's limits (CMeasJobFile::Refusals), or that names no document, is
+// refused before anything is connected or written; a section of another's is named as ignored. An existing
 // document at the job's path that holds data sets (or cannot be read as a document) is
 // first copied to the first unused name of "<path>.bak", "<path>.1.bak",
 // "<path>.2.bak", ...; no copy is ever replaced, and a document without

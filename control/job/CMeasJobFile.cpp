@@ -1,9 +1,8 @@
 #include "control/job/CMeasJobFile.h"
 
-#include <algorithm>
-
 #include "control/shell/CMireldaSettings.h"
 #include "platform/framework/profile/CJobFile.h"
+#include "platform/meastool/BandTable.h"
 #include "platform/meastool/CBoomSetup.h"
 #include "platform/meastool/CMeasSetup.h"
 #include "platform/meastool/CMuxSetup.h"
@@ -26,12 +25,58 @@ CMeasJobFile::CMeasJobFile(const QString& path)
 
 CMeasJobFile::CMeasJobFile(const CJobFile& job) { read(job); }
 
+namespace {
+// The values a key takes, as the set-up's wizard and dialogs offer them.
+struct Allowed {
+    int low = 0;
+    int high = -1;               // a range low..high when low <= high
+    QList<int> values;           // else one of these
+    const char* text = nullptr;  // "the modes are ..."
+    bool Holds(int v) const { return low <= high ? v >= low && v <= high : values.contains(v); }
+};
+
+const QList<int> kBauds = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
+const char* const kBaudText = "the baud rates are 1200, 2400, 4800, 9600, 19200, 38400, 57600 and 115200";
+const Allowed kInstrument{0, -1, {9, 1, 0, CMeasSetup::INSTR_QEL586, CMeasSetup::INSTR_MANUAL},
+                          "the instrument types are 9 (Qel 360), 1 (Qel 310), 0 (Qel 9350), 6 (Qel 586) and 4 (none)"};
+const Allowed kPort{1, 99, {}, "the ports are 1 to 99"};
+const Allowed kBaud{0, -1, kBauds, kBaudText};
+const Allowed kMode{0, -1,
+                    {CMeasSetup::MODE_SURFACE, CMeasSetup::MODE_REFSOURCE, CMeasSetup::MODE_WORKSTATION,
+                     CMeasSetup::MODE_BACKGROUND, CMeasSetup::MODE_REVERB},
+                    "the modes are 7 (surface), 8 (reference source), 9 (workstation), 5 (background) and 3 "
+                    "(reverberation time)"};
+const Allowed kBand{0, BandTable::NumBands13 - 1, {}, "the bands are 0 to 43 (13 is 20 Hz, 40 is 10 kHz)"};
+const Allowed kTime{CMeasSetup::kMinMeasTime, CMeasSetup::kMaxMeasTime, {},
+                    "the measurement time is 1 to 3600 s"};
+const Allowed kRepetitions{1, 99, {}, "the number of measurements is 1 to 99"};
+const Allowed kChannels{0, -1, {CMeasSetup::CHANNEL_BOTH, 1, 2}, "the active channels are 0 (both), 1 and 2"};
+const Allowed kDescription{0, -1, {0, 1, 2, 3, 5}, "the channel's uses are 0, 1, 2, 3 and 5"};
+const Allowed kMuxType{0, -1, {CMuxSetup::TYPE_NONE, CMuxSetup::TYPE_DIALOG},
+                       "the multiplexer types are 4 (none) and 10 (multiplexer)"};
+const Allowed kMuxChannel{1, CMuxSetup::kChannels, {}, "the multiplexer channels are 1 to 16"};
+const Allowed kBoomType{0, -1, {CBoomSetup::TYPE_NONE, 1}, "the boom types are 4 (none) and 1 (rotating boom)"};
+const Allowed kEquipmentLines{0, CMireldaSettings::kMaxEquipmentLines, {}, "the number of lines is 0 to 99"};
+} // namespace
+
 void CMeasJobFile::read(const CJobFile& job)
 {
     m_bOpen = job.IsOpen();
     m_sError = job.ErrorString();
-    auto readInt = [&job](const QString& section, const char* key, int& value) {
-        value = job.GetInt(section, QLatin1String(key), value);
+    m_aRefusals.clear();
+    // Each value read whole and within what the set-up takes, or the job is refused: a
+    // part of a text ("2,5" as 2), a default for "abc" or a mode that no project takes
+    // would spend the whole run on a measurement nobody asked for.
+    auto readInt = [this, &job](const QString& section, const char* key, int& value, const Allowed* allowed) {
+        int v = value;
+        QString why;
+        if (!job.ReadInt(section, QLatin1String(key), &v, &why))
+            m_aRefusals.append(job.Told(section, QLatin1String(key)) + QStringLiteral(": ") + why);
+        else if (allowed && !allowed->Holds(v))
+            m_aRefusals.append(job.Told(section, QLatin1String(key)) + QStringLiteral(": ")
+                               + QLatin1String(allowed->text));
+        else
+            value = v;
     };
     CMeasSetup defaults;
     defaults.SetJobDefaults();
@@ -46,52 +91,53 @@ void CMeasJobFile::read(const CJobFile& job)
     m_nNbrsOfMeas = defaults.m_nNbrsOfMeas;
     m_nActivateChannel = defaults.m_nActivateChannel;
     m_nDescription1 = defaults.m_nDescription1;
-    readInt(kMeas, "m_nInstrumentType", m_nInstrumentType);
-    readInt(kMeas, "m_nInstrumentType2", m_nInstrumentType2);
-    readInt(kMeas, "m_Com", m_Com);
-    readInt(kMeas, "m_Baud", m_Baud);
-    readInt(kMeas, "m_nMeasurementMode", m_nMeasurementMode);
-    readInt(kMeas, "m_nLowerFreq", m_nLowerFreq);
-    readInt(kMeas, "m_nUpperFreq", m_nUpperFreq);
-    readInt(kMeas, "m_nMeasurementTime", m_nMeasurementTime);
-    readInt(kMeas, "m_nNbrsOfMeas", m_nNbrsOfMeas);
-    readInt(kMeas, "m_nActivateChannel", m_nActivateChannel);
-    readInt(kMeas, "m_nDescription1", m_nDescription1);
-    // A band range or measurement time beyond the set-up's limits overflows the live
-    // ranges and the running dialog's end timer: the job's defaults serve instead.
-    CMeasSetup read(defaults);
-    read.m_nLowerFreq = m_nLowerFreq;
-    read.m_nUpperFreq = m_nUpperFreq;
-    read.m_nMeasurementTime = m_nMeasurementTime;
-    m_aOutOfLimits = read.KeepWithinLimits(defaults);
-    m_nLowerFreq = read.m_nLowerFreq;
-    m_nUpperFreq = read.m_nUpperFreq;
-    m_nMeasurementTime = read.m_nMeasurementTime;
+    readInt(kMeas, "m_nInstrumentType", m_nInstrumentType, &kInstrument);
+    readInt(kMeas, "m_nInstrumentType2", m_nInstrumentType2, &kInstrument);
+    readInt(kMeas, "m_Com", m_Com, &kPort);
+    readInt(kMeas, "m_Baud", m_Baud, &kBaud);
+    readInt(kMeas, "m_nMeasurementMode", m_nMeasurementMode, &kMode);
+    const qsizetype before = m_aRefusals.size();
+    readInt(kMeas, "m_nLowerFreq", m_nLowerFreq, &kBand);
+    readInt(kMeas, "m_nUpperFreq", m_nUpperFreq, &kBand);
+    const bool bandsRead = m_aRefusals.size() == before;
+    readInt(kMeas, "m_nMeasurementTime", m_nMeasurementTime, &kTime);
+    readInt(kMeas, "m_nNbrsOfMeas", m_nNbrsOfMeas, &kRepetitions);
+    readInt(kMeas, "m_nActivateChannel", m_nActivateChannel, &kChannels);
+    readInt(kMeas, "m_nDescription1", m_nDescription1, &kDescription);
+    if (bandsRead && m_nLowerFreq > m_nUpperFreq) {
+        m_aRefusals.append(job.Told(kMeas, QStringLiteral("m_nLowerFreq"))
+                           + QStringLiteral(": the lowest band lies above m_nUpperFreq=%1").arg(m_nUpperFreq));
+        // The set-up holds a range that every reader can index.
+        m_nLowerFreq = defaults.m_nLowerFreq;
+        m_nUpperFreq = defaults.m_nUpperFreq;
+    }
 
-    readInt(kMux, "m_nType", m_nMuxType);
-    readInt(kMux, "m_nCom", m_nMuxCom);
-    readInt(kMux, "m_nBaud", m_nMuxBaud);
-    readInt(kMux, "m_nChannel1", m_nMuxChannel1);
-    readInt(kMux, "m_nType2", m_nMuxType2);
-    readInt(kMux, "m_nCom2", m_nMuxCom2);
-    readInt(kMux, "m_nBaud2", m_nMuxBaud2);
-    readInt(kMux, "m_nChannel2", m_nMuxChannel2);
+    readInt(kMux, "m_nType", m_nMuxType, &kMuxType);
+    readInt(kMux, "m_nCom", m_nMuxCom, &kPort);
+    readInt(kMux, "m_nBaud", m_nMuxBaud, &kBaud);
+    readInt(kMux, "m_nChannel1", m_nMuxChannel1, &kMuxChannel);
+    readInt(kMux, "m_nType2", m_nMuxType2, &kMuxType);
+    readInt(kMux, "m_nCom2", m_nMuxCom2, &kPort);
+    readInt(kMux, "m_nBaud2", m_nMuxBaud2, &kBaud);
+    readInt(kMux, "m_nChannel2", m_nMuxChannel2, &kMuxChannel);
 
-    readInt(kBoom, "m_nType", m_nBoomType);
-    readInt(kBoom, "m_nType2", m_nBoomType2);
+    readInt(kBoom, "m_nType", m_nBoomType, &kBoomType);
+    readInt(kBoom, "m_nType2", m_nBoomType2, &kBoomType);
 
-    // A hand-written count cannot make the program read (or hold) millions of lines.
-    const int lines = std::clamp(job.GetInt(kEquipment, QStringLiteral("NumOfItems"), 0), 0,
-                                 CMireldaSettings::kMaxEquipmentLines);
+    int lines = 0;
+    readInt(kEquipment, "NumOfItems", lines, &kEquipmentLines);
     m_aEquipment.clear();
     for (int i = 1; i <= lines; ++i)
         m_aEquipment.append(job.GetText(kEquipment, QStringLiteral("Line%1").arg(i, 2, 10, QLatin1Char('0')),
                                         QStringLiteral(" ")));
 
-    m_bDisplayDialog = job.GetInt(kSettings, QStringLiteral("m_bDisplayDialog"), 0) == 1 ? 1 : 0;
-    m_bAutoSaving = job.GetInt(kSettings, QStringLiteral("m_bAutoSaving"), 1) == 1 ? 1 : 0;
+    // Only 1 switches on; any other whole number is off.
+    readInt(kSettings, "m_bDisplayDialog", m_bDisplayDialog, nullptr);
+    readInt(kSettings, "m_bAutoSaving", m_bAutoSaving, nullptr);
+    m_bDisplayDialog = m_bDisplayDialog == 1 ? 1 : 0;
+    m_bAutoSaving = m_bAutoSaving == 1 ? 1 : 0;
     m_sSaveFile = job.GetText(kSettings, QStringLiteral("m_sSaveFile"), QStringLiteral(" "));
-    m_bShowMinimized = job.GetInt(kSettings, QStringLiteral("m_bShowMinimized"), 1);
+    readInt(kSettings, "m_bShowMinimized", m_bShowMinimized, nullptr);
     // Every name is read above but the lines past NumOfItems.
     m_names = job.CheckNames({{kEquipment, {QStringLiteral("Line%02d")}}});
 }

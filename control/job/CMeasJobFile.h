@@ -1,10 +1,12 @@
 #pragma once
 // The job file of an unattended measurement ("/AUTO:<path>"): the instrument, the
 // multiplexer, the boom, the equipment lines, the two run switches and the document to
-// write, read as the private-profile functions read them (missing keys and a missing
-// file give the defaults below; texts default to one blank and are cut at 510 characters).
-// A band range or measurement time outside CMeasSetup's limits gives the default as well;
-// OutOfLimits names what the file gave for it.
+// write (missing keys, empty values and a missing file give the defaults below; texts
+// default to one blank and are cut at 510 characters). Every number is read whole and
+// within what the set-up's wizard and dialogs take: a mode among 7, 8, 9, 5 and 3, a
+// band range on the 1/3-octave scale, 1 to 3600 s, 1 to 99 measurements, ports 1 to 99,
+// the dialogs' baud rates and types, multiplexer channels 1 to 16, 0 to 99 equipment
+// lines; any other value is named in Refusals().
 //
 //   MeasSetup  m_nInstrumentType 9, m_nInstrumentType2 4, m_Com 1, m_Baud 115200,
 //              m_nMeasurementMode 7, m_nLowerFreq 13, m_nUpperFreq 40,
@@ -13,7 +15,7 @@
 //   MuxSetup   m_nType 10, m_nCom 1, m_nBaud 57600, m_nChannel1 1,
 //              m_nType2 4, m_nCom2 2, m_nBaud2 9600, m_nChannel2 1
 //   BoomSetup  m_nType 4, m_nType2 4
-//   Equipment  NumOfItems 0 (at most 99 lines are read), Line01, Line02, ...
+//   Equipment  NumOfItems 0, Line01, Line02, ...
 //   Settings   m_bDisplayDialog 0, m_bAutoSaving 1 (only 1 is on), m_sSaveFile " ",
 //              m_bShowMinimized 1
 #include <QString>
@@ -41,9 +43,10 @@ public:
     // The file names a document to write (m_sSaveFile present and not blank).
     bool HasSaveFile() const { return !m_sSaveFile.trimmed().isEmpty(); }
 
-    // The values beyond the set-up's limits that the defaults replaced, as the file gave
-    // them ("m_nMeasurementTime=2147483"); empty when there were none.
-    const QStringList& OutOfLimits() const { return m_aOutOfLimits; }
+    // The values that are not one whole number or that the set-up does not take, each
+    // with its line and why ("line 3: m_nMeasurementTime=abc: not a number; ..."); such a
+    // value keeps its default, and the job is refused. Empty when there were none.
+    const QStringList& Refusals() const { return m_aRefusals; }
     // The file's names against the job's (CJobFile::CheckNames): misspelt ones refuse
     // the job, other sections are ignored.
     const CJobFile::NameCheck& Names() const { return m_names; }
@@ -92,7 +95,7 @@ private:
 
     bool m_bOpen = false;
     QString m_sError;
-    QStringList m_aOutOfLimits;
+    QStringList m_aRefusals;
     CJobFile::NameCheck m_names;
 };
 

@@ -40,8 +40,8 @@ void RegisterControlStrings()
             {IDS_JOB_NOT_STORED, "The unattended measurement stored no measured data set."},
             {IDS_STATUS_TIMEOUT, "The measurement had not ended %s s after its start and was stopped."},
             {IDS_JOB_OTHER_COPY, "Mirelda is already running.\nThe unattended measurement was not run."},
-            {IDS_JOB_BEYOND_LIMITS, "The job file %s gives values beyond the limits of the set-up: %s.\n"
-                                    "The unattended measurement takes its defaults for them."},
+            {IDS_JOB_VALUE_REFUSED, "The job file %s gives values that the set-up does not take:\n%s.\n"
+                                    "The unattended measurement was not run."},
             {IDS_SETUP_BEYOND_LIMITS, "The stored measurement set-up gives values beyond its limits: %s.\n"
                                       "The set-up keeps its defaults for them."},
             {IDS_OTHER_COPY_SILENT, "Mirelda is already running, but that copy (%s) does not answer.\n"

@@ -39,7 +39,11 @@ VT_FUZZ_TARGET(job_file)
     for (const QString& section : job.Ini().Sections()) {
         for (const QString& key : job.Ini().Keys(section)) {
             (void)job.GetInt(section, key, -1);
-            (void)job.GetDouble(section, key, -1.0);
+            double number = -1.0;
+            int whole = -1;
+            QString why;
+            (void)job.ReadNumber(section, key, &number, &why);
+            (void)job.ReadInt(section, key, &whole, &why);
             (void)job.GetString(section, key, QString());
         }
     }

@@ -40,10 +40,9 @@ int CAutoJob::Run()
     if (!job.IsOpen())
         return refuse(job.ErrorString() + QLatin1Char('\n') + LoadString(JobStrings::IDS_JOB_NOT_RUN));
     const CAutoJobValues values = CAutoJobValues::Read(job);
-    // A misspelt name gave its default without a word: the job refuses it, and names a
-    // section of the laboratory's own as ignored. Start-up reads the window switch.
-    const CJobFile::NameCheck names =
-        job.CheckNames({{QStringLiteral("Settings"), {QStringLiteral("m_bShowMinimized")}}});
+    // A misspelt name, or a line that gives no value, left its default without a word:
+    // the job refuses it, and names a section of the laboratory's own as ignored.
+    const CJobFile::NameCheck names = job.CheckNames();
     if (!names.refusals.isEmpty())
         return refuse(names.refusals.join(QLatin1Char('\n')) + QLatin1Char('\n')
                       + LoadString(JobStrings::IDS_JOB_NOT_RUN));

@@ -4,9 +4,10 @@
 // spreadsheet export to that path + ".xls" (saved as .xlsx) and the close. Run once by
 // the main frame after start-up; the pauses go through an IJobSleeper.
 //
-// A job file that cannot be read, names a key or section it does not know
-// (CJobFile::CheckNames), names no project file or gives a value that a project cannot
-// hold (CAutoJobValues::Refusal) is refused before anything is made or written. A project
+// A job file that cannot be read, has a line that gives no value or names a key or
+// section it does not know (CJobFile::CheckNames), names no project file or gives a value
+// that is not read whole or that a project cannot hold (CAutoJobValues::Refusal) is
+// refused before anything is made or written. A project
 // file that was not written completely fails the job; the export and the close still
 // follow. A comparison project is saved and not exported, which the job says. The outcome
 // stays with the application for the exit status.

@@ -1,7 +1,5 @@
 #include "analysis/app/job/CAutoJobValues.h"
 
-#include <QRegularExpression>
-
 #include <cmath>
 
 #include "analysis/app/wizard/CGeometryPageValues.h"
@@ -17,57 +15,43 @@ const QString kReport = QStringLiteral("Report");
 class Reader {
 public:
     explicit Reader(const CJobFile& job) : m_job(job) {}
-    // A number the key gives that no int (or no finite double) holds, or a text that is
-    // no number: the first such key is noted, for the job to refuse; the value keeps its
-    // default. Taking the default for a mistyped value would change it without a word.
+    // Each value is read whole: a text that is not one number keeps the default, and the
+    // first such key is noted, for the job to refuse. Taking a part of it ("5x" as 5,
+    // "2,5" as 2) or guessing at a comma would change a value without a word.
     int Int(const QString& section, const char* key, int nDefault)
     {
-        const int v = Raw(section, key, nDefault);
-        if (m_job.Contains(section, QLatin1String(key)) && v == nDefault
-            && m_job.GetInt(section, QLatin1String(key), nDefault == 0 ? 1 : 0) != nDefault) {
-            static const QRegularExpression digits(QStringLiteral("^\\s*[+-]?[0-9]"));
-            noteUnfit(section, key, digits);
-        }
+        int v = nDefault;
+        QString why;
+        if (!m_job.ReadInt(section, QLatin1String(key), &v, &why))
+            noteUnfit(section, key, why);
         return v;
     }
-    int Raw(const QString& section, const char* key, int nDefault) const
+    // A whole number: only 1 switches a flag on.
+    bool Flag(const QString& section, const char* key, bool bDefault)
     {
-        return m_job.GetInt(section, QLatin1String(key), nDefault);
-    }
-    // Any text: only 1 switches a flag on.
-    bool Flag(const QString& section, const char* key, bool bDefault) const
-    {
-        return Raw(section, key, bDefault ? 1 : 0) == 1;
+        return Int(section, key, bDefault ? 1 : 0) == 1;
     }
     double Double(const char* key, double dDefault)
     {
-        const double v = m_job.GetDouble(kReport, QLatin1String(key), std::nan(""));
-        if (!std::isnan(v))
-            return v;
-        static const QRegularExpression number(
-            QStringLiteral("^\\s*[+-]?([0-9]+([.,][0-9]*)?|[.,][0-9]+)([eE][+-]?[0-9]+)?\\s*$"));
-        if (m_job.Contains(kReport, QLatin1String(key)))
-            noteUnfit(kReport, key, number);
-        return dDefault;
+        double v = dDefault;
+        QString why;
+        if (!m_job.ReadNumber(kReport, QLatin1String(key), &v, &why))
+            noteUnfit(kReport, key, why);
+        return v;
     }
     QString Text(const QString& section, const char* key, const QString& sDefault) const
     {
         return m_job.GetText(section, QLatin1String(key), sDefault);
     }
-    // "key=text: why" of the first value that is no number or one beyond every value
-    // ("" when there was none).
+    // "line <n>: key=text: why" of the first value that is not read whole ("" when there
+    // was none).
     const QString& Unfit() const { return m_sUnfit; }
 
 private:
-    void noteUnfit(const QString& section, const char* key, const QRegularExpression& number)
+    void noteUnfit(const QString& section, const char* key, const QString& why)
     {
-        const QString text = m_job.GetString(section, QLatin1String(key), QString()).trimmed();
-        // An empty value is no value: the default serves.
-        if (!m_sUnfit.isEmpty() || text.isEmpty())
-            return;
-        m_sUnfit = QLatin1String(key) + QLatin1Char('=') + text
-                 + (number.match(text).hasMatch() ? QStringLiteral(": a number beyond every value the program holds")
-                                                  : QStringLiteral(": not a number"));
+        if (m_sUnfit.isEmpty())
+            m_sUnfit = m_job.Told(section, QLatin1String(key)) + QStringLiteral(": ") + why;
     }
 
     const CJobFile& m_job;
@@ -80,6 +64,8 @@ CAutoJobValues CAutoJobValues::Read(const CJobFile& job)
     Reader r(job);
     CAutoJobValues v;
     v.m_nPopupWindow = r.Int(kSettings, "m_nPopupWindow", v.m_nPopupWindow);
+    // Start-up reads the window switch; the job reads it whole as well.
+    r.Int(kSettings, "m_bShowMinimized", 1);
     v.m_bLaunchExcel = r.Flag(kSettings, "m_bLaunchExcel", v.m_bLaunchExcel);
     v.m_bBgnCorrection = r.Flag(kSettings, "m_bBgnCorrection", v.m_bBgnCorrection);
     v.m_sDataFile = r.Text(kSettings, "m_sDataFile", v.m_sDataFile);
@@ -116,14 +102,20 @@ CAutoJobValues CAutoJobValues::Read(const CJobFile& job)
     v.m_sNoOfRep = r.Text(kReport, "m_sNoOfRep", v.m_sNoOfRep);
     v.m_sRemarks = r.Text(kReport, "m_sRemarks", v.m_sRemarks);
     v.m_sUnfitNumber = r.Unfit();
+    for (const QString& section : {kSettings, kReport}) {
+        for (const QString& key : job.Ini().Keys(section))
+            v.m_keyLines.insert(key.toCaseFolded(), job.Ini().KeyLine(section, key));
+    }
     return v;
 }
 
 QString CAutoJobValues::Refusal() const
 {
     using namespace ValueLimits;
-    auto told = [](const char* key, auto value, const QString& why) {
-        return QStringLiteral("%1=%2: %3").arg(QLatin1String(key)).arg(value).arg(why);
+    auto told = [this](const char* key, auto value, const QString& why) {
+        const qsizetype line = m_keyLines.value(QString::fromLatin1(key).toCaseFolded());
+        return (line > 0 ? QStringLiteral("line %1: ").arg(line) : QString())
+             + QStringLiteral("%1=%2: %3").arg(QLatin1String(key)).arg(value).arg(why);
     };
     if (!m_sUnfitNumber.isEmpty())
         return m_sUnfitNumber;

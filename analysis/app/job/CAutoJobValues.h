@@ -1,6 +1,8 @@
 #pragma once
 // The values of an unattended job file: its "Settings" and "Report" sections with
-// their defaults. Decimal numbers are read with '.' or ',' whatever the user's locale.
+// their defaults. Every number is read whole, decimal numbers as typed numbers are read
+// (CJobFile::ReadNumber).
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -52,14 +54,16 @@ struct CAutoJobValues {
     QString m_sNoOfRep = QStringLiteral(" ");
     QString m_sRemarks = QStringLiteral(" ");
 
-    // "key=text: why" of the first value that is no number, or a number beyond every int
-    // or double ("" when none was): such a value keeps its default, and Refusal names it.
+    // "line <n>: key=text: why" of the first value that is not one number read whole
+    // ("" when none was): such a value keeps its default, and Refusal names it.
     QString m_sUnfitNumber;
+    // The line of each key of "Settings" and "Report" that the file gives (keys folded).
+    QHash<QString, qsizetype> m_keyLines;
 
     static CAutoJobValues Read(const CJobFile& job);
 
-    // Why a project cannot hold these values, naming the key and its value ("" when it
-    // can): a number beyond every value, a standard code, band scale or band range the
+    // Why a project cannot hold these values, naming the key, its line and its value ("" when it
+    // can): a value not read whole, a number beyond every value, a standard code, band scale or band range the
     // member reader refuses, a level difference outside the corrections' limits.
     QString Refusal() const;
     // The same for what ApplyReport computed into info: a measurement surface or a test

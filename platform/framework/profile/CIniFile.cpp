@@ -144,14 +144,14 @@ void CIniFile::Parse(const QByteArray& bytes)
         if (t.isEmpty() || t.startsWith(QLatin1Char(';')))
             continue;
         if (t.contains(QChar(0))) {
-            addProblem(lineNo, QStringLiteral("holds a NUL character"));
+            addProblem(lineNo, QStringLiteral("holds a NUL character"), t);
             continue;
         }
         if (t.startsWith(QLatin1Char('['))) {
             const qsizetype close = t.lastIndexOf(QLatin1Char(']'));
             const QString name = close > 0 ? t.mid(1, close - 1).trimmed() : QString();
             if (name.isEmpty()) {
-                addProblem(lineNo, QStringLiteral("is no section name"));
+                addProblem(lineNo, QStringLiteral("is no section name"), t);
                 current = nullptr;
                 continue;
             }
@@ -159,18 +159,22 @@ void CIniFile::Parse(const QByteArray& bytes)
             continue;
         }
         if (!current) {
-            addProblem(lineNo, QStringLiteral("lies outside any section"));
+            addProblem(lineNo, QStringLiteral("lies outside any section"), t);
             continue;
         }
         const qsizetype eq = t.indexOf(QLatin1Char('='));
         const QString key = eq > 0 ? t.left(eq).trimmed() : QString();
         if (key.isEmpty()) {
-            addProblem(lineNo, QStringLiteral("is no key=value line"));
+            addProblem(lineNo, QStringLiteral("is no key=value line"), t);
             continue;
         }
         const QString folded = fold(key);
-        if (current->index.contains(folded))
-            continue; // the first value of a key counts
+        const auto given = current->index.constFind(folded);
+        if (given != current->index.constEnd()) {
+            // The first value of a key counts.
+            addNote({lineNo, t, QString(), current->name, key, current->entries[*given].line});
+            continue;
+        }
         current->index.insert(folded, current->entries.size());
         current->entries.append({key, decodeValue(t.mid(eq + 1).trimmed()), lineNo});
     }
@@ -301,6 +305,8 @@ void CIniFile::Clear()
     m_sectionIndex.clear();
     m_problems.clear();
     m_problemCount = 0;
+    m_notes.clear();
+    m_noteCount = 0;
 }
 
 bool CIniFile::IsValidSectionName(const QString& name)
@@ -339,11 +345,19 @@ void CIniFile::rebuildSectionIndex()
         m_sectionIndex.insert(fold(m_sections[i].name), i);
 }
 
-void CIniFile::addProblem(qsizetype line, const QString& what)
+void CIniFile::addProblem(qsizetype line, const QString& what, const QString& text)
 {
     ++m_problemCount;
     if (m_problems.size() < kMaxProblems)
         m_problems.append(QStringLiteral("line %1 %2").arg(line).arg(what));
+    addNote({line, text, what, QString(), QString(), 0});
+}
+
+void CIniFile::addNote(LineNote note)
+{
+    ++m_noteCount;
+    if (m_notes.size() < kMaxProblems)
+        m_notes.append(std::move(note));
 }
 
 QString CIniFile::decodeValue(const QString& raw) const

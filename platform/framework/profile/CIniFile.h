@@ -43,6 +43,20 @@ public:
     const QStringList& Problems() const { return m_problems; }
     int ProblemCount() const { return m_problemCount; }
 
+    // A line of the last Load or Parse that gave no value: one of Problems() (what says
+    // why), or a key that its section gave on an earlier line (firstLine), whose first
+    // value counts. At most kMaxProblems are kept; LineNoteCount() counts all.
+    struct LineNote {
+        qsizetype line = 0;
+        QString text; // the line, trimmed; "" for one too long to keep
+        QString what; // "" for a repeated key
+        QString section;
+        QString key;
+        qsizetype firstLine = 0;
+    };
+    const QList<LineNote>& LineNotes() const { return m_notes; }
+    int LineNoteCount() const { return m_noteCount; }
+
     bool Contains(const QString& section, const QString& key) const;
     bool ContainsSection(const QString& section) const;
     QString Value(const QString& section, const QString& key,
@@ -80,7 +94,8 @@ private:
     const Section* findSection(const QString& name) const;
     Section& sectionFor(const QString& name, qsizetype line = 0);
     void rebuildSectionIndex();
-    void addProblem(qsizetype line, const QString& what);
+    void addProblem(qsizetype line, const QString& what, const QString& text = QString());
+    void addNote(LineNote note);
     QString decodeValue(const QString& raw) const;
     QString encodeValue(const QString& value) const;
 
@@ -89,4 +104,6 @@ private:
     QHash<QString, qsizetype> m_sectionIndex; // folded name -> section
     QStringList m_problems;
     int m_problemCount = 0;
+    QList<LineNote> m_notes;
+    int m_noteCount = 0;
 };

@@ -1,6 +1,7 @@
 #include "platform/framework/profile/CJobFile.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <climits>
@@ -64,15 +65,84 @@ QString CJobFile::GetText(const QString& section, const QString& key, const QStr
     return GetString(section, key, sDefault).left(kMaxText);
 }
 
-double CJobFile::GetDouble(const QString& section, const QString& key, double dDefault) const
+namespace {
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+} // namespace
+
+bool CJobFile::ReadInt(const QString& section, const QString& key, int* value, QString* why) const
 {
-    if (!Contains(section, key))
-        return dDefault;
-    return CNumberText::FromStorage(m_ini.Value(section, key), dDefault);
+    noteRead(section, key);
+    const QString text = m_ini.Value(section, key).trimmed();
+    if (text.isEmpty())
+        return true;
+    const qsizetype first = text[0] == QLatin1Char('+') || text[0] == QLatin1Char('-') ? 1 : 0;
+    qsizetype end = first;
+    while (end < text.size() && isDigit(text[end]))
+        ++end;
+    int v = 0;
+    if (end == first)
+        *why = QStringLiteral("not a number; write a whole number in digits");
+    else if (end != text.size())
+        *why = QStringLiteral("not a whole number; write digits only");
+    else if (!CNumberText::ParseInt(text, &v))
+        *why = QStringLiteral("a number beyond every value the program holds");
+    else {
+        *value = v;
+        return true;
+    }
+    return false;
+}
+
+bool CJobFile::ReadNumber(const QString& section, const QString& key, double* value, QString* why) const
+{
+    noteRead(section, key);
+    const QString text = m_ini.Value(section, key).trimmed();
+    if (text.isEmpty())
+        return true;
+    double v = 0.0;
+    if (CNumberText::ParseTyped(text, &v, CNumberText::Grouping::Refused)) {
+        *value = v;
+        return true;
+    }
+    const bool comma = CNumberText::DecimalSeparator() == QLatin1Char(',');
+    static const QRegularExpression number(
+        QStringLiteral("^[+-]?([0-9]+([.,][0-9]*)?|[.,][0-9]+)([eE][+-]?[0-9]+)?$"));
+    if (comma && CNumberText::PointMayGroup(text)) {
+        *why = QStringLiteral("a point before three digits may separate thousands where the decimal separator is "
+                              "the comma: write the decimal with a comma, such as %1, and thousands without a "
+                              "separator, such as %2")
+                   .arg(QString(text).replace(QLatin1Char('.'), QLatin1Char(',')),
+                        QString(text).remove(QLatin1Char('.')));
+    } else if (!comma && text.contains(QLatin1Char(','))) {
+        QString decimal = QString(text).replace(QLatin1Char(','), QLatin1Char('.'));
+        double d = 0.0;
+        if (!CNumberText::ParseTyped(decimal, &d))
+            decimal = QStringLiteral("21.5");
+        *why = QStringLiteral("a comma is not read where the decimal separator is the point: write the decimal "
+                              "with a point, such as %1, and thousands without a separator")
+                   .arg(decimal);
+    } else if (number.match(text).hasMatch()) {
+        *why = QStringLiteral("a number beyond every value the program holds");
+    } else {
+        *why = comma ? QStringLiteral("not a number; write digits with a comma or a point as decimal separator, "
+                                      "such as 21,5")
+                     : QStringLiteral("not a number; write digits with a point as decimal separator, such as 21.5");
+    }
+    return false;
+}
+
+QString CJobFile::Told(const QString& section, const QString& key) const
+{
+    return QStringLiteral("line %1: %2=%3")
+        .arg(QString::number(m_ini.KeyLine(section, key)), key, m_ini.Value(section, key).trimmed());
 }
 
 namespace {
-constexpr int kJobNameMaxEdits = 2;
+// A section this near a known one is a slip; one further is a laboratory's own.
+constexpr int kJobSectionSlip = 1;
+// A known key this near a key of the file is named with it.
+int nearKeyEdits(const QString& known) { return std::max(3, int(known.size() / 4)); }
+constexpr qsizetype kJobLineShown = 80;
 constexpr qsizetype kJobNamesTold = 20;
 const QLatin1String kJobNumberedKey("%02d");
 
@@ -96,6 +166,32 @@ QString knownJobKeyFor(const QString& known, const QString& key, bool* matched)
         }
     }
     return prefix + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+// A line of the file as it can be shown on one line of standard error.
+QString shownLine(const QString& text)
+{
+    QString shown = text.left(kJobLineShown);
+    for (QChar& c : shown) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QLatin1Char('?');
+    }
+    return text.size() > kJobLineShown ? shown + QStringLiteral("...") : shown;
+}
+
+const QLatin1String kNoSectionName("is no section name");
+const QLatin1String kOutsideSections("lies outside any section");
+
+// How a line of the kind is written.
+QString lineForm(const QString& what)
+{
+    if (what == kNoSectionName)
+        return QStringLiteral(" (a section is written [name])");
+    if (what == QLatin1String("is no key=value line"))
+        return QStringLiteral(" (a value is written key=value)");
+    if (what == kOutsideSections)
+        return QStringLiteral(" (a key=value line follows a [section] line)");
+    return QString();
 }
 
 // The known name nearest to name; the first of equal ones.
@@ -173,6 +269,35 @@ CJobFile::NameCheck CJobFile::CheckNames(const QList<KnownSection>& also) const
     for (const KnownSection& k : known)
         sectionNames.append(k.name);
     const QString file = m_path.isEmpty() ? QStringLiteral("(none)") : m_path;
+    // A line that gives no value would leave its value at the default without a word.
+    const QList<CIniFile::LineNote>& notes = m_ini.LineNotes();
+    for (qsizetype i = 0; i < notes.size(); ++i) {
+        const CIniFile::LineNote& n = notes[i];
+        const QString line = QString::number(n.line);
+        if (n.what.isEmpty()) {
+            refuse(QStringLiteral("The job file %1, line %2: \"%3\" is given again in the section [%4]; line %5 "
+                                  "gave it first, and a key has one value.")
+                       .arg(file, line, n.key, n.section, QString::number(n.firstLine)));
+            continue;
+        }
+        // The lines under a section header that is not one are told with it.
+        int under = 0;
+        if (n.what == kNoSectionName) {
+            while (i + 1 < notes.size() && notes[i + 1].what == kOutsideSections) {
+                ++i;
+                ++under;
+            }
+        }
+        const QString sUnder = under == 0 ? QString()
+                             : under == 1 ? QStringLiteral(", and the line under it is not read")
+                                          : QStringLiteral(", and the %1 lines under it are not read").arg(under);
+        if (n.text.isEmpty())
+            refuse(QStringLiteral("The job file %1, line %2 %3%4.").arg(file, line, n.what, sUnder));
+        else
+            refuse(QStringLiteral("The job file %1, line %2: \"%3\" %4%5%6.")
+                       .arg(file, line, shownLine(n.text), n.what, lineForm(n.what), sUnder));
+    }
+    nUntold += m_ini.LineNoteCount() - int(notes.size());
     for (const QString& section : m_ini.Sections()) {
         const qsizetype line = m_ini.SectionLine(section);
         const auto knownSection = std::find_if(known.begin(), known.end(), [&section](const KnownSection& k) {
@@ -181,7 +306,7 @@ CJobFile::NameCheck CJobFile::CheckNames(const QList<KnownSection>& also) const
         if (knownSection == known.end()) {
             int distance = 0;
             const QString name = nearestJobName(sectionNames, section, &distance);
-            if (distance <= kJobNameMaxEdits)
+            if (distance <= kJobSectionSlip)
                 refuse(QStringLiteral("The job file %1, line %2: [%3] is no section that the job reads; the "
                                       "nearest known section is [%4].")
                            .arg(file, QString::number(line), section, name));
@@ -203,9 +328,12 @@ CJobFile::NameCheck CJobFile::CheckNames(const QList<KnownSection>& also) const
                 continue;
             int distance = 0;
             const QString name = nearestJobName(candidates, key, &distance);
-            refuse(QStringLiteral("The job file %1, line %2: \"%3\" is no key of the section [%4]; the nearest "
-                                  "known key is \"%5\".")
-                       .arg(file, QString::number(m_ini.KeyLine(section, key)), key, knownSection->name, name));
+            const QString told = QStringLiteral("The job file %1, line %2: \"%3\" is no key of the section [%4]; ")
+                                     .arg(file, QString::number(m_ini.KeyLine(section, key)), shownLine(key), knownSection->name);
+            if (!name.isEmpty() && distance <= nearKeyEdits(name))
+                refuse(told + QStringLiteral("the nearest known key is \"%1\".").arg(name));
+            else
+                refuse(told + QStringLiteral("no key of that section is near it."));
         }
     }
     if (nUntold > 0)

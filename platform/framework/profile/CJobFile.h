@@ -29,9 +29,16 @@ public:
     // The same, cut to kMaxText.
     QString GetText(const QString& section, const QString& key, const QString& sDefault) const;
     bool Contains(const QString& section, const QString& key) const;
-    // '.' or ',' as decimal separator, whatever the locale; text without a number gives
-    // the default.
-    double GetDouble(const QString& section, const QString& key, double dDefault) const;
+
+    // A value read whole. A missing key or an empty value leaves *value and gives true;
+    // a text that is not one such number gives false and *why says why and how to write
+    // it. ReadInt takes a sign and digits; ReadNumber reads as a typed number is read
+    // (CNumberText::ParseTyped, a point that may separate thousands refused): a comma
+    // where the user's separator is the point is refused, not guessed.
+    bool ReadInt(const QString& section, const QString& key, int* value, QString* why) const;
+    bool ReadNumber(const QString& section, const QString& key, double* value, QString* why) const;
+    // "line <n>: key=text" of a key the file gives (its line from the file).
+    QString Told(const QString& section, const QString& key) const;
 
     // A section that a job reads and its keys. A key that ends in "%02d" stands for its
     // text with each number from 1 in two digits or more ("Line%02d": Line01, Line02, ...).
@@ -39,11 +46,14 @@ public:
         QString name;
         QStringList keys;
     };
-    // The file's names against those the job knows: every name read through this object
-    // so far, and those of also (names read elsewhere or not in every run). Each is told
-    // with the job file, its line and the nearest known name: a key of a known section
-    // that the job does not know, and a section one or two letters (edits) from a known
-    // one, are refusals; any other section is ignored, and the job goes on.
+    // The file's lines and names against those the job knows: every name read through
+    // this object so far, and those of also (names read elsewhere or not in every run).
+    // Each is told with the job file and its line. Refusals: a line that is no section
+    // and no key=value line, or that lies outside any section; a key given twice in one
+    // section; a key of a known section that the job does not know (with the nearest key
+    // of that section, when one is near); a section one edit from a known one, two
+    // neighbours swapped counting as one (a slip). Any other section is a laboratory's
+    // own: it is ignored, and the job goes on.
     struct NameCheck {
         QStringList refusals;
         QStringList ignored;

@@ -120,8 +120,25 @@ QString CNumberText::ToDisplay(double value, int decimals)
     return s;
 }
 
-bool CNumberText::ParseTyped(const QString& text, double* value)
+bool CNumberText::PointMayGroup(const QString& text)
 {
+    QString t = text.trimmed();
+    if (t.startsWith(QLatin1Char('+')) || t.startsWith(QLatin1Char('-')) || t.startsWith(QChar(0x2212)))
+        t.remove(0, 1);
+    const qsizetype point = t.indexOf(QLatin1Char('.'));
+    if (point <= 0 || t.size() - point - 1 != 3 || t.left(point) == QLatin1String("0"))
+        return false;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (i != point && !isDigitNumberText(t[i]))
+            return false;
+    }
+    return true;
+}
+
+bool CNumberText::ParseTyped(const QString& text, double* value, Grouping points)
+{
+    if (points == Grouping::Refused && DecimalSeparator() == QLatin1Char(',') && PointMayGroup(text))
+        return false;
     QString t = text.trimmed();
     t.replace(QChar(0x2212), QLatin1Char('-'));
     const QChar sep = DecimalSeparator();

@@ -27,7 +27,13 @@ public:
     // decimal separator (the user's or '.'; no group separators, so "1.500" is 1.5 under
     // ',' and "1,500" no number under '.') and an optional exponent. False for an empty
     // text and for any text that is not one such number.
-    static bool ParseTyped(const QString& text, double* value);
+    // Grouping::Refused: where the user's separator is ',', a point that may separate
+    // thousands (PointMayGroup) makes no number either.
+    enum class Grouping { Decimal, Refused };
+    static bool ParseTyped(const QString& text, double* value, Grouping points = Grouping::Decimal);
+    // The text's point may separate thousands: digits other than a lone 0, a point and
+    // exactly three digits, no comma ("1.500", "-12.345"; not "0.500", "1.5", "21.55").
+    static bool PointMayGroup(const QString& text);
     // The messages that refuse a text typed into a field, naming the field (when name is
     // not empty) and quoting the text as typed: a number outside the field's range, and a
     // text that is no number. Both say that the field keeps its value.

@@ -686,42 +686,94 @@ TEST_F(AutoMeasureProgramTest, AServerThatEndsDuringTheRunIsNamed)
     EXPECT_EQ(CMeasListFile::Read(savePath, CMeasListFile::kindDocument).dataSets.size(), 0);
 }
 
-// A band range or a delay beyond the set-up's limits, from the job or the stored set-up,
-// overflowed the live ranges and the end timer: the job measures with the defaults. Both
-// are named on standard error, with the status still 0.
-TEST_F(AutoMeasureProgramTest, SetUpValuesBeyondTheLimitsMeasureWithTheDefaults)
+// A delay beyond the set-up's limits in the stored set-up overflowed the live ranges and
+// the end timer: the job measures with the default, names it on standard error, and
+// ends with 0.
+TEST_F(AutoMeasureProgramTest, AStoredDelayBeyondTheLimitsMeasuresWithTheDefault)
 {
     startServer(1);
+    writeProfile(QStringLiteral("socket:") + socketName, QStringLiteral("JobPauseScale=0\n"));
+    QFile profile(profilePath());
+    ASSERT_TRUE(profile.open(QIODevice::Append));
+    profile.write("[MeasSetup]\nm_nDelay=2000000000\n");
+    profile.close();
+    writeFile(jobPath(), "[MeasSetup]\nm_nMeasurementTime=1\n[MuxSetup]\nm_nType=4\n[Settings]\n" + saveLine());
+    const Run run = runJob(jobPath(), 60000);
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const CMeasListFile::Contents saved = CMeasListFile::Read(savePath, CMeasListFile::kindDocument);
+    ASSERT_EQ(saved.dataSets.size(), 1) << run.errors.toStdString();
+    EXPECT_LE(saved.dataSets.first().MeasSetup().GetApproxMeasDuration(), 1);
+    EXPECT_TRUE(run.errors.contains(
+        QStringLiteral("The stored measurement set-up gives values beyond its limits: m_nDelay=2000000000.")))
+        << run.errors.toStdString();
+}
+
+// A value taken in part, replaced by its default or beyond what the set-up takes measured
+// what nobody asked for (abc as 15 s, 2,5 as 2 s, mode 99, which no project imports), for
+// hours with a boom and a multiplexer; a line that gives no value left its default without
+// a word. Each is refused with its line and why before anything is connected or written;
+// a laboratory's own section is named as ignored, and the job measures.
+TEST_F(AutoMeasureProgramTest, AJobLineOrValueThatIsNotReadWholeIsRefusedBeforeAnythingIsConnected)
+{
+    startServer(1);
+    writeProfile(QStringLiteral("socket:") + socketName, QStringLiteral("JobPauseScale=0\n"));
+    const QByteArray profileBefore = readFile(profilePath());
+    const QString kValues = QStringLiteral("The job file %1 gives values that the set-up does not take:\n");
     const struct {
         const char* name;
-        const char* stored; // the profile's set-up
-        const char* job;
-        const char* named; // what standard error names of the job file's
+        QByteArray measSetup; // the lines after "[MeasSetup]" (line 1)
+        QString told; // %1: the job file
+        int exitCode;
     } cases[] = {
-        {"a band range from the end of int in the job", "",
-         "[MeasSetup]\nm_nMeasurementTime=1\nm_nLowerFreq=-2147483648\nm_nUpperFreq=10\n",
-         "gives values beyond the limits of the set-up: m_nLowerFreq=-2147483648, m_nUpperFreq=10."},
-        {"a stored delay near the end of int", "[MeasSetup]\nm_nDelay=2000000000\n", "[MeasSetup]\nm_nMeasurementTime=1\n",
-         "The stored measurement set-up gives values beyond its limits: m_nDelay=2000000000."},
+        {"no number", "m_nMeasurementTime=abc\n",
+         kValues + "line 2: m_nMeasurementTime=abc: not a number; write a whole number in digits", 1},
+        {"a decimal comma", "m_nMeasurementTime=2,5\n",
+         kValues + "line 2: m_nMeasurementTime=2,5: not a whole number; write digits only", 1},
+        {"a mode that no project takes", "m_nMeasurementMode=99\n",
+         kValues + "line 2: m_nMeasurementMode=99: the modes are 7 (surface), 8 (reference source), 9 "
+                   "(workstation), 5 (background) and 3 (reverberation time)", 1},
+        {"a negative count of equipment lines", "[Equipment]\nNumOfItems=-5\n",
+         kValues + "line 3: NumOfItems=-5: the number of lines is 0 to 99", 1},
+        {"a band from the end of int", "m_nUpperFreq=10\nm_nLowerFreq=-2147483648\n",
+         kValues + "line 3: m_nLowerFreq=-2147483648: the bands are 0 to 43 (13 is 20 Hz, 40 is 10 kHz).\n", 1},
+        {"bands the wrong way round", "m_nLowerFreq=30\nm_nUpperFreq=20\n",
+         kValues + "line 2: m_nLowerFreq=30: the lowest band lies above m_nUpperFreq=20.\n", 1},
+        {"a time beyond the set-up", "m_nMeasurementTime=3601\n",
+         kValues + "line 2: m_nMeasurementTime=3601: the measurement time is 1 to 3600 s", 1},
+        {"a switch that is no number", "[Settings]\nm_bAutoSaving=yes\n",
+         kValues + "line 3: m_bAutoSaving=yes: not a number", 1},
+        {"no '='", "m_nMeasurementTime 2\n",
+         "The job file %1, line 2: \"m_nMeasurementTime 2\" is no key=value line (a value is written key=value).", 1},
+        {"a key given twice", "m_nMeasurementTime=1\nm_nMeasurementTime=2\n",
+         "The job file %1, line 3: \"m_nMeasurementTime\" is given again in the section [MeasSetup]; line 2 gave "
+         "it first, and a key has one value.", 1},
+        {"a section without its ']'", "[MuxSetup\nm_nType=4\n",
+         "The job file %1, line 2: \"[MuxSetup\" is no section name (a section is written [name]), and the line "
+         "under it is not read.", 1},
+        {"a slip of a section", "[Setting]\nm_bAutoSaving=1\n",
+         "The job file %1, line 2: [Setting] is no section that the job reads; the nearest known section is "
+         "[Settings].", 1},
+        {"a laboratory's own section", "m_nMeasurementTime=1\n[Export]\nTarget=LIMS\n",
+         "information: The job file %1, line 3: [Export] is no section that the job reads and is ignored.", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(savePath);
-        writeProfile(QStringLiteral("socket:") + socketName, QStringLiteral("JobPauseScale=0\n"));
-        QFile profile(profilePath());
-        ASSERT_TRUE(profile.open(QIODevice::Append));
-        profile.write(c.stored);
-        profile.close();
-        writeFile(jobPath(), QByteArray(c.job) + "[MuxSetup]\nm_nType=4\n[Settings]\n" + saveLine());
+        writeFile(jobPath(), "[MeasSetup]\n" + c.measSetup + "[MuxSetup]\nm_nType=4\n[Settings]\n" + saveLine());
         const Run run = runJob(jobPath(), 60000);
-        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
-        const CMeasListFile::Contents saved = CMeasListFile::Read(savePath, CMeasListFile::kindDocument);
-        ASSERT_EQ(saved.dataSets.size(), 1) << run.errors.toStdString();
-        const CMeasSetup& setup = saved.dataSets.first().MeasSetup();
-        EXPECT_EQ(setup.GetLowerFreq(), 13);
-        EXPECT_EQ(setup.GetUpperFreq(), 40);
-        EXPECT_LE(setup.GetApproxMeasDuration(), 1);
-        EXPECT_TRUE(run.errors.contains(QLatin1String(c.named))) << run.errors.toStdString();
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(c.told.arg(jobPath()))) << run.errors.toStdString();
+        EXPECT_EQ(run.errors.contains(QStringLiteral("error: ")), c.exitCode == 1) << run.errors.toStdString();
+        if (c.exitCode == 0) {
+            EXPECT_EQ(CMeasListFile::Read(savePath, CMeasListFile::kindDocument).dataSets.size(), 1);
+            continue;
+        }
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("The unattended measurement was not run.")))
+            << run.errors.toStdString();
+        EXPECT_TRUE(run.versions.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(savePath));
+        EXPECT_EQ(readFile(profilePath()), profileBefore);
+        EXPECT_TRUE(muxDevice.Received().isEmpty());
     }
 }
 

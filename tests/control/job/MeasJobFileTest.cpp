@@ -119,42 +119,25 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const CMeasJobFile& job, const Applied&) {
                     EXPECT_EQ(job.m_aEquipment, QStringList({"Microphone 4190, no. 2345", " "}));
                 }},
-        JobCase{"EquipmentLinesAreBounded", "[Equipment]\nNumOfItems=2000000000\nLine99=last\nLine100=never\n",
+        JobCase{"NinetyNineEquipmentLinesAreRead", "[Equipment]\nNumOfItems=99\nLine99=last\nLine100=never\n",
                 [](const CMeasJobFile& job, const Applied&) {
                     ASSERT_EQ(job.m_aEquipment.size(), 99);
                     EXPECT_EQ(job.m_aEquipment.last(), QStringLiteral("last"));
+                    EXPECT_TRUE(job.Refusals().isEmpty());
                 }},
-        JobCase{"NegativeCountGivesNoLines", "[Equipment]\nNumOfItems=-3\nLine01=x\n",
-                [](const CMeasJobFile& job, const Applied&) { EXPECT_TRUE(job.m_aEquipment.isEmpty()); }},
         JobCase{"OnlyOneSwitchesOn", "[Settings]\nm_bDisplayDialog=1\nm_bAutoSaving=2\n",
                 [](const CMeasJobFile& job, const Applied&) {
                     EXPECT_EQ(job.m_bDisplayDialog, 1);
                     EXPECT_EQ(job.m_bAutoSaving, 0);
-                }},
-        // Beyond the set-up's limits they overflowed the live ranges and the end timer.
-        // OutOfLimits names what was replaced, as the file gave it.
-        JobCase{"ABandRangeOrMeasurementTimeBeyondTheLimitsGivesTheDefaults",
-                "[MeasSetup]\nm_nLowerFreq=-2147483648\nm_nUpperFreq=10\nm_nMeasurementTime=2147483\n",
-                [](const CMeasJobFile& job, const Applied& a) {
-                    expectDefaults(job, a);
-                    EXPECT_EQ(job.OutOfLimits(), QStringList({"m_nLowerFreq=-2147483648, m_nUpperFreq=10",
-                                                              "m_nMeasurementTime=2147483"}));
-                }},
-        JobCase{"ABandPastTheScaleGivesTheDefaultRange", "[MeasSetup]\nm_nLowerFreq=20\nm_nUpperFreq=44\nm_nMeasurementTime=3600\n",
-                [](const CMeasJobFile& job, const Applied& a) {
-                    EXPECT_EQ(a.meas.GetLowerFreq(), 13);
-                    EXPECT_EQ(a.meas.GetUpperFreq(), 40);
-                    EXPECT_EQ(a.meas.GetMeasurementTime(), 3600);
-                    EXPECT_EQ(job.OutOfLimits(), QStringList({"m_nLowerFreq=20, m_nUpperFreq=44"}));
                 }},
         JobCase{"BlankSaveFileIsNone", "[Settings]\nm_sSaveFile=\"  \"\n",
                 [](const CMeasJobFile& job, const Applied&) { EXPECT_FALSE(job.HasSaveFile()); }},
         JobCase{"EveryValueReachesItsMember",
                 "[MeasSetup]\nm_nInstrumentType2=1\nm_nMeasurementMode=3\nm_nLowerFreq=17\nm_nUpperFreq=43\n"
                 "m_nMeasurementTime=4\nm_nNbrsOfMeas=3\nm_nActivateChannel=0\nm_nDescription1=2\n"
-                "[MuxSetup]\nm_nType=1\nm_nCom=5\nm_nBaud=19200\nm_nChannel1=7\nm_nType2=10\nm_nCom2=6\n"
+                "[MuxSetup]\nm_nType=4\nm_nCom=5\nm_nBaud=19200\nm_nChannel1=7\nm_nType2=10\nm_nCom2=6\n"
                 "m_nBaud2=38400\nm_nChannel2=8\n"
-                "[BoomSetup]\nm_nType=1\nm_nType2=2\n"
+                "[BoomSetup]\nm_nType=1\nm_nType2=1\n"
                 "[Settings]\nm_sSaveFile=C:\\Data\\Hall B.mqd\nm_bShowMinimized=0\n",
                 [](const CMeasJobFile& job, const Applied& a) {
                     const CMeasSetup& m = a.meas;
@@ -166,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(m.GetNbrsOfMeas(), 3);
                     EXPECT_EQ(m.GetActivateChannel(), CMeasSetup::CHANNEL_BOTH);
                     EXPECT_EQ(m.GetDescription(1), 2);
-                    EXPECT_EQ(a.mux.m_nType, 1);
+                    EXPECT_EQ(a.mux.m_nType, 4);
                     EXPECT_EQ(a.mux.m_nCom, 5);
                     EXPECT_EQ(a.mux.m_nBaud, 19200);
                     EXPECT_EQ(a.mux.m_nChannel1, 7);
@@ -175,11 +158,11 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(a.mux.m_nBaud2, 38400);
                     EXPECT_EQ(a.mux.m_nChannel2, 8);
                     EXPECT_EQ(a.boom.m_nType, 1);
-                    EXPECT_EQ(a.boom.m_nType2, 2);
+                    EXPECT_EQ(a.boom.m_nType2, 1);
                     EXPECT_EQ(job.m_sSaveFile, QStringLiteral("C:\\Data\\Hall B.mqd"));
                     EXPECT_TRUE(job.HasSaveFile());
                     EXPECT_EQ(job.m_bShowMinimized, 0);
-                    EXPECT_TRUE(job.OutOfLimits().isEmpty());
+                    EXPECT_TRUE(job.Refusals().isEmpty());
                 }}),
     [](const ::testing::TestParamInfo<JobCase>& info) { return std::string(info.param.name); });
 

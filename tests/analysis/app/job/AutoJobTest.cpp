@@ -128,7 +128,7 @@ TEST_F(AutoJobTest, SurfaceFromTheShapeWhateverTheDirectInput)
         double area;
     } cases[] = {
         {"m_nShape=7\nm_dRadius=1.0\nm_dHeight=1.0\nm_bDirectInput=1\n", 3.14159265 + 0.5 * 3.14159265},
-        {"m_nShape=1\nm_dRadius=2,0\n", 3.14159265 * 4.0},
+        {"m_nShape=1\nm_dRadius=2.0\n", 3.14159265 * 4.0},
         {"m_nShape=0\nm_dRadius=1.0\n", 6.2831853},
         // The free-field surfaces, whatever the standard: the job once took the box.
         {"m_nShape=9\nm_dRadius=2\n", 4.0 * 12.5663706},

@@ -53,13 +53,17 @@ protected:
     }
     // A run of its own with the job sJob (%1: the run's out/p.vqa), started; its files as
     // they were before go to m_before.
-    JobRun& startJob(const QString& name, const QString& sJob)
+    // locale: the program's LC_ALL, when given.
+    JobRun& startJob(const QString& name, const QString& sJob, const char* locale = nullptr)
     {
         JobRun& run = addRun(name);
         EXPECT_TRUE(JobRun::write(run.path(QStringLiteral("job.ini")),
                                   sJob.arg(run.path(QStringLiteral("out/p.vqa"))).toUtf8()));
         m_before.append(run.files());
-        run.start(run.path(QStringLiteral("job.ini")));
+        QProcessEnvironment env;
+        if (locale)
+            env.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
+        run.start(run.path(QStringLiteral("job.ini")), QStringLiteral("/AUTO:"), env);
         return run;
     }
 
@@ -283,6 +287,137 @@ TEST_F(JobProgramTest, AMisspeltNameIsNamedWithItsLineAndTheNearestKnownName)
         } else {
             EXPECT_TRUE(QFileInfo(run.path(QStringLiteral("out/p.vqa.001"))).isFile());
         }
+    }
+}
+
+// A line that gives no value left its default without a word (an unclosed [Report took
+// the default room, 20 °C and no client), and so did the second of a key given twice: each
+// is named with the file and its line, and the job is refused before anything is written.
+// A section one edit from a known one, two neighbours swapped counting as one, is a slip
+// and refused; one further is a laboratory's own, named as ignored, and the job runs.
+TEST_F(JobProgramTest, ALineThatGivesNoValueOrASlipOfASectionIsRefusedALaboratorysOwnSectionIsIgnored)
+{
+    const QString kHead = QStringLiteral("[Settings]\nm_sSaveFile=%1\n");
+    const struct {
+        const char* name;
+        QString job; // %1: the project file
+        const char* told; // %2: the job file
+    } cases[] = {
+        {"unclosed-section", kHead + "[Report\nm_dTemperature=30.5\nm_sClient=Pumpen AG\n",
+         "error: The job file %2, line 3: \"[Report\" is no section name (a section is written [name]), and the 2 "
+         "lines under it are not read.\n"},
+        {"no-equals", kHead + "[Report]\nm_dTemperature 30.5\n",
+         "error: The job file %2, line 4: \"m_dTemperature 30.5\" is no key=value line (a value is written "
+         "key=value).\n"},
+        {"colon", kHead + "[Report]\nm_dTemperature: 30.5\n",
+         "error: The job file %2, line 4: \"m_dTemperature: 30.5\" is no key=value line (a value is written "
+         "key=value).\n"},
+        {"above-the-first-section", "m_dTemperature=30.5\n" + kHead,
+         "error: The job file %2, line 1: \"m_dTemperature=30.5\" lies outside any section (a key=value line "
+         "follows a [section] line).\n"},
+        {"given-twice", kHead + "[Report]\nm_dTemperature=30.5\nm_sClient=Pumpen AG\nM_DTEMPERATURE=20\n",
+         "error: The job file %2, line 6: \"M_DTEMPERATURE\" is given again in the section [Report]; line 4 gave "
+         "it first, and a key has one value.\n"},
+        {"a-key-near-none", kHead + "m_Com=3\n",
+         "error: The job file %2, line 3: \"m_Com\" is no key of the section [Settings]; no key of that section is "
+         "near it.\n"},
+        {"Reprot", kHead + "[Reprot]\nm_dTemperature=30.5\n",
+         "error: The job file %2, line 3: [Reprot] is no section that the job reads; the nearest known section is "
+         "[Report].\n"},
+        {"Reports", kHead + "[Reports]\n", "line 3: [Reports] is no section that the job reads; the nearest known "
+                                              "section is [Report].\n"},
+        {"Setting", kHead + "[Setting]\n", "line 3: [Setting] is no section that the job reads; the nearest known "
+                                              "section is [Settings].\n"},
+        {"Setings", kHead + "[Setings]\n", "line 3: [Setings] is no section that the job reads; the nearest known "
+                                              "section is [Settings].\n"},
+        {"Settigns", kHead + "[Settigns]\n", "line 3: [Settigns] is no section that the job reads; the nearest "
+                                                "known section is [Settings].\n"},
+        {"Export", kHead + "[Export]\nFormat=csv\n",
+         "information: The job file %2, line 3: [Export] is no section that the job reads and is ignored.\n"},
+        {"Import", kHead + "[Import]\n", "line 3: [Import] is no section that the job reads and is ignored.\n"},
+        {"Rapport", kHead + "[Rapport]\n", "line 3: [Rapport] is no section that the job reads and is ignored.\n"},
+        {"Laboratory", kHead + "[Laboratory]\n",
+         "line 3: [Laboratory] is no section that the job reads and is ignored.\n"},
+        {"Notes", kHead + "[Notes]\n", "line 3: [Notes] is no section that the job reads and is ignored.\n"},
+    };
+    for (const auto& c : cases)
+        startJob(QString::fromLatin1(c.name), c.job);
+    const QDeadlineTimer deadline(kBoundMs);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        JobRun& run = *m_runs[i];
+        const bool ignored = QByteArray(cases[i].told).contains("ignored");
+        EXPECT_EQ(run.wait(deadline), ignored ? 0 : 1) << run.errors().toStdString();
+        const QString told = QString::fromUtf8(cases[i].told).replace(QStringLiteral("%2"), run.path(QStringLiteral("job.ini")));
+        EXPECT_TRUE(run.errors().contains(told)) << run.errors().toStdString();
+        if (ignored) {
+            EXPECT_EQ(run.errors().count(QLatin1Char('\n')), 1) << run.errors().toStdString();
+            EXPECT_TRUE(QFileInfo(run.path(QStringLiteral("out/p.vqa.001"))).isFile());
+            continue;
+        }
+        EXPECT_TRUE(run.errors().contains(QStringLiteral("The unattended analysis was not run."))) << run.errors().toStdString();
+        // Not a file more or less, not a byte changed: the profile neither.
+        EXPECT_TRUE(run.files() == m_before[qsizetype(i)]);
+    }
+}
+
+// A value is read whole: "5x" ran as ISO 3745. A comma is never guessed at: under the
+// point "1,500" made a room of 90 m³ instead of 900 and gave no word; under the comma a
+// point before three digits may separate thousands. Each is refused with its key, its line
+// and how to write it before anything is written; a point that can only be a decimal
+// point, and the user's own separator, are read.
+TEST_F(JobProgramTest, AValueIsReadWholeAndACommaIsNeverGuessed)
+{
+    const QString kHead = QStringLiteral("[Settings]\nm_sSaveFile=%1\n[Report]\nm_dTestRoom_Length=15.0\n");
+    const struct {
+        const char* name;
+        const char* locale;
+        const char* report; // the lines from line 5 on
+        const char* told; // "": the job runs
+    } cases[] = {
+        {"standard-with-a-letter", "en_GB.UTF-8", "m_nStandard=5x\n",
+         "line 5: m_nStandard=5x: not a whole number; write digits only.\n"},
+        {"standard-in-words", "en_GB.UTF-8", "m_nStandard=five\n",
+         "line 5: m_nStandard=five: not a number; write a whole number in digits.\n"},
+        {"flag-in-words", "en_GB.UTF-8", "m_nStandard=1\nm_bDirectInput=yes\n",
+         "line 6: m_bDirectInput=yes: not a number; write a whole number in digits.\n"},
+        {"room-with-a-comma", "en_GB.UTF-8", "m_dTestRoom_Width=1,500\n",
+         "line 5: m_dTestRoom_Width=1,500: a comma is not read where the decimal separator is the point: write the "
+         "decimal with a point, such as 1.500, and thousands without a separator.\n"},
+        {"temperature-with-a-comma", "en_GB.UTF-8", "m_dTemperature=21,5\n",
+         "line 5: m_dTemperature=21,5: a comma is not read where the decimal separator is the point: write the "
+         "decimal with a point, such as 21.5, and thousands without a separator.\n"},
+        {"room-with-a-point-under-the-comma", "de_DE.UTF-8", "m_dTemperature=21,5\nm_dTestRoom_Width=1.500\n",
+         "line 6: m_dTestRoom_Width=1.500: a point before three digits may separate thousands where the decimal "
+         "separator is the comma: write the decimal with a comma, such as 1,500, and thousands without a separator, "
+         "such as 1500.\n"},
+        {"the-comma-under-the-comma", "de_DE.UTF-8", "m_dTemperature=21,5\nm_dBaroPressure=101.3\nm_dHumidity=0.500\n", ""},
+        {"points-under-the-point", "en_GB.UTF-8", "m_dTemperature=21.5\nm_dBaroPressure=101.3\nm_dHumidity=0.500\n", ""},
+    };
+    for (const auto& c : cases)
+        startJob(QString::fromLatin1(c.name), kHead + QLatin1String(c.report), c.locale);
+    const QDeadlineTimer deadline(kBoundMs);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        JobRun& run = *m_runs[i];
+        const bool runs = !*cases[i].told;
+        EXPECT_EQ(run.wait(deadline), runs ? 0 : 1) << run.errors().toStdString();
+        if (runs) {
+            EXPECT_TRUE(run.errors().isEmpty()) << run.errors().toStdString();
+            const std::unique_ptr<CVantoraDoc> saved = CVantoraDoc::OpenMember(run.path(QStringLiteral("out/p.vqa.001")));
+            ASSERT_NE(saved, nullptr);
+            EXPECT_DOUBLE_EQ(saved->m_ReportInfo.m_dTemperature, 21.5);
+            EXPECT_DOUBLE_EQ(saved->m_ReportInfo.m_dBaroPressure, 101.3);
+            EXPECT_DOUBLE_EQ(saved->m_ReportInfo.m_dHumidity, 0.5);
+            EXPECT_DOUBLE_EQ(saved->m_ReportInfo.m_dVolume, 90.0);
+            continue;
+        }
+        const QString told = QStringLiteral("error: The job file %1 gives a value that a project cannot hold:\n")
+                                 .arg(run.path(QStringLiteral("job.ini")))
+                           + QLatin1String(cases[i].told) + QStringLiteral("The unattended analysis was not run.");
+        EXPECT_TRUE(run.errors().contains(told)) << run.errors().toStdString();
+        // Not a file more or less, not a byte changed: the profile neither.
+        EXPECT_TRUE(run.files() == m_before[qsizetype(i)]);
     }
 }
 

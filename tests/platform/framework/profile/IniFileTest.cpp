@@ -76,4 +76,29 @@ TEST(IniFileTest, GarbageNeverCrashesAndIsCounted)
     EXPECT_EQ(ini.Problems().size(), CIniFile::kMaxProblems);
 }
 
+// A key given again in its section keeps its first value and is no problem of the file
+// (a profile reads on as before); it is noted with its line and the first one's, beside
+// the skipped lines, in the file's order.
+TEST(IniFileTest, AKeyGivenAgainIsNotedBesideTheSkippedLines)
+{
+    CIniFile ini;
+    ini.Parse("[S]\nk=1\nbroken\n[s]\nK=2\n");
+    EXPECT_EQ(ini.Value("S", "k"), QStringLiteral("1"));
+    EXPECT_EQ(ini.Problems(), QStringList{QStringLiteral("line 3 is no key=value line")});
+    ASSERT_EQ(ini.LineNotes().size(), 2);
+    EXPECT_EQ(ini.LineNoteCount(), 2);
+    const CIniFile::LineNote& skipped = ini.LineNotes()[0];
+    EXPECT_EQ(skipped.line, 3);
+    EXPECT_EQ(skipped.text, QStringLiteral("broken"));
+    EXPECT_EQ(skipped.what, QStringLiteral("is no key=value line"));
+    const CIniFile::LineNote& again = ini.LineNotes()[1];
+    EXPECT_EQ(again.line, 5);
+    EXPECT_TRUE(again.what.isEmpty());
+    EXPECT_EQ(again.section, QStringLiteral("S"));
+    EXPECT_EQ(again.key, QStringLiteral("K"));
+    EXPECT_EQ(again.firstLine, 2);
+    ini.Parse("[S]\nk=1\n");
+    EXPECT_TRUE(ini.LineNotes().isEmpty());
+}
+
 } // namespace

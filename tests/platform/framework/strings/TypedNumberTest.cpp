@@ -33,6 +33,34 @@ TEST(TypedNumberTest, ATypedNumberTakesTheUsersSeparatorAndThePoint)
     }
 }
 
+// Under the comma a point before exactly three digits may separate thousands: with
+// Grouping::Refused such a text is no number; a point that can only be a decimal point
+// is read, and under the point nothing changes.
+TEST(TypedNumberTest, APointThatMaySeparateThousandsIsRefusedWhereTheSeparatorIsTheComma)
+{
+    const struct {
+        bool comma;
+        const char* text;
+        bool number;
+        double value;
+    } cases[] = {
+        {true, "1.500", false, 0},   {true, "-12.345", false, 0},  {true, " 1234.567 ", false, 0},
+        {true, "0.500", true, 0.5},  {true, "0.5", true, 0.5},     {true, "21.55", true, 21.55},
+        {true, "1.5", true, 1.5},    {true, "1.5000", true, 1.5},  {true, ".500", true, 0.5},
+        {true, "1,500", true, 1.5},  {true, "1.500,5", false, 0},  {false, "1.500", true, 1.5},
+        {false, "1,500", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.comma << " '" << c.text << "'");
+        vt::test::LocaleGuard locale(c.comma ? vt::test::commaLocale() : vt::test::pointLocale());
+        double v = -1.0;
+        EXPECT_EQ(CNumberText::ParseTyped(QString::fromUtf8(c.text), &v, CNumberText::Grouping::Refused), c.number);
+        if (c.number) {
+            EXPECT_DOUBLE_EQ(v, c.value);
+        }
+    }
+}
+
 TEST(TypedNumberTest, TheRefusalNamesFieldTextAndRange)
 {
     EXPECT_EQ(CNumberText::TypedRefusal(QStringLiteral("Temperature"), QStringLiteral("-300"),
