@@ -62,9 +62,11 @@ protected:
         env.insert(QStringLiteral("XDG_SESSION_ID"), session);
         env.insert(QStringLiteral("USER"), QStringLiteral("tester"));
         // Without a session's runtime folder the copies' sockets lie in the cache folder:
-        // this test's requests look in the same one.
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-        cacheEnv.emplace("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")));
+        // this test's requests look in the same one. It is short, as a home's is: under a
+        // long temporary folder a socket's path would not fit.
+        ASSERT_TRUE(cache.isValid());
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), cache.path());
+        cacheEnv.emplace("XDG_CACHE_HOME", cache.path());
     }
     void TearDown() override
     {
@@ -101,6 +103,7 @@ protected:
     }
 
     QTemporaryDir home;
+    QTemporaryDir cache{QStringLiteral("/tmp/mc-XXXXXX")};
     QString session;
     QProcessEnvironment env;
     QProcess first;

@@ -79,6 +79,18 @@ protected:
     QString m_stderr;
 };
 
+// Kills the program at the end of its scope when it still runs (a failed assertion).
+struct Ender {
+    QProcess& p;
+    ~Ender()
+    {
+        if (p.state() != QProcess::NotRunning) {
+            p.kill();
+            p.waitForFinished(5000);
+        }
+    }
+};
+
 // An X server of its own, and xdotool to find and work the program's window.
 class XServer {
 public:
@@ -253,16 +265,7 @@ TEST_F(MainFrameSmokeTest, AStartedProgramShowsItsWindowWhateverLayoutItsProfile
         vantora.setWorkingDirectory(m_dir.path());
         vantora.start(program(), {});
         ASSERT_TRUE(vantora.waitForStarted(10000));
-        struct Ender {
-            QProcess& p;
-            ~Ender()
-            {
-                if (p.state() != QProcess::NotRunning) {
-                    p.kill();
-                    p.waitForFinished(5000);
-                }
-            }
-        } ender{vantora};
+        const Ender ender{vantora};
         QElapsedTimer waited;
         waited.start();
         const QString window = display.FindWindow(QStringLiteral("^Vantora"), vantora);
@@ -336,16 +339,7 @@ TEST_F(MainFrameSmokeTest, AFloatingBarStoredBeyondTheScreenIsHeldToIt)
             vantora.setWorkingDirectory(m_dir.path());
             vantora.start(python, {QStringLiteral("-c"), QString::fromLatin1(kPeakScript), program()});
             ASSERT_TRUE(vantora.waitForStarted(10000));
-            struct Ender {
-                QProcess& p;
-                ~Ender()
-                {
-                    if (p.state() != QProcess::NotRunning) {
-                        p.kill();
-                        p.waitForFinished(5000);
-                    }
-                }
-            } ender{vantora};
+            const Ender ender{vantora};
             if (bDisplay) {
                 const QString window = display.FindWindow(QStringLiteral("^Vantora"), vantora);
                 ASSERT_FALSE(window.isEmpty()) << display.NoWindow(vantora).toStdString();
