@@ -100,26 +100,45 @@ public:
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         if (m_xdotool.isEmpty() || xvfb.isEmpty())
             return;
-        m_server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                              QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                              QStringLiteral("1600x1000x24")});
-        // The server writes its display number once it takes clients.
-        const QDeadlineTimer ready(20000);
-        QByteArray number;
-        while (!number.contains('\n') && !ready.hasExpired()
-               && m_server.waitForReadyRead(int(qMax<qint64>(1, ready.remainingTime()))))
-            number += m_server.readAllStandardOutput();
-        if (number.contains('\n'))
+        m_bTools = true;
+        // A server that takes the number of one that is just ending (another test's) can
+        // lose its socket to that one's clean-up and then takes no client: another start
+        // takes a number afresh.
+        for (int attempt = 0; attempt < 5 && m_sName.isEmpty(); ++attempt) {
+            if (attempt > 0)
+                Stop();
+            m_server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                                  QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                                  QStringLiteral("1600x1000x24")});
+            // The server writes its display number once it takes clients.
+            const QDeadlineTimer ready(20000);
+            QByteArray number;
+            while (!number.contains('\n') && !ready.hasExpired()
+                   && m_server.waitForReadyRead(int(qMax<qint64>(1, ready.remainingTime()))))
+                number += m_server.readAllStandardOutput();
+            if (!number.contains('\n'))
+                continue;
             m_sName = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+            if (Xdotool({QStringLiteral("getdisplaygeometry")}).isEmpty()) {
+                m_sRefused += m_sName + QLatin1Char(' ');
+                m_sName.clear();
+            }
+        }
     }
-    ~XServer()
+    ~XServer() { Stop(); }
+    void Stop()
     {
+        if (m_server.state() == QProcess::NotRunning)
+            return;
         m_server.terminate();
         if (!m_server.waitForFinished(5000))
             m_server.kill();
         m_server.waitForFinished(5000);
     }
     bool IsValid() const { return !m_sName.isEmpty(); }
+    // Xvfb and xdotool are there, yet no server of theirs took a client.
+    bool Failed() const { return m_bTools && m_sName.isEmpty(); }
+    QString Refused() const { return QStringLiteral("no X server took a client; displays tried: ") + m_sRefused; }
     const QString& Name() const { return m_sName; }
 
     // xdotool's output, trimmed; empty when it failed.
@@ -191,8 +210,10 @@ public:
 
 private:
     QString m_xdotool;
+    bool m_bTools = false;
     QProcess m_server;
     QString m_sName;
+    QString m_sRefused;
 };
 
 TEST_F(MainFrameSmokeTest, AJobSavesItsProjectAndEndsWithStatusZero)
@@ -240,6 +261,7 @@ TEST_F(MainFrameSmokeTest, TheRegistrationSwitchEndsWithoutAWindow)
 TEST_F(MainFrameSmokeTest, AStartedProgramShowsItsWindowWhateverLayoutItsProfileHolds)
 {
     XServer display;
+    ASSERT_FALSE(display.Failed()) << display.Refused().toStdString();
     if (!display.IsValid())
         GTEST_SKIP() << "needs Xvfb and xdotool for a display";
     QFile earlier(QStringLiteral(VT_SOURCE_DIR "/tests/analysis/app/shell/frames/dock-position-out-of-range.ini"));
@@ -314,6 +336,7 @@ TEST_F(MainFrameSmokeTest, AFloatingBarStoredBeyondTheScreenIsHeldToIt)
     ASSERT_TRUE(QFileInfo::exists(firstWindow)) << "build the vt_first_window target";
     const QByteArray huge = "[Workspace]\nTreeBarArea=Floating\nTreeBarFloat=-720,-976,20000,20000\nTreeBarShown=1\n";
     XServer display;
+    ASSERT_FALSE(display.Failed()) << display.Refused().toStdString();
     for (const bool bDisplay : {false, true}) {
         SCOPED_TRACE(bDisplay ? "on a display of 1600 x 1000" : "offscreen");
         if (bDisplay && !display.IsValid()) {
