@@ -31,6 +31,7 @@
 #include "tests/analysis/app/ImportFixture.h"
 #include "tests/analysis/app/JobRun.h"
 #include "tests/platform/workbook/WorkbookFixture.h"
+#include "tests/common/XvfbDisplay.h"
 
 namespace {
 
@@ -594,23 +595,10 @@ TEST_F(JobProgramTest, AFolderOrAPipeNamedAsAFileIsToldAsSuch)
 // launcher" stays off standard error, where a job's caller reads its errors.
 TEST_F(JobProgramTest, AWorkbookThatNoProgramOpensIsToldWithoutTheToolkitsNotice)
 {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty())
+    vt::test::XvfbDisplay display;
+    ASSERT_FALSE(display.Failed()) << display.Refused().toStdString();
+    if (!display.IsValid())
         GTEST_SKIP() << "no Xvfb for a display";
-    QProcess server;
-    server.start(xvfb,
-                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    // The server writes its display number once it takes clients.
-    const QDeadlineTimer ready(20000);
-    QByteArray number;
-    while (!number.contains('\n') && !ready.hasExpired()
-           && server.waitForReadyRead(int(qMax<qint64>(1, ready.remainingTime()))))
-        number += server.readAllStandardOutput();
-    if (!number.contains('\n')) {
-        server.kill();
-        server.waitForFinished(5000);
-        GTEST_SKIP() << "Xvfb did not start";
-    }
     JobRun& run = addRun(QStringLiteral("no-launcher"));
     ASSERT_TRUE(QDir().mkpath(run.path(QStringLiteral("bin"))));
     const QString save = run.path(QStringLiteral("out/Pump.vqa"));
@@ -618,12 +606,10 @@ TEST_F(JobProgramTest, AWorkbookThatNoProgramOpensIsToldWithoutTheToolkitsNotice
                               QStringLiteral("[Settings]\nm_sSaveFile=%1\nm_bLaunchExcel=1\n").arg(save).toUtf8()));
     QProcessEnvironment env;
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(number.trimmed()));
+    env.insert(QStringLiteral("DISPLAY"), display.Name());
     env.insert(QStringLiteral("PATH"), run.path(QStringLiteral("bin")));
     run.start(run.path(QStringLiteral("job.ini")), QStringLiteral("/AUTO:"), env);
     const int status = run.wait(QDeadlineTimer(kBoundMs));
-    server.terminate();
-    server.waitForFinished(5000);
     EXPECT_EQ(status, 0) << "a workbook saved but not opened fails no job: " << run.errors().toStdString();
     EXPECT_TRUE(run.errors().contains(QStringLiteral("but the file could not be opened")))
         << run.errors().toStdString();

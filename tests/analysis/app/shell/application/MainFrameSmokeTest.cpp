@@ -16,8 +16,10 @@
 #include <QThread>
 
 #include <cstdio>
+#include <optional>
 
 #include "tests/common/TestSupport.h"
+#include "tests/common/XvfbDisplay.h"
 
 namespace {
 
@@ -97,56 +99,20 @@ public:
     XServer()
     {
         m_xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (m_xdotool.isEmpty() || xvfb.isEmpty())
-            return;
-        m_bTools = true;
-        // A server that takes the number of one that is just ending (another test's) can
-        // lose its socket to that one's clean-up and then takes no client: another start
-        // takes a number afresh.
-        for (int attempt = 0; attempt < 5 && m_sName.isEmpty(); ++attempt) {
-            if (attempt > 0)
-                Stop();
-            m_server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                                  QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                                  QStringLiteral("1600x1000x24")});
-            // The server writes its display number once it takes clients.
-            const QDeadlineTimer ready(20000);
-            QByteArray number;
-            while (!number.contains('\n') && !ready.hasExpired()
-                   && m_server.waitForReadyRead(int(qMax<qint64>(1, ready.remainingTime()))))
-                number += m_server.readAllStandardOutput();
-            if (!number.contains('\n'))
-                continue;
-            m_sName = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
-            if (Xdotool({QStringLiteral("getdisplaygeometry")}).isEmpty()) {
-                m_sRefused += m_sName + QLatin1Char(' ');
-                m_sName.clear();
-            }
-        }
+        if (!m_xdotool.isEmpty())
+            m_display.emplace(QStringList{QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1600x1000x24")});
     }
-    ~XServer() { Stop(); }
-    void Stop()
-    {
-        if (m_server.state() == QProcess::NotRunning)
-            return;
-        m_server.terminate();
-        if (!m_server.waitForFinished(5000))
-            m_server.kill();
-        m_server.waitForFinished(5000);
-    }
-    bool IsValid() const { return !m_sName.isEmpty(); }
-    // Xvfb and xdotool are there, yet no server of theirs took a client.
-    bool Failed() const { return m_bTools && m_sName.isEmpty(); }
-    QString Refused() const { return QStringLiteral("no X server took a client; displays tried: ") + m_sRefused; }
-    const QString& Name() const { return m_sName; }
+    bool IsValid() const { return m_display && m_display->IsValid(); }
+    bool Failed() const { return m_display && m_display->Failed(); }
+    QString Refused() const { return m_display ? m_display->Refused() : QString(); }
+    QString Name() const { return m_display ? m_display->Name() : QString(); }
 
     // xdotool's output, trimmed; empty when it failed.
     QString Xdotool(const QStringList& arguments) const
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), m_sName);
+        env.insert(QStringLiteral("DISPLAY"), Name());
         p.setProcessEnvironment(env);
         p.start(m_xdotool, arguments);
         if (!vt::test::waitForEnd(p, 20000)) {
@@ -177,9 +143,9 @@ public:
     QString NoWindow(QProcess& program)
     {
         return QStringLiteral("the program: ") + vt::test::describeEnd(program) + QStringLiteral("; the display's windows: ")
-               + VisibleWindows() + QStringLiteral("; the X server ") + m_sName + QStringLiteral(": ")
-               + vt::test::describeEnd(m_server) + QStringLiteral(", said: ")
-               + QString::fromLocal8Bit(m_server.readAllStandardError()).trimmed() + QStringLiteral("; standard error: ")
+               + VisibleWindows() + QStringLiteral("; the X server ") + Name() + QStringLiteral(": ")
+               + vt::test::describeEnd(m_display->Server()) + QStringLiteral(", said: ")
+               + QString::fromLocal8Bit(m_display->Server().readAllStandardError()).trimmed() + QStringLiteral("; standard error: ")
                + QString::fromLocal8Bit(program.readAllStandardError());
     }
     // File > Exit, by its keys: Alt+F, and X once the menu shows (a window of its own).
@@ -210,10 +176,7 @@ public:
 
 private:
     QString m_xdotool;
-    bool m_bTools = false;
-    QProcess m_server;
-    QString m_sName;
-    QString m_sRefused;
+    std::optional<vt::test::XvfbDisplay> m_display;
 };
 
 TEST_F(MainFrameSmokeTest, AJobSavesItsProjectAndEndsWithStatusZero)

@@ -1,0 +1,94 @@
+// An X server of the test's own (Xvfb), on the first free display, that takes clients.
+#pragma once
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace vt::test {
+
+class XvfbDisplay {
+public:
+    explicit XvfbDisplay(const QStringList& extra = {})
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty())
+            return;
+        m_bFound = true;
+        // A server that takes the number of one that is just ending (another test's) can
+        // lose its socket to that one's clean-up and then takes no client: another start
+        // takes a number afresh.
+        for (int attempt = 0; attempt < 5 && m_sName.isEmpty(); ++attempt) {
+            Stop();
+            m_server.start(xvfb, QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                                             QStringLiteral("tcp")}
+                                     + extra);
+            // The server writes its display number once it takes clients.
+            const QDeadlineTimer ready(20000);
+            QByteArray number;
+            while (!number.contains('\n') && !ready.hasExpired()
+                   && m_server.waitForReadyRead(int(qMax<qint64>(1, ready.remainingTime()))))
+                number += m_server.readAllStandardOutput();
+            if (!number.contains('\n'))
+                continue;
+            const QString n = QString::fromLatin1(number.trimmed());
+            if (Reachable(QStringLiteral("/tmp/.X11-unix/X") + n))
+                m_sName = QLatin1Char(':') + n;
+            else
+                m_sRefused += QLatin1Char(':') + n + QLatin1Char(' ');
+        }
+    }
+    ~XvfbDisplay() { Stop(); }
+    XvfbDisplay(const XvfbDisplay&) = delete;
+    XvfbDisplay& operator=(const XvfbDisplay&) = delete;
+
+    bool IsValid() const { return !m_sName.isEmpty(); }
+    // Xvfb is there, yet none of its servers took a client.
+    bool Failed() const { return m_bFound && m_sName.isEmpty(); }
+    QString Refused() const { return QStringLiteral("no X server took a client; displays tried: ") + m_sRefused; }
+    // ":N"
+    const QString& Name() const { return m_sName; }
+    QProcess& Server() { return m_server; }
+
+private:
+    static bool Reachable(const QString& socketPath)
+    {
+        const QByteArray path = socketPath.toLocal8Bit();
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (path.size() >= qsizetype(sizeof address.sun_path))
+            return false;
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return false;
+        const bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        ::close(fd);
+        return connected;
+    }
+    void Stop()
+    {
+        if (m_server.state() == QProcess::NotRunning)
+            return;
+        m_server.terminate();
+        if (!m_server.waitForFinished(5000))
+            m_server.kill();
+        m_server.waitForFinished(5000);
+    }
+
+    bool m_bFound = false;
+    QProcess m_server;
+    QString m_sName;
+    QString m_sRefused;
+};
+
+} // namespace vt::test
