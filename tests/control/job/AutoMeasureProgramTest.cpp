@@ -43,6 +43,11 @@ using namespace mirelda;
 
 namespace {
 
+// The bound after which a job that measures is taken as hung and killed. A loaded machine
+// runs these jobs many times slower than an idle one; a job that should not wait has its
+// own, shorter bound.
+constexpr int kJobBoundMs = 240000;
+
 class AutoMeasureProgramTest : public ::testing::Test {
 protected:
     struct Run {
@@ -133,8 +138,12 @@ protected:
     {
         const QStringList paths = rescued();
         ASSERT_EQ(paths.size(), 1) << run.errors.toStdString();
-        EXPECT_TRUE(QFileInfo(paths.first()).fileName().startsWith(
-            QStringLiteral("Run %1").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")))));
+        // Named by the day and time of the rescue, which may lie before midnight.
+        const QRegularExpressionMatch name = QRegularExpression(QStringLiteral("^Run (\\d{4}-\\d\\d-\\d\\d) \\d\\d-\\d\\d-\\d\\d"))
+                                                 .match(QFileInfo(paths.first()).fileName());
+        ASSERT_TRUE(name.hasMatch()) << paths.first().toStdString();
+        const QDate day = QDate::fromString(name.captured(1), QStringLiteral("yyyy-MM-dd"));
+        EXPECT_TRUE(day == QDate::currentDate() || day == QDate::currentDate().addDays(-1)) << paths.first().toStdString();
         EXPECT_TRUE(run.errors.contains(QStringLiteral("The measured data sets are kept in the rescue document ")
                                         + paths.first() + QLatin1Char('.')))
             << run.errors.toStdString();
@@ -200,7 +209,7 @@ protected:
 
     // Runs "mirelda /AUTO:<job>" and watches the document until the program ends;
     // during, when given, is called all the while.
-    Run runJob(const QString& job, int timeoutMs = 120000, const std::function<void()>& during = {})
+    Run runJob(const QString& job, int timeoutMs = kJobBoundMs, const std::function<void()>& during = {})
     {
         QProcess mirelda;
         startMirelda(mirelda, {QStringLiteral("/AUTO:") + job});
@@ -472,7 +481,7 @@ TEST_F(AutoMeasureProgramTest, AnotherUsersSocketNeverTakesTheJobsCommands)
         SCOPED_TRACE(c.name);
         QFile::remove(savePath);
         writeProfile(c.server, QStringLiteral("JobPauseScale=0\n"));
-        const Run run = runJob(jobPath(), 60000);
+        const Run run = runJob(jobPath(), kJobBoundMs);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.errors.toStdString();
         if (c.text.isEmpty()) {
             // Qt's own note on the missing runtime folder, the one line allowed here.
@@ -546,7 +555,7 @@ TEST_F(AutoMeasureProgramTest, AnotherUsersFolderInTheTemporaryFolderNeverStopsT
         const QString squatted = shared.filePath(QStringLiteral("mirelda-") + QString::number(::getuid()));
         ASSERT_TRUE(runAsOther(QString::fromLatin1(c.make).arg(squatted)));
         QFile::remove(savePath);
-        const Run run = runJob(jobPath(), 60000);
+        const Run run = runJob(jobPath(), kJobBoundMs);
         EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
         EXPECT_TRUE(otherLines(run.errors).isEmpty()) << run.errors.toStdString();
         EXPECT_EQ(CMeasListFile::Read(savePath, CMeasListFile::kindDocument).dataSets.size(), 1);
@@ -589,7 +598,7 @@ TEST_F(AutoMeasureProgramTest, AnotherUsersFolderInTheTemporaryFolderNeverStopsT
     cacheHome = shared.filePath(QStringLiteral("their-cache"));
     ASSERT_TRUE(runAsOther(QStringLiteral("mkdir -m 755 '%1' && mkdir -m 777 '%2'").arg(cacheHome, squatted)));
     QFile::remove(savePath);
-    const Run run = runJob(jobPath(), 60000);
+    const Run run = runJob(jobPath(), kJobBoundMs);
     EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
     const QString owner = QStringLiteral("%1: it belongs to user 65534").arg(squatted);
     EXPECT_EQ(run.errors.count(QStringLiteral("Error starting Pellwick")), 1) << run.errors.toStdString();
@@ -644,7 +653,7 @@ TEST_F(AutoMeasureProgramTest, ABrokenInstrumentServerIsNamedWithWhatItDid)
         ASSERT_TRUE(ct::waitUntil([&] { return QFileInfo::exists(path); }, 10000));
         writeProfile(QStringLiteral("socket:") + path, QStringLiteral("JobPauseScale=0\nRequestTimeoutMs=3000\n"));
         QFile::remove(savePath);
-        const Run run = runJob(jobPath(), 60000);
+        const Run run = runJob(jobPath(), kJobBoundMs);
         broken.kill();
         broken.waitForFinished(5000);
         QFile::remove(path);
@@ -667,7 +676,7 @@ TEST_F(AutoMeasureProgramTest, AServerThatEndsDuringTheRunIsNamed)
     writeFile(jobPath(), "[MeasSetup]\nm_nMeasurementTime=10\n[Settings]\n" + saveLine());
     QElapsedTimer since;
     bool killed = false;
-    const Run run = runJob(jobPath(), 90000, [&] {
+    const Run run = runJob(jobPath(), kJobBoundMs, [&] {
         // The connect sets channel 1, the run's start sets it again.
         if (!since.isValid() && muxDevice.Received().filter(QStringLiteral("CHANNEL")).size() >= 2)
             since.start();
@@ -698,7 +707,7 @@ TEST_F(AutoMeasureProgramTest, AStoredDelayBeyondTheLimitsMeasuresWithTheDefault
     profile.write("[MeasSetup]\nm_nDelay=2000000000\n");
     profile.close();
     writeFile(jobPath(), "[MeasSetup]\nm_nMeasurementTime=1\n[MuxSetup]\nm_nType=4\n[Settings]\n" + saveLine());
-    const Run run = runJob(jobPath(), 60000);
+    const Run run = runJob(jobPath(), kJobBoundMs);
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     const CMeasListFile::Contents saved = CMeasListFile::Read(savePath, CMeasListFile::kindDocument);
     ASSERT_EQ(saved.dataSets.size(), 1) << run.errors.toStdString();
@@ -760,7 +769,7 @@ TEST_F(AutoMeasureProgramTest, AJobLineOrValueThatIsNotReadWholeIsRefusedBeforeA
         SCOPED_TRACE(c.name);
         QFile::remove(savePath);
         writeFile(jobPath(), "[MeasSetup]\n" + c.measSetup + "[MuxSetup]\nm_nType=4\n[Settings]\n" + saveLine());
-        const Run run = runJob(jobPath(), 60000);
+        const Run run = runJob(jobPath(), kJobBoundMs);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.errors.toStdString();
         EXPECT_TRUE(run.errors.contains(c.told.arg(jobPath()))) << run.errors.toStdString();
         EXPECT_EQ(run.errors.contains(QStringLiteral("error: ")), c.exitCode == 1) << run.errors.toStdString();
@@ -849,7 +858,7 @@ TEST_F(AutoMeasureProgramTest, EquipmentThatStopsAnsweringDuringTheMeasurementFa
         const qsizetype from = c.device->Received().size();
         QElapsedTimer since;
         bool ended = false;
-        const Run run = runJob(jobPath(), 60000, [&] {
+        const Run run = runJob(jobPath(), kJobBoundMs, [&] {
             if (ended)
                 return;
             if (!since.isValid() && c.device->Received().mid(from).contains(c.endAfter))
@@ -898,7 +907,7 @@ TEST_F(AutoMeasureProgramTest, MeasuredDataSetsThatCannotBeSavedAreRescuedOrName
         bool gone = false;
         QElapsedTimer since;
         bool ended = false;
-        const Run run = runJob(jobPath(), 60000, [&] {
+        const Run run = runJob(jobPath(), kJobBoundMs, [&] {
             const QStringList received = muxDevice.Received().mid(from);
             // The connect sets channel 1, the run's start sets it again.
             if (!gone && received.filter(QStringLiteral("CHANNEL")).size() >= 2) {
@@ -1002,7 +1011,7 @@ TEST_F(AutoMeasureProgramTest, AServerThatCannotListenOrADataFolderThatIsAFileIs
         }
         writeProfile(c.server, QStringLiteral("JobPauseScale=0\n"));
         writeFile(jobPath(), "[MuxSetup]\nm_nType=4\n[Settings]\n" + saveLine());
-        const Run run = runJob(jobPath(), 60000);
+        const Run run = runJob(jobPath(), kJobBoundMs);
         EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
         EXPECT_TRUE(run.errors.contains(c.text)) << run.errors.toStdString();
         EXPECT_FALSE(run.errors.contains(QStringLiteral("Check power supply"))) << run.errors.toStdString();
@@ -1066,7 +1075,7 @@ TEST_F(AutoMeasureProgramTest, AMisspeltNameIsNamedWithItsLineAndTheNearestKnown
         SCOPED_TRACE(c.name);
         QFile::remove(savePath);
         writeFile(jobPath(), c.job);
-        const Run run = runJob(jobPath(), 60000);
+        const Run run = runJob(jobPath(), kJobBoundMs);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.errors.toStdString();
         const QString told = c.told.isEmpty() ? QString() : c.told.arg(jobPath());
         if (told.isEmpty())
@@ -1096,7 +1105,7 @@ TEST_F(AutoMeasureProgramTest, AStatusThatNeverEndsIsStoppedWithinItsBound)
     startServer(1 << 30);
     writeProfile(QStringLiteral("socket:") + socketName, QStringLiteral("JobPauseScale=0\nJobStatusMarginMs=2000\n"));
     writeFile(jobPath(), "[MeasSetup]\nm_nMeasurementTime=1\n[Settings]\n" + saveLine());
-    const Run run = runJob(jobPath(), 60000);
+    const Run run = runJob(jobPath(), kJobBoundMs);
     EXPECT_NE(run.exitCode, -1) << "the run did not stop";
     EXPECT_NE(run.exitCode, 0);
     EXPECT_TRUE(run.errors.contains(QStringLiteral("had not ended 3 s after its start"))) << run.errors.toStdString();

@@ -51,6 +51,8 @@ TEST_F(PrintTabView, TwelveMeasurementsInThreeChunksWithHeaderFooterAndLegend)
     setTexts(CPageSetup::recMeasTab, QStringLiteral("&T"), QStringLiteral("Project &F, &D"), QStringLiteral("&V"),
              QStringLiteral("Footer &P"));
     setLegend(CPageSetup::recMeasTab, true);
+    // The print's day, which may change while it prints.
+    const QString dayBefore = DateToStr(QDateTime::currentDateTime(), false);
     ASSERT_TRUE(view.ExecuteCommand(ID_FILE_PRINT));
 
     ASSERT_EQ(PdfPages(pdf()), expected);
@@ -61,7 +63,9 @@ TEST_F(PrintTabView, TwelveMeasurementsInThreeChunksWithHeaderFooterAndLegend)
         const QString text = PdfText(pdf(), page);
         EXPECT_TRUE(IsLandscape(pdf(), page)) << page;
         EXPECT_TRUE(text.contains(QStringLiteral("Pump A - Surface data"))) << page << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("Project Machines.vqa, ") + today)) << page;
+        EXPECT_TRUE(text.contains(QStringLiteral("Project Machines.vqa, ") + today)
+                    || text.contains(QStringLiteral("Project Machines.vqa, ") + dayBefore))
+            << page;
         EXPECT_TRUE(text.contains(QStringLiteral("Vantora Version 1.0 (test)"))) << page;
         EXPECT_TRUE(text.contains(QStringLiteral("Footer /data/lab/Machines.vqa"))) << page;
     }
