@@ -34,18 +34,14 @@
 #include "tests/common/OtherUser.h"
 #include "tests/killsave/ProgramStart.h"
 #include "tests/support/CScriptedPrompt.h"
+#include "tests/killsave/KillSaveFiles.h"
 
 namespace vt::foreignfiles {
 namespace {
 
 const char* const kVantora = VT_BINARY_DIR "/analysis/app/main/vantora";
 
-void putFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
+using vt::killsave::putFile;
 
 QByteArray bytesOf(const QString& path)
 {

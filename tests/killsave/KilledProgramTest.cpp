@@ -33,6 +33,7 @@
 #include "platform/meastool/QMeasCtrlData.h"
 #include "tests/common/TestSupport.h"
 #include "tests/killsave/ProgramStart.h"
+#include "tests/killsave/KillSaveFiles.h"
 
 namespace {
 
@@ -46,34 +47,9 @@ QByteArray fileOf(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void putFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
+using vt::killsave::putFile;
 
-// A Mirelda document of count surface data sets, levels from base on.
-CMeasListFile::Contents documentOf(int count, double base)
-{
-    CMeasListFile::Contents contents;
-    for (int i = 0; i < count; ++i) {
-        QMeasCtrlData d;
-        CMeasSetup setup;
-        setup.SetMeasurementMode(CMeasSetup::MODE_SURFACE);
-        setup.SetActivateChannel(1);
-        d.SetMeasSetup(setup);
-        QSpectrum s;
-        for (int b = 13; b <= 43; ++b)
-            s.InsertSpecLine(b, base + 0.01 * i + 0.1 * b, 1, QSpectrum::MS_MEASURED);
-        d.SetSpecLeq(s, 1);
-        // Each measured at its own time: none is a repetition of another.
-        d.SetTime(QDateTime(QDate(2026, 3, 10), QTime(8, 0)).addSecs(i));
-        contents.dataSets.append(d);
-        contents.slotUsed.append(true);
-    }
-    return contents;
-}
+using vt::killsave::documentOf;
 
 // The files of a folder, names and bytes.
 QMap<QString, QByteArray> filesOf(const QString& folder)

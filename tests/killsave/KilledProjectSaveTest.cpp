@@ -42,6 +42,7 @@
 #include "tests/killsave/FatMount.h"
 #include "tests/killsave/ProgramStart.h"
 #include "tests/support/CScriptedPrompt.h"
+#include "tests/killsave/KillSaveFiles.h"
 
 namespace vt::killedprojectsave {
 namespace {
@@ -50,12 +51,7 @@ constexpr int kRandomKills = 40;
 constexpr int kSaveKills = 40;
 const char* const kVantora = VT_BINARY_DIR "/analysis/app/main/vantora";
 
-void putFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
+using vt::killsave::putFile;
 
 // The names, sizes and times of the files of a folder: what a save changes.
 QStringList stampsOf(const QString& folder)

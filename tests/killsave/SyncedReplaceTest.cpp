@@ -18,33 +18,17 @@
 #include "tests/common/TestSupport.h"
 #include "tests/killsave/ProgramStart.h"
 #include "tests/killsave/SyncTrace.h"
+#include "tests/killsave/KillSaveFiles.h"
 
 namespace vt::syncedreplace {
 namespace {
 
-void putFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
+using vt::killsave::putFile;
 
 // A Mirelda document of one measured surface data set.
 QByteArray measuredDocument()
 {
-    CMeasListFile::Contents contents;
-    QMeasCtrlData d;
-    CMeasSetup setup;
-    setup.SetMeasurementMode(CMeasSetup::MODE_SURFACE);
-    setup.SetActivateChannel(1);
-    d.SetMeasSetup(setup);
-    QSpectrum s;
-    for (int b = 13; b <= 43; ++b)
-        s.InsertSpecLine(b, 50.0 + 0.1 * b, 1, QSpectrum::MS_MEASURED);
-    d.SetSpecLeq(s, 1);
-    contents.dataSets.append(d);
-    contents.slotUsed.append(true);
-    return CMeasListFile::ToBytes(CMeasListFile::kindDocument, contents);
+    return CMeasListFile::ToBytes(CMeasListFile::kindDocument, vt::killsave::documentOf(1, 50.0));
 }
 
 std::string text(const QStringList& list) { return list.join(QLatin1Char('\n')).toStdString(); }
