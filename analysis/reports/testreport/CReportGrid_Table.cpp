@@ -16,8 +16,6 @@
 
 namespace {
 constexpr BYTE kAtLimit = 2;
-// The marks of bands without a level follow marks 1 and 2, one for each value lacked.
-constexpr int kFirstGapMark = 3;
 
 QString footnote(const QString& sMark, const QString& sText, int nHeight = 13)
 {
@@ -142,6 +140,17 @@ void CReportGrid::WriteGapMarks(int lower, int upper, long r0, long rn)
     // A band of the range without a level is marked with what it lacks (no band of a
     // result that lacks one value for all: the result line names it).
     const CResultGaps gaps(*doc);
+    // Their marks follow those of the footnotes above them, one for each value lacked: a
+    // lone one is 1, after footnote 2 they begin at 3.
+    int nLastMark = 0;
+    for (long row = rn + 2; row <= rn + 3; ++row) {
+        const QString sNote = QuickGetText(kTableCol, row);
+        if (sNote == footnote("2", CReportGridStrings::IDS_FEW_POINTS))
+            nLastMark = 2;
+        else if (sNote == footnote("1", CReportGridStrings::IDS_BGN_TOO_HIGH))
+            nLastMark = std::max(nLastMark, 1);
+    }
+    const int nFirstGapMark = nLastMark + 1;
     QStringList remarks;
     for (int b = lower; b <= upper; ++b) {
         const QString sRemark = gaps.BandRemark(b);
@@ -150,7 +159,7 @@ void CReportGrid::WriteGapMarks(int lower, int upper, long r0, long rn)
         if (!remarks.contains(sRemark))
             remarks.append(sRemark);
         QuickSetText(kMarkCol, r0 + (b - lower),
-                     QString::number(kFirstGapMark + remarks.indexOf(sRemark)) + QStringLiteral("<:S,1>"));
+                     QString::number(nFirstGapMark + remarks.indexOf(sRemark)) + QStringLiteral("<:S,1>"));
     }
     if (remarks.isEmpty())
         return;
@@ -165,7 +174,7 @@ void CReportGrid::WriteGapMarks(int lower, int upper, long r0, long rn)
         auto text = [&](int nHeight) {
             QStringList notes;
             for (qsizetype k = i; k < i + n; ++k)
-                notes << footnote(QString::number(kFirstGapMark + k), remarks[k], nHeight);
+                notes << footnote(QString::number(nFirstGapMark + k), remarks[k], nHeight);
             return notes.join(QStringLiteral("  "));
         };
         if (line > rn + 4)

@@ -92,9 +92,22 @@ void CCorrGrid::SetSetupData(const CCorrSetupData& data)
         SetTitle(col, c.title);
         QuickSetText(col, kChannelRow, c.channel);
         for (int k = 0; k < CCorrSetupData::kBands; ++k)
-            QuickSetText(col, kFirstValueRow + k, c.values.value(k));
+            SetValueText(col, kFirstValueRow + k, c.values.value(k));
     }
     RedrawAll();
+}
+
+QString CCorrGrid::HeldText(int col, long row) const
+{
+    return IsSpecCol(col) && IsValueRow(row) ? m_aHeld[col - kFirstSpecCol][row - kFirstValueRow] : QString();
+}
+
+void CCorrGrid::SetValueText(int col, long row, const QString& text)
+{
+    if (!IsSpecCol(col) || !IsValueRow(row))
+        return;
+    m_aHeld[col - kFirstSpecCol][row - kFirstValueRow] = text;
+    QuickSetText(col, row, CCorrSetupData::ShownText(text, m_cDecimal));
 }
 
 CCorrSetupData CCorrGrid::GetSetupData() const
@@ -106,7 +119,7 @@ CCorrSetupData CCorrGrid::GetSetupData() const
         c.title = QuickGetText(col, kTitleRow);
         c.channel = QuickGetText(col, kChannelRow);
         for (int k = 0; k < CCorrSetupData::kBands; ++k)
-            c.values[k] = QuickGetText(col, kFirstValueRow + k);
+            c.values[k] = HeldText(col, kFirstValueRow + k);
     }
     return data;
 }

@@ -2,8 +2,11 @@
 // The grid of the correction spectra set-up: one column per user correction spectrum
 // (title, channel list, "Init" button, the values of the 1/3-octave bands 50 Hz to
 // 10 kHz), the frequencies in column 0. It loads the application's spectra in OnSetup
-// and writes them back only in StoreCorrections (the dialog's OK).
+// and writes them back only in StoreCorrections (the dialog's OK). A value cell shows
+// its value with one decimal and holds it with every decimal typed or loaded.
 #include <QChar>
+
+#include <array>
 
 #include "analysis/tables/correctionspectra/CCorrButtonType.h"
 #include "analysis/tables/correctionspectra/CCorrDropListType.h"
@@ -38,6 +41,10 @@ public:
     void SetSetupData(const CCorrSetupData& data);
     // Ends an open edit and writes the current cell back.
     void CommitEdit();
+    // The value a band cell holds, as ValueText gives it (empty for none), and a value
+    // text given to a band cell, which shows it with one decimal.
+    QString HeldText(int col, long row) const;
+    void SetValueText(int col, long row, const QString& text);
 
     // The Init button of a column: opens the Init dialog; on OK its value goes into
     // every band of the column.
@@ -60,15 +67,14 @@ public:
 
     QChar m_cDecimal;
     bool m_bEdited = false;
-    // A text the last edit gave a value cell that holds no value it takes, and what the
-    // cell showed before; refused when the cell is written back.
-    struct RefusedText {
+    // The text the last finished edit gave a value cell; read when the cell is written
+    // back, which refuses it when it holds no value the cell takes.
+    struct TypedText {
         int col = -1;
         long row = -1;
         QString text;
-        QString kept;
     };
-    RefusedText m_Refused;
+    TypedText m_Typed;
     CUGNoteType m_NoteType;
     CCorrButtonType m_ButtonType;
     CCorrDropListType m_DropListType;
@@ -83,7 +89,11 @@ private:
     void MoveCurrent(int col, long row);
     void SetTitle(int col, const QString& title);
     void ApplyInitValue(int col, const QString& value);
+    // Starts an edit of the current cell; a band cell's editor starts from the value it
+    // holds, not from the rounded one it shows.
+    int startEdit(int key = 0);
 
+    std::array<std::array<QString, CCorrSetupData::kBands>, CCorrSetupData::kSpectra> m_aHeld;
     int m_nFontDefault = -1;
     int m_nFontLabel = -1;
     int m_nFontHeading = -1;

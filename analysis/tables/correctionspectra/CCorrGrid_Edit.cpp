@@ -27,12 +27,11 @@ int CCorrGrid::OnEditFinish(int col, long row, CUGEdit*, const QString& string, 
 {
     if (cancelFlag)
         return 1;
-    // Pasted text reaches the cell without a key: it is written back all the same,
-    // unless it holds no value the cell takes; then the cell keeps what it showed.
+    // Pasted text reaches the cell without a key: it is written back all the same.
     m_bEdited = true;
-    m_Refused = {};
-    if (IsSpecCol(col) && IsValueRow(row) && CValueCellRules::UserCorrection().Read(string).Refused())
-        m_Refused = {col, row, string, QuickGetText(col, row)};
+    m_Typed = {};
+    if (IsSpecCol(col) && IsValueRow(row))
+        m_Typed = {col, row, string};
     return 1;
 }
 
@@ -57,19 +56,21 @@ void CCorrGrid::WriteBack(int col, long row)
     if (row == kTitleRow) {
         QuickSetLabelText(col, row, QuickGetText(col, row));
     } else if (IsValueRow(row)) {
+        // Only a finished edit gives a value; a cancelled one shows the value held again.
+        const bool typedHere = m_Typed.col == col && m_Typed.row == row;
+        const QString text = std::exchange(m_Typed, {}).text;
         const CValueCellRules& rules = CValueCellRules::UserCorrection();
-        if (m_Refused.col == col && m_Refused.row == row) {
-            const RefusedText refused = std::exchange(m_Refused, {});
-            QuickSetText(col, row, refused.kept);
+        const ValueLimits::TypedValue typed = rules.Read(text);
+        if (!typedHere || typed.Refused()) {
+            SetValueText(col, row, HeldText(col, row));
             RedrawCell(col, row);
-            AfxMessageBox(rules.Refusal(refused.text, rules.Read(refused.text)), MB_OK | MB_ICONEXCLAMATION);
+            if (typedHere)
+                AfxMessageBox(rules.Refusal(text, typed), MB_OK | MB_ICONEXCLAMATION);
             return;
         }
         // An empty text stores no value; 0 is a correction of 0.0.
-        const ValueLimits::TypedValue typed = rules.Read(QuickGetText(col, row));
-        if (!typed.Refused())
-            QuickSetText(col, row, CCorrSetupData::ValueText(
-                                       typed.kind == ValueLimits::TypedValue::Value ? typed.value : NO_VALUE, m_cDecimal));
+        SetValueText(col, row, CCorrSetupData::ValueText(
+                                   typed.kind == ValueLimits::TypedValue::Value ? typed.value : NO_VALUE, m_cDecimal));
     }
     RedrawCell(col, row);
 }
@@ -94,8 +95,22 @@ void CCorrGrid::OnDClicked(int col, long row, QRect*, QPoint*, int)
 {
     if (row == kChannelRow || row == kButtonRow || !IsSpecCol(col) || row >= kLastRow)
         return;
-    if (StartEdit() == UG_SUCCESS)
+    if (startEdit() == UG_SUCCESS)
         m_bEdited = true;
+}
+
+int CCorrGrid::startEdit(int key)
+{
+    const int col = GetCurrentCol();
+    const long row = GetCurrentRow();
+    if (!IsSpecCol(col) || !IsValueRow(row))
+        return StartEdit(key);
+    // 1.25 shown as 1.3 is edited as 1.25: an edit left as it came keeps the value.
+    const QString shown = QuickGetText(col, row);
+    QuickSetText(col, row, HeldText(col, row));
+    const int result = StartEdit(key);
+    QuickSetText(col, row, shown);
+    return result;
 }
 
 void CCorrGrid::OnCharDown(unsigned int* vcKey, int)
@@ -105,7 +120,7 @@ void CCorrGrid::OnCharDown(unsigned int* vcKey, int)
     const long row = GetCurrentRow();
     if (row == kChannelRow || row == kButtonRow || !IsSpecCol(GetCurrentCol()) || row >= kLastRow)
         return;
-    StartEdit(int(*vcKey));
+    startEdit(int(*vcKey));
 }
 
 void CCorrGrid::OnKeyDown(unsigned int* vcKey, int)
@@ -155,7 +170,7 @@ void CCorrGrid::OnKeyDown(unsigned int* vcKey, int)
         break;
     case VK_DELETE:
         if (IsSpecCol(col) && (row == kTitleRow || IsValueRow(row)) && !IsEditing())
-            StartEdit(VK_BACK);
+            startEdit(VK_BACK);
         *vcKey = 0;
         return;
     default:
@@ -230,5 +245,5 @@ bool CCorrGrid::OnInitButton(int col, long, long msg, long)
 void CCorrGrid::ApplyInitValue(int col, const QString& value)
 {
     for (long row = kFirstValueRow; row <= kLastValueRow; ++row)
-        QuickSetText(col, row, value);
+        SetValueText(col, row, value);
 }

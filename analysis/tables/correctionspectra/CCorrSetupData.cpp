@@ -4,6 +4,7 @@
 #include "analysis/tables/CCorrTableStrings.h"
 #include "analysis/tables/CValueCellRules.h"
 #include "platform/framework/strings/CStringTable.h"
+#include "platform/meastool/ValueRounding.h"
 
 CCorrSetupData::CCorrSetupData()
 {
@@ -43,6 +44,16 @@ UINT CCorrSetupData::ChannelFromText(const QString& text)
 QString CCorrSetupData::ValueText(double value, QChar decimal)
 {
     return HasValue(value) ? CValueCellRules::UserCorrection().Format(value, decimal) : QString();
+}
+
+QString CCorrSetupData::ShownText(const QString& valueText, QChar decimal)
+{
+    const double value = TextValue(valueText);
+    if (!HasValue(value))
+        return QString();
+    return QString::number(RoundValue(value, CValueCellRules::UserCorrection().Decimals()), 'f',
+                           CValueCellRules::UserCorrection().Decimals())
+        .replace(QLatin1Char('.'), decimal);
 }
 
 double CCorrSetupData::TextValue(const QString& text)

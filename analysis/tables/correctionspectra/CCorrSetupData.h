@@ -41,6 +41,9 @@ public:
     // text or one that holds no value a correction spectrum takes.
     static QString ValueText(double value, QChar decimal);
     static double TextValue(const QString& text);
+    // What a band cell shows of a value text: the value with one decimal, as the band
+    // values are shown everywhere (1.25 as 1.3); empty for no value.
+    static QString ShownText(const QString& valueText, QChar decimal);
 
     // The choices of the channel list, and the channel of a choice (0 for any other).
     static QStringList ChannelChoices();

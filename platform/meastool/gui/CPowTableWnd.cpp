@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+#include "platform/framework/prompts/CPromptService.h"
 #include "platform/framework/strings/CNumberText.h"
 #include "platform/meastool/BandTable.h"
 #include "platform/meastool/MeasTime.h"
@@ -30,7 +31,8 @@ QString cell(double v, int decimals)
 }
 } // namespace
 
-CPowTableWnd::CPowTableWnd(const QMeasCtrlData& data, bool bView, QWidget* pParent) : QDialog(pParent)
+CPowTableWnd::CPowTableWnd(const QMeasCtrlData& data, bool bView, QWidget* pParent)
+    : QDialog(pParent), m_bView(bView)
 {
     setObjectName(QStringLiteral("CPowTableWnd"));
     setWindowTitle(data.GetTitle().isEmpty() ? QStringLiteral("Measurement Data") : data.GetTitle());
@@ -110,7 +112,8 @@ CPowTableWnd::CPowTableWnd(const QMeasCtrlData& data, bool bView, QWidget* pPare
         close->setObjectName(QStringLiteral("close"));
     }
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Discard and Close end the window at once; only Escape and the close box ask.
+    connect(buttons, &QDialogButtonBox::rejected, this, [this] { QDialog::reject(); });
     layout->addWidget(buttons);
 
     const int page = std::clamp(data.GetActivePage(), 0, std::max(0, int(m_channels.size()) - 1));
@@ -123,6 +126,16 @@ CPowTableWnd::CPowTableWnd(const QMeasCtrlData& data, bool bView, QWidget* pPare
     for (int i = 0; i < m_graphs.size(); ++i)
         updateGraph(i);
     resize(900, 620);
+}
+
+void CPowTableWnd::reject()
+{
+    // A user who presses Escape to close the window would lose the measurement of that
+    // position without a word.
+    if (!m_bView
+        && AfxMessageBox(QString::fromLatin1(kDiscardQuestion), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return;
+    QDialog::reject();
 }
 
 QTableWidget* CPowTableWnd::Table(int channel) const

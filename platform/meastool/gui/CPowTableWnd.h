@@ -3,7 +3,8 @@
 // for levels, primary and secondary reverberation times) and its graph, the display
 // settings of the data set (its display info: cursor band, full scale and range of the
 // channel's graph, in dB for levels and in seconds for reverberation times), and either
-// Close (the viewer) or Accept and Discard. The graphs are the library's spectrum graphs:
+// Close (the viewer) or Accept and Discard; in the latter, Escape and the window's close
+// box ask before the data set is discarded, the Discard button does not. The graphs are the library's spectrum graphs:
 // the first quantity as bars, the second as a line over them.
 // The display settings and the tab shown go back into the data set with ApplyDisplay.
 #include <QDialog>
@@ -31,12 +32,17 @@ public:
     // The graph of channel 1 or 2; nullptr when that channel has no tab.
     CGraphView* Graph(int channel) const;
 
+    // The question Escape asks before a measured data set is discarded.
+    static constexpr const char* kDiscardQuestion = "Discard this measurement?";
+    void reject() override;
+
 private:
     void displayChanged();
     void tabChanged(int index);
     // Gives graph index the cursor and the scale of its channel.
     void updateGraph(int index);
 
+    bool m_bView = false;
     bool m_bReverb = false;
     CDispInfo m_Disp;
     QTabWidget* m_pTabs = nullptr;

@@ -52,8 +52,9 @@ inline const QString kFootnote1 =
     QStringLiteral("<:F,Arial,8,400> 1<:S,1>: <:F,Arial,13,500>Background noise too high");
 inline const QString kFootnote2 =
     QStringLiteral("<:F,Arial,8,400> 2<:S,1>: <:F,Arial,13,500>Insufficient measurement points");
-// The start of the footnote of the first value that bands lack.
-inline const QString kGapNote = QStringLiteral("<:F,Arial,8,400> 3<:S,1>: ");
+// The start of the footnote of the first value that bands lack, numbered after the
+// footnotes above it.
+inline QString GapNote(int nMark) { return QStringLiteral("<:F,Arial,8,400> %1<:S,1>: ").arg(nMark); }
 
 // Refreshes its form at every update of the project, as the report view does.
 class ReportViewStub : public CView {

@@ -32,6 +32,7 @@
 #include "control/shell/CInstanceGuard.h"
 #include "platform/devices/CSimulatedDevice.h"
 #include "platform/framework/files/UserOwned.h"
+#include "platform/framework/profile/CProfile.h"
 #include "platform/instrument/CSocketServer.h"
 #include "platform/meastool/CMeasListFile.h"
 #include "tests/common/FaultyFolders.h"
@@ -294,6 +295,37 @@ TEST_F(AutoMeasureProgramTest, TheJobMeasuresWritesTheDocumentThreeTimesAndEndsW
     const QByteArray profile = readFile(profilePath());
     EXPECT_TRUE(profile.contains("m_sPortInstrument1=qel360.com1,{115200,dtr/dsr,channel=1}")) << profile.constData();
     EXPECT_TRUE(profile.contains("Line01=Microphone 4190")) << profile.constData();
+}
+
+// Every job's set-up becomes the user's stored one, also for the keys its file leaves
+// out: a user's five measurements, shown data-set window and equipment lines give way to
+// the job's defaults (one, none, none); what a job does not set stays the user's.
+TEST_F(AutoMeasureProgramTest, EveryJobsSetUpBecomesTheUsersStoredOne)
+{
+    startServer(1);
+    writeProfile(QStringLiteral("socket:") + socketName,
+                 QStringLiteral("JobPauseScale=0\nm_bDisplayDialog=1\nm_bAutoSaving=0\n[MeasSetup]\nm_nNbrsOfMeas=5\n"
+                                "m_nMeasurementTime=30\nm_nUpperFreq=35\nm_sCalcPrimary=T20\n[MuxSetup]\nm_nChannel1=4\n"
+                                "[Equipment]\nNumOfItems=2\nLine01=Microphone 4190\nLine02=Calibrator 4231\n"));
+    writeFile(jobPath(), "[MeasSetup]\nm_nMeasurementTime=1\n[Settings]\n" + saveLine());
+    const Run run = runJob(jobPath());
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const CProfile profile(profilePath(), home.filePath(QStringLiteral("machine.ini")));
+    const struct {
+        const char* section;
+        const char* key;
+        int value;
+    } stored[] = {
+        {"MeasSetup", "m_nMeasurementTime", 1}, {"MeasSetup", "m_nNbrsOfMeas", 1},
+        {"MeasSetup", "m_nUpperFreq", 40},      {"MeasSetup", "m_nMeasurementMode", 7},
+        {"MuxSetup", "m_nType", 10},            {"MuxSetup", "m_nChannel1", 1},
+        {"BoomSetup", "m_nType", 4},            {"Settings", "m_bDisplayDialog", 0},
+        {"Settings", "m_bAutoSaving", 1},       {"Equipment", "NumOfItems", 0},
+    };
+    for (const auto& v : stored)
+        EXPECT_EQ(profile.GetProfileInt(QLatin1String(v.section), QLatin1String(v.key), -1), v.value)
+            << v.section << " " << v.key;
+    EXPECT_EQ(profile.GetProfileString(QStringLiteral("MeasSetup"), QStringLiteral("m_sCalcPrimary"), QString()), "T20");
 }
 
 TEST_F(AutoMeasureProgramTest, WithTheInstrumentAbsentTheJobFailsWithoutWaiting)

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -20,6 +21,10 @@
 #include <QTemporaryDir>
 #include <QUuid>
 #include <QWizard>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "control/measure/CMeasRunningDlg.h"
 #include "control/shell/CMainFrame.h"
@@ -431,6 +436,99 @@ TEST_F(MireldaAssemblyTest, TheRunningDialogHidesWhileADataSetIsOfferedAndOnlyTh
         EXPECT_EQ(stopFocus, QList<bool>(2, c.stopFocused));
         EXPECT_EQ(doc->GetCount(), c.dataSets);
         EXPECT_TRUE(prompts.Texts().isEmpty()) << prompts.Texts().join(" | ").toStdString();
+        doc->SetModifiedFlag(false);
+        EXPECT_EQ(program->Quit(), 0);
+    }
+}
+
+// After a measurement the window "Measurement Data" offers the data set. Escape, with
+// which a user closes windows, asks first (No, the default, goes back to the window);
+// the Discard button discards at once. Keys into the real windows and the real box.
+TEST_F(MireldaAssemblyTest, EscapeInTheOfferedDataSetsWindowAsksBeforeItDiscards)
+{
+    enum Step { escapeAnswerNo, escapeAnswerYes, discardButton, acceptWithEnter };
+    const struct {
+        const char* what;
+        std::vector<Step> steps;
+        int stored;
+        int asked;
+    } cases[] = {
+        {"Escape, Enter on the default No, then Enter on Accept", {escapeAnswerNo, acceptWithEnter}, 1, 1},
+        {"Escape, then Y for Yes", {escapeAnswerYes}, 0, 1},
+        {"Escape twice, No each time, then Discard", {escapeAnswerNo, escapeAnswerNo, discardButton}, 0, 2},
+        {"Discard", {discardButton}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto program = start(0.0);
+        CMainFrame* frame = program->Frame();
+        CMireldaDoc* doc = program->Document();
+        CMeasSetup& setup = *doc->m_pMeasSetup;
+        setup.SetMeasurementMode(CMeasSetup::MODE_SURFACE);
+        setup.SetMeasurementTime(1);
+        setup.SetNbrsOfMeas(1);
+        setup.SetLowerFreq(39);
+        setup.SetUpperFreq(40);
+        mt::onModal([](QWidget* w) { qobject_cast<QWizard*>(w)->button(QWizard::FinishButton)->click(); });
+        EXPECT_TRUE(frame->ExecuteCommand(ID_MEASUREMENT_SETUP));
+        ASSERT_TRUE(frame->IsConnected());
+        program->App().SetDisplayDialog(true);
+        program->App().SetAutoSaving(false);
+
+        // Each window, at the first turn of its own event loop once shown.
+        struct OnShown : QObject {
+            std::function<void(QWidget*)> act;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                auto* w = qobject_cast<QWidget*>(o);
+                if (e->type() == QEvent::Show && w && w->isWindow())
+                    QTimer::singleShot(0, w, [this, w] { act(w); });
+                return false;
+            }
+        } onShown;
+        QStringList questions;
+        QList<bool> noIsDefault;
+        QList<bool> openAfterNo;
+        int offered = 0;
+        QMessageBox::StandardButton answer = QMessageBox::NoButton;
+        onShown.act = [&](QWidget* w) {
+            if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                questions.append(box->text());
+                noIsDefault.append(box->defaultButton() == box->button(QMessageBox::No));
+                // Enter takes the default; Y answers Yes.
+                QTest::keyClick(box, answer == QMessageBox::Yes ? Qt::Key_Y : Qt::Key_Return);
+                return;
+            }
+            if (w->objectName() != QLatin1String("CPowTableWnd"))
+                return;
+            ++offered;
+            for (Step step : c.steps) {
+                switch (step) {
+                case escapeAnswerNo:
+                case escapeAnswerYes:
+                    answer = step == escapeAnswerYes ? QMessageBox::Yes : QMessageBox::No;
+                    QTest::keyClick(w, Qt::Key_Escape);
+                    if (step == escapeAnswerNo)
+                        openAfterNo.append(w->isVisible());
+                    break;
+                case discardButton:
+                    mt::child<QPushButton>(w, "discard")->click();
+                    break;
+                case acceptWithEnter:
+                    QTest::keyClick(w, Qt::Key_Return);
+                    break;
+                }
+            }
+        };
+        qApp->installEventFilter(&onShown);
+        EXPECT_TRUE(frame->ExecuteCommand(ID_MEASUREMENT_START));
+        qApp->removeEventFilter(&onShown);
+
+        EXPECT_EQ(offered, 1);
+        EXPECT_EQ(questions, QStringList(c.asked, QStringLiteral("Discard this measurement?")));
+        EXPECT_EQ(noIsDefault, QList<bool>(c.asked, true));
+        EXPECT_EQ(openAfterNo, QList<bool>(qsizetype(std::count(c.steps.begin(), c.steps.end(), escapeAnswerNo)), true));
+        EXPECT_EQ(doc->GetCount(), c.stored);
         doc->SetModifiedFlag(false);
         EXPECT_EQ(program->Quit(), 0);
     }

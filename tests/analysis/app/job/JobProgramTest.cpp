@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -28,6 +29,7 @@
 #include <unistd.h>
 
 #include "analysis/model/document/CVantoraDoc.h"
+#include "platform/framework/profile/CProfile.h"
 #include "tests/analysis/app/ImportFixture.h"
 #include "tests/analysis/app/JobRun.h"
 #include "tests/platform/workbook/WorkbookFixture.h"
@@ -917,6 +919,68 @@ TEST_F(JobProgramTest, AHugeReverberationTimeAveragesToAProjectThatSaves)
     EXPECT_GT(average.GetSpecLine(k63Hz), 1e153);
     EXPECT_GT(average.GetSD(k63Hz), 1e153);
     EXPECT_TRUE(std::isfinite(average.GetSD(k63Hz)));
+}
+
+// Every job's values become the user's stored defaults, also for the keys its file leaves
+// out (the example job's m_bBgnCorrection=0 and m_bLaunchExcel=0 switch the user's off):
+// the switches, the pop-up window, the company and the report defaults the profile
+// keeps. Whatever else the user set stays, and the report's texts and test conditions
+// are not kept.
+TEST_F(JobProgramTest, EveryJobSetsItsSettingsAsTheUsersStoredDefaults)
+{
+    const QByteArray userProfile = "[Settings]\nm_sTemplateDir=" VT_BINARY_DIR "/templates\nJobPauseScale=0\n"
+                                   "m_bBgnCorrection=1\nm_bLaunchExcel=1\nm_nPopupWindow=103\nm_sFirm=Own Lab\n"
+                                   "m_bExactRating=1\n"
+                                   "[ReportInfo]\nm_nStandard=5\nm_nEnvCorrType=2\nm_nShape=0\nm_dRadius=2.5\n"
+                                   "m_dTestRoom_Length=8.0\n";
+    QByteArray example = JobRun::read(QStringLiteral(VT_BINARY_DIR "/examples/pump-job.ini"));
+    ASSERT_FALSE(example.isEmpty());
+    const struct {
+        const char* name;
+        QByteArray job; // %1: the run's project file
+        QMap<QString, QString> settings;
+        QMap<QString, QString> report;
+    } cases[] = {
+        {"the example job",
+         QString::fromUtf8(example)
+             .replace(QRegularExpression(QStringLiteral("m_sSaveFile=[^\n]*")), QStringLiteral("m_sSaveFile=%1"))
+             .toUtf8(),
+         {{"m_bBgnCorrection", "0"}, {"m_bLaunchExcel", "0"}, {"m_nPopupWindow", "0"},
+          {"m_sFirm", "Acoustics Laboratory North"}},
+         {{"m_nStandard", "1"}, {"m_nEnvCorrType", "1"}, {"m_nShape", "3"}, {"m_dRadius", "1"},
+          {"m_dTestRoom_Length", "15"}, {"m_dRefBox_l1", "1.2"}, {"m_dDistance", "1"}}},
+        {"a job that names its project file alone",
+         "[Settings]\nm_sSaveFile=%1\n",
+         {{"m_bBgnCorrection", "0"}, {"m_bLaunchExcel", "0"}, {"m_nPopupWindow", "0"}, {"m_sFirm", "Firma:"}},
+         {{"m_nStandard", "1"}, {"m_nEnvCorrType", "1"}, {"m_nShape", "3"}, {"m_dRadius", "1"},
+          {"m_dTestRoom_Length", "4"}, {"m_dRefBox_l1", "1"}, {"m_dDistance", "1"}}},
+    };
+    std::vector<JobRun*> runs;
+    for (const auto& c : cases) {
+        JobRun& run = addRun(QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('-')));
+        ASSERT_TRUE(JobRun::write(run.profilePath(), userProfile));
+        ASSERT_TRUE(JobRun::write(run.path(QStringLiteral("job.ini")),
+                                  QString::fromUtf8(c.job).arg(run.path(QStringLiteral("out/p.vqa"))).toUtf8()));
+        run.start(run.path(QStringLiteral("job.ini")));
+        runs.push_back(&run);
+    }
+    const QDeadlineTimer deadline(kBoundMs);
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(runs[i]->wait(deadline), 0) << runs[i]->errors().toStdString();
+        const CProfile profile(runs[i]->profilePath(), runs[i]->path(QStringLiteral("machine.ini")));
+        const QString none = QStringLiteral("(none)");
+        for (auto it = c.settings.begin(); it != c.settings.end(); ++it)
+            EXPECT_EQ(profile.GetProfileString(QStringLiteral("Settings"), it.key(), none), it.value()) << it.key().toStdString();
+        for (auto it = c.report.begin(); it != c.report.end(); ++it)
+            EXPECT_DOUBLE_EQ(profile.GetProfileDouble(QStringLiteral("ReportInfo"), it.key(), -1.0), it.value().toDouble())
+                << it.key().toStdString();
+        // The user's own settings stay; the texts and the test conditions are not kept.
+        EXPECT_EQ(profile.GetProfileString(QStringLiteral("Settings"), QStringLiteral("m_bExactRating"), none), "1");
+        for (const char* key : {"m_dTemperature", "m_dBaroPressure", "m_dHumidity", "m_sClient", "m_sFirm"})
+            EXPECT_EQ(profile.GetProfileString(QStringLiteral("ReportInfo"), QLatin1String(key), none), none) << key;
+    }
 }
 
 // Where the program finds a library through the dynamic linker: the file a load of its

@@ -303,8 +303,8 @@ TEST_F(ReportGrid, MarksAndFootnotes)
     doc.m_Calc.m_LW.InsertData(25, NO_VALUE);
     bgnCorrection(true);
     g.Refresh();
-    EXPECT_EQ(Shown(g, cMark, kRow0 + 5).toStdString(), "3<:S,1>");
-    EXPECT_TRUE(Shown(g, cFreq, 44).startsWith(kGapNote)) << Shown(g, cFreq, 44).toStdString();
+    EXPECT_EQ(Shown(g, cMark, kRow0 + 5).toStdString(), "1<:S,1>") << "a lone footnote is the first";
+    EXPECT_TRUE(Shown(g, cFreq, 44).startsWith(GapNote(1))) << Shown(g, cFreq, 44).toStdString();
 }
 
 TEST_F(ReportGrid, EditedFieldsGoIntoTheProjectAndMarkItModified)

@@ -138,16 +138,18 @@ TEST_F(ReportStandards, RoomReportsMarkTheK1OfSourceOrReferenceSourceAlone)
         // The band without a level carries the mark of what it lacks instead.
         for (int b = 20; b <= 40; ++b)
             EXPECT_EQ(Shown(g, 14, 22 + (b - 20)).toStdString(),
-                      b == 25 || b == 30 ? "1<:S,1>" : b == 33 ? "3<:S,1>" : "")
+                      b == 25 || b == 30 ? "1<:S,1>" : b == 33 ? "2<:S,1>" : "")
                 << "band " << b;
         EXPECT_EQ(Shown(g, 2, 44), kFootnote1);
-        EXPECT_TRUE(Shown(g, 2, 45).startsWith(kGapNote)) << Shown(g, 2, 45).toStdString();
+        EXPECT_TRUE(Shown(g, 2, 45).startsWith(GapNote(2))) << Shown(g, 2, 45).toStdString();
         EXPECT_EQ(Shown(g, 2, 46), QString());
 
+        // Alone, the band's footnote is the first.
         bgnCorrection(false);
         g.Refresh();
         EXPECT_EQ(Shown(g, 14, 22 + 5), QString());
-        EXPECT_TRUE(Shown(g, 2, 44).startsWith(kGapNote)) << Shown(g, 2, 44).toStdString();
+        EXPECT_EQ(Shown(g, 14, 22 + 13), "1<:S,1>");
+        EXPECT_TRUE(Shown(g, 2, 44).startsWith(GapNote(1))) << Shown(g, 2, 44).toStdString();
         EXPECT_EQ(Shown(g, 2, 45), QString());
     }
 }
@@ -158,8 +160,9 @@ namespace {
 
 using vt::gridtest::Plain;
 
-// A band of the range without a level carries a mark after marks 1 and 2, whose footnote
-// names what the band lacks in the first footnote line the other marks leave; the line
+// A band of the range without a level carries a mark numbered after those of the
+// footnotes above it (1 when alone), whose footnote names what the band lacks in the
+// first footnote line the other marks leave; the line
 // under the result line says what LW(A) sums or lacks (above it in ISO 3747, whose
 // explanation of U stands under it).
 TEST_F(ReportStandards, ABandWithoutLevelIsMarkedWithWhatItLacks)
@@ -170,8 +173,8 @@ TEST_F(ReportStandards, ABandWithoutLevelIsMarkedWithWhatItLacks)
         ASSERT_FALSE(doc.m_Calc.m_LW.HasValue(30));
         CReportGrid& g = open(doc);
         for (int b = 20; b <= 40; ++b)
-            EXPECT_EQ(Shown(g, 14, 22 + (b - 20)).toStdString(), b == 30 ? "3<:S,1>" : "") << "band " << b;
-        EXPECT_EQ(Plain(g, 2, 44), "3: Missing: sound pressure level");
+            EXPECT_EQ(Shown(g, 14, 22 + (b - 20)).toStdString(), b == 30 ? "1<:S,1>" : "") << "band " << b;
+        EXPECT_EQ(Plain(g, 2, 44), "1: Missing: sound pressure level");
         EXPECT_EQ(Plain(g, 2, 45), "");
         const long remarkRow = nStandard == 8 || nStandard == 9 ? 53 : 55;
         EXPECT_EQ(Plain(g, 25, remarkRow), "Sum of 20 of the 21 bands");
@@ -180,7 +183,8 @@ TEST_F(ReportStandards, ABandWithoutLevelIsMarkedWithWhatItLacks)
         doc.m_Calc.m_K1.SetMeasStatus(25, CCalc::STATUS_FAILED);
         g.Refresh();
         EXPECT_EQ(Shown(g, 2, 44).toStdString(), kFootnote1.toStdString());
-        EXPECT_EQ(Plain(g, 2, 45), "3: Missing: sound pressure level");
+        EXPECT_EQ(Shown(g, 14, 22 + 10).toStdString(), "2<:S,1>");
+        EXPECT_EQ(Plain(g, 2, 45), "2: Missing: sound pressure level");
     }
 }
 

@@ -100,7 +100,8 @@ TEST_F(CorrGridTest, SetupShowsTheApplicationsSpectra)
     EXPECT_EQ(g.QuickGetText(3, 1), "NONE");
     EXPECT_EQ(g.QuickGetText(1, 2), "Init");
     EXPECT_EQ(g.QuickGetText(1, kRow1k), "1,5");
-    EXPECT_EQ(g.QuickGetText(1, 3), "-0,25") << "a value shows its decimals beyond the first";
+    EXPECT_EQ(g.QuickGetText(1, 3), "-0,3") << "a value shows one decimal";
+    EXPECT_EQ(g.HeldText(1, 3), "-0,25") << "and holds all of them";
     EXPECT_EQ(g.QuickGetText(1, 4), "");
     CUGCell cell;
     g.GetCellIndirect(0, 5, &cell);
@@ -118,14 +119,16 @@ TEST_F(CorrGridTest, TypedValuesAreStoredAsTypedOrRefused)
     struct Case {
         const char* typed;
         const char* shown; // nullptr: refused, the cell keeps its value
+        const char* held;  // the value the cell holds then
         const char* reason;
     };
     const Case cases[] = {
-        {"3", "3.0", nullptr},     {".5", "0.5", nullptr},   {"5.", "5.0", nullptr},    {"0", "0.0", nullptr},
-        {"00", "0.0", nullptr},    {"0.0", "0.0", nullptr},  {"-2.5", "-2.5", nullptr}, {"2.55", "2.55", nullptr},
-        {"-0", "0.0", nullptr},    {"100", "100.0", nullptr},
-        {"250", nullptr, "from -100.0 dB to 100.0 dB"},     {"-", nullptr, "not a number"},
-        {"2-", nullptr, "not a number"},                     {"1x", nullptr, "not a number"},
+        {"3", "3.0", "3.0", nullptr},       {".5", "0.5", "0.5", nullptr},     {"5.", "5.0", "5.0", nullptr},
+        {"0", "0.0", "0.0", nullptr},       {"00", "0.0", "0.0", nullptr},     {"0.0", "0.0", "0.0", nullptr},
+        {"-2.5", "-2.5", "-2.5", nullptr},  {"2.55", "2.6", "2.55", nullptr},  {"-0", "0.0", "0.0", nullptr},
+        {"100", "100.0", "100.0", nullptr}, {"0.04", "0.0", "0.04", nullptr},  {"-0.04", "0.0", "-0.04", nullptr},
+        {"250", nullptr, "9.5", "from -100.0 dB to 100.0 dB"},                 {"-", nullptr, "9.5", "not a number"},
+        {"2-", nullptr, "9.5", "not a number"},                                {"1x", nullptr, "9.5", "not a number"},
     };
     for (const QLocale& locale : {vt::test::pointLocale(), vt::test::commaLocale()}) {
         vt::test::LocaleGuard guard(locale);
@@ -137,9 +140,10 @@ TEST_F(CorrGridTest, TypedValuesAreStoredAsTypedOrRefused)
             const QString typed = QString::fromLatin1(c.typed).replace('.', sep);
             SCOPED_TRACE(typed.toStdString());
             m_prompt->Clear();
-            g.QuickSetText(4, row, QStringLiteral("9") + sep + QStringLiteral("5"));
+            g.SetValueText(4, row, QStringLiteral("9") + sep + QStringLiteral("5"));
             const QString shown = typeInto(g, 4, row, typed);
             EXPECT_EQ(g.GetCurrentRow(), row + 1);
+            EXPECT_EQ(g.HeldText(4, row), QString::fromLatin1(c.held).replace('.', sep));
             if (c.shown) {
                 EXPECT_EQ(shown, QString::fromLatin1(c.shown).replace('.', sep));
                 EXPECT_TRUE(m_prompt->Texts().isEmpty());
@@ -200,11 +204,13 @@ TEST_F(CorrGridTest, APastedTextWithoutAValueIsRefusedAndTheCellKeepsItsValue)
     struct Case {
         const char* pasted; // with '.' for the user's separator, '#' for the other one
         const char* shown;  // the cell afterwards, '.' for the user's separator
+        const char* held;   // what the cell holds and OK stores
         bool refused;
     };
     const Case cases[] = {
-        {"abc", "1.5", true},    {"1#5#0", "1.5", true}, {"150", "1.5", true},    {"2.55", "2.55", false},
-        {"1.5.0", "1.5", true},  {"-7.5", "-7.5", false}, {"-", "1.5", true},     {"", "", false},
+        {"abc", "1.5", "1.5", true},   {"1#5#0", "1.5", "1.5", true},  {"150", "1.5", "1.5", true},
+        {"2.55", "2.6", "2.55", false}, {"1.5.0", "1.5", "1.5", true}, {"-7.5", "-7.5", "-7.5", false},
+        {"-", "1.5", "1.5", true},      {"", "", "", false},
     };
     for (const QLocale& locale : {vt::test::pointLocale(), vt::test::commaLocale()}) {
         vt::test::LocaleGuard guard(locale);
@@ -231,13 +237,13 @@ TEST_F(CorrGridTest, APastedTextWithoutAValueIsRefusedAndTheCellKeepsItsValue)
             } else {
                 EXPECT_TRUE(m_prompt->Texts().isEmpty());
             }
-            // What OK stores is what the cell shows.
+            // What OK stores is what the cell holds.
             dlg.GetOkButton()->click();
-            const QString shown = QString::fromLatin1(c.shown);
-            if (shown.isEmpty())
+            const QString held = QString::fromLatin1(c.held);
+            if (held.isEmpty())
                 EXPECT_FALSE(m_app.m_settings.m_aCorrSpec[0].HasValue(30));
             else
-                EXPECT_DOUBLE_EQ(m_app.m_settings.m_aCorrSpec[0].GetSpecLine(30), shown.toDouble());
+                EXPECT_DOUBLE_EQ(m_app.m_settings.m_aCorrSpec[0].GetSpecLine(30), held.toDouble());
             m_app.m_settings.m_aCorrSpec[0].InsertSpecLine(30, 1.5, 1, 1);
         }
     }

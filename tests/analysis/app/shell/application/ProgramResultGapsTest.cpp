@@ -284,14 +284,16 @@ TEST_F(ProgramResultGapsTest, TheTestReportMarksTheBandAndTheSumThatLackAValue)
     EXPECT_EQ(ResultText(r, 25, 54), ResultLine(CResultText::LevelA(doc.m_Calc.m_dLWA, bExact)));
     EXPECT_EQ(Plain(r, 25, kReportRemarkRow), "Sum of 20 of the 21 bands");
     for (int b = 20; b <= 40; ++b) {
-        EXPECT_EQ(Plain(r, kReportMarkCol, bandRow(b)), b == kBand1k ? "3" : "") << "band " << b;
+        // Its footnote is the only one: the first.
+        EXPECT_EQ(Plain(r, kReportMarkCol, bandRow(b)), b == kBand1k ? "1" : "") << "band " << b;
         EXPECT_EQ(Plain(r, kReportLevelCol, bandRow(b)).empty(), b == kBand1k) << "band " << b;
     }
-    EXPECT_EQ(Plain(r, 2, kReportFootnoteRow), "3: Missing: reverberation time");
+    EXPECT_EQ(Plain(r, 2, kReportFootnoteRow), "1: Missing: reverberation time");
     EXPECT_TRUE(vt::gridtest::IsMarkup(r, 2, kReportFootnoteRow));
     const QString pdf = printed();
     EXPECT_TRUE(pdf.contains(QStringLiteral("Sum of 20 of the 21 bands"))) << pdf.toStdString();
-    EXPECT_TRUE(pdf.contains(QStringLiteral("Missing: reverberation time"))) << pdf.toStdString();
+    // The raised mark prints as a line of its own before the footnote's text.
+    EXPECT_TRUE(pdf.contains(QStringLiteral("\n1\n: Missing: reverberation time"))) << pdf.toStdString();
     closeWindows();
 
     // Without a room volume no band has a level: the result line names what it lacks once.
