@@ -119,8 +119,9 @@ private:
 
     // Writes the document to its rescue document; the report's text either way.
     QString rescue();
-    // False when the file at path changed since it was noted and the user keeps it.
-    bool mayReplace(const QString& path);
+    // False when the file at path changed since it was noted and the user keeps it;
+    // *pSeen: the file as it lay when asked, the one the save may replace.
+    bool mayReplace(const QString& path, CFileStamp* pSeen);
 
     // Set while the data sets already carry the titles SetTitle would give them.
     bool m_bTitled = false;

@@ -93,13 +93,14 @@ void CMireldaDoc::NoteDiskFile(const QString& path, const CFileStamp* pStamp)
     m_DiskStamp = pStamp ? *pStamp : CFileStamp::Of(path, false);
 }
 
-bool CMireldaDoc::mayReplace(const QString& path)
+bool CMireldaDoc::mayReplace(const QString& path, CFileStamp* pSeen)
 {
     // Two programs (two logins, two jobs) on one document: the later save must not drop
     // without a word the data sets the other one saved there.
+    *pSeen = CFileStamp::Of(path, false);
     if (path != m_sDiskPath)
         return true;
-    const QString change = CFileStamp::Change(path, m_DiskStamp, CFileStamp::Of(path, false));
+    const QString change = CFileStamp::Change(path, m_DiskStamp, *pSeen);
     if (change.isEmpty())
         return true;
     registerRescueStrings();
@@ -146,9 +147,25 @@ bool CMireldaDoc::OnSaveDocument(const QString& path)
             // file goes in place.
             FileWrite::Batch batch;
             CMeasListFile::Write(path, CMeasListFile::kindDocument, contents());
-            bReplace = mayReplace(path);
-            if (bReplace)
+            CFileStamp seen;
+            bReplace = mayReplace(path, &seen);
+            if (bReplace) {
+                // Two saves of this file at one instant (two logins, two jobs): under the
+                // folder's lock the file is still the one this save may replace, or
+                // nothing is replaced; the stamp is of this save's own file.
+                batch.SetCheck(
+                    [&path, &seen] {
+                        const QString change = CFileStamp::Change(path, seen, CFileStamp::Of(path, false));
+                        if (!change.isEmpty())
+                            throw CFileException(
+                                CFileException::genericException, path,
+                                QStringLiteral("another program saved there at the same moment, so nothing was "
+                                               "replaced:\n")
+                                    + change);
+                    },
+                    [this, &path] { m_DiskStamp = CFileStamp::Of(path, false); });
                 batch.Commit();
+            }
         }
         if (!bReplace) {
             // The other program's file stays; what was measured here goes to the rescue
@@ -159,7 +176,8 @@ bool CMireldaDoc::OnSaveDocument(const QString& path)
         }
         m_aUnkept.clear();
         SetModifiedFlag(false);
-        NoteDiskFile(path);
+        const CFileStamp placed = m_DiskStamp;
+        NoteDiskFile(path, &placed);
         if (path != GetPathName())
             SetPathName(path);
         return true;

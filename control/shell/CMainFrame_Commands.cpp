@@ -28,7 +28,15 @@ int CMainFrame::OnMeasurementStart()
 {
     const bool bandByBand = m_pMeasSetup->GetNoiseType() == 4;
     const auto& hook = bandByBand ? m_Hooks.measRunningSerial : m_Hooks.measRunning;
+    const quint64 failureMark = CQelCOM::FailureMark();
+    const int before = m_pDoc->GetCount();
     const int result = hook ? hook(*this) : RunMeasurementDialog(bandByBand);
+    // A run that the server's end or failure cut short closed its dialog without a word:
+    // the server is named with what it did. A job says so in its own words.
+    if (result != IDOK && m_App.m_sAutoFile.isEmpty() && m_pDoc->GetCount() == before && m_pReadInstrument) {
+        if (const QString failure = m_pReadInstrument->FailureSince(failureMark); !failure.isEmpty())
+            AfxMessageBox(LoadString(IDS_RUN_NOT_STORED) + QLatin1Char('\n') + failure, MB_OK | MB_ICONERROR);
+    }
     if (result == IDOK) {
         m_bNoiseOn = false; // the run switched the noise off
         SetActiveView(m_pLeftView);

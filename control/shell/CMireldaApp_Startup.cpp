@@ -14,6 +14,7 @@
 #include "control/shell/CMireldaCommandLine.h"
 #include "control/shell/ControlStrings.h"
 #include "platform/framework/files/CAppFolders.h"
+#include "platform/framework/files/UserOwned.h"
 #include "platform/framework/profile/CProfile.h"
 #include "platform/framework/profile/JobPauseScale.h"
 #include "platform/framework/profile/ProfileReport.h"
@@ -62,6 +63,7 @@ bool CMireldaApp::InitInstance(const QStringList& arguments)
         if (!m_pInstance->Problem().isEmpty()) {
             // The lock's folder is not the user's alone: no other copy can be seen from
             // here, and no other user can stop this one.
+            UserOwned::NoteProblemShown(m_pInstance->Problem());
             AfxMessageBox(CStringTable::Format(IDS_INSTANCE_FOLDER, m_pInstance->Problem()), MB_OK | MB_ICONWARNING);
         } else {
             const bool bReached = CInstanceGuard::SendRequest(m_pInstance->Name(), QStringLiteral("show"));

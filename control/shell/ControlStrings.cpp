@@ -38,6 +38,7 @@ void RegisterControlStrings()
             {IDS_JOB_NO_SAVE_FILE, "The job file %s names no document to write (\"m_sSaveFile\" in the section "
                                    "\"Settings\").\nThe unattended measurement was not run."},
             {IDS_JOB_NOT_STORED, "The unattended measurement stored no measured data set."},
+            {IDS_RUN_NOT_STORED, "The measurement ended without a measured data set."},
             {IDS_STATUS_TIMEOUT, "The measurement had not ended %s s after its start and was stopped."},
             {IDS_JOB_OTHER_COPY, "Mirelda is already running.\nThe unattended measurement was not run."},
             {IDS_JOB_VALUE_REFUSED, "The job file %s gives values that the set-up does not take:\n%s.\n"

@@ -30,6 +30,7 @@ constexpr UINT IDS_JOB_NO_SAVE_FILE = 2203;   // a job file without the document
 constexpr UINT IDS_JOB_NOT_STORED = 2204;     // a job's measurement stored nothing
 constexpr UINT IDS_STATUS_TIMEOUT = 2205;     // a measurement that did not end in time
 constexpr UINT IDS_JOB_OTHER_COPY = 2206;     // a job started while a copy runs
+constexpr UINT IDS_RUN_NOT_STORED = 2209;     // a run in the window that the server's failure ended
 constexpr UINT IDS_JOB_VALUE_REFUSED = 2207;  // job values not read whole or not within the set-up's limits
 constexpr UINT IDS_SETUP_BEYOND_LIMITS = 2208; // stored set-up values beyond its limits, kept out at the start
 constexpr UINT IDS_OTHER_COPY_SILENT = 2291;  // a copy runs but does not answer

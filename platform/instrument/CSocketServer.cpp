@@ -195,8 +195,15 @@ std::unique_ptr<IInstrumentServer> CSocketServerFactory::CreateServer()
         failed(QString());
         return std::make_unique<CSocketServer>(std::move(socket), m_options.callTimeoutMs);
     };
-    if (m_sPath.isEmpty())
+    if (m_sPath.isEmpty()) {
+        // The folders and their owners once in a run: the single-copy lock meets the
+        // same ones first.
+        if (UserOwned::ProblemShown(m_sPathProblem))
+            return failed(QStringLiteral("The instrument server's socket has no folder of this user's, for the reason "
+                                         "given for Mirelda's single-copy lock."));
+        UserOwned::NoteProblemShown(m_sPathProblem);
         return failed(QStringLiteral("The instrument server's socket has no folder of this user's: %1.").arg(m_sPathProblem));
+    }
     if (const QString problem = SocketPlace::SocketProblem(m_sPath); !problem.isEmpty())
         return failed(QStringLiteral("The instrument server's socket %1 cannot be used: %2.").arg(m_sPath, problem));
     if (auto socket = connect(m_options.connectTimeoutMs))

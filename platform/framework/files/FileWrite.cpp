@@ -414,6 +414,7 @@ struct FileWrite::Batch::Pending {
     QStringList removed;
     QString record;
     std::function<void()> check;
+    std::function<void()> placed;
 };
 
 namespace {
@@ -436,7 +437,36 @@ FileWrite::Batch::~Batch()
 
 void FileWrite::Batch::Remove(const QString& path) { m_pending->removed.append(path); }
 
-void FileWrite::Batch::SetCheck(std::function<void()> check) { m_pending->check = std::move(check); }
+void FileWrite::Batch::SetCheck(std::function<void()> check, std::function<void()> placed)
+{
+    m_pending->check = std::move(check);
+    m_pending->placed = std::move(placed);
+}
+
+namespace {
+// The folder's lock (flock) while it lives. Two checked saves of one file at one instant
+// are one after the other: the later one's check sees the earlier one's file. Where the
+// file system keeps no locks on a folder the save goes on without one.
+class FolderLock {
+public:
+    explicit FolderLock(const QByteArray& folder)
+        : m_fd(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        while (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~FolderLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd); // and the lock with it
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int m_fd;
+};
+} // namespace
 
 void (*FileWrite::Parts::g_beforeCommit)() = nullptr;
 
@@ -461,8 +491,12 @@ void FileWrite::Batch::Commit()
             fail(err, a.path);
     }
     if (record.isEmpty()) {
-        if (m_pending->check)
+        std::unique_ptr<FolderLock> lock;
+        if (m_pending->check) {
+            if (!files.empty())
+                lock = std::make_unique<FolderLock>(folderOf(files.front().target));
             m_pending->check();
+        }
         std::vector<QByteArray> targets;
         for (Aside& a : files) {
             if (const int err = a.rename())
@@ -472,6 +506,9 @@ void FileWrite::Batch::Commit()
         // The new names on the disk before the save counts as done.
         if (const int err = syncFoldersOf(targets))
             fail(err, files.front().path);
+        if (m_pending->placed)
+            m_pending->placed();
+        lock.reset();
         targets.clear();
         for (const QString& path : removed)
             if (FileWrite::Remove(path))

@@ -70,8 +70,11 @@ public:
     // Called by Commit before any file goes in place, with a record once the record holds
     // the files: a throw leaves every file as it was and goes on. A check there that the
     // files are still as the save found them keeps two saves at one instant from both
-    // putting their files in place: the later one sees the earlier one's files.
-    void SetCheck(std::function<void()> check);
+    // putting their files in place: the later one sees the earlier one's files. Without a
+    // record the folder of the first file is locked (flock) from the check until the
+    // files are in place, and placed (when given) runs then, still under the lock: a
+    // stamp taken there is of this save's files, not of a later saver's.
+    void SetCheck(std::function<void()> check, std::function<void()> placed = {});
 
     // Throws CFileException naming the file that could not be put in place.
     void Commit();

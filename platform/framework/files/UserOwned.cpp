@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 
 #include <pwd.h>
 #include <sys/socket.h>
@@ -134,6 +135,23 @@ QString RuntimeDir(QString* pProblem)
         return QString();
     }
     return folder;
+}
+
+namespace {
+std::mutex g_shownMutex;
+QString g_shown;
+} // namespace
+
+void NoteProblemShown(const QString& problem)
+{
+    std::lock_guard lock(g_shownMutex);
+    g_shown = problem;
+}
+
+bool ProblemShown(const QString& problem)
+{
+    std::lock_guard lock(g_shownMutex);
+    return !problem.isEmpty() && problem == g_shown;
 }
 
 qint64 PeerUserId(qintptr fd)

@@ -19,6 +19,11 @@ constexpr qsizetype kMaxNameBytes = 40;
 // with mode 0700. Empty, with "<folder>: <reason>; <cache folder>: <reason>" in
 // *pProblem, when none is the user's alone.
 QString RuntimeDir(QString* pProblem = nullptr);
+// RuntimeDir's problem has been put before the user in this process (by whichever of the
+// lock and the socket met it first): the other one refers to it rather than naming the
+// folders and their owners again.
+void NoteProblemShown(const QString& problem);
+bool ProblemShown(const QString& problem);
 
 enum class Kind { Folder, Socket };
 // Why path is not the user's own ("" when it is): it is missing (the system's text), of

@@ -7,10 +7,18 @@
 #include <QtEndian>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include "control/document/CMireldaDoc.h"
 #include "platform/framework/archive/CArchive.h"
 #include "platform/framework/archive/CArchiveException.h"
+#include "platform/framework/files/FileWriteParts.h"
+#include "platform/framework/prompts/CPromptService.h"
+#include "tests/support/CScriptedPrompt.h"
 #include "tests/common/FaultyFolders.h"
 #include "tests/common/TestSupport.h"
 #include "tests/control/ControlTestData.h"
@@ -49,6 +57,131 @@ protected:
     ct::ScriptedPrompts prompts;
     QString path(const QString& name) const { return dir.filePath(name); }
 };
+
+// Two programs (two logins, two jobs) save one document at one instant: each opened it,
+// measured and saves, the second 0 to 50 ms after the first, or the first paused at the
+// start of its commit until the other has saved. Never both saves succeed: the one that
+// does not says why, and the document holds the data sets of the one that did.
+TEST_F(MireldaDocTest, TwoSavesOfOneDocumentAtOneInstantNeverBothSucceed)
+{
+    const QString file = path(QStringLiteral("Run.mqd"));
+    const QString said = path(QStringLiteral("said"));
+    constexpr int kRounds = 102;
+    int oneSaved = 0;
+    int neitherSaved = 0;
+    for (int round = -1; round < kRounds; ++round) {
+        // Round -1: the child pauses before its commit while this process saves.
+        const bool paused = round < 0;
+        const int offsetMs = paused ? 0 : round % 51;
+        const bool childFirst = !paused && (round / 51) % 2 == 1;
+        SCOPED_TRACE(testing::Message() << "round " << round << ", " << offsetMs << " ms");
+        {
+            CMireldaDoc start;
+            start.AddMeasurement(ct::dataSet(CMeasSetup::MODE_SURFACE));
+            ASSERT_TRUE(start.OnSaveDocument(file));
+        }
+        int ready[2], go[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        ASSERT_EQ(::pipe(go), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Two data sets measured here.
+            static int s_go, s_ready;
+            s_go = go[0];
+            s_ready = ready[1];
+            auto prompt = std::make_shared<CScriptedPrompt>();
+            CPromptService::CScopedForm form(prompt);
+            CMireldaDoc doc;
+            if (!doc.OnOpenDocument(file))
+                ::_exit(3);
+            doc.AddMeasurement(ct::dataSet(CMeasSetup::MODE_SURFACE));
+            doc.AddMeasurement(ct::dataSet(CMeasSetup::MODE_SURFACE));
+            char byte = 'r';
+            (void)!::write(ready[1], &byte, 1);
+            if (paused)
+                FileWrite::Parts::g_beforeCommit = [] {
+                    static bool once = false;
+                    if (once)
+                        return;
+                    once = true;
+                    char b = 'p';
+                    (void)!::write(s_ready, &b, 1);
+                    (void)!::read(s_go, &b, 1);
+                };
+            else if (::read(go[0], &byte, 1) != 1)
+                ::_exit(5);
+            const bool saved = doc.OnSaveDocument(file);
+            QFile out(said);
+            if (out.open(QIODevice::WriteOnly))
+                out.write(prompt->Texts().join(QLatin1Char('\n')).toUtf8());
+            out.close();
+            ::_exit(saved ? 0 : 4);
+        }
+        ::close(ready[1]);
+        ::close(go[0]);
+        // One data set measured here.
+        auto prompt = std::make_shared<CScriptedPrompt>();
+        CPromptService::CScopedForm form(prompt);
+        CMireldaDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(file));
+        doc.AddMeasurement(ct::dataSet(CMeasSetup::MODE_SURFACE));
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the other program did not open the document";
+        bool saved = false;
+        if (paused) {
+            // The child waits at its commit: this save goes first, then the child's.
+            ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the other save did not reach its commit";
+            saved = doc.OnSaveDocument(file);
+            (void)!::write(go[1], &byte, 1);
+        } else {
+            std::thread release([&] {
+                if (!childFirst)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(offsetMs));
+                (void)!::write(go[1], &byte, 1);
+            });
+            if (childFirst)
+                std::this_thread::sleep_for(std::chrono::milliseconds(offsetMs));
+            saved = doc.OnSaveDocument(file);
+            release.join();
+        }
+        ::close(go[1]);
+        ::close(ready[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        ASSERT_NE(WEXITSTATUS(status), 3);
+        const bool childSaved = WEXITSTATUS(status) == 0;
+        QFile in(said);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        const QString childSaid = QString::fromUtf8(in.readAll());
+        in.close();
+        QFile::remove(said);
+        const QString parentSaid = prompts.Texts().join(QLatin1Char('\n')) + prompt->Texts().join(QLatin1Char('\n'));
+        ASSERT_FALSE(saved && childSaved) << "both saves succeeded";
+        CMireldaDoc reread;
+        ASSERT_TRUE(reread.OnOpenDocument(file));
+        EXPECT_EQ(reread.GetCount(), saved ? 2 : childSaved ? 3 : 1);
+        // The save that replaced nothing says why: the other one's file came first.
+        const auto explains = [](const QString& text) {
+            return text.contains(QStringLiteral("another program saved there at the same moment"))
+                   || text.contains(QStringLiteral("was changed on disk since this document was opened or saved"));
+        };
+        if (!saved)
+            EXPECT_TRUE(explains(parentSaid)) << parentSaid.toStdString();
+        if (!childSaved)
+            EXPECT_TRUE(explains(childSaid)) << childSaid.toStdString();
+        if (paused) {
+            EXPECT_TRUE(saved);
+            EXPECT_TRUE(childSaid.contains(QStringLiteral("another program saved there at the same moment")))
+                << childSaid.toStdString();
+        }
+        (saved || childSaved ? oneSaved : neitherSaved) += 1;
+        prompts.Clear();
+    }
+    std::printf("two savers at one instant: %d rounds, one saved in %d, neither in %d\n", kRounds + 1, oneSaved,
+                neitherSaved);
+}
 
 TEST_F(MireldaDocTest, SlotNumbersAreNeverReused)
 {

@@ -620,8 +620,8 @@ TEST_F(AutoMeasureProgramTest, AnotherUsersFolderInTheTemporaryFolderNeverStopsT
         EXPECT_TRUE(S_ISLNK(st.st_mode) || S_ISREG(st.st_mode) || QDir(squatted).isEmpty());
     }
 
-    // The cache folder is the other user's as well: the job names the folder in the
-    // temporary folder and its owner once, and measures nothing.
+    // The cache folder is the other user's as well: the run names each folder and its
+    // owner once, and measures nothing.
     QTemporaryDir shared(QStringLiteral("/tmp/mi-XXXXXX"));
     ASSERT_TRUE(shared.isValid());
     ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
@@ -632,11 +632,17 @@ TEST_F(AutoMeasureProgramTest, AnotherUsersFolderInTheTemporaryFolderNeverStopsT
     QFile::remove(savePath);
     const Run run = runJob(jobPath(), kJobBoundMs);
     EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
-    const QString owner = QStringLiteral("%1: it belongs to user 65534").arg(squatted);
+    // The single-copy lock meets the folders first and names them; the server's failure
+    // refers to that.
+    const QString owners = QStringLiteral("%1: it belongs to user 65534; %2: it belongs to user 65534").arg(squatted, cacheHome);
     EXPECT_EQ(run.errors.count(QStringLiteral("Error starting Pellwick")), 1) << run.errors.toStdString();
-    EXPECT_TRUE(run.errors.contains(QStringLiteral("The instrument server's socket has no folder of this user's: ") + owner))
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("Mirelda's single-copy lock cannot be used: ") + owners + QLatin1Char('.')))
         << run.errors.toStdString();
-    EXPECT_TRUE(run.errors.contains(QStringLiteral("%1: it belongs to user 65534").arg(cacheHome))) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("Error starting Pellwick\nThe instrument server's socket has no folder "
+                                                   "of this user's, for the reason given for Mirelda's single-copy lock.")))
+        << run.errors.toStdString();
+    for (const QString& folder : {squatted, cacheHome})
+        EXPECT_EQ(run.errors.count(folder + QStringLiteral(": it belongs to user 65534")), 1) << run.errors.toStdString();
     EXPECT_EQ(CMeasListFile::Read(savePath, CMeasListFile::kindDocument).dataSets.size(), 0);
     cacheHome.clear();
 }

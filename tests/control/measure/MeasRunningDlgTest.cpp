@@ -407,8 +407,11 @@ TEST_F(MeasRunningDlgTest, InstrumentServerDyingDuringAMeasurementEndsTheRunWith
     EXPECT_LT(elapsed.elapsed(), 30000);
     EXPECT_EQ(doc()->GetCount(), 0);
     EXPECT_EQ(server.exitStatus(), QProcess::CrashExit);
-    // The run never stood still: it asked the (new) server and gave up on the lost report.
-    EXPECT_TRUE(prompts.Texts().isEmpty()) << qPrintable(prompts.Texts().join(" | "));
+    // The run never stood still: it asked the (new) server and gave up on the lost report,
+    // and says that the server ended.
+    EXPECT_EQ(prompts.Texts(), QStringList({QStringLiteral("The measurement ended without a measured data set.\n"
+                                                           "The instrument server on %1 ended the connection.")
+                                                .arg(CSocketServerFactory::SocketPath(name))}));
     // The killed server left its socket; the one the program started again goes with it.
     QFile::remove(CSocketServerFactory::SocketPath(name));
 }

@@ -15,6 +15,8 @@
 #include <QLocalServer>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QProcess>
+#include <QLocalSocket>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -31,12 +33,16 @@
 #include "control/shell/CMainFrame.h"
 #include "control/shell/CMireldaApp.h"
 #include "control/shell/CMireldaProgram.h"
+#include "control/document/CMireldaDoc.h"
 #include "control/shell/MireldaCommands.h"
 #include "control/views/CMireldaView.h"
 #include "control/views/CWaitBoxDlg.h"
 #include "platform/framework/files/CAppFolders.h"
 #include "platform/framework/gui/CDialogUnits.h"
 #include "platform/framework/gui/CPrinterSetupDlg.h"
+#include "platform/instrument/CSocketServer.h"
+#include "platform/meastool/CMeasSetup.h"
+#include "platform/meastool/CMuxSetup.h"
 #include "tests/control/ControlTestData.h"
 #include "tests/common/ModalWatch.h"
 #include "tests/control/MireldaFrameFixture.h"
@@ -366,6 +372,82 @@ TEST_F(MireldaWindowsTest, PrintSetupConfirmsThePrinterChoice)
         EXPECT_TRUE(watch.Seen());
         EXPECT_EQ(printer->pageLayout().pageSize().id(), QPageSize::Letter);
     }
+}
+
+// The instrument server (its own program) ends while a run started with Measurement >
+// Start measures: the running dialog closed without a word. The run's end names the
+// server and what it did.
+TEST(MireldaServerEndTest, ARunWhoseServerEndsNamesTheServer)
+{
+    QTemporaryDir dir(QStringLiteral("/tmp/ms-XXXXXX"));
+    ASSERT_TRUE(dir.isValid());
+    CAppFolders::SetRoot(dir.path());
+    const QString path = dir.filePath(QStringLiteral("instrument"));
+    QProcess server;
+    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // "R" to every status request: the run measures until the server is gone.
+    server.start(QStringLiteral(MIRELDA_INSTRUMENT_SERVER),
+                 {QStringLiteral("--name"), path, QStringLiteral("--status-polls"), QString::number(1 << 30),
+                  QStringLiteral("--delay"), QStringLiteral("0")});
+    ASSERT_TRUE(server.waitForStarted(10000));
+    ASSERT_TRUE(ct::waitUntil([&] {
+        QLocalSocket probe;
+        probe.connectToServer(CSocketServerFactory::SocketPath(path));
+        return probe.waitForConnected(200);
+    }, 20000));
+    QFile profile(CAppFolders::UserProfileFile(QStringLiteral("Mirelda")));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(profile).path()));
+    ASSERT_TRUE(profile.open(QIODevice::WriteOnly));
+    profile.write("[Settings]\nm_sInstrumentServer=socket:" + QFile::encodeName(path) + "\n");
+    profile.close();
+
+    auto program = std::make_unique<CMireldaProgram>();
+    program->App().m_sInstanceName = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    MainFrameTuning& t = program->App().m_FrameTuning;
+    t.nReaderPauseMs = 0;
+    t.nReconnectPauseMs = 0;
+    ASSERT_TRUE(program->Start({}));
+    CMainFrame* frame = program->Frame();
+    ASSERT_TRUE(ct::waitUntil([&] { return !frame->IsProbing(); }, 30000));
+    QStringList messages;
+    bool killed = false;
+    QTimer look;
+    look.setInterval(20);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* wizard = qobject_cast<QWizard*>(modal)) {
+            wizard->button(QWizard::FinishButton)->click();
+        } else if (auto* message = qobject_cast<QMessageBox*>(modal)) {
+            messages.append(message->text());
+            message->accept();
+        } else if (auto* run = qobject_cast<CMeasRunningDlg*>(modal);
+                   run && !killed && run->GetState() == CMeasRunningDlg::State::Measuring) {
+            killed = true;
+            server.kill();
+            server.waitForFinished(5000);
+        }
+    });
+    look.start();
+    // Connected through the set-up assistant, finished as it stands; one measurement of
+    // a second, no multiplexer.
+    EXPECT_TRUE(frame->ExecuteCommand(ID_MEASUREMENT_SETUP));
+    ASSERT_TRUE(frame->IsConnected()) << qPrintable(messages.join(" | "));
+    program->Document()->m_pMeasSetup->SetMeasurementTime(1);
+    program->Document()->m_pMeasSetup->SetNbrsOfMeas(1);
+    program->Document()->m_pMuxSetup->m_nType = CMuxSetup::TYPE_NONE;
+    program->Document()->m_pMuxSetup->m_nType2 = CMuxSetup::TYPE_NONE;
+    EXPECT_TRUE(frame->ExecuteCommand(ID_MEASUREMENT_START));
+    look.stop();
+    EXPECT_TRUE(killed);
+    EXPECT_EQ(messages, QStringList({QStringLiteral("The measurement ended without a measured data set.\n"
+                                                    "The instrument server on %1 ended the connection.")
+                                         .arg(path)}));
+    EXPECT_EQ(program->Document()->GetCount(), 0);
+    QFile::remove(path);
+    program->Document()->SetModifiedFlag(false);
+    EXPECT_EQ(program->Quit(), 0);
+    program.reset();
+    CAppFolders::SetRoot(QString());
 }
 
 } // namespace
