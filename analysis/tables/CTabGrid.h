@@ -183,7 +183,7 @@ protected:
     // value are no rows; an empty field or line before it empties its band, and the bands
     // so emptied are named after the paste, in the same message as the refused values.
     void PasteBlock(QStringList lines, int nCol, int nFirstBand, int nRows, int nCols, const CValueCellRules& rules);
-    // "125 Hz", "1.0 kHz": a band of the table's scale as a message names it.
+    // "125 Hz", "31.5 Hz", "1.25 kHz": a band of the table's scale as a message names it.
     QString BandName(int band) const;
     // "1 row and 2 columns".
     static QString RowsAndColumns(int nRows, int nCols);

@@ -283,12 +283,11 @@ void CTabGrid::PasteBlock(QStringList lines, int nCol, int nFirstBand, int nRows
 
 QString CTabGrid::BandName(int band) const
 {
-    QString label = BandTable::Label(band, GetBandFilter());
-    if (label.endsWith(QLatin1Char('k'))) {
-        label.chop(1);
-        return label + QStringLiteral(" kHz");
-    }
-    return label + QStringLiteral(" Hz");
+    const double f = BandTable::Frequency(band, GetBandFilter() == QSpectrum::FILTER_THIRD ? 0 : 1);
+    const bool kilo = f >= 1000.0;
+    QString number = QString::number(kilo ? f / 1000.0 : f, 'g', 4);
+    number.replace(QLatin1Char('.'), CNumberText::DecimalSeparator());
+    return number + (kilo ? QStringLiteral(" kHz") : QStringLiteral(" Hz"));
 }
 
 QString CTabGrid::RowsAndColumns(int nRows, int nCols)
