@@ -26,7 +26,8 @@ constexpr qsizetype kMaxPasteLines = 20000;
 constexpr qsizetype kTabGridClipboardMaxTitleChars = 255;
 constexpr qsizetype kTextBlockLines = 29; // the block is read up to line 28
 
-void RefuseTabGridClipboard(UINT nID) { AfxMessageBox(LoadString(nID), MB_OK); }
+// A paste refused warns, as every refusal does.
+void RefuseTabGridClipboard(UINT nID) { AfxMessageBox(LoadString(nID), MB_OK | MB_ICONEXCLAMATION); }
 
 // Measurement mode and description of a pasted data set for the table's list.
 bool PastedSetup(UINT nListId, int* mode, int* description)

@@ -229,6 +229,8 @@ TEST_F(TabGridClipboardTest, MalformedOrTooLargeTextIsRefusedAndChangesNothing)
         m_grid->GotoCell(4, 19);
         paste(c.text);
         EXPECT_EQ(shown(), QStringList({c.message})) << c.text.left(20).toStdString();
+        for (const CScriptedPrompt::CShown& box : m_prompt->Shown())
+            EXPECT_EQ(box.m_message.Icon(), UINT(MB_ICONEXCLAMATION)) << "a refusal warns";
     }
     EXPECT_TRUE(values().isEmpty());
     EXPECT_TRUE(m_host->m_titles.isEmpty());
@@ -244,6 +246,8 @@ TEST_F(TabGridClipboardTest, ValuesOnCellsThatTakeNoneAreRefused)
         m_grid->GotoCell(col, row);
         paste("55");
         EXPECT_EQ(shown(), QStringList({message})) << col << "," << row;
+        for (const CScriptedPrompt::CShown& box : m_prompt->Shown())
+            EXPECT_EQ(box.m_message.Icon(), UINT(MB_ICONEXCLAMATION)) << "a refusal warns";
     }
     EXPECT_TRUE(values().isEmpty());
     EXPECT_TRUE(m_host->m_titles.isEmpty());

@@ -234,9 +234,11 @@ TEST_F(ComparisonTableTest, APastedBlockIsWrittenWholeOrRefusedWhole)
         QString clip;
         QString message;
     } refused[] = {
-        {"40 lines from 20 Hz up to 10 kHz", 1, 13, column(40, "50.5"), tooLarge.arg("40 rows and 1 column", "28 rows and 3 columns")},
+        {"40 lines from 20 Hz up to 10 kHz", 1, 13, column(40, "50.5"),
+         tooLarge.arg("40 rows and 1 column", "28 rows and 3 columns")},
         {"29 lines", 1, 13, column(29, "50.5"), tooLarge.arg("29 rows and 1 column", "28 rows and 3 columns")},
-        {"two columns from the last", 3, 20, QStringLiteral("1\t2"), tooLarge.arg("1 row and 2 columns", "21 rows and 1 column")},
+        {"two columns from the last", 3, 20, QStringLiteral("1\t2"),
+         tooLarge.arg("1 row and 2 columns", "21 rows and 1 column")},
         {"over 1 MB", 1, 20, QString(1024 * 1024 + 1, QLatin1Char('5')),
          QStringLiteral("The clipboard text is larger than 1 MB.\nNothing was pasted.")},
     };

@@ -154,10 +154,10 @@ TEST_F(ReverbEditTest, CommaAndPointAreBothDecimalSeparators)
     EXPECT_TRUE(m_host->m_values.isEmpty());
     EXPECT_EQ(text(4, 12), QStringLiteral("0,50"));
     EXPECT_EQ(m_prompt->Texts(),
-              QStringList{QStringLiteral("\"1.500\" is refused: it may be read two ways, as a point before three digits "
-                                         "may separate thousands where the decimal separator is the comma: type the "
-                                         "decimal with a comma, such as 1,500, and thousands without a separator, "
-                                         "such as 1500.\nThe cell keeps its value.")});
+              QStringList{QStringLiteral("\"1.500\" is refused: it may be read two ways, as a point before three "
+                                         "digits may separate thousands where the decimal separator is the comma: "
+                                         "type the decimal with a comma, such as 1,500, and thousands without a "
+                                         "separator, such as 1500.\nThe cell keeps its value.")});
 }
 
 // Escape leaves the measured value alone, also at the next cell change.

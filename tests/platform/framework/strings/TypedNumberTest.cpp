@@ -84,17 +84,18 @@ TEST(TypedNumberTest, ARefusalForTheSeparatorSaysHowToTypeTheNumber)
         const char* reason;
     } cases[] = {
         {true, "1.500",
-         "may be read two ways, as a point before three digits may separate thousands where the decimal separator is the comma: type the "
-         "decimal with a comma, such as 1,500, and thousands without a separator, such as 1500"},
+         "may be read two ways, as a point before three digits may separate thousands where the decimal separator "
+         "is the comma: type the decimal with a comma, such as 1,500, and thousands without a separator, such as 1500"},
         {true, " -12.345 ",
-         "may be read two ways, as a point before three digits may separate thousands where the decimal separator is the comma: type the "
-         "decimal with a comma, such as -12,345, and thousands without a separator, such as -12345"},
+         "may be read two ways, as a point before three digits may separate thousands where the decimal separator "
+         "is the comma: type the decimal with a comma, such as -12,345, and thousands without a separator, such as "
+         "-12345"},
         {false, "20,5",
-         "is not a number; a comma is not read where the decimal separator is the point: type the decimal with a point, such as "
-         "20.5, and thousands without a separator"},
+         "is not a number; a comma is not read where the decimal separator is the point: type the decimal with a "
+         "point, such as 20.5, and thousands without a separator"},
         {false, "1,500,000",
-         "is not a number; a comma is not read where the decimal separator is the point: type the decimal with a point, such as "
-         "21.5, and thousands without a separator"},
+         "is not a number; a comma is not read where the decimal separator is the point: type the decimal with a "
+         "point, such as 21.5, and thousands without a separator"},
         {true, "abc", "is not a number"},
         {true, "1.5.0", "is not a number"},
         {false, "65-", "is not a number"},
@@ -103,7 +104,8 @@ TEST(TypedNumberTest, ARefusalForTheSeparatorSaysHowToTypeTheNumber)
         SCOPED_TRACE(testing::Message() << c.comma << " '" << c.text << "'");
         vt::test::LocaleGuard locale(c.comma ? vt::test::commaLocale() : vt::test::pointLocale());
         EXPECT_EQ(CNumberText::NoNumberReason(QString::fromUtf8(c.text)).toStdString(), c.reason);
-        EXPECT_EQ(CNumberText::NotANumberRefusal(QStringLiteral("Room volume"), QString::fromUtf8(c.text)).toStdString(),
+        EXPECT_EQ(CNumberText::NotANumberRefusal(QStringLiteral("Room volume"), QString::fromUtf8(c.text))
+                      .toStdString(),
                   (QStringLiteral("Room volume: \"%1\" is refused: it %2. The field keeps its value.")
                        .arg(QString::fromUtf8(c.text), QString::fromUtf8(c.reason)))
                       .toStdString());
