@@ -11,6 +11,8 @@
 #include "platform/grid/CUGCtrl.h" // before the views, whose getters need it
 #include "platform/grid/CUGEdit.h"
 #include "analysis/reports/ViewCommands.h"
+#include "analysis/reports/comparison/CMultiplotTabGrid.h"
+#include "analysis/reports/comparison/CMultiplotTabView.h"
 #include "analysis/reports/tableview/CTabView.h"
 #include "analysis/tables/CTabGrid.h"
 #include "platform/meastool/ValueRounding.h"
@@ -313,6 +315,48 @@ TEST_F(ProgramTableTypingTest, CtrlVOfAnEmptyLineNamesTheBandItEmptiesAndALastOn
         } else {
             EXPECT_TRUE(m_prompt->Texts().isEmpty()) << m_prompt->Texts().join(QStringLiteral(" | ")).toStdString();
         }
+    }
+}
+
+// The comparison table reads a pasted column as the level tables do.
+TEST_F(ProgramTableTypingTest, CtrlVOfAnEmptyLineInTheComparisonTableNamesTheBandItEmpties)
+{
+    CVantoraDoc& doc = newProject(StoredOf(CVantoraDoc::STANDARD_MULTIPLOT), 1);
+    doc.AddMeasurement(levelSet(CMeasSetup::MODE_SURFACE, 80.0), false);
+    doc.Recalc(CVantoraDoc::HINT_ALL);
+    auto* view = dynamic_cast<CMultiplotTabView*>(open(doc, UINT(CVantoraDoc::LIST_MULTIPLOT), 1));
+    ASSERT_NE(view, nullptr);
+    CUGCtrl* grid = view->GetGrid();
+    ASSERT_NE(grid, nullptr);
+    CPowerDataList& list = *doc.GetList(CVantoraDoc::LIST_MULTIPLOT);
+    const struct {
+        const char* clip;
+        double held[3]; // bands 23 to 25
+        const char* message;
+    } cases[] = {
+        {"55.5\n60.1\n\n", {55.5, 60.1, 80.0}, nullptr},
+        {"55.5\n\n60.1\n", {55.5, NO_VALUE, 60.1},
+         "The paste holds an empty line or field for the band 250 Hz: its value was removed."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clip);
+        for (int b = 23; b <= 25; ++b)
+            list.GetAt(list.FindIndex(0)).m_Spectrum.InsertSpecLine(b, 80.0, 1, 1);
+        doc.Recalc(CVantoraDoc::HINT_ALL);
+        m_prompt->Clear();
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.clip));
+        grid->GotoCell(1, 23 - 11);
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+        QApplication::processEvents();
+        const QSpectrum& spectrum = list.GetAt(list.FindIndex(0)).m_Spectrum;
+        for (int i = 0; i < 3; ++i) {
+            if (c.held[i] == NO_VALUE) {
+                EXPECT_FALSE(spectrum.HasValue(23 + i)) << "band " << 23 + i;
+            } else {
+                EXPECT_EQ(spectrum.GetSpecLine(23 + i), c.held[i]) << "band " << 23 + i;
+            }
+        }
+        EXPECT_EQ(m_prompt->Texts(), c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList());
     }
 }
 
