@@ -203,10 +203,22 @@ TEST_F(TabGridClipboardTest, CommaValuesUnderACommaLocale)
     vt::test::LocaleGuard comma(vt::test::commaLocale());
     levelTable({surface(60.0)});
     m_grid->GotoCell(4, 19);
-    paste("55,5\n56.5");
-    ASSERT_EQ(values().size(), 2);
+    paste("55,5\n56.5\n0.500");
+    ASSERT_EQ(values().size(), 3);
     EXPECT_EQ(values()[0].value, 55.5);
     EXPECT_EQ(values()[1].value, 56.5);
+    EXPECT_EQ(values()[2].value, 0.5);
+    EXPECT_TRUE(shown().isEmpty());
+    // A point before three digits may separate thousands: the paste is refused whole,
+    // saying how to type the number.
+    values().clear();
+    paste("55,5\n1.500");
+    EXPECT_TRUE(values().isEmpty());
+    EXPECT_EQ(shown(), QStringList{QStringLiteral(
+                           "Invalid data format: \"1.500\" may be read two ways, as a point before three digits may "
+                           "separate thousands where the decimal separator is the comma: type the decimal with a "
+                           "comma, such as 1,500, and thousands without a separator, such as 1500.\n"
+                           "Nothing was pasted.")});
 }
 
 TEST_F(TabGridClipboardTest, MalformedOrTooLargeTextIsRefusedAndChangesNothing)
