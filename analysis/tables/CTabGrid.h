@@ -179,9 +179,14 @@ protected:
     // (split at tabs) across the columns from nCol, each read by rules as a typed one.
     // The block is refused whole, with a message, when it holds more lines than nRows or
     // more fields than nCols, or a text that is no number; a value outside the limits
-    // leaves its cell as it was and is counted in a message.
-    void PasteBlock(const QStringList& lines, int nCol, int nFirstBand, int nRows, int nCols,
-                    const CValueCellRules& rules);
+    // leaves its cell as it was and is counted in a message. Empty lines after the last
+    // value are no rows; an empty field or line before it empties its band, and the bands
+    // so emptied are named after the paste, in the same message as the refused values.
+    void PasteBlock(QStringList lines, int nCol, int nFirstBand, int nRows, int nCols, const CValueCellRules& rules);
+    // "125 Hz", "31.5 Hz", "1.25 kHz": a band of the table's scale as a message names it.
+    QString BandName(int band) const;
+    // "1 row and 2 columns".
+    static QString RowsAndColumns(int nRows, int nCols);
 
     // Opens the editor on the current cell with a first key and notes the cell and its
     // text, so that a commit can tell whether anything changed.

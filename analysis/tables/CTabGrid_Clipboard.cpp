@@ -14,7 +14,9 @@
 #include "analysis/tables/ITabGridHost.h"
 #include "analysis/tables/TableStrings.h"
 #include "platform/framework/prompts/CPromptService.h"
+#include "platform/framework/strings/CNumberText.h"
 #include "platform/framework/strings/CStringTable.h"
+#include "platform/meastool/BandTable.h"
 #include "platform/meastool/QPowerData.h"
 
 namespace {
@@ -24,7 +26,8 @@ constexpr qsizetype kMaxPasteLines = 20000;
 constexpr qsizetype kTabGridClipboardMaxTitleChars = 255;
 constexpr qsizetype kTextBlockLines = 29; // the block is read up to line 28
 
-void RefuseTabGridClipboard(UINT nID) { AfxMessageBox(LoadString(nID), MB_OK); }
+// A paste refused warns, as every refusal does.
+void RefuseTabGridClipboard(UINT nID) { AfxMessageBox(LoadString(nID), MB_OK | MB_ICONEXCLAMATION); }
 
 // Measurement mode and description of a pasted data set for the table's list.
 bool PastedSetup(UINT nListId, int* mode, int* description)
@@ -89,7 +92,7 @@ bool CTabGrid::ReadPasteText(QString* pText)
     // The grid kit reads no text over its own bound: the clipboard's size tells.
     const QClipboard* clipboard = QGuiApplication::clipboard();
     if (pText->size() > kMaxPasteChars || (!read && clipboard && clipboard->text().size() > kMaxPasteChars)) {
-        RefuseTabGridClipboard(TableStrings::IDS_PASTE_OVER_SIZE);
+        AfxMessageBox(LoadString(TableStrings::IDS_PASTE_OVER_SIZE), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     if (!read || pText->isEmpty()) {
@@ -199,19 +202,30 @@ void CTabGrid::PasteValues(const QStringList& lines)
     PasteBlock(lines, col, first, std::max(0, GetUpperBand() - first + 1), 1, rules);
 }
 
-void CTabGrid::PasteBlock(const QStringList& lines, int nCol, int nFirstBand, int nRows, int nCols,
+void CTabGrid::PasteBlock(QStringList lines, int nCol, int nFirstBand, int nRows, int nCols,
                           const CValueCellRules& rules)
 {
     ITabGridHost* host = GetHost();
     if (!host)
         return;
+    // A text editor's closing line feed and a spreadsheet's empty last cell look alike:
+    // empty lines after the last value are no rows.
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+        lines.removeLast();
+    if (lines.isEmpty()) {
+        AfxMessageBox(LoadString(TableStrings::IDS_INVALID_FORMAT) + QStringLiteral("\n")
+                          + LoadString(TableStrings::IDS_PASTE_ONLY_EMPTY),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     int width = 0;
     for (const QString& line : lines)
         width = std::max(width, int(line.count(QLatin1Char('\t'))) + 1);
     if (lines.size() > nRows || width > nCols) {
         // Dropping what lies beyond the table would paste part of it without a word.
-        AfxMessageBox(CStringTable::Format(TableStrings::IDS_PASTE_TOO_LARGE, int(lines.size()), width, nRows, nCols),
-                      MB_OK);
+        AfxMessageBox(CStringTable::Format(TableStrings::IDS_PASTE_TOO_LARGE, RowsAndColumns(int(lines.size()), width),
+                                           RowsAndColumns(nRows, nCols)),
+                      MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     QList<QStringList> block;
@@ -225,13 +239,16 @@ void CTabGrid::PasteBlock(const QStringList& lines, int nCol, int nFirstBand, in
         double value;
     };
     QList<Pasted> values;
+    QList<int> emptied; // bands that an empty field empties, in order
     int refused = 0;
     for (int i = 0; i < int(block.size()); ++i) {
         for (int j = 0; j < int(block[i].size()); ++j) {
-            const ValueLimits::TypedValue typed = rules.Read(block[i][j]);
+            const QString& field = block[i][j];
+            const ValueLimits::TypedValue typed = rules.Read(field);
             if (typed.kind == ValueLimits::TypedValue::NotANumber) {
-                AfxMessageBox(CStringTable::Format(TableStrings::IDS_PASTED_NOT_A_NUMBER, block[i][j].trimmed()),
-                              MB_OK);
+                AfxMessageBox(CStringTable::Format(TableStrings::IDS_PASTED_NOT_A_NUMBER, field.trimmed(),
+                                                   CNumberText::NoNumberReason(field)),
+                              MB_OK | MB_ICONEXCLAMATION);
                 return;
             }
             // Outside the column's limits: storing no value would erase the measured one, so
@@ -241,6 +258,8 @@ void CTabGrid::PasteBlock(const QStringList& lines, int nCol, int nFirstBand, in
                 ++refused;
                 continue;
             }
+            if (field.trimmed().isEmpty() && !emptied.contains(nFirstBand + i))
+                emptied.append(nFirstBand + i);
             values.append(
                 {nCol + j, nFirstBand + i, typed.kind == ValueLimits::TypedValue::Value ? typed.value : NO_VALUE});
         }
@@ -248,9 +267,37 @@ void CTabGrid::PasteBlock(const QStringList& lines, int nCol, int nFirstBand, in
     // The last value stored recalculates.
     for (qsizetype k = 0; k < values.size(); ++k)
         host->SetMeasValue(values[k].col, values[k].value, values[k].band, false, k == values.size() - 1);
+    QStringList told;
     if (refused > 0)
-        AfxMessageBox(CStringTable::Format(TableStrings::IDS_PASTED_VALUES_REFUSED, refused, rules.Limits().Text()),
-                      MB_OK | MB_ICONEXCLAMATION);
+        told.append(CStringTable::Format(TableStrings::IDS_PASTED_VALUES_REFUSED, refused, rules.Limits().Text()));
+    if (!emptied.isEmpty()) {
+        QStringList names;
+        for (int band : emptied)
+            names.append(BandName(band));
+        told.append(CStringTable::Format(emptied.size() == 1 ? TableStrings::IDS_PASTE_EMPTIED_BAND
+                                                             : TableStrings::IDS_PASTE_EMPTIED_BANDS,
+                                         names.join(QStringLiteral(", "))));
+    }
+    if (!told.isEmpty())
+        AfxMessageBox(told.join(QStringLiteral("\n")), MB_OK | MB_ICONEXCLAMATION);
+}
+
+QString CTabGrid::BandName(int band) const
+{
+    const double f = BandTable::Frequency(band, GetBandFilter() == QSpectrum::FILTER_THIRD ? 0 : 1);
+    const bool kilo = f >= 1000.0;
+    QString number = QString::number(kilo ? f / 1000.0 : f, 'g', 4);
+    number.replace(QLatin1Char('.'), CNumberText::DecimalSeparator());
+    return number + (kilo ? QStringLiteral(" kHz") : QStringLiteral(" Hz"));
+}
+
+QString CTabGrid::RowsAndColumns(int nRows, int nCols)
+{
+    return QStringLiteral("%1 %2 and %3 %4")
+        .arg(nRows)
+        .arg(nRows == 1 ? QStringLiteral("row") : QStringLiteral("rows"))
+        .arg(nCols)
+        .arg(nCols == 1 ? QStringLiteral("column") : QStringLiteral("columns"));
 }
 
 void CTabGrid::PasteMeasurements()

@@ -119,7 +119,8 @@ CTime TimeOf(const QString& field)
     return date.isValid() && time.isValid() ? CTime(date, time) : CTime();
 }
 
-void Refuse(UINT nID) { AfxMessageBox(LoadString(nID), MB_OK); }
+// A paste refused warns, as every refusal does.
+void Refuse(UINT nID) { AfxMessageBox(LoadString(nID), MB_OK | MB_ICONEXCLAMATION); }
 } // namespace
 
 void CTabGrid::InsertTextMeasurements(const QString&, QStringList* pLines)
@@ -162,12 +163,12 @@ void CTabGrid::InsertTextMeasurements(const QString&, QStringList* pLines)
         }
         const int lower = BandOf(lowerLine.Field());
         if (lower < 0) {
-            AfxMessageBox(QStringLiteral("Lower freq error."), MB_OK);
+            AfxMessageBox(QStringLiteral("Lower freq error."), MB_OK | MB_ICONEXCLAMATION);
             break;
         }
         const int upper = BandOf(upperLine.Field());
         if (upper < lower) {
-            AfxMessageBox(QStringLiteral("Upper freq error."), MB_OK);
+            AfxMessageBox(QStringLiteral("Upper freq error."), MB_OK | MB_ICONEXCLAMATION);
             break;
         }
         const int bands = upper - lower + 1;

@@ -52,6 +52,6 @@ QString CValueCellRules::Refusal(const QString& text, const TypedValue& typed) c
 {
     TableStrings::Register();
     if (typed.kind == TypedValue::NotANumber)
-        return CStringTable::Format(TableStrings::IDS_TYPED_NOT_A_NUMBER, text);
+        return CStringTable::Format(TableStrings::IDS_TYPED_NOT_A_NUMBER, text, CNumberText::NoNumberReason(text));
     return CStringTable::Format(TableStrings::IDS_TYPED_VALUE_REFUSED, text, Limits().Text());
 }

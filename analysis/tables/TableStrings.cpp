@@ -45,10 +45,15 @@ void TableStrings::Register()
             {IDS_TYPED_VALUE_REFUSED, "\"%s\" is refused: the values of this column lie %s.\nThe cell keeps its value."},
             {IDS_PASTED_VALUES_REFUSED, "Pasted values refused: %d; the values of this column lie %s.\n"
                                         "Their cells keep their values."},
-            {IDS_TYPED_NOT_A_NUMBER, "\"%s\" is refused: it is not a number.\nThe cell keeps its value."},
-            {IDS_PASTED_NOT_A_NUMBER, "Invalid data format: \"%s\" is not a number.\nNothing was pasted."},
-            {IDS_PASTE_TOO_LARGE, "The clipboard holds %d rows and %d columns; from the selected cell the table "
-                                  "takes %d rows and %d columns.\nNothing was pasted."},
+            {IDS_TYPED_NOT_A_NUMBER, "\"%s\" is refused: it %s.\nThe cell keeps its value."},
+            {IDS_PASTED_NOT_A_NUMBER, "Invalid data format: \"%s\" %s.\nNothing was pasted."},
+            {IDS_PASTE_TOO_LARGE, "The clipboard holds %s; from the selected cell the table takes %s.\n"
+                                  "Nothing was pasted."},
+            {IDS_PASTE_ONLY_EMPTY, "The clipboard holds empty lines only; nothing was pasted."},
+            {IDS_PASTE_EMPTIED_BAND, "The paste holds an empty line or field for the band %s: its value was "
+                                     "removed."},
+            {IDS_PASTE_EMPTIED_BANDS, "The paste holds empty lines or fields for the bands %s: their values were "
+                                      "removed."},
             {IDS_PASTE_OVER_SIZE, "The clipboard text is larger than 1 MB.\nNothing was pasted."},
         });
     });

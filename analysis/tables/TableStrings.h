@@ -39,6 +39,10 @@ struct TableStrings {
     // table has from the current cell; and one of more than 1 MB.
     static constexpr UINT IDS_PASTE_TOO_LARGE = 0xEF90;
     static constexpr UINT IDS_PASTE_OVER_SIZE = 0xEF91;
+    // A paste of empty lines only; the bands that empty lines or fields of a paste emptied.
+    static constexpr UINT IDS_PASTE_ONLY_EMPTY = 0xEF92;
+    static constexpr UINT IDS_PASTE_EMPTIED_BAND = 0xEF93;
+    static constexpr UINT IDS_PASTE_EMPTIED_BANDS = 0xEF94;
 
     // Names of the lists in the graph title.
     static constexpr UINT IDS_WORKSTATION = 131;

@@ -106,9 +106,11 @@ void CMicSensDlg::OnSend(int channel)
     if (!CNumberText::ParseTyped(typed, &value)) {
         // No number goes to the instrument as 0.0: the user is told, the field shows the
         // value before again.
-        AfxMessageBox(QStringLiteral("%1: \"%2\" is no number; nothing was sent to the instrument. "
+        const QString reason = CNumberText::SeparatorReason(typed, QStringLiteral("type"));
+        AfxMessageBox(QStringLiteral("%1: \"%2\" is no number%3; nothing was sent to the instrument. "
                                      "The field keeps its value.")
-                          .arg(channel == 2 ? QStringLiteral("Channel B") : QStringLiteral("Channel A"), typed),
+                          .arg(channel == 2 ? QStringLiteral("Channel B") : QStringLiteral("Channel A"), typed,
+                               reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + QLatin1Char(')')),
                       MB_OK | MB_ICONEXCLAMATION);
         showValue(channel, kept);
         edit->setFocus();

@@ -19,6 +19,7 @@
 #include "control/document/CMireldaDoc.h"
 #include "control/shell/CMireldaSettings.h"
 #include "control/shell/MireldaCommands.h"
+#include "platform/framework/gui/CCheckedSpinBox.h"
 
 namespace mirelda {
 
@@ -37,13 +38,14 @@ QLineEdit* display(QWidget* parent, const QString& name)
     return edit;
 }
 
-QSpinBox* scaleEdit(QWidget* parent, const QString& name)
+// A typed scale is taken whole when the entry ends, or refused and the scale kept.
+QSpinBox* scaleEdit(QWidget* parent, const QString& name, const QString& fieldName)
 {
-    auto* spin = new QSpinBox(parent);
+    auto* spin = new CCheckedSpinBox(parent);
     spin->setObjectName(name);
     spin->setRange(1, kScaleMax);
     spin->setSuffix(QStringLiteral(" dB"));
-    spin->setKeyboardTracking(false);
+    spin->SetFieldName(fieldName);
     return spin;
 }
 } // namespace
@@ -57,10 +59,10 @@ CMireldaView::CMireldaView(QWidget* pParent)
     m_FreqEdit = display(this, QStringLiteral("FreqEdit"));
     m_Level1Edit = display(this, QStringLiteral("Level1Edit"));
     m_Level2Edit = display(this, QStringLiteral("Level2Edit"));
-    m_Fullscale1Edit = scaleEdit(this, QStringLiteral("Fullscale1Edit"));
-    m_Fullscale2Edit = scaleEdit(this, QStringLiteral("Fullscale2Edit"));
-    m_Range1Edit = scaleEdit(this, QStringLiteral("Range1Edit"));
-    m_Range2Edit = scaleEdit(this, QStringLiteral("Range2Edit"));
+    m_Fullscale1Edit = scaleEdit(this, QStringLiteral("Fullscale1Edit"), QStringLiteral("Fullscale of graph 1"));
+    m_Fullscale2Edit = scaleEdit(this, QStringLiteral("Fullscale2Edit"), QStringLiteral("Fullscale of graph 2"));
+    m_Range1Edit = scaleEdit(this, QStringLiteral("Range1Edit"), QStringLiteral("Range of graph 1"));
+    m_Range2Edit = scaleEdit(this, QStringLiteral("Range2Edit"), QStringLiteral("Range of graph 2"));
     m_Fullscale1Edit->setRange(0, kScaleMax);
     m_Fullscale2Edit->setRange(0, kScaleMax);
     m_Overload1 = new QLabel(QStringLiteral("Overload"), this);

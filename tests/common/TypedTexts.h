@@ -3,6 +3,11 @@
 // does with each when the entry ends. The program tests type each text key by key into
 // the real widgets of their kinds and compare. An outcome is
 //   "N"      refused as not a number, the value kept;
+//   "C"      refused as not a number for its comma where the separator is the point, saying
+//            how to type the number;
+//   "G"      refused for a point that may separate thousands where the separator is the
+//            comma, saying how to type the number;
+//   "W"      refused in a field of whole numbers for its decimals or separator;
 //   "L"      refused naming the limits, the value kept;
 //   "-"      the value removed (a band or field without value);
 //   a number the value then held.
@@ -51,17 +56,21 @@ inline const TypedText kTypedTexts[] = {
     {"1e3",    false, {"L",     "L",     "L",     "L",     "L",     "L",     "L",     "L",     "1000",  "L",     "1000",  "1000"}},
     {"6-5",    false, {"N",     "N",     "N",     "N",     "N",     "N",     "N",     "N",     "N",     "N",     "N",     "N"}},
     {"-1",     false, {"-1",    "-1",    "L",     "L",     "L",     "-1",    "-1",    "L",     "L",     "-1",    "L",     "-1"}},
-    {"0.005",  false, {"0.005", "0.005", "L",     "L",     "L",     "0.005", "0.005", "0.005", "0.005", "0.005", "L",     "0"}},
+    {"0.005",  false, {"0.005", "0.005", "L",     "L",     "L",     "0.005", "0.005", "0.005", "0.005", "0.005", "W",     "0"}},
     {"250",    false, {"L",     "L",     "L",     "L",     "L",     "L",     "L",     "L",     "250",   "L",     "250",   "250"}},
-    {"20,5",   false, {"N",     "N",     "N",     "N",     "N",     "N",     "N",     "N",     "N",     "N",     "N",     "N"}},
-    {"1,500",  false, {"N",     "N",     "N",     "N",     "N",     "N",     "N",     "N",     "N",     "N",     "N",     "N"}},
+    {"20,5",   false, {"C",     "C",     "C",     "C",     "C",     "C",     "C",     "C",     "C",     "C",     "W",     "C"}},
+    {"1,500",  false, {"C",     "C",     "C",     "C",     "C",     "C",     "C",     "C",     "C",     "C",     "W",     "C"}},
     {"abc",    false, {"N",     "N",     "N",     "N",     "N",     "N",     "N",     "N",     "N",     "N",     "N",     "N"}},
-    {"65.35",  false, {"65.35", "65.35", "L",     "65.35", "L",     "65.35", "65.35", "65.35", "65.35", "65.35", "L",     "65.3"}},
+    {"65.35",  false, {"65.35", "65.35", "L",     "65.35", "L",     "65.35", "65.35", "65.35", "65.35", "65.35", "W",     "65.3"}},
     {"0",      false, {"-",     "0",     "-",     "-",     "-",     "0",     "0",     "-",     "L",     "0",     "L",     "0"}},
     {"0.0",    false, {"-",     "0",     "-",     "-",     "-",     "0",     "0",     "-",     "L",     "0",     "L",     "0"}},
     {"",       false, {"-",     "-",     "-",     "-",     "-",     "-",     "-",     "-",     "L",     "-",     "L",     "N"}},
-    {"20,5",   true,  {"20.5",  "20.5",  "20.5",  "20.5",  "20.5",  "20.5",  "20.5",  "20.5",  "20.5",  "20.5",  "L",     "20.5"}},
-    {"1.500",  true,  {"1.5",   "1.5",   "1.5",   "1.5",   "1.5",   "1.5",   "1.5",   "1.5",   "1.5",   "1.5",   "L",     "1.5"}},
+    {"20,5",   true,  {"20.5",  "20.5",  "20.5",  "20.5",  "20.5",  "20.5",  "20.5",  "20.5",  "20.5",  "20.5",  "W",     "20.5"}},
+    {"1.500",  true,  {"G",     "G",     "G",     "G",     "G",     "G",     "G",     "G",     "G",     "G",     "W",     "G"}},
+    {"-12.345", true, {"G",     "G",     "G",     "G",     "G",     "G",     "G",     "G",     "G",     "G",     "W",     "G"}},
+    {"0.500",  true,  {"0.5",   "0.5",   "0.5",   "0.5",   "0.5",   "0.5",   "0.5",   "0.5",   "0.5",   "0.5",   "W",     "0.5"}},
+    {"1.5",    true,  {"1.5",   "1.5",   "1.5",   "1.5",   "1.5",   "1.5",   "1.5",   "1.5",   "1.5",   "1.5",   "W",     "1.5"}},
+    {"12",     true,  {"12",    "12",    "12",    "12",    "12",    "12",    "12",    "12",    "12",    "12",    "12",    "12"}},
 };
 // clang-format on
 
@@ -78,6 +87,12 @@ inline QString OutcomeOf(const TypedText& t, const Entry& e, double before, cons
     const QString quoted = QLatin1Char('"') + QString::fromLatin1(t.text) + QLatin1Char('"');
     const bool kept = HasValue(before) ? std::abs(e.held - before) < 1e-9 : !HasValue(e.held);
     if (e.messages.size() == 1 && e.messages[0].contains(quoted) && kept) {
+        if (e.messages[0].contains(QLatin1String("may separate thousands where the decimal separator is the comma")))
+            return QStringLiteral("G");
+        if (e.messages[0].contains(QLatin1String("a comma is not read where the decimal separator is the point")))
+            return QStringLiteral("C");
+        if (e.messages[0].contains(QLatin1String("the field takes whole numbers only")))
+            return QStringLiteral("W");
         if (e.messages[0].contains(QLatin1String("not a number")) || e.messages[0].contains(QLatin1String("is no number")))
             return QStringLiteral("N");
         if (!limits.isEmpty() && e.messages[0].contains(limits))

@@ -21,7 +21,8 @@
 namespace {
 constexpr qsizetype kMaxTitleChars = 255;
 
-void Refuse(UINT nID) { AfxMessageBox(LoadString(nID), MB_OK); }
+// A paste refused warns, as every refusal does.
+void Refuse(UINT nID) { AfxMessageBox(LoadString(nID), MB_OK | MB_ICONEXCLAMATION); }
 
 // Whole measurement columns copied from a comparison table carry their numbering row
 // ("#1", "#2" ...) as their second line.

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "platform/framework/prompts/CPromptService.h"
+#include "platform/framework/gui/CCheckedSpinBox.h"
 #include "platform/framework/gui/CDialogUnits.h"
 
 namespace {
@@ -21,10 +22,16 @@ CPageSetupDlg::Runner& runner()
 
 // A margin field whose arrows step the dialog's stored margin by one, wrapping within 0
 // to 50, and show the stored margins in both fields in place of numbers typed and not
-// yet taken; typed numbers up to 999 are taken and checked at OK.
-class WrapSpin : public QSpinBox {
+// yet taken; typed whole numbers up to 999 are taken and checked at OK, any other text is
+// refused when the entry ends.
+class WrapSpin : public CCheckedSpinBox {
 public:
-    explicit WrapSpin(QWidget* parent) : QSpinBox(parent) { setRange(0, 999); }
+    WrapSpin(const QString& name, QWidget* parent) : CCheckedSpinBox(parent)
+    {
+        setRange(0, 999);
+        SetFieldName(name);
+        SetRangeText(QStringLiteral("0 mm to 50 mm"));
+    }
     // The stored margin, shown.
     void SetStored(int nValue)
     {
@@ -82,8 +89,8 @@ CPageSetupDlg::CPageSetupDlg(CPageSetupForm& form, QWidget* pParent) : QDialog(p
     auto* row = new QHBoxLayout;
     auto* margins = new QGroupBox(QStringLiteral("Page margin"), this);
     auto* mgrid = new QGridLayout(margins);
-    auto* top = new WrapSpin(margins);
-    auto* left = new WrapSpin(margins);
+    auto* top = new WrapSpin(QStringLiteral("Top margin"), margins);
+    auto* left = new WrapSpin(QStringLiteral("Left margin"), margins);
     top->SetPartner(left);
     left->SetPartner(top);
     m_pTop = top;
@@ -150,6 +157,8 @@ bool CPageSetupDlg::OnOK()
     v.m_sFooterLeft = m_aEdits[footerLeft]->text();
     v.m_sFooterCenter = m_aEdits[footerCenter]->text();
     v.m_sFooterRight = m_aEdits[footerRight]->text();
+    if (!CCheckedSpinBox::CheckAll(this))
+        return false;
     m_pTop->interpretText();
     m_pLeft->interpretText();
     v.m_nTopMargin = m_pTop->value();

@@ -100,27 +100,16 @@ bool CJobFile::ReadNumber(const QString& section, const QString& key, double* va
     if (text.isEmpty())
         return true;
     double v = 0.0;
-    if (CNumberText::ParseTyped(text, &v, CNumberText::Grouping::Refused)) {
+    if (CNumberText::ParseTyped(text, &v)) {
         *value = v;
         return true;
     }
     const bool comma = CNumberText::DecimalSeparator() == QLatin1Char(',');
     static const QRegularExpression number(
         QStringLiteral("^[+-]?([0-9]+([.,][0-9]*)?|[.,][0-9]+)([eE][+-]?[0-9]+)?$"));
-    if (comma && CNumberText::PointMayGroup(text)) {
-        *why = QStringLiteral("a point before three digits may separate thousands where the decimal separator is "
-                              "the comma: write the decimal with a comma, such as %1, and thousands without a "
-                              "separator, such as %2")
-                   .arg(QString(text).replace(QLatin1Char('.'), QLatin1Char(',')),
-                        QString(text).remove(QLatin1Char('.')));
-    } else if (!comma && text.contains(QLatin1Char(','))) {
-        QString decimal = QString(text).replace(QLatin1Char(','), QLatin1Char('.'));
-        double d = 0.0;
-        if (!CNumberText::ParseTyped(decimal, &d))
-            decimal = QStringLiteral("21.5");
-        *why = QStringLiteral("a comma is not read where the decimal separator is the point: write the decimal "
-                              "with a point, such as %1, and thousands without a separator")
-                   .arg(decimal);
+    const QString separator = CNumberText::SeparatorReason(text, QStringLiteral("write"));
+    if (!separator.isEmpty()) {
+        *why = separator;
     } else if (number.match(text).hasMatch()) {
         *why = QStringLiteral("a number beyond every value the program holds");
     } else {

@@ -33,7 +33,7 @@ public:
     // A value read whole. A missing key or an empty value leaves *value and gives true;
     // a text that is not one such number gives false and *why says why and how to write
     // it. ReadInt takes a sign and digits; ReadNumber reads as a typed number is read
-    // (CNumberText::ParseTyped, a point that may separate thousands refused): a comma
+    // (CNumberText::ParseTyped): a comma
     // where the user's separator is the point is refused, not guessed.
     bool ReadInt(const QString& section, const QString& key, int* value, QString* why) const;
     bool ReadNumber(const QString& section, const QString& key, double* value, QString* why) const;

@@ -135,16 +135,47 @@ bool CNumberText::PointMayGroup(const QString& text)
     return true;
 }
 
-bool CNumberText::ParseTyped(const QString& text, double* value, Grouping points)
+bool CNumberText::ParseTyped(const QString& text, double* value)
 {
-    if (points == Grouping::Refused && DecimalSeparator() == QLatin1Char(',') && PointMayGroup(text))
+    const QChar sep = DecimalSeparator();
+    if (sep == QLatin1Char(',') && PointMayGroup(text))
         return false;
     QString t = text.trimmed();
     t.replace(QChar(0x2212), QLatin1Char('-'));
-    const QChar sep = DecimalSeparator();
     if (sep != QLatin1Char('.'))
         t.replace(sep, QLatin1Char('.'));
     return toDouble(cForm(t, false), value);
+}
+
+QString CNumberText::SeparatorReason(const QString& text, const QString& verb)
+{
+    const bool comma = DecimalSeparator() == QLatin1Char(',');
+    const QString t = text.trimmed();
+    if (comma && PointMayGroup(t))
+        return QStringLiteral("a point before three digits may separate thousands where the decimal separator is "
+                              "the comma: %1 the decimal with a comma, such as %2, and thousands without a "
+                              "separator, such as %3")
+            .arg(verb, QString(t).replace(QLatin1Char('.'), QLatin1Char(',')), QString(t).remove(QLatin1Char('.')));
+    if (!comma && t.contains(QLatin1Char(','))) {
+        QString decimal = QString(t).replace(QLatin1Char(','), QLatin1Char('.'));
+        double d = 0.0;
+        if (!ParseTyped(decimal, &d))
+            decimal = QStringLiteral("21.5");
+        return QStringLiteral("a comma is not read where the decimal separator is the point: %1 the decimal with a "
+                              "point, such as %2, and thousands without a separator")
+            .arg(verb, decimal);
+    }
+    return QString();
+}
+
+QString CNumberText::NoNumberReason(const QString& text)
+{
+    const QString reason = SeparatorReason(text, QStringLiteral("type"));
+    if (reason.isEmpty())
+        return QStringLiteral("is not a number");
+    if (DecimalSeparator() == QLatin1Char(','))
+        return QStringLiteral("may be read two ways, as ") + reason;
+    return QStringLiteral("is not a number; ") + reason;
 }
 
 QString CNumberText::TypedRefusal(const QString& name, const QString& typed, const QString& rangeText)
@@ -155,6 +186,14 @@ QString CNumberText::TypedRefusal(const QString& name, const QString& typed, con
 
 QString CNumberText::NotANumberRefusal(const QString& name, const QString& typed)
 {
-    const QString what = QStringLiteral("\"%1\" is refused: it is not a number.").arg(typed);
+    const QString what = QStringLiteral("\"%1\" is refused: it %2.").arg(typed, NoNumberReason(typed));
+    return (name.isEmpty() ? what : name + QStringLiteral(": ") + what) + QStringLiteral(" The field keeps its value.");
+}
+
+QString CNumberText::WholeNumberRefusal(const QString& name, const QString& typed, const QString& rangeText)
+{
+    const QString what = QStringLiteral("\"%1\" is refused: the field takes whole numbers only, in digits without "
+                                        "a separator; its values lie %2.")
+                             .arg(typed, rangeText);
     return (name.isEmpty() ? what : name + QStringLiteral(": ") + what) + QStringLiteral(" The field keeps its value.");
 }

@@ -15,76 +15,6 @@
 #include "platform/meastool/BandTable.h"
 #include "platform/meastool/CMeasSetup.h"
 
-FormFields::CheckedSpinBox::CheckedSpinBox()
-{
-    // The value follows the text only when the edit ends: a number passed on the way to
-    // a refused one ("99" of "999") is never taken.
-    setKeyboardTracking(false);
-}
-
-QValidator::State FormFields::CheckedSpinBox::validate(QString& text, int& pos) const
-{
-    // Every key goes in, so that Check sees the whole text: a spin box that drops a
-    // sign or a digit beyond its range changes the value without a word.
-    const QValidator::State state = QSpinBox::validate(text, pos);
-    return state == QValidator::Acceptable ? state : QValidator::Intermediate;
-}
-
-bool FormFields::CheckedSpinBox::Check()
-{
-    // The text is read as every typed number is read; the box takes a whole number of
-    // its range.
-    const QString typed = cleanText();
-    double number = 0.0;
-    const bool isNumber = CNumberText::ParseTyped(typed, &number);
-    if (isNumber && number == std::floor(number) && number >= minimum() && number <= maximum()) {
-        if (int(number) != value())
-            setValue(int(number));
-        else
-            setValue(value()); // the text of the value, as the box writes it
-        return true;
-    }
-    // The value's text goes back before the message takes the focus, so that the focus
-    // leaving the box finds nothing more to refuse.
-    setValue(value());
-    const QString range = prefix() + QString::number(minimum()) + suffix() + QStringLiteral(" to ") + prefix()
-                          + QString::number(maximum()) + suffix();
-    AfxMessageBox(isNumber || typed.isEmpty() ? CNumberText::TypedRefusal(fieldName(), typed, range.simplified())
-                                              : CNumberText::NotANumberRefusal(fieldName(), typed),
-                  MB_OK | MB_ICONEXCLAMATION);
-    return false;
-}
-
-void FormFields::CheckedSpinBox::focusOutEvent(QFocusEvent* event)
-{
-    Check();
-    QSpinBox::focusOutEvent(event);
-}
-
-void FormFields::CheckedSpinBox::keyPressEvent(QKeyEvent* event)
-{
-    // A refused text keeps the page or dialog: Enter goes no further.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !Check()) {
-        event->accept();
-        return;
-    }
-    QSpinBox::keyPressEvent(event);
-}
-
-QString FormFields::CheckedSpinBox::fieldName() const
-{
-    // The label of the form row, without its colon.
-    for (const QWidget* w = this; w && w->parentWidget(); w = w->parentWidget())
-        if (auto* form = qobject_cast<QFormLayout*>(w->parentWidget()->layout()))
-            if (auto* label = qobject_cast<QLabel*>(form->labelForField(const_cast<QWidget*>(w)))) {
-                QString name = label->text().trimmed();
-                if (name.endsWith(QLatin1Char(':')))
-                    name.chop(1);
-                return name;
-            }
-    return QString();
-}
-
 QDialogButtonBox* FormFields::OkCancel(QDialog* dialog)
 {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
@@ -96,13 +26,7 @@ QDialogButtonBox* FormFields::OkCancel(QDialog* dialog)
     return buttons;
 }
 
-bool FormFields::CheckNumbers(QWidget* widget)
-{
-    bool ok = true;
-    for (CheckedSpinBox* box : widget->findChildren<CheckedSpinBox*>())
-        ok = box->Check() && ok;
-    return ok;
-}
+bool FormFields::CheckNumbers(QWidget* widget) { return CCheckedSpinBox::CheckAll(widget); }
 
 QComboBox* FormFields::Choice(const QString& name, std::initializer_list<std::pair<int, const char*>> items,
                                 int current)

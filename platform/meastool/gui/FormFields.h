@@ -9,27 +9,14 @@
 #include <initializer_list>
 #include <utility>
 
+#include "platform/framework/gui/CCheckedSpinBox.h"
+
 class QDialog;
 class QDialogButtonBox;
 
 namespace FormFields {
-// A spin box whose typed text is taken whole or refused: no key is dropped, the value
-// changes when the edit ends (the focus leaves, Enter, Check), and a text that is no
-// number of the range is refused with a message while the box keeps its value.
-class CheckedSpinBox : public QSpinBox {
-public:
-    CheckedSpinBox();
-    // The typed text into the value; false, after the message, when it was refused.
-    bool Check();
-
-protected:
-    QValidator::State validate(QString& text, int& pos) const override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    QString fieldName() const;
-};
+// A spin box whose typed text is taken whole or refused (CCheckedSpinBox).
+using CheckedSpinBox = ::CCheckedSpinBox;
 // Check of every checked spin box in widget; false when one refused its text.
 bool CheckNumbers(QWidget* widget);
 // OK and Cancel of a dialog: OK accepts it once CheckNumbers passes, Cancel rejects it.

@@ -21,14 +21,18 @@ const QString kIdentical =
     QStringLiteral("Identical measurements exist in that table already.\nMeasurements may not be added.");
 const QString kOctave = QStringLiteral("Octave band measurements are not processed.");
 const QString kOverSize = QStringLiteral("The clipboard text is larger than 1 MB.\nNothing was pasted.");
+QString rowsAndColumns(int rows, int cols)
+{
+    return QStringLiteral("%1 %2 and %3 %4")
+        .arg(rows)
+        .arg(rows == 1 ? "row" : "rows")
+        .arg(cols)
+        .arg(cols == 1 ? "column" : "columns");
+}
 QString tooLarge(int rows, int cols, int tableRows, int tableCols)
 {
-    return QStringLiteral("The clipboard holds %1 rows and %2 columns; from the selected cell the table takes %3 rows "
-                          "and %4 columns.\nNothing was pasted.")
-        .arg(rows)
-        .arg(cols)
-        .arg(tableRows)
-        .arg(tableCols);
+    return QStringLiteral("The clipboard holds %1; from the selected cell the table takes %2.\nNothing was pasted.")
+        .arg(rowsAndColumns(rows, cols), rowsAndColumns(tableRows, tableCols));
 }
 
 void setClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
@@ -122,14 +126,24 @@ TEST_F(TabGridClipboardTest, SingleValuesGoDownTheColumnWithinTheLimits)
         const char* text;
         QList<std::pair<int, double>> stored; // band, value
         int refused; // values outside the limits: their cells keep their values
+        const char* emptied = nullptr; // the message naming the bands that empty lines emptied
     };
     const Case cases[] = {
         {4, "55.5", {{30, 55.5}}, 0},
         {4, "55.5\n56\n", {{30, 55.5}, {31, 56.0}}, 0},
         {4, "250", {}, 1},
         {4, "-199.9\r\n199.9\r\n", {{30, -199.9}, {31, 199.9}}, 0},
-        {4, "55.5\n\n57", {{30, 55.5}, {31, NO_VALUE}, {32, 57.0}}, 0},
+        // An empty line between values empties its band, and says so; empty lines after
+        // the last value are no rows.
+        {4, "55.5\n\n57", {{30, 55.5}, {31, NO_VALUE}, {32, 57.0}}, 0,
+         "The paste holds an empty line or field for the band 1.25 kHz: its value was removed."},
+        {4, "55.5\n60.1\n\n", {{30, 55.5}, {31, 60.1}}, 0},
+        {4, "55.5\r\n60.1\r\n\r\n \n", {{30, 55.5}, {31, 60.1}}, 0},
+        {4, "55.5\n\n \n57\n\n", {{30, 55.5}, {31, NO_VALUE}, {32, NO_VALUE}, {33, 57.0}}, 0,
+         "The paste holds empty lines or fields for the bands 1.25 kHz, 1.6 kHz: their values were removed."},
         {4, "55.5\n250\n-999\n57", {{30, 55.5}, {33, 57.0}}, 2},
+        {4, "250\n\n57", {{31, NO_VALUE}, {32, 57.0}}, 1,
+         "The paste holds an empty line or field for the band 1.25 kHz: its value was removed."},
         {7, "100", {}, 1},
         {7, "-99.9", {{30, -99.9}}, 0},
         // Read as a typed value is read: a level of 0 is none, a correction of 0 one.
@@ -154,11 +168,15 @@ TEST_F(TabGridClipboardTest, SingleValuesGoDownTheColumnWithinTheLimits)
             EXPECT_EQ(values()[i].recalc, i == c.stored.size() - 1) << "one recalculation, after the last";
         }
         if (c.refused == 0) {
-            EXPECT_TRUE(shown().isEmpty());
+            EXPECT_EQ(shown(), c.emptied ? QStringList{QString::fromLatin1(c.emptied)} : QStringList());
             continue;
         }
-        // One message for all of them, with how many and the limits.
+        // One message for all of them, with how many and the limits, and the bands emptied.
         ASSERT_EQ(shown().size(), 1);
+        if (c.emptied) {
+            EXPECT_TRUE(shown()[0].endsWith(QLatin1Char('\n') + QString::fromLatin1(c.emptied)))
+                << shown()[0].toStdString();
+        }
         EXPECT_TRUE(shown()[0].startsWith(QStringLiteral("Pasted values refused: %1;").arg(c.refused)))
             << shown()[0].toStdString();
         EXPECT_TRUE(shown()[0].contains(c.col == 7 ? QStringLiteral("above -100.0 dB and below 100.0 dB")
@@ -185,10 +203,22 @@ TEST_F(TabGridClipboardTest, CommaValuesUnderACommaLocale)
     vt::test::LocaleGuard comma(vt::test::commaLocale());
     levelTable({surface(60.0)});
     m_grid->GotoCell(4, 19);
-    paste("55,5\n56.5");
-    ASSERT_EQ(values().size(), 2);
+    paste("55,5\n56.5\n0.500");
+    ASSERT_EQ(values().size(), 3);
     EXPECT_EQ(values()[0].value, 55.5);
     EXPECT_EQ(values()[1].value, 56.5);
+    EXPECT_EQ(values()[2].value, 0.5);
+    EXPECT_TRUE(shown().isEmpty());
+    // A point before three digits may separate thousands: the paste is refused whole,
+    // saying how to type the number.
+    values().clear();
+    paste("55,5\n1.500");
+    EXPECT_TRUE(values().isEmpty());
+    EXPECT_EQ(shown(), QStringList{QStringLiteral(
+                           "Invalid data format: \"1.500\" may be read two ways, as a point before three digits may "
+                           "separate thousands where the decimal separator is the comma: type the decimal with a "
+                           "comma, such as 1,500, and thousands without a separator, such as 1500.\n"
+                           "Nothing was pasted.")});
 }
 
 TEST_F(TabGridClipboardTest, MalformedOrTooLargeTextIsRefusedAndChangesNothing)
@@ -211,6 +241,8 @@ TEST_F(TabGridClipboardTest, MalformedOrTooLargeTextIsRefusedAndChangesNothing)
         m_grid->GotoCell(4, 19);
         paste(c.text);
         EXPECT_EQ(shown(), QStringList({c.message})) << c.text.left(20).toStdString();
+        for (const CScriptedPrompt::CShown& box : m_prompt->Shown())
+            EXPECT_EQ(box.m_message.Icon(), UINT(MB_ICONEXCLAMATION)) << "a refusal warns";
     }
     EXPECT_TRUE(values().isEmpty());
     EXPECT_TRUE(m_host->m_titles.isEmpty());
@@ -226,6 +258,8 @@ TEST_F(TabGridClipboardTest, ValuesOnCellsThatTakeNoneAreRefused)
         m_grid->GotoCell(col, row);
         paste("55");
         EXPECT_EQ(shown(), QStringList({message})) << col << "," << row;
+        for (const CScriptedPrompt::CShown& box : m_prompt->Shown())
+            EXPECT_EQ(box.m_message.Icon(), UINT(MB_ICONEXCLAMATION)) << "a refusal warns";
     }
     EXPECT_TRUE(values().isEmpty());
     EXPECT_TRUE(m_host->m_titles.isEmpty());

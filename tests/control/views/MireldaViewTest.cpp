@@ -13,6 +13,7 @@
 #include <QPrinterInfo>
 #include <QFile>
 #include <QSpinBox>
+#include <QTest>
 
 #include <functional>
 
@@ -133,6 +134,61 @@ TEST_F(MireldaViewTest, FullScaleAndRangeBoundEachOther)
     EXPECT_EQ(app->GetDispSpl().m_nFullScale1, 100);
     // Graph 2 is apart.
     EXPECT_DOUBLE_EQ(view()->m_Graph2->YMax(), 120.0);
+}
+
+// A scale typed key by key and ended with Enter or by leaving the field: a whole number of
+// its bounds is taken, any other text is refused with its reason and the scale stays,
+// where the field dropped each key that is no digit ("2.5" was 25 dB, "1e3" 13 dB).
+TEST_F(MireldaViewTest, ATypedScaleIsTakenWholeOrRefusedWithItsReason)
+{
+    ct::ScriptedPrompts prompts;
+    view()->m_Fullscale1Edit->setValue(120);
+    view()->m_Range1Edit->setValue(80);
+    const struct {
+        const char* typed;
+        bool tab; // the focus leaves, else Enter
+        int range; // the range of graph 1 afterwards
+        const char* message;
+    } cases[] = {
+        {"2.5", false, 80,
+         "Range of graph 1: \"2.5\" is refused: the field takes whole numbers only, in digits without a separator; "
+         "its values lie 1 dB to 120 dB. The field keeps its value."},
+        {"1e3", false, 80,
+         "Range of graph 1: \"1e3\" is refused: the values of this field lie 1 dB to 120 dB. The field keeps its "
+         "value."},
+        {"-5", true, 80,
+         "Range of graph 1: \"-5\" is refused: the values of this field lie 1 dB to 120 dB. The field keeps its "
+         "value."},
+        {"6O", true, 80,
+         "Range of graph 1: \"6O\" is refused: it is not a number. The field keeps its value."},
+        {"60", false, 60, nullptr},
+        {"50", true, 50, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompts.Clear();
+        QSpinBox* range = view()->m_Range1Edit;
+        range->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(range, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(range, QString::fromLatin1(c.typed));
+        EXPECT_EQ(range->cleanText(), QString::fromLatin1(c.typed)) << "the field takes every key";
+        if (c.tab) {
+            // What the window sends the field when Tab takes the focus on.
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(range, &out);
+        } else
+            QTest::keyClick(range, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(range->value(), c.range);
+        EXPECT_EQ(range->cleanText(), QString::number(c.range));
+        EXPECT_EQ(app->GetDispSpl().m_nRange1, c.range);
+        EXPECT_DOUBLE_EQ(view()->m_Graph1->YMin(), 120.0 - c.range);
+        if (c.message) {
+            EXPECT_EQ(prompts.Texts(), QStringList{QString::fromLatin1(c.message)});
+        } else {
+            EXPECT_TRUE(prompts.Texts().isEmpty()) << prompts.Texts().join(" | ").toStdString();
+        }
+    }
 }
 
 TEST_F(MireldaViewTest, TheLiveBlockFillsItsBandsOnly)

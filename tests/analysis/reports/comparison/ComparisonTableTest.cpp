@@ -225,8 +225,8 @@ TEST_F(ComparisonTableTest, APastedBlockIsWrittenWholeOrRefusedWhole)
             lines.append(QString::fromLatin1(value) + QLatin1Char('\r'));
         return lines.join('\n');
     };
-    const QString tooLarge = QStringLiteral("The clipboard holds %1 rows and %2 columns; from the selected cell the table "
-                                            "takes %3 rows and %4 columns.\nNothing was pasted.");
+    const QString tooLarge = QStringLiteral("The clipboard holds %1; from the selected cell the table takes %2.\n"
+                                            "Nothing was pasted.");
     const struct {
         const char* name;
         int col;
@@ -234,9 +234,11 @@ TEST_F(ComparisonTableTest, APastedBlockIsWrittenWholeOrRefusedWhole)
         QString clip;
         QString message;
     } refused[] = {
-        {"40 lines from 20 Hz up to 10 kHz", 1, 13, column(40, "50.5"), tooLarge.arg(40).arg(1).arg(28).arg(3)},
-        {"29 lines", 1, 13, column(29, "50.5"), tooLarge.arg(29).arg(1).arg(28).arg(3)},
-        {"two columns from the last", 3, 20, QStringLiteral("1\t2"), tooLarge.arg(1).arg(2).arg(21).arg(1)},
+        {"40 lines from 20 Hz up to 10 kHz", 1, 13, column(40, "50.5"),
+         tooLarge.arg("40 rows and 1 column", "28 rows and 3 columns")},
+        {"29 lines", 1, 13, column(29, "50.5"), tooLarge.arg("29 rows and 1 column", "28 rows and 3 columns")},
+        {"two columns from the last", 3, 20, QStringLiteral("1\t2"),
+         tooLarge.arg("1 row and 2 columns", "21 rows and 1 column")},
         {"over 1 MB", 1, 20, QString(1024 * 1024 + 1, QLatin1Char('5')),
          QStringLiteral("The clipboard text is larger than 1 MB.\nNothing was pasted.")},
     };
@@ -275,7 +277,9 @@ TEST_F(ComparisonTableTest, APastedBlockIsWrittenWholeOrRefusedWhole)
     EXPECT_FALSE(element(2).m_Spectrum.HasValue(21)) << "an empty field removes the value";
     EXPECT_EQ(chart.m_hints, QList<int>{CVantoraDoc::LIST_MULTIPLOT});
     EXPECT_EQ(text(3, rowOf(20)), "62.0");
-    EXPECT_TRUE(m_prompt->Texts().isEmpty());
+    EXPECT_EQ(m_prompt->Texts(),
+              QStringList{QStringLiteral("The paste holds an empty line or field for the band 125 Hz: its value was "
+                                         "removed.")});
 }
 
 TEST_F(ComparisonTableTest, PasteTakesValuesAndTitlesAndRefusesTheRest)
@@ -291,7 +295,8 @@ TEST_F(ComparisonTableTest, PasteTakesValuesAndTitlesAndRefusesTheRest)
     } cases[] = {
         {"values outside the range keep their cells", 2, rowOf(20), "0.05\n250\n-3\n\n70",
          "Pasted values refused: 3; the values of this column lie from 0.1 dB to 199.9 dB.\n"
-         "Their cells keep their values."},
+         "Their cells keep their values.\n"
+         "The paste holds an empty line or field for the band 200 Hz: its value was removed."},
         {"text that is no number", 2, rowOf(30), "65\nabc", "Invalid data format: \"abc\" is not a number.\nNothing was pasted."},
         {"a number with a unit", 2, rowOf(30), "70 dB", "Invalid data format: \"70 dB\" is not a number.\nNothing was pasted."},
         {"a title", 1, 0, "  120  ", ""},
@@ -309,7 +314,8 @@ TEST_F(ComparisonTableTest, PasteTakesValuesAndTitlesAndRefusesTheRest)
         m_grid->GotoCell(c.col, c.row);
         m_view->OnEditPaste();
         const QStringList texts = m_prompt->Texts().mid(before);
-        EXPECT_EQ(texts, *c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList());
+        EXPECT_EQ(texts, *c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList())
+            << texts.join(QStringLiteral(" | ")).toStdString();
     }
     const QSpectrum& b = element(1).m_Spectrum;
     for (int band : {20, 21, 22})

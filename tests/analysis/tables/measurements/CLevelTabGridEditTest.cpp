@@ -203,16 +203,24 @@ TEST_F(LevelTabGridEditTest, CommaSeparatorIsTypedAndStored)
     EXPECT_EQ(text(4, 19), "-0,5");
 }
 
-// Pasted into the editor under ',', a point is a decimal separator as well, never a
-// group separator: no text becomes the thousandfold number the locale would read.
+// Pasted into the editor under ',', a point that can only be a decimal separator is one;
+// a point before exactly three digits may separate thousands, and such a text is refused
+// saying how to type the number: no text becomes a number the user may not have meant.
 TEST_F(LevelTabGridEditTest, UnderACommaAPointIsADecimalSeparatorAndNeverAGroupSeparator)
 {
     vt::test::LocaleGuard comma(vt::test::commaLocale());
     levelTable({surface(60.0)});
+    const char* const grouping = "may be read two ways, as a point before three digits may separate thousands";
     const struct {
         const char* pasted;
-        double value; // NO_VALUE: refused
-    } cases[] = {{"1.500", 1.5}, {"12.345", 12.345}, {"1.234,5", NO_VALUE}, {"1,234.5", NO_VALUE}};
+        double value;       // NO_VALUE: refused
+        const char* reason; // of a refusal
+    } cases[] = {
+        {"1.500", NO_VALUE, grouping},   {"12.345", NO_VALUE, grouping},
+        {"0.500", 0.5, nullptr},         {"21.55", 21.55, nullptr},
+        {"1.5", 1.5, nullptr},           {"1.234,5", NO_VALUE, "is not a number"},
+        {"1,234.5", NO_VALUE, "is not a number"},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pasted);
         values().clear();
@@ -226,7 +234,7 @@ TEST_F(LevelTabGridEditTest, UnderACommaAPointIsADecimalSeparatorAndNeverAGroupS
             EXPECT_EQ(text(4, 19), "60,0");
             ASSERT_EQ(m_prompt->Texts().size(), 1);
             EXPECT_TRUE(m_prompt->Texts()[0].contains(QLatin1String(c.pasted))) << m_prompt->Texts()[0].toStdString();
-            EXPECT_TRUE(m_prompt->Texts()[0].contains(QLatin1String("not a number")));
+            EXPECT_TRUE(m_prompt->Texts()[0].contains(QLatin1String(c.reason))) << m_prompt->Texts()[0].toStdString();
         } else {
             ASSERT_EQ(values().size(), 1);
             EXPECT_EQ(values().first().value, c.value);

@@ -123,7 +123,9 @@ TEST_F(ReverbEditTest, TheCellEnteredAfterAnEditShowsItsTimeCompleted)
     EXPECT_EQ(text(7, 21), "2") << "without an edit the cell entered keeps its text";
 }
 
-// Under ',' the point is a decimal separator too; no field takes group separators.
+// Under ',' the point is a decimal separator too where it can be no other ("0.500", a
+// common time); no field takes group separators, and a point before three digits that
+// may be one is refused saying how to type the number.
 TEST_F(ReverbEditTest, CommaAndPointAreBothDecimalSeparators)
 {
     vt::test::LocaleGuard comma(vt::test::commaLocale());
@@ -132,7 +134,7 @@ TEST_F(ReverbEditTest, CommaAndPointAreBothDecimalSeparators)
         const char* typed;
         double value;
         const char* shown;
-    } cases[] = {{",5", 0.5, "0,50"}, {"2.5", 2.5, "2,50"}, {"1.500", 1.5, "1,50"}};
+    } cases[] = {{",5", 0.5, "0,50"}, {"2.5", 2.5, "2,50"}, {"0.500", 0.5, "0,50"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         m_host->m_values.clear();
@@ -144,6 +146,18 @@ TEST_F(ReverbEditTest, CommaAndPointAreBothDecimalSeparators)
         EXPECT_EQ(m_host->m_values.first().value, c.value);
         EXPECT_EQ(text(4, 12), QString::fromLatin1(c.shown));
     }
+    m_host->m_values.clear();
+    m_prompt->Clear();
+    m_grid->GotoCell(4, 12);
+    type(QStringLiteral("1.500"));
+    key(Qt::Key_Tab);
+    EXPECT_TRUE(m_host->m_values.isEmpty());
+    EXPECT_EQ(text(4, 12), QStringLiteral("0,50"));
+    EXPECT_EQ(m_prompt->Texts(),
+              QStringList{QStringLiteral("\"1.500\" is refused: it may be read two ways, as a point before three "
+                                         "digits may separate thousands where the decimal separator is the comma: "
+                                         "type the decimal with a comma, such as 1,500, and thousands without a "
+                                         "separator, such as 1500.\nThe cell keeps its value.")});
 }
 
 // Escape leaves the measured value alone, also at the next cell change.
@@ -224,7 +238,8 @@ TEST_F(ReverbEditTest, RefusedTextsKeepTheCellsValue)
         {"-1", "from 0.01 s to below 60.0 s"},    // not 1.00 s
         {"0.005", "from 0.01 s to below 60.0 s"}, // not 0.00, which removes the time
         {"abc", "it is not a number"},
-        {"1,5", "it is not a number"}, // ',' is no separator under '.'
+        {"1,5", "it is not a number; a comma is not read where the decimal separator is the point: type the "
+                "decimal with a point, such as 1.5"}, // ',' is no separator under '.'
         {"1.2.3", "it is not a number"},
     };
     for (const auto& c : cases) {

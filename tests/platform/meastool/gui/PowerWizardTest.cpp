@@ -229,6 +229,40 @@ TEST(PowerWizardTest, ATypedNumberIsTakenWholeOrRefusedWithTheRange)
     EXPECT_EQ(time->value(), 25);
 }
 
+// The measurement time takes whole seconds: a time with decimals, under either separator,
+// is refused for that, where the range was named as the reason.
+TEST(PowerWizardTest, ATimeWithDecimalsIsRefusedForTakingWholeSeconds)
+{
+    auto prompt = std::make_shared<CScriptedPrompt>();
+    CPromptService::CScopedForm form(prompt);
+    for (bool comma : {true, false}) {
+        vt::test::LocaleGuard locale(comma ? vt::test::commaLocale() : vt::test::pointLocale());
+        for (const char* typed : {"2,5", "2.5", "1.500"}) {
+            SCOPED_TRACE(testing::Message() << comma << " " << typed);
+            CMeasSetup s = startSetup();
+            CPowerWizard wizard(s, 2);
+            wizard.show();
+            auto* time = mt::child<QSpinBox>(&wizard, "measTime");
+            ASSERT_NE(time, nullptr);
+            prompt->Clear();
+            time->setFocus();
+            time->selectAll();
+            for (QChar c : QString::fromLatin1(typed)) {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(time, &press);
+            }
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(time, &enter);
+            EXPECT_EQ(time->value(), 10);
+            EXPECT_EQ(prompt->Texts(),
+                      QStringList{QStringLiteral("Measurement time: \"%1\" is refused: the field takes whole numbers "
+                                                 "only, in digits without a separator; its values lie 1 s to 3600 s. "
+                                                 "The field keeps its value.")
+                                      .arg(QLatin1String(typed))});
+        }
+    }
+}
+
 // The texts of the one table of typed texts, key by key into the measurement time and
 // ended with Enter: a whole number of the box's range or refused with its reason.
 TEST(PowerWizardTest, TheTableOfTypedTextsInTheMeasurementTime)

@@ -144,6 +144,50 @@ TEST_F(ProgramReportTypingTest, TheUsersSeparatorAndThePointAreBothDecimalSepara
     EXPECT_TRUE(m_prompt->Texts().isEmpty());
 }
 
+// Under ',' a German writes one thousand five hundred "1.500": the room volume refuses
+// such a text saying how to type either number, where it took 1,5 m³ before; a point
+// that can only be a decimal point is taken.
+TEST_F(ProgramReportTypingTest, UnderACommaAPointThatMaySeparateThousandsIsRefusedSayingHowToTypeTheNumber)
+{
+    vt::test::LocaleGuard comma(vt::test::commaLocale());
+    CReportGrid* grid = openReport();
+    ASSERT_NE(grid, nullptr);
+    const struct {
+        const char* typed;
+        double stored;
+        const char* shown;
+        const char* refusal;
+    } cases[] = {
+        {"1.500", 200.0, "200,0",
+         "Room volume: \"1.500\" is refused: it may be read two ways, as a point before three digits may separate "
+         "thousands where the decimal separator is the comma: type the decimal with a comma, such as 1,500, and "
+         "thousands without a separator, such as 1500. The field keeps its value."},
+        {"12.345", 200.0, "200,0", "such as 12,345, and thousands without a separator, such as 12345"},
+        {"1500", 1500.0, "1500,0", nullptr},
+        {"0.500", 0.5, "0,5", nullptr},
+        {"21.55", 21.55, "21,6", nullptr},
+        {"1,5", 1.5, "1,5", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        m_prompt->Clear();
+        grid->GotoCell(kVolume.col, kVolume.row);
+        type(grid, QString::fromLatin1(c.typed));
+        key(grid, Qt::Key_Return);
+        grid->GotoCell(0, 0);
+        QApplication::processEvents();
+        EXPECT_DOUBLE_EQ(m_doc->m_ReportInfo.m_dVolume, c.stored);
+        EXPECT_EQ(grid->QuickGetText(kVolume.col, kVolume.row), QString::fromLatin1(c.shown));
+        if (c.refusal) {
+            ASSERT_EQ(m_prompt->Texts().size(), 1);
+            EXPECT_TRUE(m_prompt->Texts().first().contains(QString::fromLatin1(c.refusal)))
+                << m_prompt->Texts().first().toStdString();
+        } else {
+            EXPECT_TRUE(m_prompt->Texts().isEmpty()) << m_prompt->Texts().value(0).toStdString();
+        }
+    }
+}
+
 TEST_F(ProgramReportTypingTest, LeavingTheReportWithARefusedTextTellsOnceAndKeepsTheValue)
 {
     CReportGrid* grid = openReport();

@@ -11,6 +11,8 @@
 #include "platform/grid/CUGCtrl.h" // before the views, whose getters need it
 #include "platform/grid/CUGEdit.h"
 #include "analysis/reports/ViewCommands.h"
+#include "analysis/reports/comparison/CMultiplotTabGrid.h"
+#include "analysis/reports/comparison/CMultiplotTabView.h"
 #include "analysis/reports/tableview/CTabView.h"
 #include "analysis/tables/CTabGrid.h"
 #include "platform/meastool/ValueRounding.h"
@@ -178,8 +180,8 @@ TEST_F(ProgramTableTypingTest, DeleteRemovesAndAPastedValueBeyondTheLimitsKeepsI
 TEST_F(ProgramTableTypingTest, CtrlVOfMoreThanTheColumnTakesIsRefusedAndWritesNothing)
 {
     app().GetSettings().m_bShowColCorrection = true;
-    const QString tooLarge = QStringLiteral("The clipboard holds %1 rows and %2 columns; from the selected cell the "
-                                            "table takes 3 rows and 1 columns.\nNothing was pasted.");
+    const QString tooLarge = QStringLiteral("The clipboard holds %1; from the selected cell the table takes 3 rows "
+                                            "and 1 column.\nNothing was pasted.");
     const struct {
         const char* what;
         int filter;
@@ -223,8 +225,8 @@ TEST_F(ProgramTableTypingTest, CtrlVOfMoreThanTheColumnTakesIsRefusedAndWritesNo
             QString text;
             QString message;
         } cases[] = {
-            {"one line too many", QStringLiteral("61\n62\n63\n64"), tooLarge.arg(4).arg(1)},
-            {"two columns", QStringLiteral("61\t62"), tooLarge.arg(1).arg(2)},
+            {"one line too many", QStringLiteral("61\n62\n63\n64"), tooLarge.arg("4 rows and 1 column")},
+            {"two columns", QStringLiteral("61\t62"), tooLarge.arg("1 row and 2 columns")},
             {"over 1 MB", QString(1024 * 1024 + 1, QLatin1Char('5')),
              QStringLiteral("The clipboard text is larger than 1 MB.\nNothing was pasted.")},
         };
@@ -238,6 +240,8 @@ TEST_F(ProgramTableTypingTest, CtrlVOfMoreThanTheColumnTakesIsRefusedAndWritesNo
             QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
             QApplication::processEvents();
             EXPECT_EQ(m_prompt->Texts().join(QStringLiteral(" | ")).toStdString(), c.message.toStdString());
+            ASSERT_EQ(m_prompt->Shown().size(), 1);
+            EXPECT_EQ(m_prompt->Shown()[0].m_message.Icon(), UINT(MB_ICONEXCLAMATION)) << "a refusal warns";
             for (int b = first - 1; b <= upper; ++b)
                 EXPECT_EQ(held().GetSpecLine(b), before.GetSpecLine(b)) << "band " << b;
         }
@@ -250,6 +254,109 @@ TEST_F(ProgramTableTypingTest, CtrlVOfMoreThanTheColumnTakesIsRefusedAndWritesNo
         for (int i = 0; i < 3; ++i)
             EXPECT_NEAR(held().GetSpecLine(first + i), t.first + i * t.step, 1e-9) << "band " << first + i;
         closeWindows();
+    }
+}
+
+// Ctrl+V of values with empty lines: a text editor's closing line feed and a spreadsheet's
+// empty last cell are no rows, and the band below keeps its value and its place in the
+// average; an empty line between values empties its band, and the paste says which.
+TEST_F(ProgramTableTypingTest, CtrlVOfAnEmptyLineNamesTheBandItEmptiesAndALastOneIsNoRow)
+{
+    CVantoraDoc& doc = newProject(1, 1);
+    doc.AddMeasurement(levelSet(CMeasSetup::MODE_SURFACE, 80.0), false);
+    doc.AddMeasurement(levelSet(CMeasSetup::MODE_SURFACE, 80.0), false);
+    doc.Recalc(CVantoraDoc::HINT_ALL);
+    auto* view = dynamic_cast<CTabView*>(open(doc, UINT(CVantoraDoc::LIST_SURFACE), 1));
+    ASSERT_NE(view, nullptr);
+    auto* grid = dynamic_cast<CTabGrid*>(view->GetGrid());
+    ASSERT_NE(grid, nullptr);
+    const CPowerDataList& list = *doc.GetList(CVantoraDoc::LIST_SURFACE);
+    const struct {
+        const char* what;
+        const char* clip;
+        double held[3]; // bands 23 to 25 of the first measurement
+        const char* averages; // N of the average in bands 23 to 25
+        const char* message;
+    } cases[] = {
+        {"a closing empty line", "55.5\n60.1\n\n", {55.5, 60.1, 80.0}, "222", nullptr},
+        {"empty lines of a spreadsheet", "55.5\r\n60.1\r\n\r\n", {55.5, 60.1, 80.0}, "222", nullptr},
+        {"an empty line between values", "55.5\n\n60.1", {55.5, NO_VALUE, 60.1}, "212",
+         "The paste holds an empty line or field for the band 250 Hz: its value was removed."},
+        {"a first empty line and a closing one", "\n55.5\n\n", {NO_VALUE, 55.5, 80.0}, "122",
+         "The paste holds an empty line or field for the band 200 Hz: its value was removed."},
+        {"two of them", "\n\n55.5", {NO_VALUE, NO_VALUE, 55.5}, "112",
+         "The paste holds empty lines or fields for the bands 200 Hz, 250 Hz: their values were removed."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPowerDataList& sets = *doc.GetList(CVantoraDoc::LIST_SURFACE);
+        for (int k = 1; k <= 2; ++k)
+            for (int b = 23; b <= 25; ++b)
+                sets.GetAt(sets.FindIndex(k)).m_Spectrum.InsertSpecLine(b, 80.0, 1, 1);
+        doc.Recalc(CVantoraDoc::HINT_ALL);
+        m_prompt->Clear();
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.clip));
+        grid->GotoCell(4, grid->BandRow(23));
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+        QApplication::processEvents();
+        const QPowerData& set = list.GetAt(list.FindIndex(1));
+        QString averages;
+        for (int i = 0; i < 3; ++i) {
+            if (c.held[i] == NO_VALUE) {
+                EXPECT_FALSE(set.m_Spectrum.HasValue(23 + i)) << "band " << 23 + i;
+            } else {
+                EXPECT_EQ(set.m_Spectrum.GetSpecLine(23 + i), c.held[i]) << "band " << 23 + i;
+            }
+            averages += grid->QuickGetText(3, grid->BandRow(23 + i));
+        }
+        EXPECT_EQ(averages.toStdString(), c.averages);
+        if (c.message) {
+            EXPECT_EQ(m_prompt->Texts(), QStringList{QString::fromLatin1(c.message)});
+        } else {
+            EXPECT_TRUE(m_prompt->Texts().isEmpty()) << m_prompt->Texts().join(QStringLiteral(" | ")).toStdString();
+        }
+    }
+}
+
+// The comparison table reads a pasted column as the level tables do.
+TEST_F(ProgramTableTypingTest, CtrlVOfAnEmptyLineInTheComparisonTableNamesTheBandItEmpties)
+{
+    CVantoraDoc& doc = newProject(StoredOf(CVantoraDoc::STANDARD_MULTIPLOT), 1);
+    doc.AddMeasurement(levelSet(CMeasSetup::MODE_SURFACE, 80.0), false);
+    doc.Recalc(CVantoraDoc::HINT_ALL);
+    auto* view = dynamic_cast<CMultiplotTabView*>(open(doc, UINT(CVantoraDoc::LIST_MULTIPLOT), 1));
+    ASSERT_NE(view, nullptr);
+    CUGCtrl* grid = view->GetGrid();
+    ASSERT_NE(grid, nullptr);
+    CPowerDataList& list = *doc.GetList(CVantoraDoc::LIST_MULTIPLOT);
+    const struct {
+        const char* clip;
+        double held[3]; // bands 23 to 25
+        const char* message;
+    } cases[] = {
+        {"55.5\n60.1\n\n", {55.5, 60.1, 80.0}, nullptr},
+        {"55.5\n\n60.1\n", {55.5, NO_VALUE, 60.1},
+         "The paste holds an empty line or field for the band 250 Hz: its value was removed."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clip);
+        for (int b = 23; b <= 25; ++b)
+            list.GetAt(list.FindIndex(0)).m_Spectrum.InsertSpecLine(b, 80.0, 1, 1);
+        doc.Recalc(CVantoraDoc::HINT_ALL);
+        m_prompt->Clear();
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.clip));
+        grid->GotoCell(1, 23 - 11);
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+        QApplication::processEvents();
+        const QSpectrum& spectrum = list.GetAt(list.FindIndex(0)).m_Spectrum;
+        for (int i = 0; i < 3; ++i) {
+            if (c.held[i] == NO_VALUE) {
+                EXPECT_FALSE(spectrum.HasValue(23 + i)) << "band " << 23 + i;
+            } else {
+                EXPECT_EQ(spectrum.GetSpecLine(23 + i), c.held[i]) << "band " << 23 + i;
+            }
+        }
+        EXPECT_EQ(m_prompt->Texts(), c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList());
     }
 }
 

@@ -4,6 +4,9 @@
 // closed while it runs and opened again afterwards, a cancelled dialog, a selection that
 // fits nothing) and the conditions of its selection bits.
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTest>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QMdiSubWindow>
@@ -15,9 +18,11 @@
 #include "analysis/reports/printing/CViewPrinting.h"
 #include "platform/meastool/CMeasSetup.h"
 #include "tests/analysis/app/ProgramFixture.h"
+#include "tests/common/ModalWatch.h"
 #include "tests/analysis/reports/PdfFixture.h"
 
 using namespace vt::printtest;
+using testsupport::ModalWatch;
 
 namespace vt::programtest {
 namespace {
@@ -124,6 +129,70 @@ TEST_F(PrintCommandsTest, TestReportOfAnIso3744ProjectPrintsUnderTheProjectFiles
     EXPECT_TRUE(text.contains(QStringLiteral("File: ") + title));
     EXPECT_TRUE(text.contains(doc.GetTitle() + QStringLiteral(" - Test report")));
     EXPECT_EQ(PdfImageCount(pdf()), 0) << "the graph prints as vectors, not as a picture";
+}
+
+// File > Page Setup, typed key by key into the top margin and ended with Enter: a whole
+// number is taken (one above 50 meets the range check at OK), any other text is refused
+// with its reason and the field keeps its margin, where the field dropped each key that
+// is no digit ("2.5" was 25 mm, "-5" 5 mm, "1e3" 13 mm).
+TEST_F(PrintCommandsTest, PageSetupsMarginTakesATypedTextWholeOrRefusesIt)
+{
+    CVantoraDoc& doc = measured(QStringLiteral("Pump A"));
+    ASSERT_NE(open(doc, CVantoraDoc::VIEW_TESTREPORT), nullptr);
+    const char* const range = "0 mm to 50 mm";
+    const struct {
+        const char* typed;
+        int stored; // the top margin after OK
+        QString message;
+    } cases[] = {
+        {"2.5", 18,
+         QStringLiteral("Top margin: \"2.5\" is refused: the field takes whole numbers only, in digits without a "
+                        "separator; its values lie %1. The field keeps its value.").arg(range)},
+        {"2,5", 18,
+         QStringLiteral("Top margin: \"2,5\" is refused: the field takes whole numbers only, in digits without a "
+                        "separator; its values lie %1. The field keeps its value.").arg(range)},
+        {"-5", 18,
+         QStringLiteral("Top margin: \"-5\" is refused: the values of this field lie %1. The field keeps its value.")
+             .arg(range)},
+        {"1e3", 18,
+         QStringLiteral("Top margin: \"1e3\" is refused: the values of this field lie %1. The field keeps its value.")
+             .arg(range)},
+        {"abc", 18, QStringLiteral("Top margin: \"abc\" is refused: it is not a number. The field keeps its value.")},
+        {"60", 18, CPageSetupForm::RangeMessage()},
+        {"25", 25, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        app().GetSettings().m_PageSetup_Result.m_nTopMargin = 18;
+        m_prompt->Clear();
+        QString shownAfter;
+        ModalWatch watch([&](QWidget* w) {
+            auto* dialog = dynamic_cast<CPageSetupDlg*>(w);
+            ASSERT_NE(dialog, nullptr);
+            QSpinBox* top = dialog->MarginSpin(CPageSetupForm::fieldTop);
+            top->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(top, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(top, QString::fromLatin1(c.typed));
+            EXPECT_EQ(top->cleanText(), QString::fromLatin1(c.typed)) << "the field takes every key";
+            QTest::keyClick(top, Qt::Key_Return);
+            QApplication::processEvents();
+            shownAfter = top->cleanText();
+            // Enter went on to OK when the field took the text; after a refusal, OK takes
+            // the margin the field kept.
+            if (dialog->isVisible() && !m_prompt->Texts().contains(CPageSetupForm::RangeMessage()))
+                dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        ASSERT_TRUE(run(ID_FILE_PAGE_SETUP));
+        ASSERT_TRUE(watch.Seen());
+        EXPECT_EQ(app().GetSettings().m_PageSetup_Result.m_nTopMargin, c.stored);
+        EXPECT_EQ(m_prompt->Texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        if (!c.message.isEmpty() && c.stored == 18 && QString::fromLatin1(c.typed) != QLatin1String("60")) {
+            EXPECT_EQ(shownAfter, QStringLiteral("18")) << "the field shows its margin again";
+            EXPECT_EQ(m_prompt->Shown()[0].m_message.Icon(), UINT(MB_ICONEXCLAMATION));
+        }
+    }
 }
 
 TEST_F(PrintCommandsTest, PageSetupOutlastsTheProgramsExit)
