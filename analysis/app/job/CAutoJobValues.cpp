@@ -121,6 +121,11 @@ QString CAutoJobValues::Refusal() const
         return m_sUnfitNumber;
     if (!IsStandard(m_nStandard))
         return told("m_nStandard", StoredOf(m_nStandard), QStringLiteral("the standard codes are ") + StandardsText());
+    // Any other number reads as no method chosen: a slip such as 11 for 1 would make a
+    // project without K2.
+    if (!IsEnvCorrMethod(m_nEnvCorrType))
+        return told("m_nEnvCorrType", StoredOf(m_nEnvCorrType),
+                    QStringLiteral("the environmental-correction codes are ") + EnvCorrMethodsText());
     if (!IsBandScale(m_nFilter))
         return told("m_nFilter", StoredOf(m_nFilter), QStringLiteral("the band scale is 0 (1/3 octave) or 1 (octave)"));
     if (!IsSurfaceShape(m_nShape))

@@ -106,6 +106,20 @@ QString SurfaceShapesText()
     return QStringLiteral("%1 to %2").arg(StoredOf(SurfaceShape::Hemisphere1)).arg(StoredOf(SurfaceShape::FreeHemisphere));
 }
 
+bool IsEnvCorrMethod(EnvCorrMethod::Code nMethod)
+{
+    return nMethod >= EnvCorrMethod::None && nMethod <= EnvCorrMethod::FreeField;
+}
+
+QString EnvCorrMethodsText()
+{
+    return QStringLiteral("%1 (none chosen), %2 (reference sound source), %3 (room absorption) and %4 (free field)")
+        .arg(StoredOf(EnvCorrMethod::None))
+        .arg(StoredOf(EnvCorrMethod::ReferenceSource))
+        .arg(StoredOf(EnvCorrMethod::RoomAbsorption))
+        .arg(StoredOf(EnvCorrMethod::FreeField));
+}
+
 bool IsBandScale(BandScale::Code nFilter) { return nFilter == BandScale::ThirdOctave || nFilter == BandScale::Octave; }
 
 int HighestBand(BandScale::Code nFilter)

@@ -73,6 +73,10 @@ QString StandardsText();
 bool IsSurfaceShape(SurfaceShape::Code nShape);
 QString SurfaceShapesText();
 
+// Environmental-correction methods: -1 (not chosen), 0, 1 and 2 (EnvCorrMethod).
+bool IsEnvCorrMethod(EnvCorrMethod::Code nMethod);
+QString EnvCorrMethodsText();
+
 // Band scales: 0 (1/3 octave, bands 0..43) and 1 (octave, bands 0..14).
 bool IsBandScale(BandScale::Code nFilter);
 // The highest band of a scale; -1 for a code that is no scale.

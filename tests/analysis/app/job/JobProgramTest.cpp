@@ -231,6 +231,10 @@ TEST_F(JobProgramTest, AJobValueThatAProjectCannotHoldIsRefusedNamingItsKey)
         {"negative-box", "m_dRefBox_l1=-0.5\n", "m_dRefBox_l1=-0.5: its values lie above 0.0 m to 1000.0 m"},
         {"shape-below-table", "m_nShape=-1\n", "m_nShape=-1: the shape codes are 0 to 10"},
         {"shape-above-table", "m_nStandard=5\nm_nShape=11\n", "m_nShape=11: the shape codes are 0 to 10"},
+        {"correction-above-table", "m_nEnvCorrType=11\n",
+         "m_nEnvCorrType=11: the environmental-correction codes are -1 (none chosen), 0 (reference sound source), 1 (room "
+         "absorption) and 2 (free field)"},
+        {"correction-below-table", "m_nStandard=4\nm_nEnvCorrType=-2\n", "m_nEnvCorrType=-2: the environmental-correction codes"},
     };
     for (const auto& c : cases)
         startJob(QString::fromLatin1(c.name),
