@@ -6,7 +6,11 @@
 // Commit records crafted with a right checksum beside a saved project (a link among the
 // members, false lines, a temporary that is a link, a record far longer than its lines)
 // are read by File > Open and by a job: each is left alone, named with its reason, no file
-// in or outside the folder changes, and the job ends with 1.
+// in or outside the folder changes, and the job ends with 1. A link of another user's on
+// the folder path of a Vantora or Mirelda job's save (shared/proj -> a folder of the job's
+// user) is refused as well, naming it and its owner: the job ends with 1, and nothing in
+// the folder it leads to is written, renamed over or removed, neither by the save nor by
+// the reading of a commit record there; a folder link of the user's own is followed.
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
@@ -21,6 +25,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,20 +57,33 @@ QByteArray bytesOf(const QString& path)
 QString hashOf(const QByteArray& bytes) { return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()); }
 
 // Every name of the folders with what it is: a link's target, or a file's size and hash.
-QMap<QString, QString> snapshot(const QStringList& folders)
+// Without workbooks unless asked: the job's workbook is written whether or not it saves.
+QMap<QString, QString> snapshot(const QStringList& folders, bool withWorkbooks = false)
 {
     QMap<QString, QString> files;
     for (const QString& folder : folders)
         for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs |
                                                                 QDir::NoDotAndDotDot)) {
             const QString path = info.absoluteFilePath();
-            // The job's workbook is written whether or not it saves.
-            if (path.endsWith(QLatin1String(".xlsx")))
+            if (!withWorkbooks && path.endsWith(QLatin1String(".xlsx")))
                 continue;
             files.insert(path, info.isSymLink() ? QStringLiteral("-> ") + info.symLinkTarget()
                                                 : QStringLiteral("%1 %2").arg(info.size()).arg(hashOf(bytesOf(path))));
         }
     return files;
+}
+
+// The names whose entries differ between two snapshots, one a line: "" when none do.
+std::string changesBetween(const QMap<QString, QString>& before, const QMap<QString, QString>& after)
+{
+    QStringList changed;
+    for (auto it = before.begin(); it != before.end(); ++it)
+        if (after.value(it.key()) != it.value())
+            changed.append(it.key() + QStringLiteral(": ") + it.value() + QStringLiteral(" -> ") + after.value(it.key(), QStringLiteral("gone")));
+    for (auto it = after.begin(); it != after.end(); ++it)
+        if (!before.contains(it.key()))
+            changed.append(it.key() + QStringLiteral(": new"));
+    return changed.join(QLatin1Char('\n')).toStdString();
 }
 
 // A record with a right checksum: the lines, then "end" and the hash of what comes before.
@@ -118,14 +136,25 @@ protected:
     // A job that saves to save (no workbook); its status, standard error in m_errors.
     int runJob(const QString& save)
     {
+        return runProgram(QString::fromLatin1(kVantora), QStringLiteral("[Settings]\nm_sDataFile=%1\nm_sSaveFile=%2\n"
+                                                                        "m_bLaunchExcel=0\n[Report]\nm_nStandard=1\n"
+                                                                        "m_sClient=Client\n")
+                                                             .arg(m_source, save));
+    }
+
+    // A Mirelda job that saves its document to save, with no instrument server.
+    int runMireldaJob(const QString& save)
+    {
+        putFile(path(QStringLiteral("config/Quellmark/Mirelda.ini")), "[Settings]\nm_sInstrumentServer=absent\nJobPauseScale=0\n");
+        return runProgram(QStringLiteral(MIRELDA_EXE), QStringLiteral("[MuxSetup]\nm_nType=4\n[Settings]\nm_sSaveFile=%1\n").arg(save));
+    }
+
+    int runProgram(const QString& program, const QString& jobText)
+    {
         const QString job = path(QStringLiteral("job.ini"));
-        putFile(job, QStringLiteral("[Settings]\nm_sDataFile=%1\nm_sSaveFile=%2\nm_bLaunchExcel=0\n"
-                                    "[Report]\nm_nStandard=1\nm_sClient=Client\n")
-                         .arg(m_source, save)
-                         .toUtf8());
+        putFile(job, jobText.toUtf8());
         QProcess process;
-        vt::killsave::StartInFolder(process, m_dir.path(), m_session, QString::fromLatin1(kVantora),
-                                    {QStringLiteral("/AUTO:") + job});
+        vt::killsave::StartInFolder(process, m_dir.path(), m_session, program, {QStringLiteral("/AUTO:") + job});
         EXPECT_TRUE(process.waitForStarted(10000));
         if (!process.waitForFinished(120000)) {
             process.kill();
@@ -198,6 +227,77 @@ TEST_F(ForeignFilesTest, AJobsSaveRefusesEveryLinkOfAnotherUserAndFollowsTheUser
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("shared/Pump.vqa"))).isSymLink());
     EXPECT_EQ(CProjectIndex::ReadFile(path(QStringLiteral("own/Pump.vqa"))).m_aSuffixes.size(), 5);
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("shared/Pump.vqa.005"))));
+}
+
+// Another user's link on the folder path of a job's save, planted in the shared folder and
+// leading to a folder of the job's user that holds a saved project, a commit record a
+// killed save there left (its undo would remove a member) and a document of measured data
+// sets: each job ends with 1 and names the link and its owner; not a file there changes.
+TEST_F(ForeignFilesTest, AJobsSaveRefusesAFolderLinkOfAnotherUserOnItsPathAndFollowsTheUsersOwn)
+{
+    const QString noOther = vt::test::NoOtherUser();
+    if (!noOther.isEmpty())
+        GTEST_SKIP() << noOther.toStdString();
+    const QString lab = path(QStringLiteral("own/lab"));
+    ASSERT_TRUE(QDir().mkpath(lab));
+    ASSERT_EQ(runJob(lab + QStringLiteral("/out.vqa")), 0) << m_errors.toStdString();
+    const QByteArray index = bytesOf(lab + QStringLiteral("/out.vqa"));
+    const QByteArray extra(82 * 1024, 'm');
+    const QByteArray document = CMeasListFile::ToBytes(CMeasListFile::kindDocument, vt::killsave::documentOf(3, 60.0));
+    const QString link = path(QStringLiteral("shared/proj"));
+    const struct {
+        const char* what;
+        bool mirelda;
+        const char* save;
+        bool record; // a record of a killed save of out.vqa in the folder
+        const char* said; // besides the link and its owner
+    } cases[] = {
+        {"a Vantora job's save over the project there", false, "out.vqa", false, "a save does not write through"},
+        {"a Vantora job's first save of a new project there", false, "new.vqa", false, "a save does not write through"},
+        {"a Vantora job whose save would first undo the record there", false, "out.vqa", true,
+         "a record is not followed through another user's link"},
+        {"a Mirelda job that would keep a backup of the document there", true, "Run.mqd", false,
+         "a save does not write through"},
+        {"a Mirelda job's first save of a document there", true, "New.mqd", false, "a save does not write through"},
+    };
+    int planted = 0, refused = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        putFile(lab + QStringLiteral("/Run.mqd"), document);
+        putFile(lab + QStringLiteral("/out.vqa.009"), extra);
+        QFile::remove(lab + QStringLiteral("/out.vqa.saving"));
+        if (c.record)
+            putFile(lab + QStringLiteral("/out.vqa.saving"),
+                    recordOf("commit record 1 undo\n" + putLine("out.vqa", "out.vqa.~2", "", true, "a new index") +
+                             putLine("out.vqa.009", "out.vqa.009.~1", "", false, extra)));
+        QFile::remove(link);
+        ASSERT_EQ(vt::test::LinkAsOtherUser(lab, link), QString());
+        ++planted;
+        const QMap<QString, QString> before = snapshot({lab}, true);
+        const QString save = link + QLatin1Char('/') + QString::fromLatin1(c.save);
+        EXPECT_EQ(c.mirelda ? runMireldaJob(save) : runJob(save), 1) << m_errors.toStdString();
+        const bool named = m_errors.contains(link + QStringLiteral(" is a link of user nobody (65534)")) &&
+                           m_errors.contains(QString::fromLatin1(c.said));
+        EXPECT_TRUE(named) << m_errors.toStdString();
+        const std::string changes = changesBetween(before, snapshot({lab}, true));
+        EXPECT_EQ(changes, "");
+        refused += named && changes.empty() ? 1 : 0;
+    }
+    std::printf("%d folder links of another user planted on the path of a save, %d refused\n", planted, refused);
+    ASSERT_EQ(bytesOf(lab + QStringLiteral("/out.vqa")), index);
+
+    // A folder link of the user's own leads each save into the folder it names.
+    QFile::remove(link);
+    QFile::remove(lab + QStringLiteral("/out.vqa.saving"));
+    ASSERT_TRUE(QFile::link(lab, path(QStringLiteral("shared/mine"))));
+    EXPECT_EQ(runJob(path(QStringLiteral("shared/mine/Pump.vqa"))), 0) << m_errors.toStdString();
+    EXPECT_EQ(CProjectIndex::ReadFile(lab + QStringLiteral("/Pump.vqa")).m_aSuffixes.size(), 5);
+    EXPECT_TRUE(QFileInfo(lab + QStringLiteral("/Pump.vqa.005")).isFile());
+    (void)runMireldaJob(path(QStringLiteral("shared/mine/Run.mqd")));
+    EXPECT_EQ(bytesOf(lab + QStringLiteral("/Run.mqd.bak")), document) << m_errors.toStdString();
+    EXPECT_EQ(CMeasListFile::Read(lab + QStringLiteral("/Run.mqd"), CMeasListFile::kindDocument).dataSets.size(), 0)
+        << m_errors.toStdString();
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("shared/mine"))).isSymLink());
 }
 
 // Records crafted beside a project that a job saved. Each is refused by File > Open and by

@@ -647,11 +647,17 @@ bool heldByACommit(const QByteArray& native)
 } // namespace
 
 void FileWrite::Parts::CommitWithRecord(const QString& record, std::vector<CommitFile>& files,
-                                        const std::function<void()>& check)
+                                        const std::function<void()>& check, FolderCache* folders)
 {
-    const QByteArray native = QFile::encodeName(QFileInfo(record).absoluteFilePath());
-    const QByteArray folder = folderOf(native);
+    const QString absolute = QFileInfo(record).absoluteFilePath();
+    const QByteArray given = folderOf(QFile::encodeName(absolute));
     GuardRecordPath(record);
+    // On the path without links, as the files' targets: the record, the removed files and
+    // the clean-up never go through another user's link.
+    FolderCache own;
+    FolderCache* cache = folders ? folders : &own;
+    const QByteArray native = placeOf(absolute, cache);
+    const QByteArray folder = folderOf(native);
     removeLeftovers(native);
 
     Record rec;
@@ -666,14 +672,15 @@ void FileWrite::Parts::CommitWithRecord(const QString& record, std::vector<Commi
         for (size_t i = 0; i < files.size(); ++i) {
             const CommitFile& f = files[i];
             const QByteArray path = QFile::encodeName(QFileInfo(f.path).absoluteFilePath());
-            if (folderOf(path) != folder)
+            if (folderOf(path) != given)
                 throw CFileException(CFileException::badPath, f.path,
                                      QStringLiteral("not beside the record %1 of its save").arg(record));
             Entry e;
             e.remove = f.remove;
             e.name = nameOf(path);
-            e.target = f.target;
-            e.linked = !e.remove && QFileInfo(QFile::decodeName(e.target)).absoluteFilePath() != QFile::decodeName(path);
+            const QByteArray placed = placeOf(f.path, cache);
+            e.target = e.remove ? placed : f.target;
+            e.linked = !e.remove && e.target != placed;
             struct stat st {};
             const bool there = ::lstat(e.target.constData(), &st) == 0;
             if (!there && errno != ENOENT)
@@ -792,7 +799,7 @@ FileWrite::Resolution FileWrite::ResolveCommit(const QString& record, const std:
                                                const CommitCheck& check)
 {
     using R = Resolution;
-    const QByteArray native = QFile::encodeName(QFileInfo(record).absoluteFilePath());
+    QByteArray native = QFile::encodeName(QFileInfo(record).absoluteFilePath());
     // A record that another commit or reader puts in place meanwhile is read once more.
     for (int round = 0; round < 3; ++round) {
         struct stat st {};
@@ -800,6 +807,18 @@ FileWrite::Resolution FileWrite::ResolveCommit(const QString& record, const std:
         // searched): the reading or the save then fails with its own cause.
         if (::lstat(native.constData(), &st) != 0)
             return result(R::none);
+        if (round == 0) {
+            // Another user's link on the folder path could lead a completion or an undo
+            // into any folder of this user's: the record is then left alone.
+            try {
+                native = placeOf(QFile::decodeName(native), nullptr,
+                                 QStringLiteral("a record is not followed through another user's link"));
+            } catch (const CFileException& e) {
+                return result(R::unusable, e.m_strDetail);
+            }
+            if (::lstat(native.constData(), &st) != 0)
+                return result(R::none);
+        }
         if (S_ISLNK(st.st_mode) || !S_ISREG(st.st_mode))
             return result(R::unusable, QStringLiteral("it is a link or not a regular file; nothing is read through it"));
         if (st.st_uid != ::geteuid())

@@ -140,37 +140,117 @@ QString userOf(uid_t uid)
                 : QString::number(uid);
 }
 
-QByteArray targetOf(const QString& path)
+namespace {
+constexpr int kMaxLinks = 40;
+
+QByteArray absoluteOf(const QByteArray& native)
 {
-    // In a folder that others may add names to, another user's link could lead a save
-    // to any file of this user's: only links of this user's own are followed, one by one.
-    const QByteArray native = QFile::encodeName(path);
-    QByteArray at = native;
-    for (int hops = 0;; ++hops) {
+    if (native.startsWith('/'))
+        return native;
+    char cwd[PATH_MAX];
+    return ::getcwd(cwd, sizeof cwd) ? QByteArray(cwd) + '/' + native : native;
+}
+
+// The path with its links resolved one component at a time, one lstat each: a link of this
+// user's or of root's is followed, another user's throws naming it and its owner, with
+// refusal after. From a component that is not there on, the rest stays as given (what is
+// made there fails with its own cause). *pLinks counts the links followed.
+QByteArray resolvedPath(const QByteArray& native, const QString& path, const QString& refusal, int* pLinks)
+{
+    QList<QByteArray> todo = absoluteOf(native).split('/');
+    QByteArray done; // no links in it; "" is the root
+    while (!todo.isEmpty()) {
+        const QByteArray c = todo.takeFirst();
+        if (c.isEmpty() || c == ".")
+            continue;
+        if (c == "..") {
+            done = done.left(std::max<qsizetype>(0, done.lastIndexOf('/')));
+            continue;
+        }
+        const QByteArray at = done + '/' + c;
         struct stat st {};
-        if (::lstat(at.constData(), &st) != 0)
-            return native; // a link to nothing is replaced itself
-        if (!S_ISLNK(st.st_mode))
-            break;
-        if (st.st_uid != ::geteuid())
+        if (::lstat(at.constData(), &st) != 0) {
+            todo.prepend(at);
+            return todo.join('/');
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            done = at;
+            continue;
+        }
+        if (st.st_uid != ::geteuid() && st.st_uid != 0)
             throw CFileException(CFileException::accessDenied, path,
-                                 QStringLiteral("%1 is a link of user %2; a save does not write through "
-                                                "another user's link")
-                                     .arg(QFile::decodeName(at), userOf(st.st_uid)));
-        if (hops == 40)
+                                 QStringLiteral("%1 is a link of user %2; %3").arg(QFile::decodeName(at), userOf(st.st_uid), refusal));
+        if (++*pLinks > kMaxLinks)
             fail(ELOOP, path);
         QByteArray to(PATH_MAX, Qt::Uninitialized);
         const ssize_t n = ::readlink(at.constData(), to.data(), size_t(to.size()));
         if (n <= 0 || n >= to.size())
-            return native;
+            fail(n < 0 ? errno : ENAMETOOLONG, path);
         to.truncate(n);
-        at = to.startsWith('/') ? to : folderOf(at) + '/' + to;
+        todo = to.split('/') + todo;
+        if (to.startsWith('/'))
+            done.clear();
     }
-    if (at == native)
-        return native;
-    // The file it leads to, in that file's folder.
-    const QString folder = QFileInfo(QFile::decodeName(folderOf(at))).canonicalFilePath();
-    return folder.isEmpty() ? native : QFile::encodeName(folder) + at.mid(at.lastIndexOf('/'));
+    return done.isEmpty() ? QByteArray("/") : done;
+}
+
+const QString kSaveRefusal = QStringLiteral("a save does not write through another user's link");
+
+QByteArray placeIn(const QByteArray& native, const QString& path, FolderCache* pCache, const QString& refusal, int* pLinks)
+{
+    const qsizetype slash = native.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : native.left(slash);
+    QByteArray real;
+    if (pCache && pCache->given == folder) {
+        real = pCache->resolved;
+    } else {
+        real = resolvedPath(folder, path, refusal, pLinks);
+        if (pCache) {
+            pCache->given = folder;
+            pCache->resolved = real;
+        }
+    }
+    return (real == "/" ? QByteArray() : real) + '/' + native.mid(slash + 1);
+}
+} // namespace
+
+QByteArray placeOf(const QString& path, FolderCache* pCache, const QString& refusal)
+{
+    int links = 0;
+    return placeIn(QFile::encodeName(path), path, pCache, refusal.isEmpty() ? kSaveRefusal : refusal, &links);
+}
+
+QByteArray targetOf(const QString& path, FolderCache* pCache)
+{
+    // In a folder that others may add names to, another user's link could lead a save to
+    // any file or folder of this user's: every link on the way is checked by its owner,
+    // once, and the save then works on the path without links, whatever the kernel's
+    // fs.protected_symlinks says.
+    int links = 0;
+    const QByteArray named = placeIn(QFile::encodeName(path), path, pCache, kSaveRefusal, &links);
+    // At the file's own name only links of this user's are followed, one by one.
+    QByteArray at = named;
+    for (;;) {
+        struct stat st {};
+        if (::lstat(at.constData(), &st) != 0)
+            return named; // a link to nothing is replaced itself
+        if (!S_ISLNK(st.st_mode))
+            return at;
+        if (st.st_uid != ::geteuid())
+            throw CFileException(CFileException::accessDenied, path,
+                                 QStringLiteral("%1 is a link of user %2; %3").arg(QFile::decodeName(at), userOf(st.st_uid), kSaveRefusal));
+        if (++links > kMaxLinks)
+            fail(ELOOP, path);
+        QByteArray to(PATH_MAX, Qt::Uninitialized);
+        const ssize_t n = ::readlink(at.constData(), to.data(), size_t(to.size()));
+        if (n <= 0 || n >= to.size())
+            return named;
+        to.truncate(n);
+        // The file it leads to, in that file's folder, that folder's links checked too.
+        to = to.startsWith('/') ? to : folderOf(at) + '/' + to;
+        const QByteArray toFolder = resolvedPath(folderOf(to), path, kSaveRefusal, &links);
+        at = (toFolder == "/" ? QByteArray() : toFolder) + '/' + to.mid(to.lastIndexOf('/') + 1);
+    }
 }
 
 int syncFolder(const QByteArray& folder)
@@ -415,6 +495,7 @@ struct FileWrite::Batch::Pending {
     QString record;
     std::function<void()> check;
     std::function<void()> placed;
+    FolderCache folders; // the folder path resolved once for all the batch's files
 };
 
 namespace {
@@ -510,9 +591,11 @@ void FileWrite::Batch::Commit()
             m_pending->placed();
         lock.reset();
         targets.clear();
-        for (const QString& path : removed)
-            if (FileWrite::Remove(path))
-                targets.push_back(QFile::encodeName(path));
+        for (const QString& path : removed) {
+            const QByteArray target = placeOf(path, &m_pending->folders);
+            if (FileWrite::Remove(QFile::decodeName(target)))
+                targets.push_back(target);
+        }
         if (const int err = syncFoldersOf(targets))
             fail(err, removed.front());
         return;
@@ -529,7 +612,7 @@ void FileWrite::Batch::Commit()
                 files[i].temp.clear();
     };
     try {
-        CommitWithRecord(record, commit, m_pending->check);
+        CommitWithRecord(record, commit, m_pending->check, &m_pending->folders);
     } catch (...) {
         handedOver();
         throw;
@@ -563,7 +646,7 @@ void FileWrite::ReplaceWith(const QString& path, const std::function<int(int fd)
 {
     // Resolved once: a link of this user's leads to the file replaced, the link stays;
     // another user's link is refused before any file is opened.
-    const QByteArray native = targetOf(path);
+    const QByteArray native = targetOf(path, t_pending ? &t_pending->folders : nullptr);
     struct stat st {};
     const bool exists = ::stat(native.constData(), &st) == 0;
     if (exists && S_ISDIR(st.st_mode))
@@ -654,7 +737,9 @@ QString FileWrite::CopyToNew(const QString& from, const std::function<QString(in
     constexpr qint64 anySize = std::numeric_limits<qint64>::max();
     openForCopy(in, from, anySize);
     const QString first = nameFor(0);
-    const QByteArray native = QFile::encodeName(first);
+    // Not through another user's link on the way either.
+    FolderCache folders;
+    const QByteArray native = placeOf(first, &folders);
     removeLeftovers(native);
     const std::function<int(int)> copy = copyOf(in, from, anySize);
     // On the disk before it has a name: a copy named after a crash is whole.
@@ -664,7 +749,7 @@ QString FileWrite::CopyToNew(const QString& from, const std::function<QString(in
     });
     for (int n = 0;; ++n) {
         const QString name = n == 0 ? first : nameFor(n);
-        const QByteArray target = QFile::encodeName(name);
+        const QByteArray target = placeOf(name, &folders);
         int err = 0;
         if (a.temp.isEmpty()) {
             err = ::linkat(AT_FDCWD, ("/proc/self/fd/" + QByteArray::number(a.fd)).constData(), AT_FDCWD,

@@ -20,7 +20,9 @@ namespace FileWrite {
 // in place of <name>) that a killed save left is removed by the next save of that file. A path that names a device or a pipe is written in place, never replaced;
 // a pipe that no program reads fails at once. A link of this user's own is followed once
 // and the file it leads to replaced in its folder; a link of another user is refused
-// (CFileException naming it and its owner) and nothing it leads to is opened.
+// (CFileException naming it and its owner) and nothing it leads to is opened. So is one
+// on the folder path, resolved once a save (once a batch), where links of this user's
+// and of root's are followed.
 void Replace(const QString& path, const QByteArray& bytes);
 
 // Like Replace, with the bytes that write puts into the open file (the temporary file, or
@@ -121,7 +123,7 @@ using CommitCheck = std::function<QString(const CommitOutcome& outcome)>;
 // record never moves any other file). The record is used only when it is a regular file
 // of this user, not a link, no longer than a record of the files beside it can be, and
 // only as far as the files show: it follows no link but one of this user's that the save
-// itself followed and named, touches only regular files, removes only this user's, and
+// itself followed and named (on the folder path also root's, never another user's), touches only regular files, removes only this user's, and
 // check (when given) accepts what it would leave. Else it is unusable and nothing is
 // touched. Waits a few seconds for a commit that is still running.
 Resolution ResolveCommit(const QString& record, const std::function<bool(const QString& name)>& mayPut,

@@ -21,10 +21,20 @@ bool isTemporaryOf(const char* entry, const QByteArray& base);
 QByteArray temporaryName(const QByteArray& native);
 // Removes the temporary files that killed saves of the file left beside it.
 void removeLeftovers(const QByteArray& native);
-// The file a write of path replaces: a link of this user's own is followed to the file
-// it leads to (its folder's links resolved); a link of another user anywhere on the way
-// throws CFileException naming it and its owner; a link to nothing is replaced itself.
-QByteArray targetOf(const QString& path);
+// A folder path as given and with its links resolved, for the files of one save.
+struct FolderCache {
+    QByteArray given, resolved;
+};
+// path in its folder with the folder's links resolved (one lstat a component, or none where
+// pCache holds that folder): links of this user's and root's are followed; another user's
+// link throws CFileException naming it and its owner, then refusal (by default that a save
+// does not write through it). The file's own name is kept, a link or not.
+QByteArray placeOf(const QString& path, FolderCache* pCache = nullptr, const QString& refusal = QString());
+// The file a write of path replaces, on a path without links: the folder as placeOf resolves
+// it; at the file's name a link of this user's own is followed to the file it leads to (that
+// folder's links resolved too), another user's throws as placeOf does; a link to nothing is
+// replaced itself.
+QByteArray targetOf(const QString& path, FolderCache* pCache = nullptr);
 // "nobody (65534)".
 QString userOf(uid_t uid);
 // Syncs the folder's entries to the disk; 0 or the error number.
@@ -51,7 +61,9 @@ void GuardRecordPath(const QString& record);
 // Puts the files in place through the record at record (see Batch::Commit). Throws
 // CFileException; every file is then as it was, or the record stays for ResolveCommit.
 // check, when set, runs once the record is in place, before the first file goes in place.
-void CommitWithRecord(const QString& record, std::vector<CommitFile>& files, const std::function<void()>& check = {});
+// folders: the folder path as the files' targets were resolved (placeOf).
+void CommitWithRecord(const QString& record, std::vector<CommitFile>& files, const std::function<void()>& check = {},
+                      FolderCache* folders = nullptr);
 
 // Whether a failed link's error number says the file system has no links.
 bool noLinks(int err);

@@ -449,7 +449,7 @@ TEST(FileWrite, ALongNameIsReplacedEveryTime)
 // file they lead to, which is replaced in its own folder. A link of another user, at the
 // name or anywhere on the way, is refused with its name and owner, and what it leads to is
 // neither written nor replaced, alone or in a batch with a record.
-TEST(FileWrite, ASaveFollowsTheUsersOwnLinksAndRefusesAnotherUsersLink)
+TEST(FileWrite, ASaveFollowsTheUsersOwnLinksAndRefusesAnotherUsersLinkAtItsNameOrOnItsFolderPath)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -464,8 +464,9 @@ TEST(FileWrite, ASaveFollowsTheUsersOwnLinksAndRefusesAnotherUsersLink)
     const struct {
         const char* what;
         bool otherUser;               // needs the other user
-        std::function<void()> lay;    // lays shared/Pump.vqa
+        std::function<void()> lay;    // lays the links on the way to save
         const char* followedTo;       // where the new bytes go; nullptr: refused
+        const char* save = "shared/Pump.vqa";
     } cases[] = {
         {"the user's own link", false, [&] { ASSERT_TRUE(QFile::link(victim, shared + "/Pump.vqa")); }, "own/notes.txt"},
         {"the user's own link to the user's own link", false,
@@ -484,6 +485,29 @@ TEST(FileWrite, ASaveFollowsTheUsersOwnLinksAndRefusesAnotherUsersLink)
              ASSERT_TRUE(QFile::link(shared + "/hop", shared + "/Pump.vqa"));
          },
          nullptr},
+        // Links on the folder path: the user's own followed, another user's refused.
+        {"the user's own folder link", false, [&] { ASSERT_TRUE(QFile::link(own, shared + "/mine")); }, "own/Pump.vqa",
+         "shared/mine/Pump.vqa"},
+        {"the user's own relative folder link that goes up", false,
+         [&] {
+             ASSERT_TRUE(QDir().mkdir(own + "/sub"));
+             ASSERT_TRUE(QFile::link(QStringLiteral("../own/sub/.."), shared + "/up"));
+         },
+         "own/Pump.vqa", "shared/up/Pump.vqa"},
+        {"another user's folder link", true, [&] { ASSERT_EQ(vt::test::LinkAsOtherUser(own, shared + "/proj"), QString()); },
+         nullptr, "shared/proj/Pump.vqa"},
+        {"the user's own folder link to another user's folder link", true,
+         [&] {
+             ASSERT_EQ(vt::test::LinkAsOtherUser(own, shared + "/proj"), QString());
+             ASSERT_TRUE(QFile::link(QStringLiteral("proj"), shared + "/mine"));
+         },
+         nullptr, "shared/mine/Pump.vqa"},
+        {"the user's own link to a file through another user's folder link", true,
+         [&] {
+             ASSERT_EQ(vt::test::LinkAsOtherUser(own, shared + "/proj"), QString());
+             ASSERT_TRUE(QFile::link(QStringLiteral("proj/notes.txt"), shared + "/Pump.vqa"));
+         },
+         nullptr},
     };
     for (const bool batched : {false, true}) {
         for (const auto& c : cases) {
@@ -493,16 +517,18 @@ TEST(FileWrite, ASaveFollowsTheUsersOwnLinksAndRefusesAnotherUsersLink)
                 continue;
             }
             for (const QString& folder : {shared, own})
-                for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden))
-                    ASSERT_TRUE(QFile::remove(folder + "/" + name));
+                for (const QFileInfo& entry :
+                     QDir(folder).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
+                    ASSERT_TRUE(entry.isDir() && !entry.isSymLink() ? QDir(entry.filePath()).removeRecursively()
+                                                                    : QFile::remove(entry.filePath()));
             FileWrite::Replace(victim, "the victim's notes");
             c.lay();
-            const QString path = shared + "/Pump.vqa";
+            const QString path = dir.filePath(QString::fromLatin1(c.save));
             QString refusal;
             try {
                 if (batched) {
                     FileWrite::Batch batch(FileWrite::CommitRecordPath(path));
-                    FileWrite::Replace(shared + "/Pump.vqa.001", "member");
+                    FileWrite::Replace(path + ".001", "member");
                     FileWrite::Replace(path, "index");
                     batch.Commit();
                 } else {
@@ -514,11 +540,12 @@ TEST(FileWrite, ASaveFollowsTheUsersOwnLinksAndRefusesAnotherUsersLink)
             if (c.followedTo) {
                 EXPECT_EQ(refusal, QString());
                 EXPECT_EQ(bytesOf(dir.filePath(QString::fromLatin1(c.followedTo))), QByteArray("index"));
-                EXPECT_EQ(QFileInfo(path).isSymLink(), QByteArray(c.followedTo) != "shared/Pump.vqa");
+                if (QByteArray(c.save) == "shared/Pump.vqa")
+                    EXPECT_EQ(QFileInfo(path).isSymLink(), QByteArray(c.followedTo) != "shared/Pump.vqa");
             } else {
                 EXPECT_TRUE(refusal.contains(QStringLiteral("is a link of user nobody (65534)"))) << refusal.toStdString();
                 EXPECT_EQ(bytesOf(victim), QByteArray("the victim's notes"));
-                EXPECT_TRUE(QFileInfo(path).isSymLink());
+                EXPECT_EQ(QDir(own).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList{QStringLiteral("notes.txt")});
                 EXPECT_FALSE(QFileInfo::exists(shared + "/Pump.vqa.001"));
             }
             // Nothing of the save is left beside either file.
