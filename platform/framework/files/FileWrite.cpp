@@ -117,6 +117,12 @@ void removeLeftovers(const QByteArray& native)
     DIR* dir = ::opendir(folder.constData());
     if (!dir)
         return;
+    // A save that holds the folder's lock is naming or placing its files: what looks
+    // left over may be its own. The next save removes what is left.
+    if (::flock(::dirfd(dir), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        ::closedir(dir);
+        return;
+    }
     struct stat st {};
     // Only this user's own files: another user's name there, a link above all, stays.
     while (const dirent* entry = ::readdir(dir))
@@ -564,20 +570,22 @@ void FileWrite::Batch::Commit()
     // All synced and named first, so that a failure leaves every path as it was; a rename
     // beside the file then does not fail for want of space, and no file goes in place
     // before its bytes are on the disk.
-    for (Aside& a : files) {
-        if (record.isEmpty())
+    if (record.isEmpty())
+        for (Aside& a : files)
             if (const int err = syncAside(a))
                 fail(err, a.path);
+    // Without a record the files take their temporary names and their places under the
+    // folder's lock, which another save's removal of what killed saves left takes too:
+    // it never removes a name of this save between its naming and its rename.
+    std::unique_ptr<FolderLock> lock;
+    if (record.isEmpty() && !files.empty())
+        lock = std::make_unique<FolderLock>(folderOf(files.front().target));
+    for (Aside& a : files)
         if (const int err = a.name())
             fail(err, a.path);
-    }
     if (record.isEmpty()) {
-        std::unique_ptr<FolderLock> lock;
-        if (m_pending->check) {
-            if (!files.empty())
-                lock = std::make_unique<FolderLock>(folderOf(files.front().target));
+        if (m_pending->check)
             m_pending->check();
-        }
         std::vector<QByteArray> targets;
         for (Aside& a : files) {
             if (const int err = a.rename())

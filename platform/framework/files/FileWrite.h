@@ -73,8 +73,8 @@ public:
     // the files: a throw leaves every file as it was and goes on. A check there that the
     // files are still as the save found them keeps two saves at one instant from both
     // putting their files in place: the later one sees the earlier one's files. Without a
-    // record the folder of the first file is locked (flock) from the check until the
-    // files are in place, and placed (when given) runs then, still under the lock: a
+    // record the folder of the first file is locked (flock) from the naming of the files
+    // until they are in place, and placed (when given) runs then, still under the lock: a
     // stamp taken there is of this save's files, not of a later saver's.
     void SetCheck(std::function<void()> check, std::function<void()> placed = {});
 

@@ -23,6 +23,7 @@
 #include "platform/framework/archive/CArchiveException.h"
 #include "platform/framework/files/CFileException.h"
 #include "platform/framework/files/FileWrite.h"
+#include "platform/framework/files/FileWriteParts.h"
 #include "tests/common/FaultyFolders.h"
 #include "tests/common/OtherUser.h"
 #include "tests/common/PipeReader.h"
@@ -294,6 +295,30 @@ TEST(FileWrite, TheNextSaveRemovesWhatAKilledSaveOfTheFileLeft)
         EXPECT_EQ(during, expected);
     }
     EXPECT_EQ(filesIn(dir.path()), expected);
+}
+
+// Two logins save one file at one instant: the one that comes second removes, before it
+// writes, what killed saves of the file left. A name the first save gave its file on the
+// way to its place is none of those: it stays, and the first save puts its file in place.
+TEST(FileWrite, AnotherSavesCleanUpLeavesTheNameOfAFileOnItsWayToItsPlace)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Run.mqd"));
+    FileWrite::Replace(path, "old");
+    QStringList named;
+    {
+        FileWrite::Batch batch;
+        // Called between the naming of the new file and its rename.
+        batch.SetCheck([&] {
+            named = filesIn(dir.path());
+            FileWrite::Parts::removeLeftovers(QFile::encodeName(path));
+        });
+        FileWrite::Replace(path, "new");
+        EXPECT_NO_THROW(batch.Commit());
+    }
+    EXPECT_EQ(named.size(), 2) << named.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(bytesOf(path), QByteArray("new"));
+    EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("Run.mqd")});
 }
 
 // A batch puts its files in place together: until Commit every path keeps its file, and
