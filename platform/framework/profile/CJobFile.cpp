@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "platform/framework/strings/CNumberText.h"
 #include "platform/framework/files/CPathName.h"
@@ -69,12 +70,22 @@ namespace {
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 } // namespace
 
+// A key left out keeps the default; one given without a number is refused: a value
+// deleted by mistake read as the default (a room of 4 m) without a word.
+bool CJobFile::emptyRead(const QString& section, const QString& key, QString* why) const
+{
+    if (!m_ini.Contains(section, key))
+        return true;
+    *why = QStringLiteral("no value; write a number, or leave the line out for the default");
+    return false;
+}
+
 bool CJobFile::ReadInt(const QString& section, const QString& key, int* value, QString* why) const
 {
     noteRead(section, key);
     const QString text = m_ini.Value(section, key).trimmed();
     if (text.isEmpty())
-        return true;
+        return emptyRead(section, key, why);
     const qsizetype first = text[0] == QLatin1Char('+') || text[0] == QLatin1Char('-') ? 1 : 0;
     qsizetype end = first;
     while (end < text.size() && isDigit(text[end]))
@@ -98,7 +109,7 @@ bool CJobFile::ReadNumber(const QString& section, const QString& key, double* va
     noteRead(section, key);
     const QString text = m_ini.Value(section, key).trimmed();
     if (text.isEmpty())
-        return true;
+        return emptyRead(section, key, why);
     double v = 0.0;
     if (CNumberText::ParseTyped(text, &v)) {
         *value = v;
@@ -258,6 +269,18 @@ CJobFile::NameCheck CJobFile::CheckNames(const QList<KnownSection>& also) const
     for (const KnownSection& k : known)
         sectionNames.append(k.name);
     const QString file = m_path.isEmpty() ? QStringLiteral("(none)") : m_path;
+    // The first key of section that a section the job reads knows, and that section.
+    auto ownerOf = [&](const QString& section) -> std::pair<QString, QString> {
+        for (const QString& key : m_ini.Keys(section))
+            for (const KnownSection& k : known)
+                for (const QString& name : k.keys) {
+                    bool matched = false;
+                    knownJobKeyFor(name, key, &matched);
+                    if (matched || name.compare(key, Qt::CaseInsensitive) == 0)
+                        return {key, k.name};
+                }
+        return {};
+    };
     // A line that gives no value would leave its value at the default without a word.
     const QList<CIniFile::LineNote>& notes = m_ini.LineNotes();
     for (qsizetype i = 0; i < notes.size(); ++i) {
@@ -299,6 +322,13 @@ CJobFile::NameCheck CJobFile::CheckNames(const QList<KnownSection>& also) const
                 refuse(QStringLiteral("The job file %1, line %2: [%3] is no section that the job reads; the "
                                       "nearest known section is [%4].")
                            .arg(file, QString::number(line), section, name));
+            else if (const auto owner = ownerOf(section); !owner.first.isEmpty())
+                // A laboratory's own section has no reason to give the job's keys: one that
+                // does was meant as a section the job reads, and its values would go unread.
+                refuse(QStringLiteral("The job file %1, line %2: [%3] is no section that the job reads, yet line %4 "
+                                      "gives \"%5\", a key of [%6]; write it under [%6].")
+                           .arg(file, QString::number(line), section,
+                                QString::number(m_ini.KeyLine(section, owner.first)), shownLine(owner.first), owner.second));
             else
                 ignore(QStringLiteral("The job file %1, line %2: [%3] is no section that the job reads and is "
                                       "ignored.")

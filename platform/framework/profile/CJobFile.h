@@ -64,6 +64,7 @@ public:
     static int NameDistance(const QString& a, const QString& b);
 
 private:
+    bool emptyRead(const QString& section, const QString& key, QString* why) const;
     // Notes a name the job reads, for CheckNames.
     void noteRead(const QString& section, const QString& key) const;
 

@@ -797,6 +797,11 @@ TEST_F(AutoMeasureProgramTest, AJobLineOrValueThatIsNotReadWholeIsRefusedBeforeA
         {"a section without its ']'", "[MuxSetup\nm_nType=4\n",
          "The job file %1, line 2: \"[MuxSetup\" is no section name (a section is written [name]), and the line "
          "under it is not read.", 1},
+        {"a number deleted by mistake", "m_nMeasurementTime=\n",
+         kValues + "line 2: m_nMeasurementTime=: no value; write a number, or leave the line out for the default", 1},
+        {"the set-up under a section of its own", "[Measurement]\nm_nMeasurementTime=2\n",
+         "The job file %1, line 2: [Measurement] is no section that the job reads, yet line 3 gives "
+         "\"m_nMeasurementTime\", a key of [MeasSetup]; write it under [MeasSetup].", 1},
         {"a slip of a section", "[Setting]\nm_bAutoSaving=1\n",
          "The job file %1, line 2: [Setting] is no section that the job reads; the nearest known section is "
          "[Settings].", 1},

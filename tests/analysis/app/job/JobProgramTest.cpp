@@ -346,6 +346,13 @@ TEST_F(JobProgramTest, ALineThatGivesNoValueOrASlipOfASectionIsRefusedALaborator
         {"Laboratory", kHead + "[Laboratory]\n",
          "line 3: [Laboratory] is no section that the job reads and is ignored.\n"},
         {"Notes", kHead + "[Notes]\n", "line 3: [Notes] is no section that the job reads and is ignored.\n"},
+        // Further off, yet with the report's keys: the job ran on the defaults (80.9 dB, 24 m³).
+        {"ReportInfo", kHead + "[ReportInfo]\nm_sClient=Pumpen AG\nm_dTemperature=30.5\n",
+         "error: The job file %2, line 3: [ReportInfo] is no section that the job reads, yet line 4 gives "
+         "\"m_sClient\", a key of [Report]; write it under [Report].\n"},
+        // A number deleted by mistake: a room of 4 m in place of the one measured.
+        {"empty-value", kHead + "[Report]\nm_dTestRoom_Length=\n",
+         "line 4: m_dTestRoom_Length=: no value; write a number, or leave the line out for the default"},
     };
     for (const auto& c : cases)
         startJob(QString::fromLatin1(c.name), c.job);

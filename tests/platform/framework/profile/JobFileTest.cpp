@@ -166,13 +166,18 @@ TEST_F(JobFileTest, ASlipOfASectionIsRefusedALaboratorysOwnSectionIsIgnored)
         {"Reprot", "Report"},   {"Reports", "Report"},   {"Setting", "Settings"}, {"Setings", "Settings"},
         {"Settigns", "Settings"}, {"REPORTS", "Report"}, {"Export", nullptr},     {"Import", nullptr},
         {"Rapport", nullptr},   {"Laboratory", nullptr}, {"Notes", nullptr},     {"Set", nullptr},
+        // Further off, but with a key of a section the job reads: that section was meant.
+        {"ReportInfo", "-"},    {"Rep", "-"},
     };
     const QString path = dir.filePath(QStringLiteral("sections.ini"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.section);
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QByteArray("[Settings]\nm_sSaveFile=x\n[") + c.section + "]\nm_dTemperature=21.5\n");
+        const bool owned = c.nearest && *c.nearest == '-';
+        // A laboratory's own section gives keys of its own.
+        f.write(QByteArray("[Settings]\nm_sSaveFile=x\n[") + c.section + "]\n"
+                + (c.nearest ? "m_dTemperature=21.5\n" : "Operator=J. Smith\n"));
         f.close();
         const CJobFile job(path);
         job.GetString(QStringLiteral("Settings"), QStringLiteral("m_sSaveFile"), QString());
@@ -181,8 +186,10 @@ TEST_F(JobFileTest, ASlipOfASectionIsRefusedALaboratorysOwnSectionIsIgnored)
         const QString head = QStringLiteral("The job file %1, line 3: [%2] is no section that the job reads")
                                  .arg(path, QLatin1String(c.section));
         const QStringList refused =
-            c.nearest ? QStringList{head + QStringLiteral("; the nearest known section is [%1].").arg(QLatin1String(c.nearest))}
-                      : QStringList();
+            owned       ? QStringList{head + QStringLiteral(", yet line 4 gives \"m_dTemperature\", a key of [Report]; write "
+                                                            "it under [Report].")}
+            : c.nearest ? QStringList{head + QStringLiteral("; the nearest known section is [%1].").arg(QLatin1String(c.nearest))}
+                        : QStringList();
         const QStringList ignored = c.nearest ? QStringList() : QStringList{head + QStringLiteral(" and is ignored.")};
         EXPECT_EQ(check.refusals.join(QLatin1Char('\n')).toStdString(), refused.join(QLatin1Char('\n')).toStdString());
         EXPECT_EQ(check.ignored.join(QLatin1Char('\n')).toStdString(), ignored.join(QLatin1Char('\n')).toStdString());
@@ -191,7 +198,7 @@ TEST_F(JobFileTest, ASlipOfASectionIsRefusedALaboratorysOwnSectionIsIgnored)
 
 // A job's value read whole: a number of digits, a decimal as typed numbers are read with a
 // point that may separate thousands refused under the comma; what is refused says how to
-// write it, and a missing or empty value keeps the default.
+// write it; a missing value keeps the default, an empty one is refused.
 TEST_F(JobFileTest, AValueIsReadWholeOrRefusedSayingHowToWriteIt)
 {
     const struct {
@@ -208,7 +215,8 @@ TEST_F(JobFileTest, AValueIsReadWholeOrRefusedSayingHowToWriteIt)
         {false, true, "2,5", false, 0, "not a whole number"},
         {true, true, "2,5", false, 0, "not a whole number"},
         {false, true, "99999999999", false, 0, "a number beyond every value the program holds"},
-        {false, true, nullptr, true, 7, ""},      {false, true, "", true, 7, ""},
+        {false, true, nullptr, true, 7, ""},
+        {false, true, "", false, 0, "no value; write a number, or leave the line out for the default"},
         {false, false, "21.5", true, 21.5, ""},   {false, false, "1.500", true, 1.5, ""},
         {false, false, "1,500", false, 0,
          "a comma is not read where the decimal separator is the point: write the decimal with a point, such as "
@@ -225,7 +233,8 @@ TEST_F(JobFileTest, AValueIsReadWholeOrRefusedSayingHowToWriteIt)
         {false, false, "1e999", false, 0, "a number beyond every value the program holds"},
         {false, false, "21 C", false, 0, "not a number; write digits with a point as decimal separator, such as 21.5"},
         {true, false, "21 C", false, 0, "not a number; write digits with a comma or a point as decimal separator"},
-        {false, false, nullptr, true, 7, ""},     {true, false, " ", true, 7, ""},
+        {false, false, nullptr, true, 7, ""},
+        {true, false, " ", false, 0, "no value; write a number, or leave the line out for the default"},
     };
     const QString path = dir.filePath(QStringLiteral("values.ini"));
     for (const auto& c : cases) {
