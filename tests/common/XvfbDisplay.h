@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -24,13 +25,15 @@ public:
         if (xvfb.isEmpty())
             return;
         m_bFound = true;
-        // A server that takes the number of one that is just ending (another test's) can
-        // lose its socket to that one's clean-up and then takes no client: another start
-        // takes a number afresh.
-        for (int attempt = 0; attempt < 5 && m_sName.isEmpty(); ++attempt) {
+        // A display number drawn from a wide range, not the first free one: a server that
+        // takes the number of one that is just ending (another test's) loses its socket to
+        // that one's clean-up and takes no client. A number in use, or a server that takes
+        // no client, is tried again with another.
+        for (int attempt = 0; attempt < 10 && m_sName.isEmpty(); ++attempt) {
             Stop();
-            m_server.start(xvfb, QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                                             QStringLiteral("tcp")}
+            const QString display = QLatin1Char(':') + QString::number(QRandomGenerator::global()->bounded(1000, 60000));
+            m_server.start(xvfb, QStringList{display, QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                             QStringLiteral("-nolisten"), QStringLiteral("tcp")}
                                      + extra);
             // The server writes its display number once it takes clients.
             const QDeadlineTimer ready(20000);
@@ -38,8 +41,10 @@ public:
             while (!number.contains('\n') && !ready.hasExpired()
                    && m_server.waitForReadyRead(int(qMax<qint64>(1, ready.remainingTime()))))
                 number += m_server.readAllStandardOutput();
-            if (!number.contains('\n'))
+            if (!number.contains('\n')) {
+                m_sRefused += display + QLatin1Char(' ');
                 continue;
+            }
             const QString n = QString::fromLatin1(number.trimmed());
             if (Reachable(QStringLiteral("/tmp/.X11-unix/X") + n))
                 m_sName = QLatin1Char(':') + n;
