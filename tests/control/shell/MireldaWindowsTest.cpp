@@ -83,6 +83,25 @@ void expectSize(const QWidget& w, int cx, int cy, const QString& caption = QStri
     EXPECT_GE(w.width(), CDialogUnits::CaptionWidth(w, caption)) << "whole caption " << w.windowTitle().toStdString();
 }
 
+// Mirelda's assembly started with a profile that names the instrument server listening on
+// the socket path, the frame's pauses at 0 (a request time-out in ms where one is given).
+std::unique_ptr<CMireldaProgram> startOnSocket(const QString& path, int requestTimeoutMs = 0)
+{
+    QFile profile(CAppFolders::UserProfileFile(QStringLiteral("Mirelda")));
+    if (!QDir().mkpath(QFileInfo(profile).path()) || !profile.open(QIODevice::WriteOnly))
+        return nullptr;
+    profile.write("[Settings]\nm_sInstrumentServer=socket:" + QFile::encodeName(path) + "\n");
+    profile.close();
+    auto program = std::make_unique<CMireldaProgram>();
+    program->App().m_sInstanceName = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    MainFrameTuning& t = program->App().m_FrameTuning;
+    t.nReaderPauseMs = 0;
+    t.nReconnectPauseMs = 0;
+    if (requestTimeoutMs > 0)
+        t.nRequestTimeoutMs = requestTimeoutMs;
+    return program->Start({}) ? std::move(program) : nullptr;
+}
+
 class MireldaWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -244,19 +263,8 @@ TEST(MireldaSilentServerTest, TheWaitBoxNamesTheServerAndTheWindowKeepsPainting)
     const QString path = dir.filePath(QStringLiteral("silent"));
     QLocalServer silent;
     ASSERT_TRUE(silent.listen(path));
-    QFile profile(CAppFolders::UserProfileFile(QStringLiteral("Mirelda")));
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(profile).path()));
-    ASSERT_TRUE(profile.open(QIODevice::WriteOnly));
-    profile.write("[Settings]\nm_sInstrumentServer=socket:" + QFile::encodeName(path) + "\n");
-    profile.close();
-
-    auto program = std::make_unique<CMireldaProgram>();
-    program->App().m_sInstanceName = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    MainFrameTuning& t = program->App().m_FrameTuning;
-    t.nReaderPauseMs = 0;
-    t.nReconnectPauseMs = 0;
-    t.nRequestTimeoutMs = 3000; // in place of 120 s
-    ASSERT_TRUE(program->Start({}));
+    auto program = startOnSocket(path, 3000); // a request time-out in place of 120 s
+    ASSERT_NE(program, nullptr);
     CMainFrame* frame = program->Frame();
     const QString named = QStringLiteral("Waiting for the instrument server on %1.\nEach request is given 3 s to be answered.")
                               .arg(path);
@@ -395,18 +403,8 @@ TEST(MireldaServerEndTest, ARunWhoseServerEndsNamesTheServer)
         probe.connectToServer(CSocketServerFactory::SocketPath(path));
         return probe.waitForConnected(200);
     }, 20000));
-    QFile profile(CAppFolders::UserProfileFile(QStringLiteral("Mirelda")));
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(profile).path()));
-    ASSERT_TRUE(profile.open(QIODevice::WriteOnly));
-    profile.write("[Settings]\nm_sInstrumentServer=socket:" + QFile::encodeName(path) + "\n");
-    profile.close();
-
-    auto program = std::make_unique<CMireldaProgram>();
-    program->App().m_sInstanceName = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    MainFrameTuning& t = program->App().m_FrameTuning;
-    t.nReaderPauseMs = 0;
-    t.nReconnectPauseMs = 0;
-    ASSERT_TRUE(program->Start({}));
+    auto program = startOnSocket(path);
+    ASSERT_NE(program, nullptr);
     CMainFrame* frame = program->Frame();
     ASSERT_TRUE(ct::waitUntil([&] { return !frame->IsProbing(); }, 30000));
     QStringList messages;
