@@ -469,8 +469,8 @@ int causeOf(int err, const QByteArray& folder)
     return err;
 }
 
-// Writes the new file beside native with write, with hashed its bytes hashed as they are
-// written. Throws, leaving nothing behind, when the file cannot be made or write fails.
+// Writes the new file beside native with write; with hashed, its bytes are hashed as they
+// are written. Throws, leaving nothing behind, when the file cannot be made or write fails.
 Aside writeAside(const QByteArray& native, const QString& path, const struct stat* previous,
                  const std::function<int(int)>& write, bool hashed = false)
 {
