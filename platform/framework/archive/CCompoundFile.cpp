@@ -187,19 +187,8 @@ VtFdOutput* fdOutput(gpointer p) { return reinterpret_cast<VtFdOutput*>(p); }
 
 bool fdPut(VtFdOutput* o, const guint8* data, size_t size, gsf_off_t at)
 {
-    while (size > 0 && o->err == 0) {
-        const ssize_t n = ::pwrite(o->fd, data, size, at);
-        if (n < 0) {
-            if (errno != EINTR)
-                o->err = errno;
-            continue;
-        }
-        if (n == 0)
-            o->err = ENOSPC;
-        data += n;
-        size -= size_t(n);
-        at += n;
-    }
+    if (o->err == 0 && size > 0)
+        o->err = FileWrite::WriteAt(o->fd, reinterpret_cast<const char*>(data), qsizetype(size), qint64(at));
     return o->err == 0;
 }
 

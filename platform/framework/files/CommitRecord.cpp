@@ -7,7 +7,9 @@
 // the record. A record is put in place whole (written aside, then linked, or on FAT,
 // which has no links, renamed without replacing), so a kill while it is written leaves
 // the old files and no record. On FAT the old files have no second names: a commit there
-// can only be completed.
+// can only be completed. A record of the second kind hashes each new file with its head
+// last (kHashHead), as the file's bytes were written; one of the first kind, hashed from
+// the start, is still read.
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -52,7 +54,8 @@ int renamed(const QByteArray& from, const QByteArray& to)
     return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
 }
 
-constexpr char kMagic[] = "commit record 1";
+constexpr char kMagic1[] = "commit record 1";
+constexpr char kMagic2[] = "commit record 2";
 constexpr qint64 kMaxRecordSize = qint64(64) << 20;
 // How long a reader waits for a commit that still runs (its renames take milliseconds).
 constexpr int kLockWaitMs = 5000;
@@ -66,15 +69,17 @@ struct Entry {
     QByteArray backup; // the old file's second name; empty: none
     bool existed = false;
     qint64 size = 0;
-    QByteArray hash; // of the new file, hexadecimal SHA-256
+    QByteArray hash; // of the new file, hexadecimal SHA-256 (headLast: its head hashed last)
     bool linked = false; // name is a link of this user's that the save followed to target, stored
     // Worked out, not stored.
     QByteArray target, tempPath, backupPath;
     bool pending = false; // the new file still waits under temp
+    bool headLast = true; // the hash of a record of the second kind
 };
 
 struct Record {
     bool undo = false; // an undo was begun: it goes on without further checks
+    bool headLast = true; // of the second kind
     std::vector<Entry> entries;
 };
 
@@ -88,7 +93,7 @@ QByteArray decoded(const QByteArray& field) { return field == "/" ? QByteArray()
 
 QByteArray textOf(const Record& record)
 {
-    QByteArray text = QByteArray(kMagic) + (record.undo ? " undo\n" : " forward\n");
+    QByteArray text = QByteArray(record.headLast ? kMagic2 : kMagic1) + (record.undo ? " undo\n" : " forward\n");
     for (const Entry& e : record.entries) {
         if (e.remove)
             text += "remove " + encoded(e.name) + ' ' + encoded(e.backup) + '\n';
@@ -97,7 +102,7 @@ QByteArray textOf(const Record& record)
                     (e.existed ? '1' : '0') + ' ' + QByteArray::number(e.size) + ' ' + e.hash +
                     (e.linked ? ' ' + encoded(e.target) : QByteArray()) + '\n';
     }
-    return text + "end " + QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex() + '\n';
+    return text + "end " + Sha256::Of(text).toHex() + '\n';
 }
 
 bool isPlainName(const QByteArray& name)
@@ -117,13 +122,20 @@ bool parse(const QByteArray& text, const QByteArray& folder, const QByteArray& r
     if (endAt < 0 || !text.endsWith('\n') || (endAt > 0 && text.at(endAt - 1) != '\n'))
         return false;
     const QByteArray body = text.left(endAt);
-    if (text.mid(endAt + 4).trimmed() != QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex())
+    if (text.mid(endAt + 4).trimmed() != Sha256::Of(body).toHex())
         return false;
     QList<QByteArray> lines = body.split('\n');
     lines.removeLast();
-    if (lines.isEmpty() || (lines[0] != QByteArray(kMagic) + " forward" && lines[0] != QByteArray(kMagic) + " undo"))
-        return false;
     Record record;
+    bool known = false;
+    for (const char* magic : {kMagic1, kMagic2})
+        for (const char* way : {" forward", " undo"})
+            if (!lines.isEmpty() && lines[0] == QByteArray(magic) + way) {
+                known = true;
+                record.headLast = magic == kMagic2;
+            }
+    if (!known)
+        return false;
     record.undo = lines[0].endsWith(" undo");
     QList<QByteArray> named; // every path the record names: each once
     const auto once = [&](const QByteArray& p) {
@@ -139,6 +151,7 @@ bool parse(const QByteArray& text, const QByteArray& folder, const QByteArray& r
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QList<QByteArray> f = lines[i].split(' ');
         Entry e;
+        e.headLast = record.headLast;
         e.remove = f[0] == "remove";
         if (!(e.remove ? f.size() == 3 : f[0] == "put" && (f.size() == 7 || f.size() == 8)))
             return false;
@@ -227,18 +240,17 @@ QString filesProblem(const Record& record)
     return QString();
 }
 
-// The size and hash of the regular file at native (a link is not followed); with sync its
-// bytes are on the disk first. 0 or the error number: ENOENT when it is not there.
-int hashOf(const QByteArray& native, bool sync, qint64* pSize, QByteArray* pHash)
+// The size and hash of the regular file at native (a link is not followed), with headLast
+// its first kHashHead bytes hashed last. 0 or the error number: ENOENT when it is not there.
+int hashOf(const QByteArray& native, bool headLast, qint64* pSize, QByteArray* pHash)
 {
     const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno;
     struct stat st {};
     int err = ::fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EINVAL;
-    if (err == 0 && sync && ::fsync(fd) != 0)
-        err = errno;
     Sha256 hash;
+    QByteArray head;
     qint64 size = 0;
     QByteArray block(64 * 1024, Qt::Uninitialized);
     while (err == 0) {
@@ -249,10 +261,17 @@ int hashOf(const QByteArray& native, bool sync, qint64* pSize, QByteArray* pHash
             err = errno;
         if (n <= 0)
             break;
-        hash.addData(QByteArrayView(block.constData(), n));
+        QByteArrayView bytes(block.constData(), n);
+        if (headLast && head.size() < kHashHead) {
+            const qsizetype taken = std::min<qsizetype>(bytes.size(), kHashHead - head.size());
+            head.append(bytes.first(taken));
+            bytes = bytes.sliced(taken);
+        }
+        hash.addData(bytes);
         size += n;
     }
     ::close(fd);
+    hash.addData(head);
     *pSize = size;
     *pHash = hash.result().toHex();
     return err;
@@ -263,7 +282,7 @@ bool holdsNew(const QByteArray& native, const Entry& e)
 {
     qint64 size = 0;
     QByteArray hash;
-    return hashOf(native, false, &size, &hash) == 0 && size == e.size && hash == e.hash;
+    return hashOf(native, e.headLast, &size, &hash) == 0 && size == e.size && hash == e.hash;
 }
 
 bool exists(const QByteArray& native)
@@ -282,7 +301,8 @@ bool sameFile(const QByteArray& a, const QByteArray& b)
         return true;
     qint64 sizeA = 0, sizeB = 0;
     QByteArray hashA, hashB;
-    return sa.st_size == sb.st_size && hashOf(a, false, &sizeA, &hashA) == 0 && hashOf(b, false, &sizeB, &hashB) == 0 &&
+    return sa.st_size == sb.st_size && hashOf(a, false, &sizeA, &hashA) == 0 &&
+           hashOf(b, false, &sizeB, &hashB) == 0 &&
            hashA == hashB;
 }
 
@@ -559,6 +579,9 @@ FileWrite::Resolution resolveLocked(const QByteArray& native, int& fd, const std
 {
     using R = FileWrite::Resolution;
     const QByteArray folder = folderOf(native);
+    // A record is known by its hashes: without the library it is left as it is.
+    if (QString missing; !Sha256::LibraryLoads(&missing))
+        return result(R::unusable, missing);
     // Refused by its size before a byte is read: a huge record would hold the reader.
     const qint64 limit = recordLimit(folder);
     struct stat st {};
@@ -658,6 +681,8 @@ void FileWrite::Parts::CommitWithRecord(const QString& record, std::vector<Commi
     FolderCache* cache = folders ? folders : &own;
     const QByteArray native = placeOf(absolute, cache);
     const QByteArray folder = folderOf(native);
+    if (QString missing; !Sha256::LibraryLoads(&missing))
+        throw CFileException(CFileException::genericException, record, missing);
     removeLeftovers(native);
 
     Record rec;
@@ -696,8 +721,12 @@ void FileWrite::Parts::CommitWithRecord(const QString& record, std::vector<Commi
             } else {
                 e.temp = nameOf(f.temp);
                 e.tempPath = f.temp;
-                if (const int err = hashOf(f.temp, true, &e.size, &e.hash))
-                    throw CFileException::FromErrno(err, f.path, true);
+                // Hashed as it was written; read back only where the writes were not all seen.
+                e.size = f.size;
+                e.hash = f.hash;
+                if (e.hash.isEmpty())
+                    if (const int err = hashOf(f.temp, true, &e.size, &e.hash))
+                        throw CFileException::FromErrno(err, f.path, true);
                 e.existed = there;
                 // The old file keeps a second name until the commit ends: an undo needs it.
                 // A file system without links has none, and such a commit can only be completed.
@@ -724,7 +753,14 @@ void FileWrite::Parts::CommitWithRecord(const QString& record, std::vector<Commi
     }
 
     int fd = -1;
-    if (const int err = placeRecord(native, textOf(rec), false, &fd)) {
+    QByteArray text;
+    try {
+        text = textOf(rec);
+    } catch (...) {
+        dropBackups();
+        throw;
+    }
+    if (const int err = placeRecord(native, text, false, &fd)) {
         dropBackups();
         // Two saves at one instant: the one that holds the record goes on alone.
         if (err == EEXIST && heldByACommit(native))

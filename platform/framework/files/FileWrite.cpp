@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -313,6 +314,67 @@ int placeNamed(const QByteArray& temp, const QByteArray& target, bool* pMoved)
     return err;
 }
 
+WrittenHash::WrittenHash() : m_head(int(kHashHead), '\0') {}
+
+void WrittenHash::Add(const char* bytes, qint64 size, qint64 at)
+{
+    if (!m_inOrder || size <= 0)
+        return;
+    m_size = std::max(m_size, at + size);
+    if (at < kHashHead) {
+        const qint64 n = std::min(size, kHashHead - at);
+        std::memcpy(m_head.data() + at, bytes, size_t(n));
+        bytes += n;
+        size -= n;
+        at += n;
+    }
+    if (size == 0)
+        return;
+    if (at != m_next) {
+        m_inOrder = false;
+        return;
+    }
+    m_rest.addData(QByteArrayView(bytes, size));
+    m_next += size;
+}
+
+bool WrittenHash::Whole(qint64 size) const { return m_inOrder && size == m_size && (size <= kHashHead || m_next == size); }
+
+QByteArray WrittenHash::Result()
+{
+    m_rest.addData(QByteArrayView(m_head).first(std::min(m_size, kHashHead)));
+    return m_rest.result().toHex();
+}
+
+namespace {
+thread_local HashingWrites* t_hashing = nullptr;
+// The written bytes that go to the disk at once, as the file is written.
+constexpr qint64 kSendToDisk = qint64(4) << 20;
+} // namespace
+
+HashingWrites::HashingWrites(int fd, WrittenHash* hash) : m_fd(fd), m_hash(hash), m_outer(t_hashing)
+{
+    if (hash)
+        t_hashing = this;
+}
+
+HashingWrites::~HashingWrites()
+{
+    if (m_hash)
+        t_hashing = m_outer;
+}
+
+HashingWrites* HashingWrites::Of(int fd) { return t_hashing && fd == t_hashing->m_fd ? t_hashing : nullptr; }
+
+void HashingWrites::Wrote(const char* bytes, qint64 size, qint64 at)
+{
+    m_hash->Add(bytes, size, at);
+    if (at + size - m_sent >= kSendToDisk) {
+        (void)::sync_file_range(m_fd, off_t(m_sent), off_t(at + size - m_sent), SYNC_FILE_RANGE_WRITE);
+        m_sent = at + size;
+    }
+}
+
 } // namespace FileWrite::Parts
 
 QString FileWrite::CommitRecordPath(const QString& path)
@@ -338,15 +400,23 @@ struct Aside {
     QString path;
     int fd = -1;
     QByteArray temp;
+    qint64 size = 0;
+    QByteArray hash; // of the bytes as written (WrittenHash), where all were seen
 
     Aside() = default;
-    Aside(Aside&& o) noexcept : target(o.target), path(o.path), fd(o.fd), temp(o.temp) { o.fd = -1; o.temp.clear(); }
+    Aside(Aside&& o) noexcept : target(o.target), path(o.path), fd(o.fd), temp(o.temp), size(o.size), hash(o.hash)
+    {
+        o.fd = -1;
+        o.temp.clear();
+    }
     Aside& operator=(Aside&& o) noexcept
     {
         std::swap(target, o.target);
         std::swap(path, o.path);
         std::swap(fd, o.fd);
         std::swap(temp, o.temp);
+        std::swap(size, o.size);
+        std::swap(hash, o.hash);
         return *this;
     }
     ~Aside() { discard(); }
@@ -405,11 +475,18 @@ int causeOf(int err, const QByteArray& folder)
     return err;
 }
 
-// Writes the new file beside native with write. Throws, leaving nothing behind, when the
-// file cannot be made or write fails.
+// Writes the new file beside native with write; with hashed, its bytes are hashed as they
+// are written. Throws, leaving nothing behind, when the file cannot be made or write fails.
 Aside writeAside(const QByteArray& native, const QString& path, const struct stat* previous,
-                 const std::function<int(int)>& write)
+                 const std::function<int(int)>& write, bool hashed = false)
 {
+    std::unique_ptr<WrittenHash> hash;
+    if (hashed) {
+        QString missing;
+        if (!Sha256::LibraryLoads(&missing))
+            throw CFileException(CFileException::genericException, path, missing);
+        hash = std::make_unique<WrittenHash>();
+    }
     Aside a;
     a.target = native;
     a.path = path;
@@ -428,9 +505,18 @@ Aside writeAside(const QByteArray& native, const QString& path, const struct sta
     }
     if (previous)
         (void)::fchmod(a.fd, previous->st_mode & 07777);
-    const int err = write(a.fd); // a throw discards a
+    int err = 0;
+    {
+        const HashingWrites hashing(a.fd, hash.get());
+        err = write(a.fd); // a throw discards a
+    }
     if (err != 0)
         fail(causeOf(err, folderOf(native)), path);
+    struct stat st {};
+    if (hash && ::fstat(a.fd, &st) == 0 && hash->Whole(qint64(st.st_size))) {
+        a.size = qint64(st.st_size);
+        a.hash = hash->Result();
+    }
     return a;
 }
 
@@ -570,10 +656,9 @@ void FileWrite::Batch::Commit()
     // All synced and named first, so that a failure leaves every path as it was; a rename
     // beside the file then does not fail for want of space, and no file goes in place
     // before its bytes are on the disk.
-    if (record.isEmpty())
-        for (Aside& a : files)
-            if (const int err = syncAside(a))
-                fail(err, a.path);
+    for (Aside& a : files)
+        if (const int err = syncAside(a))
+            fail(err, a.path);
     // Without a record the files take their temporary names and their places under the
     // folder's lock, which another save's removal of what killed saves left takes too:
     // it never removes a name of this save between its naming and its rename.
@@ -610,9 +695,9 @@ void FileWrite::Batch::Commit()
     }
     std::vector<CommitFile> commit;
     for (const Aside& a : files)
-        commit.push_back({false, a.path, a.target, a.temp});
+        commit.push_back({false, a.path, a.target, a.temp, a.size, a.hash});
     for (const QString& path : removed)
-        commit.push_back({true, path, QFile::encodeName(path), QByteArray()});
+        commit.push_back({true, path, QFile::encodeName(path), QByteArray(), 0, QByteArray()});
     // What the commit took in place, or left to its record, is not the batch's to discard.
     const auto handedOver = [&] {
         for (size_t i = 0; i < files.size(); ++i)
@@ -630,6 +715,12 @@ void FileWrite::Batch::Commit()
 
 int FileWrite::WriteAll(int fd, const char* bytes, qsizetype size)
 {
+    HashingWrites* hash = HashingWrites::Of(fd);
+    qint64 at = hash && size > 0 ? qint64(::lseek(fd, 0, SEEK_CUR)) : 0;
+    if (at < 0) {
+        hash->Lose();
+        hash = nullptr;
+    }
     while (size > 0) {
         const ssize_t n = ::write(fd, bytes, size_t(size));
         if (n < 0) {
@@ -639,6 +730,30 @@ int FileWrite::WriteAll(int fd, const char* bytes, qsizetype size)
         }
         if (n == 0)
             return ENOSPC;
+        if (hash)
+            hash->Wrote(bytes, qint64(n), at);
+        at += n;
+        bytes += n;
+        size -= n;
+    }
+    return 0;
+}
+
+int FileWrite::WriteAt(int fd, const char* bytes, qsizetype size, qint64 at)
+{
+    HashingWrites* hash = HashingWrites::Of(fd);
+    while (size > 0) {
+        const ssize_t n = ::pwrite(fd, bytes, size_t(size), off_t(at));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return ENOSPC;
+        if (hash)
+            hash->Wrote(bytes, qint64(n), at);
+        at += n;
         bytes += n;
         size -= n;
     }
@@ -673,7 +788,8 @@ void FileWrite::ReplaceWith(const QString& path, const std::function<int(int fd)
         GuardRecordPath(t_pending->record);
     // What killed saves of this file left goes first, and gives its space back.
     removeLeftovers(native);
-    Aside a = writeAside(native, path, exists ? &st : nullptr, write);
+    // A record proves each new file by its hash, taken as the bytes are written.
+    Aside a = writeAside(native, path, exists ? &st : nullptr, write, t_pending && !t_pending->record.isEmpty());
     if (Batch::Pending* pending = t_pending) {
         // Kept for the batch's Commit; a file written twice keeps its last bytes.
         for (auto it = pending->files.begin(); it != pending->files.end(); ++it)

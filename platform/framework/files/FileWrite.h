@@ -26,13 +26,17 @@ namespace FileWrite {
 void Replace(const QString& path, const QByteArray& bytes);
 
 // Like Replace, with the bytes that write puts into the open file (the temporary file, or
-// the device or pipe itself). write returns 0, or the error number of its failed write;
-// when it throws, the previous file stays whole as well and the exception goes on.
+// the device or pipe itself), through WriteAll or WriteAt: in a batch with a record their
+// bytes are hashed as they are written (other writes make the commit read the file back).
+// write returns 0, or the error number of its failed write; when it throws, the previous
+// file stays whole as well and the exception goes on.
 void ReplaceWith(const QString& path, const std::function<int(int fd)>& write);
 
 // Writes all size bytes to the open file fd in order; 0, or the error number of the
 // failed write (ENOSPC for a write that takes nothing).
 int WriteAll(int fd, const char* bytes, qsizetype size);
+// The same at the file offset at (pwrite), leaving fd's position as it is.
+int WriteAt(int fd, const char* bytes, qsizetype size, qint64 at);
 
 // Removes the file; false when there was none. Throws when it is there and stays.
 bool Remove(const QString& path);

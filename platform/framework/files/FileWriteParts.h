@@ -9,7 +9,59 @@
 
 #include <sys/types.h>
 
+#include "platform/framework/files/Sha256.h"
+
 namespace FileWrite::Parts {
+
+// The hash by which a record knows a new file: SHA-256 of its bytes from kHashHead on, then
+// of its first kHashHead bytes. A writer that goes back to fill in the file's head (a
+// compound file's header) still has every byte hashed as it writes it.
+constexpr qint64 kHashHead = 4096;
+
+// That hash of a file's bytes as they are written (FileWrite::WriteAll and WriteAt on the
+// file being hashed). Throws CFileException naming libcrypto when it cannot be loaded.
+class WrittenHash {
+public:
+    WrittenHash();
+    // size bytes written at offset at.
+    void Add(const char* bytes, qint64 size, qint64 at);
+    // The bytes written are not all known (a position that could not be read).
+    void Lose() { m_inOrder = false; }
+    // Whether the bytes written make up the whole file of size bytes in the order hashed: not
+    // so after a write behind the last one past the head, one that skipped bytes, or a write
+    // that did not come through here.
+    bool Whole(qint64 size) const;
+    // The hexadecimal hash; the object is done with then.
+    QByteArray Result();
+
+private:
+    Sha256 m_rest;
+    QByteArray m_head;        // kHashHead bytes, zeros where nothing was written
+    qint64 m_next = kHashHead; // the offset the next byte past the head must come at
+    qint64 m_size = 0;
+    bool m_inOrder = true;
+};
+
+// While it lives, the writes to fd of this thread (WriteAll, WriteAt) go into hash, and
+// the disk gets their bytes as they come: the sync before the commit then waits less.
+class HashingWrites {
+public:
+    HashingWrites(int fd, WrittenHash* hash);
+    ~HashingWrites();
+    HashingWrites(const HashingWrites&) = delete;
+    HashingWrites& operator=(const HashingWrites&) = delete;
+    // The hashing of the writes to fd, or null.
+    static HashingWrites* Of(int fd);
+    // size bytes were written at offset at.
+    void Wrote(const char* bytes, qint64 size, qint64 at);
+    void Lose() { m_hash->Lose(); }
+
+private:
+    int m_fd;
+    WrittenHash* m_hash;
+    HashingWrites* m_outer;
+    qint64 m_sent = 0; // the bytes before it are on their way to the disk
+};
 
 QByteArray folderOf(const QByteArray& native);
 // What the temporary names of the file start with: its name, or its start and a hash
@@ -45,7 +97,9 @@ struct CommitFile {
     bool remove = false;
     QString path;      // as the caller named it, for messages
     QByteArray target; // the file put in place (a link followed) or removed
-    QByteArray temp;   // named and closed; cleared where the commit took it or left it for the record
+    QByteArray temp;   // named, closed and synced; cleared where the commit took it or left it for the record
+    qint64 size = 0;
+    QByteArray hash;   // of the new bytes as they were written (WrittenHash); empty: the commit reads them
 };
 
 // Called before each change of a file by a commit through a record or by ResolveCommit:

@@ -1,29 +1,31 @@
 #pragma once
-// SHA-256 of a run of bytes. On a processor with the SHA instructions the blocks go
-// through them (some seven times the speed of QCryptographicHash, which serves the others):
-// a save hashes every file it puts in place.
+// SHA-256 of a run of bytes, by libcrypto, which is opened at the first hash (a program
+// that never saves through a commit record never loads it). A save hashes every file it
+// puts in place.
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QCryptographicHash>
+#include <QString>
 
-#include <array>
-#include <cstdint>
-#include <optional>
+struct evp_md_ctx_st;
 
 class Sha256 {
 public:
+    // Throws CFileException naming the library when libcrypto cannot be loaded.
     Sha256();
+    ~Sha256();
+    Sha256(const Sha256&) = delete;
+    Sha256& operator=(const Sha256&) = delete;
+
     void addData(QByteArrayView bytes);
     // The 32 bytes of the hash; the object is done with then.
     QByteArray result();
 
-    // Whether the blocks go through the processor's SHA instructions.
-    static bool UsesShaInstructions();
+    // The 32 bytes of the hash of bytes. Throws as the constructor.
+    static QByteArray Of(QByteArrayView bytes);
+
+    // Whether libcrypto loads: false, with the library and the loader's reason in *error.
+    static bool LibraryLoads(QString* error);
 
 private:
-    std::optional<QCryptographicHash> m_portable;
-    std::array<std::uint32_t, 8> m_state{};
-    std::array<unsigned char, 64> m_pending{};
-    std::size_t m_pendingSize = 0;
-    std::uint64_t m_total = 0;
+    evp_md_ctx_st* m_context = nullptr;
 };

@@ -1012,7 +1012,8 @@ QString libraryFile(const char* soname)
 // A library opened at its first use that does not load (an empty file under its name), or
 // another library in its place: the export said "The template file could not be found"
 // for a template that is there, and a library without the functions aborted the program.
-// Its name and the loader's reason reach the user, and the job ends with 1.
+// Its name and the loader's reason reach the user, and the job ends with 1. A save that
+// cannot hash its files for their record (libcrypto) replaces none of the old project.
 TEST_F(JobProgramTest, ALibraryThatDoesNotLoadIsNamedAndTheJobEndsWithOne)
 {
     const QString zip = libraryFile(VT_LIBZIP_SONAME);
@@ -1027,6 +1028,7 @@ TEST_F(JobProgramTest, ALibraryThatDoesNotLoadIsNamedAndTheJobEndsWithOne)
         QString standIn; // empty: an empty file
         QString text;
         QStringList written;
+        bool oldProject = false; // a project lies at the save's path before: it stays as it was
     } cases[] = {
         {"empty libzip", VT_LIBZIP_SONAME, QString(),
          noExport + QStringLiteral(VT_LIBZIP_SONAME " could not be loaded: "), project},
@@ -1036,6 +1038,8 @@ TEST_F(JobProgramTest, ALibraryThatDoesNotLoadIsNamedAndTheJobEndsWithOne)
          {QStringLiteral("pump-job.vqa.xlsx")}},
         {"libzip as libgsf", VT_GSF_SONAME, zip, QStringLiteral("(The library " VT_GSF_SONAME " has no function gsf_"),
          {QStringLiteral("pump-job.vqa.xlsx")}},
+        {"empty libcrypto", VT_CRYPTO_SONAME, QString(), QStringLiteral("(The library " VT_CRYPTO_SONAME " could not be loaded: "),
+         project, true},
     };
     const QByteArray example = JobRun::read(QStringLiteral(VT_BINARY_DIR "/examples/pump-job.ini"));
     ASSERT_FALSE(example.isEmpty());
@@ -1050,6 +1054,14 @@ TEST_F(JobProgramTest, ALibraryThatDoesNotLoadIsNamedAndTheJobEndsWithOne)
         else
             ASSERT_TRUE(QFile::link(c.standIn, place));
         const QString save = run.path(QStringLiteral("out/pump-job.vqa"));
+        QMap<QString, QByteArray> old;
+        if (c.oldProject) {
+            ASSERT_TRUE(QDir().mkpath(run.path(QStringLiteral("out"))));
+            for (const QString& suffix : {QString(), QStringLiteral(".001")}) {
+                old.insert(save + suffix, JobRun::read(QStringLiteral(VT_BINARY_DIR "/examples/pump-iso3744.vqa") + suffix));
+                ASSERT_TRUE(JobRun::write(save + suffix, old.value(save + suffix)));
+            }
+        }
         QStringList lines = QString::fromUtf8(example).split(QLatin1Char('\n'));
         for (QString& line : lines)
             if (line.startsWith(QLatin1String("m_sSaveFile=")))
@@ -1062,6 +1074,8 @@ TEST_F(JobProgramTest, ALibraryThatDoesNotLoadIsNamedAndTheJobEndsWithOne)
         EXPECT_TRUE(run.errors().contains(c.text)) << run.errors().toStdString();
         EXPECT_FALSE(run.errors().contains(QStringLiteral("could not be found"))) << run.errors().toStdString();
         EXPECT_EQ(QDir(run.path(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden, QDir::Name), c.written);
+        for (auto it = old.begin(); it != old.end(); ++it)
+            EXPECT_TRUE(JobRun::read(it.key()) == it.value()) << it.key().toStdString();
     }
 }
 

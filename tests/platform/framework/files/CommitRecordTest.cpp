@@ -21,6 +21,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/framework/archive/CCompoundFile.h"
 #include "platform/framework/files/CFileException.h"
 #include "platform/framework/files/FileWrite.h"
 #include "platform/framework/files/FileWriteParts.h"
@@ -360,6 +361,168 @@ TEST_F(CommitRecordTest, ACommitThatFailsOnTheWayPutsEveryFileBack)
     EXPECT_EQ(contentOf(path("Pump.vqa.002")), QByteArray("old 2"));
     EXPECT_FALSE(QFileInfo::exists(path("Pump.vqa.003")));
     EXPECT_EQ(others(), QStringList());
+}
+
+// Bytes that no two places of a file repeat.
+QByteArray patterned(qsizetype size, char seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char(seed + i * 7 + i / 251);
+    return bytes;
+}
+
+// The record left by a commit of the new files killed before its first rename: every
+// new file then waits beside its target, and only its hash in the record shows it to be
+// the new one.
+bool killedBeforeFirstRename(const QString& record, const std::function<void()>& commit)
+{
+    for (int at = 1; at < 100; ++at) {
+        ::unlink(QFile::encodeName(record).constData());
+        if (!killedAt(at, commit))
+            return false;
+        if (QFileInfo::exists(record))
+            return true;
+    }
+    return false;
+}
+
+// The record hashes each new file from its bytes as they are written, also where the
+// writer fills in the file's head at the end (as a compound file's header is), and reads
+// a file back only where its writes did not all go through the file writer: however it
+// was written, a commit killed before its first rename is completed with exactly the
+// bytes written.
+TEST_F(CommitRecordTest, EachNewFileIsKnownByItsRecordHoweverItWasWritten)
+{
+    const QByteArray large = patterned(9 * 1024 * 1024 + 77, 3);
+    const auto writeAll = [](const QByteArray& bytes) {
+        return [bytes](int fd) { return FileWrite::WriteAll(fd, bytes.constData(), bytes.size()); };
+    };
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        std::function<void(const QString& path, const QByteArray& bytes)> write;
+    } cases[] = {
+        {"empty", QByteArray(), [&](const QString& p, const QByteArray& b) { FileWrite::ReplaceWith(p, writeAll(b)); }},
+        {"shorter than the head", "new 1", [&](const QString& p, const QByteArray& b) { FileWrite::Replace(p, b); }},
+        {"in blocks past several sends to the disk", large,
+         [](const QString& p, const QByteArray& b) {
+             FileWrite::ReplaceWith(p, [&b](int fd) {
+                 for (qsizetype at = 0; at < b.size(); at += 100000)
+                     if (const int err = FileWrite::WriteAll(fd, b.constData() + at, std::min<qsizetype>(100000, b.size() - at)))
+                         return err;
+                 return 0;
+             });
+         }},
+        {"its head filled in last", large,
+         [](const QString& p, const QByteArray& b) {
+             FileWrite::ReplaceWith(p, [&b](int fd) {
+                 const QByteArray blank(600, '\0');
+                 int err = FileWrite::WriteAll(fd, blank.constData(), blank.size());
+                 if (err == 0)
+                     err = FileWrite::WriteAt(fd, b.constData() + 600, b.size() - 600, 600);
+                 for (const qint64 at : {300, 44, 0})
+                     if (err == 0)
+                         err = FileWrite::WriteAt(fd, b.constData() + at, 300, at);
+                 return err;
+             });
+         }},
+        {"a compound file", CCompoundFile::Build(large), [&](const QString& p, const QByteArray&) { CCompoundFile::WriteFile(p, large); }},
+        {"past the head written again", large,
+         [](const QString& p, const QByteArray& b) {
+             FileWrite::ReplaceWith(p, [&b](int fd) {
+                 const QByteArray other = patterned(b.size(), 9);
+                 const int err = FileWrite::WriteAll(fd, other.constData(), other.size());
+                 return err == 0 ? FileWrite::WriteAt(fd, b.constData(), b.size(), 0) : err;
+             });
+         }},
+        {"not through the file writer", large,
+         [](const QString& p, const QByteArray& b) {
+             FileWrite::ReplaceWith(p, [&b](int fd) {
+                 const int err = FileWrite::WriteAll(fd, b.constData(), 5000);
+                 return err == 0 && ::write(fd, b.constData() + 5000, size_t(b.size() - 5000)) != b.size() - 5000 ? EIO : err;
+             });
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        putOld();
+        const auto commit = [&] {
+            FileWrite::Batch batch(m_record);
+            c.write(path("Pump.vqa.001"), c.bytes);
+            FileWrite::Replace(path("Pump.vqa"), "new index");
+            batch.Commit();
+        };
+        ASSERT_TRUE(killedBeforeFirstRename(m_record, commit));
+        EXPECT_EQ(resolve().outcome, FileWrite::Resolution::completed);
+        EXPECT_TRUE(contentOf(path("Pump.vqa.001")) == c.bytes);
+        EXPECT_EQ(contentOf(path("Pump.vqa")), QByteArray("new index"));
+        EXPECT_EQ(others(), QStringList());
+        // Not killed, the same bytes go in place.
+        putOld();
+        commit();
+        EXPECT_TRUE(contentOf(path("Pump.vqa.001")) == c.bytes);
+    }
+}
+
+// A record of the first kind, which hashed each file from its start (the records written
+// before the files were hashed as written), is still completed or undone.
+TEST_F(CommitRecordTest, ARecordOfTheFirstKindIsStillCompletedOrUndone)
+{
+    const QByteArray member = patterned(20000, 5);
+    const auto commit = [&] {
+        FileWrite::Batch batch(m_record);
+        batch.Remove(path("Pump.vqa.002"));
+        FileWrite::Replace(path("Pump.vqa.001"), member);
+        FileWrite::Replace(path("Pump.vqa"), "new index");
+        batch.Commit();
+    };
+    // The record written now, told as a record of the first kind told it: its lines of
+    // seven fields, each new file's SHA-256 from its first byte, and the record's own.
+    const auto firstKind = [this] {
+        const QList<QByteArray> lines = contentOf(m_record).split('\n');
+        QByteArray body = "commit record 1 forward\n";
+        for (const QByteArray& line : lines.mid(1)) {
+            QList<QByteArray> f = line.split(' ');
+            if (f[0] == "put") {
+                ASSERT_EQ(f.size(), 7);
+                f[6] = QCryptographicHash::hash(contentOf(m_dir.filePath(QString::fromLatin1(f[2]))), QCryptographicHash::Sha256).toHex();
+            }
+            if (f[0] == "put" || f[0] == "remove")
+                body += f.join(' ') + '\n';
+        }
+        FileWrite::Replace(m_record, body + "end " + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + '\n');
+    };
+    const auto killed = [&] {
+        putOld();
+        ASSERT_TRUE(killedBeforeFirstRename(m_record, commit));
+        ASSERT_TRUE(contentOf(m_record).startsWith("commit record 2 forward\n"));
+    };
+    killed();
+    firstKind();
+    EXPECT_EQ(resolve().outcome, FileWrite::Resolution::completed);
+    EXPECT_TRUE(contentOf(path("Pump.vqa.001")) == member);
+    EXPECT_EQ(contentOf(path("Pump.vqa")), QByteArray("new index"));
+    EXPECT_FALSE(QFileInfo::exists(path("Pump.vqa.002")));
+    EXPECT_EQ(others(), QStringList());
+    // Its new files gone: the old ones come back.
+    killed();
+    firstKind();
+    deleteNewFiles();
+    for (const QString& name : others())
+        if (contentOf(m_dir.filePath(name)) == member)
+            QFile::remove(m_dir.filePath(name));
+    EXPECT_EQ(resolve().outcome, FileWrite::Resolution::undone);
+    EXPECT_EQ(state(), QStringLiteral("old"));
+    // The hashes of one kind are not taken for the other's: told as the first kind without
+    // its hashes from the start, the waiting member is not the record's.
+    killed();
+    QByteArray text = contentOf(m_record);
+    QByteArray body = text.left(text.lastIndexOf("end "));
+    body.replace("commit record 2", "commit record 1");
+    FileWrite::Replace(m_record, body + "end " + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + '\n');
+    EXPECT_NE(resolve().outcome, FileWrite::Resolution::completed);
+    EXPECT_EQ(contentOf(path("Pump.vqa.001")), QByteArray("old 1"));
 }
 
 } // namespace
