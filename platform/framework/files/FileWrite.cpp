@@ -713,16 +713,14 @@ void FileWrite::Batch::Commit()
     handedOver();
 }
 
-int FileWrite::WriteAll(int fd, const char* bytes, qsizetype size)
+namespace {
+// Writes all of bytes with write(buffer, count, offset), from at on, and hands each part
+// written to the file's hashing where it has one: 0 or the error number.
+template <typename Write>
+int writeWhole(HashingWrites* hash, const char* bytes, qsizetype size, qint64 at, Write write)
 {
-    HashingWrites* hash = HashingWrites::Of(fd);
-    qint64 at = hash && size > 0 ? qint64(::lseek(fd, 0, SEEK_CUR)) : 0;
-    if (at < 0) {
-        hash->Lose();
-        hash = nullptr;
-    }
     while (size > 0) {
-        const ssize_t n = ::write(fd, bytes, size_t(size));
+        const ssize_t n = write(bytes, size_t(size), at);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -738,26 +736,24 @@ int FileWrite::WriteAll(int fd, const char* bytes, qsizetype size)
     }
     return 0;
 }
+} // namespace
+
+int FileWrite::WriteAll(int fd, const char* bytes, qsizetype size)
+{
+    HashingWrites* hash = HashingWrites::Of(fd);
+    const qint64 at = hash && size > 0 ? qint64(::lseek(fd, 0, SEEK_CUR)) : 0;
+    if (at < 0) {
+        hash->Lose();
+        hash = nullptr;
+    }
+    return writeWhole(hash, bytes, size, at,
+                      [fd](const char* b, size_t n, qint64) { return ::write(fd, b, n); });
+}
 
 int FileWrite::WriteAt(int fd, const char* bytes, qsizetype size, qint64 at)
 {
-    HashingWrites* hash = HashingWrites::Of(fd);
-    while (size > 0) {
-        const ssize_t n = ::pwrite(fd, bytes, size_t(size), off_t(at));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (n == 0)
-            return ENOSPC;
-        if (hash)
-            hash->Wrote(bytes, qint64(n), at);
-        at += n;
-        bytes += n;
-        size -= n;
-    }
-    return 0;
+    return writeWhole(HashingWrites::Of(fd), bytes, size, at,
+                      [fd](const char* b, size_t n, qint64 offset) { return ::pwrite(fd, b, n, off_t(offset)); });
 }
 
 void FileWrite::Replace(const QString& path, const QByteArray& bytes)
