@@ -229,6 +229,24 @@ TEST(PowerWizardTest, ATypedNumberIsTakenWholeOrRefusedWithTheRange)
     EXPECT_EQ(time->value(), 25);
 }
 
+// The field's text selected and replaced key by key with text (an empty text: Backspace),
+// the entry ended with Enter.
+void typeAndEnter(QSpinBox* field, const QString& text)
+{
+    field->setFocus();
+    field->selectAll();
+    if (text.isEmpty()) {
+        QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        QApplication::sendEvent(field, &back);
+    }
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &press);
+    }
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(field, &enter);
+}
+
 // The measurement time takes whole seconds: a time with decimals, under either separator,
 // is refused for that, where the range was named as the reason.
 TEST(PowerWizardTest, ATimeWithDecimalsIsRefusedForTakingWholeSeconds)
@@ -245,14 +263,7 @@ TEST(PowerWizardTest, ATimeWithDecimalsIsRefusedForTakingWholeSeconds)
             auto* time = mt::child<QSpinBox>(&wizard, "measTime");
             ASSERT_NE(time, nullptr);
             prompt->Clear();
-            time->setFocus();
-            time->selectAll();
-            for (QChar c : QString::fromLatin1(typed)) {
-                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-                QApplication::sendEvent(time, &press);
-            }
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QApplication::sendEvent(time, &enter);
+            typeAndEnter(time, QString::fromLatin1(typed));
             EXPECT_EQ(time->value(), 10);
             EXPECT_EQ(prompt->Texts(),
                       QStringList{QStringLiteral("Measurement time: \"%1\" is refused: the field takes whole numbers "
@@ -279,19 +290,7 @@ TEST(PowerWizardTest, TheTableOfTypedTextsInTheMeasurementTime)
         auto* time = mt::child<QSpinBox>(&wizard, "measTime");
         ASSERT_NE(time, nullptr);
         prompt->Clear();
-        time->setFocus();
-        time->selectAll();
-        const QString text = QString::fromLatin1(t.text);
-        if (text.isEmpty()) {
-            QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-            QApplication::sendEvent(time, &back);
-        }
-        for (QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(time, &press);
-        }
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(time, &enter);
+        typeAndEnter(time, QString::fromLatin1(t.text));
         ExpectOutcome(t, SetupNumberField, {prompt->Texts(), double(time->value())}, 10.0,
                       QStringLiteral("1 s to 3600 s"));
     }
