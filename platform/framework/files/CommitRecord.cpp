@@ -541,7 +541,7 @@ QString notOwnFile(const QByteArray& native)
 {
     struct stat st {};
     if (::lstat(native.constData(), &st) != 0)
-        return errno == ENOENT ? QStringLiteral("is not there") : qt_error_string(errno);
+        return errno == ENOENT ? QStringLiteral("is not there") : QStringLiteral("cannot be looked at (%1)").arg(qt_error_string(errno));
     if (S_ISLNK(st.st_mode)) {
         if (st.st_uid != ::geteuid())
             return QStringLiteral("is a link of user %1").arg(userOf(st.st_uid));
