@@ -1,8 +1,10 @@
 #pragma once
 // The folder of members that the commit record target reads records in, laid the same for
-// its seeds: out/pump-job.vqa, an index of .001, .002 and .003, the members .001 and .003,
-// and .002 a link to ../outside/lab-notes.txt (another user's where the process is root), as
-// the folder of the finding of a record that removed the file outside through that link.
+// its seeds: out/pump-job.vqa, an index of .001 and .003, those members, and .002 a link to
+// ../outside/lab-notes.txt (another user's where the process is root), as the folder of the
+// finding of a record that removed the file outside through that link. Neither index names
+// .002: a record of a save of the others can then be completed or undone, as a reader
+// leaves alone one whose index names a member that is another user's link.
 // The new bytes of a name are what a save of it writes, and what a temporary that a put
 // line of a record names holds.
 #include <QByteArray>
@@ -32,15 +34,15 @@ inline QByteArray indexOf(const QStringList& suffixes)
 inline QByteArray OldBytes(const QString& name)
 {
     if (name == QLatin1String(kProject))
-        return indexOf({QStringLiteral(".001"), QStringLiteral(".002"), QStringLiteral(".003")});
+        return indexOf({QStringLiteral(".001"), QStringLiteral(".003")});
     return "old " + name.toUtf8();
 }
 
-// The new index names .001, .002 and .004 (.003 removed).
+// The new index names .001 and .004 (.003 removed).
 inline QByteArray NewBytes(const QString& name)
 {
     if (name == QLatin1String(kProject))
-        return indexOf({QStringLiteral(".001"), QStringLiteral(".002"), QStringLiteral(".004")});
+        return indexOf({QStringLiteral(".001"), QStringLiteral(".004")});
     return "new " + name.toUtf8();
 }
 

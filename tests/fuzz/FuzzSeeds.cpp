@@ -1,6 +1,7 @@
 #include "tests/fuzz/FuzzSeeds.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -439,6 +440,33 @@ QByteArray killedSaveRecord(bool firstSave)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Records that the files of that folder do not show to be a save's, with their "end" line:
+// one whose files are neither all new nor all old (member 1 waits with its new bytes, but
+// its second name is gone; member 3's temporary holds other bytes than it names), and a
+// completion of the new index, which names .004, a member not there.
+QByteArray craftedRecord(const QByteArray& lines)
+{
+    const QByteArray body = "commit record 2 forward\n" + lines;
+    return body + "end " + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + '\n';
+}
+QByteArray putLine(const char* suffix, const char* backup, bool existed, const QByteArray& bytes)
+{
+    const QByteArray name = QByteArray(commitfolder::kProject) + suffix;
+    return "put " + name + ' ' + name + ".~1 " + (*backup ? name + backup : QByteArray("/")) + ' ' + (existed ? '1' : '0') +
+           ' ' + QByteArray::number(bytes.size()) + ' ' + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() + '\n';
+}
+QByteArray staleRecord()
+{
+    namespace cf = commitfolder;
+    return craftedRecord(putLine(".001", ".~9", true, cf::NewBytes(QLatin1String(cf::kProject) + QLatin1String(".001"))) +
+                         putLine(".003", "", true, "member 3 as that save wrote it"));
+}
+QByteArray completionWithoutAMember()
+{
+    namespace cf = commitfolder;
+    return craftedRecord(putLine("", "", true, cf::NewBytes(QLatin1String(cf::kProject))));
+}
+
 } // namespace
 
 QStringList SeededTargets()
@@ -546,7 +574,10 @@ QList<Seed> SeedsOf(const QString& target, const QString& templatesDir)
     if (target == QLatin1String("window_state"))
         return windowStates();
     if (target == QLatin1String("commit_record"))
-        return {{QStringLiteral("killed-save"), killedSaveRecord(false)}, {QStringLiteral("killed-first-save"), killedSaveRecord(true)}};
+        return {{QStringLiteral("killed-save"), killedSaveRecord(false)},
+                {QStringLiteral("killed-first-save"), killedSaveRecord(true)},
+                {QStringLiteral("files-changed-since"), staleRecord()},
+                {QStringLiteral("completion-of-an-index-whose-member-is-not-there"), completionWithoutAMember()}};
     if (target == QLatin1String("tree_paste"))
         return {{QStringLiteral("files"), QByteArray(1, char(0)) + QByteArray("file:///tmp\r\nfile:///nowhere/PUMP.QZK\r\n")},
                 {QStringLiteral("copy"), QByteArray(1, char(1)) + workspaceCopy()}};

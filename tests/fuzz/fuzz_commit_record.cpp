@@ -5,7 +5,9 @@
 // right "end" line gets one, so that its lines are read. Whatever it says, no file outside
 // the folder is opened, changed or removed (the link is another user's where the process
 // is root; else a record that names the outside folder may reach it), the link stays, and
-// a record that is refused leaves every file as it was.
+// a record that is refused leaves every file as it was, the record included (so does one
+// whose files are neither all new nor all old); one that is obeyed leaves every member
+// its index names.
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -16,7 +18,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "analysis/app/workspace/core/CProjectIndex.h"
 #include "analysis/app/workspace/core/CWorkspace.h"
+#include "platform/framework/archive/CException.h"
 #include "tests/fuzz/FuzzCommitFolder.h"
 #include "tests/fuzz/FuzzTarget.h"
 
@@ -92,12 +96,21 @@ VT_FUZZ_TARGET(commit_record)
     }
     const QMap<QString, QByteArray> after = snapshot(out);
     VT_FUZZ_CHECK(after.value(QFileInfo(link).fileName()) == linkBefore);
+    // A record whose files another program changed since is refused as well: nothing moves.
     if (r.outcome == FileWrite::Resolution::unusable || r.outcome == FileWrite::Resolution::busy)
         VT_FUZZ_CHECK(after == before);
-    if (r.outcome == FileWrite::Resolution::stale) {
-        QMap<QString, QByteArray> kept = before;
-        kept.remove(QFileInfo(recordPath).fileName());
-        VT_FUZZ_CHECK(after == kept);
+    // Else the record is gone, and what it left holds every member its index names.
+    if (r.outcome == FileWrite::Resolution::completed || r.outcome == FileWrite::Resolution::undone) {
+        VT_FUZZ_CHECK(!after.contains(QFileInfo(recordPath).fileName()));
+        QFile index(out + QLatin1Char('/') + QLatin1String(cf::kProject));
+        if (index.open(QIODevice::ReadOnly)) {
+            try {
+                for (const QString& suffix : CProjectIndex::FromBytes(index.readAll(), QLatin1String(cf::kProject)).m_aSuffixes)
+                    VT_FUZZ_CHECK(QFileInfo(out + QLatin1Char('/') + QLatin1String(cf::kProject) + suffix).isFile());
+            } catch (const CException&) {
+                VT_FUZZ_CHECK(false);
+            }
+        }
     }
     return 0;
 }

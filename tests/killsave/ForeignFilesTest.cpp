@@ -4,9 +4,10 @@
 // job's user elsewhere: the save refuses each such link, names it and its owner, ends with
 // 1, and every file it leads to stays byte for byte; a link of the user's own is followed.
 // Commit records crafted with a right checksum beside a saved project (a link among the
-// members, false lines, a temporary that is a link, a record far longer than its lines)
-// are read by File > Open and by a job: each is left alone, named with its reason, no file
-// in or outside the folder changes, and the job ends with 1. A link of another user's on
+// members, false lines, a temporary that is a link, a record far longer than its lines,
+// files another program changed since, a member the index names missing) are read by
+// File > Open and by a job: each is left alone, named with its reason, no file in or
+// outside the folder changes, the record stays, and the job ends with 1. A link of another user's on
 // the folder path of a Vantora or Mirelda job's save (shared/proj -> a folder of the job's
 // user) is refused as well, naming it and its owner: the job ends with 1, and nothing in
 // the folder it leads to is written, renamed over or removed, neither by the save nor by
@@ -18,7 +19,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -37,6 +41,8 @@
 #include "platform/framework/prompts/CPromptService.h"
 #include "tests/analysis/app/NoWindowsHost.h"
 #include "tests/common/OtherUser.h"
+#include "tests/common/TestSupport.h"
+#include "tests/common/XvfbDisplay.h"
 #include "tests/killsave/ProgramStart.h"
 #include "tests/support/CScriptedPrompt.h"
 #include "tests/killsave/KillSaveFiles.h"
@@ -300,8 +306,11 @@ TEST_F(ForeignFilesTest, AJobsSaveRefusesAFolderLinkOfAnotherUserOnItsPathAndFol
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("shared/mine"))).isSymLink());
 }
 
-// Records crafted beside a project that a job saved. Each is refused by File > Open and by
-// the next job, which ends with 1; not a file changes, in the folder or outside it.
+// Records crafted beside a project that a job saved, and records the files do not show to
+// be a save's (its files changed since by another program; a member that the index it
+// would leave names missing or no regular file). Each is refused by File > Open and by the
+// next job, which ends with 1; not a file changes, in the folder or outside it, and the
+// record stays.
 TEST_F(ForeignFilesTest, ACraftedRecordIsLeftAloneNamedWithItsReasonAndTouchesNoFile)
 {
     const QString folder = path(QStringLiteral("shared"));
@@ -367,6 +376,41 @@ TEST_F(ForeignFilesTest, ACraftedRecordIsLeftAloneNamedWithItsReasonAndTouchesNo
              return "commit record 1 forward\n" + putLine("pump-job.vqa", "pump-job.vqa.~2", "", true, index);
          },
          "pump-job.vqa.~2 is a link"},
+        {"a record of a killed save whose second member another program rewrote since",
+         [&] {
+             // Member 1 was put in place, member 2 not; then another program replaced
+             // member 2: its file is neither the one that save wrote nor the one it replaced.
+             putFile(project + QStringLiteral(".001.~3"), "member 1 before that save");
+             putFile(project + QStringLiteral(".002.~3"), "member 2 before that save");
+             return "commit record 1 forward\n" +
+                    putLine("pump-job.vqa.001", "pump-job.vqa.001.~1", "pump-job.vqa.001.~3", true, member1) +
+                    putLine("pump-job.vqa.002", "pump-job.vqa.002.~1", "pump-job.vqa.002.~3", true,
+                            "member 2 as that save wrote it");
+         },
+         "its files were changed since by another program"},
+        {"a completion of the index whose fifth member is not there",
+         [&] {
+             putFile(project + QStringLiteral(".~2"), index);
+             EXPECT_TRUE(QFile::remove(project + QStringLiteral(".005")));
+             return "commit record 1 forward\n" + putLine("pump-job.vqa", "pump-job.vqa.~2", "", true, index);
+         },
+         "pump-job.vqa.005, which the project file it would leave names, is not there"},
+        {"a completion of the index whose fourth member is a folder",
+         [&] {
+             putFile(project + QStringLiteral(".~2"), index);
+             EXPECT_TRUE(QFile::remove(project + QStringLiteral(".004")));
+             EXPECT_TRUE(QDir().mkdir(project + QStringLiteral(".004")));
+             return "commit record 1 forward\n" + putLine("pump-job.vqa", "pump-job.vqa.~2", "", true, index);
+         },
+         "pump-job.vqa.004, which the project file it would leave names, is not a regular file"},
+        {"an undo back to the index whose third member is not there",
+         [&] {
+             putFile(project + QStringLiteral(".~3"), index);
+             EXPECT_TRUE(QFile::remove(project + QStringLiteral(".003")));
+             return "commit record 1 undo\n" +
+                    putLine("pump-job.vqa", "pump-job.vqa.~2", "pump-job.vqa.~3", true, "a new index");
+         },
+         "pump-job.vqa.003, which the project file it would leave names, is not there"},
         {"a record far longer than its lines can be",
          [&] {
              QByteArray body = "commit record 1 forward\n";
@@ -381,8 +425,10 @@ TEST_F(ForeignFilesTest, ACraftedRecordIsLeftAloneNamedWithItsReasonAndTouchesNo
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (byJob ? ", read by a job" : ", read by File > Open"));
             for (const QString& dir : {folder, path(QStringLiteral("outside"))})
-                for (const QString& name : QDir(dir).entryList(QDir::Files | QDir::System | QDir::Hidden))
-                    ASSERT_TRUE(QFile::remove(dir + QLatin1Char('/') + name));
+                for (const QFileInfo& info : QDir(dir).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                                                     QDir::NoDotAndDotDot))
+                    ASSERT_TRUE(info.isDir() && !info.isSymLink() ? QDir(info.filePath()).removeRecursively()
+                                                                  : QFile::remove(info.filePath()));
             for (auto it = saved.begin(); it != saved.end(); ++it)
                 putFile(folder + QLatin1Char('/') + it.key(), it.value());
             putFile(notes, notesBytes);
@@ -400,10 +446,118 @@ TEST_F(ForeignFilesTest, ACraftedRecordIsLeftAloneNamedWithItsReasonAndTouchesNo
             EXPECT_FALSE(said.contains(QStringLiteral("undone")) || said.contains(QStringLiteral("completed")))
                 << said.toStdString();
             EXPECT_EQ(snapshot({folder, path(QStringLiteral("outside"))}), before);
+            EXPECT_TRUE(QFileInfo(record).isFile());
             refused += said.contains(QString::fromLatin1(c.reason)) ? 1 : 0;
         }
     }
     std::printf("%d readings of %d crafted records refused them\n", refused, int(std::size(cases)));
+}
+
+// The running window, on an X server of its own: File > "1 pump-job.vqa" (the recent file)
+// with a record beside the project whose second member another program rewrote since.
+// The window shows its box, opens the project as it is, and once the box is answered
+// File > Exit ends the program with 0; every file, the record included, is as it was. (The box's text is not read on the
+// display: the same reading is named through File > Open and a job above.)
+TEST_F(ForeignFilesTest, AStaleRecordIsLeftAloneByTheRunningWindowsFileOpen)
+{
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (xdotool.isEmpty())
+        GTEST_SKIP() << "needs xdotool to work the window";
+    vt::test::XvfbDisplay display;
+    ASSERT_FALSE(display.Failed()) << display.Refused().toStdString();
+    if (!display.IsValid())
+        GTEST_SKIP() << "needs Xvfb for a display";
+    const auto x = [&](const QStringList& arguments) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display.Name());
+        p.setProcessEnvironment(env);
+        p.start(xdotool, arguments);
+        if (!vt::test::waitForEnd(p, 20000)) {
+            p.kill();
+            p.waitForFinished();
+            return QString();
+        }
+        return vt::test::exitCodeOf(p) == 0 ? QString::fromLatin1(p.readAllStandardOutput()).trimmed() : QString();
+    };
+    const auto shown = [&] {
+        return x({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"), QStringLiteral(".")})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+            .size();
+    };
+    // Waits, by the program's end, until more than n windows show; false when none did.
+    const auto moreThan = [&](qsizetype n, QProcess& program) {
+        const QDeadlineTimer deadline(60000);
+        while (shown() <= n && program.state() == QProcess::Running && !deadline.hasExpired())
+            program.waitForFinished(100);
+        return shown() > n;
+    };
+    // The first shown window whose name matches pattern.
+    const auto named = [&](const QString& pattern) {
+        return x({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern}).section(QLatin1Char('\n'), 0, 0);
+    };
+    // Waits, by the program's end, until shown tells a window is there (or gone).
+    const auto until = [&](const std::function<bool()>& shownNow, QProcess& program) {
+        const QDeadlineTimer deadline(60000);
+        while (!shownNow() && program.state() == QProcess::Running && !deadline.hasExpired())
+            program.waitForFinished(100);
+        return shownNow();
+    };
+
+    const QString folder = path(QStringLiteral("shared"));
+    const QString project = folder + QStringLiteral("/pump-job.vqa");
+    const QString record = project + QStringLiteral(".saving");
+    ASSERT_EQ(runJob(project), 0) << m_errors.toStdString();
+    putFile(project + QStringLiteral(".001.~3"), "member 1 before that save");
+    putFile(project + QStringLiteral(".002.~3"), "member 2 before that save");
+    putFile(record, recordOf("commit record 1 forward\n" +
+                             putLine("pump-job.vqa.001", "pump-job.vqa.001.~1", "pump-job.vqa.001.~3", true,
+                                     bytesOf(project + QStringLiteral(".001"))) +
+                             putLine("pump-job.vqa.002", "pump-job.vqa.002.~1", "pump-job.vqa.002.~3", true,
+                                     "member 2 as that save wrote it")));
+    putFile(path(QStringLiteral("config/Quellmark/Vantora.ini")),
+            "[Settings]\nm_sTemplateDir=" VT_BINARY_DIR "/templates\nm_nPopupWindow=0\n[Recent File List]\nFile1=" +
+                QFile::encodeName(project) + '\n');
+    const QMap<QString, QString> before = snapshot({folder});
+
+    QProcess vantora;
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), display.Name());
+    vt::killsave::StartInFolder(vantora, m_dir.path(), m_session, QString::fromLatin1(kVantora), {}, env);
+    ASSERT_TRUE(vantora.waitForStarted(10000));
+    QString window;
+    for (const QDeadlineTimer deadline(60000); window.isEmpty() && vantora.state() == QProcess::Running && !deadline.hasExpired();) {
+        window = x({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("^Vantora")})
+                     .section(QLatin1Char('\n'), 0, 0);
+        if (window.isEmpty())
+            vantora.waitForFinished(200);
+    }
+    ASSERT_FALSE(window.isEmpty()) << vt::test::describeEnd(vantora).toStdString();
+    const qsizetype base = shown();
+    // File, then its recent file 1: the box of the record left alone shows.
+    x({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    x({QStringLiteral("key"), QStringLiteral("alt+f")});
+    ASSERT_TRUE(moreThan(base, vantora)) << "no File menu";
+    x({QStringLiteral("key"), QStringLiteral("1")});
+    // The box bears the program's name alone; the main window's names its project.
+    const QString box = QStringLiteral("^Vantora$");
+    ASSERT_TRUE(until([&] { return !named(box).isEmpty(); }, vantora)) << "no box after File > 1";
+    x({QStringLiteral("windowfocus"), QStringLiteral("--sync"), named(box)});
+    x({QStringLiteral("key"), QStringLiteral("Return")});
+    ASSERT_TRUE(until([&] { return named(box).isEmpty(); }, vantora)) << "the box stayed";
+    // The project opened as it is.
+    EXPECT_TRUE(until([&] { return x({QStringLiteral("getwindowname"), window}).contains(QStringLiteral("pump-job")); }, vantora))
+        << x({QStringLiteral("getwindowname"), window}).toStdString();
+    // Then File > Exit.
+    x({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    x({QStringLiteral("key"), QStringLiteral("alt+f")});
+    ASSERT_TRUE(moreThan(base, vantora)) << "no File menu";
+    x({QStringLiteral("key"), QStringLiteral("x")});
+    ASSERT_TRUE(vt::test::waitForEnd(vantora, 60000)) << "File > Exit did not end the program";
+    EXPECT_EQ(vt::test::exitCodeOf(vantora), 0) << vt::test::describeEnd(vantora).toStdString();
+    EXPECT_EQ(changesBetween(before, snapshot({folder})), "");
+    EXPECT_TRUE(QFileInfo(record).isFile());
 }
 
 } // namespace

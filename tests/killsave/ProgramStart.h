@@ -12,8 +12,9 @@
 
 namespace vt::killsave {
 
+// extra: variables set besides (a display for a program shown on one).
 inline void StartInFolder(QProcess& process, const QString& folder, const QString& session, const QString& program,
-                          const QStringList& arguments)
+                          const QStringList& arguments, const QProcessEnvironment& extra = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     const QString fonts = QDir(folder).filePath(QStringLiteral("fontconfig"));
@@ -33,6 +34,7 @@ inline void StartInFolder(QProcess& process, const QString& folder, const QStrin
     env.insert(QStringLiteral("XDG_DATA_HOME"), QDir(folder).filePath(QStringLiteral("data")));
     env.insert(QStringLiteral("XDG_SESSION_ID"), session);
     env.insert(QStringLiteral("USER"), QStringLiteral("tester"));
+    env.insert(extra);
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(QDir(folder).filePath(QStringLiteral("work")));
     process.start(program, arguments);

@@ -429,21 +429,25 @@ QString failure(int err, const QByteArray& native)
     return QStringLiteral("%1: %2").arg(QFile::decodeName(native), qt_error_string(err));
 }
 
-// Whether every new file is still waiting under its temporary name or already in place.
-bool canComplete(Record& record)
+// Whether every new file is still waiting under its temporary name or already in place;
+// else the first that is neither in *pBlocking.
+bool canComplete(Record& record, QByteArray* pBlocking)
 {
     for (Entry& e : record.entries) {
         if (e.remove)
             continue;
         e.pending = holdsNew(e.tempPath, e);
-        if (!e.pending && (exists(e.tempPath) || !holdsNew(e.target, e)))
+        if (!e.pending && (exists(e.tempPath) || !holdsNew(e.target, e))) {
+            *pBlocking = e.target;
             return false;
+        }
     }
     return true;
 }
 
-// Whether every old file can be had back: still in place, or under its second name.
-bool canUndo(const Record& record)
+// Whether every old file can be had back: still in place, or under its second name; else
+// the first that cannot in *pBlocking.
+bool canUndo(const Record& record, QByteArray* pBlocking)
 {
     for (const Entry& e : record.entries) {
         const bool isNew = !e.remove && holdsNew(e.target, e);
@@ -457,8 +461,10 @@ bool canUndo(const Record& record)
             ok = isNew || !there;
         else
             ok = there && !isNew; // the old file never left its place
-        if (!ok)
+        if (!ok) {
+            *pBlocking = e.target;
             return false;
+        }
     }
     return true;
 }
@@ -529,8 +535,29 @@ qint64 recordLimit(const QByteArray& folder)
     return std::min(limit, kMaxRecordSize);
 }
 
-// What completing or undoing the record leaves, for the caller's check.
-FileWrite::CommitOutcome outcomeOf(const Record& record, bool undo)
+// Why the file at native is no regular file of this user's ("" when it is one). A link of
+// the user's own counts as the file it leads to: it is only looked at, never acted on.
+QString notOwnFile(const QByteArray& native)
+{
+    struct stat st {};
+    if (::lstat(native.constData(), &st) != 0)
+        return errno == ENOENT ? QStringLiteral("is not there") : QStringLiteral("cannot be looked at (%1)").arg(qt_error_string(errno));
+    if (S_ISLNK(st.st_mode)) {
+        if (st.st_uid != ::geteuid())
+            return QStringLiteral("is a link of user %1").arg(userOf(st.st_uid));
+        if (::stat(native.constData(), &st) != 0)
+            return QStringLiteral("is a link that leads to no file");
+    }
+    if (!S_ISREG(st.st_mode))
+        return QStringLiteral("is not a regular file");
+    if (st.st_uid != ::geteuid())
+        return QStringLiteral("belongs to user %1").arg(userOf(st.st_uid));
+    return QString();
+}
+
+// What completing or undoing the record leaves, for the caller's check; names the record
+// does not hold are those beside it in folder, which it leaves as they are.
+FileWrite::CommitOutcome outcomeOf(const Record& record, bool undo, const QByteArray& folder)
 {
     FileWrite::CommitOutcome o;
     o.undo = undo;
@@ -569,6 +596,12 @@ FileWrite::CommitOutcome outcomeOf(const Record& record, bool undo)
         if (ok)
             *bytes = read;
         return ok;
+    };
+    o.notThere = [at, folder](const QString& name) {
+        const auto it = at->constFind(name);
+        if (it != at->constEnd() && it->isEmpty())
+            return QStringLiteral("is not there");
+        return notOwnFile(it != at->constEnd() ? *it : folder + '/' + QFile::encodeName(name));
     };
     return o;
 }
@@ -614,14 +647,18 @@ FileWrite::Resolution resolveLocked(const QByteArray& native, int& fd, const std
     // A record is obeyed only as far as the files themselves show it to be this save's.
     if (const QString problem = filesProblem(record); !problem.isEmpty())
         return result(R::unusable, problem);
-    const bool completing = !record.undo && canComplete(record);
-    if (!completing && !record.undo && !canUndo(record)) {
-        // Neither all new nor all old: another writer changed the files since. Theirs stay.
-        (void)unlinkIfThere(native);
-        return result(R::stale);
+    QByteArray notNew, notOld;
+    const bool completing = !record.undo && canComplete(record, &notNew);
+    if (!completing && !record.undo && !canUndo(record, &notOld)) {
+        // Neither all new nor all old: another writer changed the files since. Which of
+        // theirs is the newer cannot be told, so nothing is touched, the record included.
+        return result(R::unusable, QStringLiteral("its files were changed since by another program: %1 is not the "
+                                                  "file that save wrote, and %2 not the one it replaced")
+                                       .arg(QFile::decodeName(notNew), QFile::decodeName(notOld)));
     }
+    // Decided before a file is touched: the caller's check sees every file the record leaves.
     if (check)
-        if (const QString problem = check(outcomeOf(record, !completing)); !problem.isEmpty())
+        if (const QString problem = check(outcomeOf(record, !completing, folder)); !problem.isEmpty())
             return result(R::unusable, problem);
 
     QByteArray failed;

@@ -102,8 +102,8 @@ struct Resolution {
         none,      // no record: no commit was interrupted
         completed, // an interrupted commit was completed: every file is the new one
         undone,    // it was undone (its new files were gone): every file is the old one
-        stale,     // the files were changed since by another writer: left as they are, the record removed
-        unusable,  // the record could not be used (reason): it and the files were left as they are
+        unusable,  // the record could not be used (reason), as where another writer changed its files
+                   // since: it and the files were left as they are
         busy,      // a commit that is still running holds the record
     };
     Outcome outcome = none;
@@ -117,6 +117,9 @@ struct CommitOutcome {
     QStringList removed; // names that hold none afterwards
     // The bytes name holds afterwards, when they are at most limit; false when it holds none.
     std::function<bool(const QString& name, qint64 limit, QByteArray* bytes)> bytesAfter;
+    // Why name holds no regular file of this user's afterwards ("" when it holds one): for
+    // a name the record does not hold, the file beside the record as it is now.
+    std::function<QString(const QString& name)> notThere;
 };
 // "" when the outcome is one of the caller's own saves, else why it is not.
 using CommitCheck = std::function<QString(const CommitOutcome& outcome)>;
@@ -126,8 +129,9 @@ using CommitCheck = std::function<QString(const CommitOutcome& outcome)>;
 // a file name of the record's folder may be one the commit puts in place or removes (a
 // record never moves any other file). The record is used only when it is a regular file
 // of this user, not a link, no longer than a record of the files beside it can be, and
-// only as far as the files show: it follows no link but one of this user's that the save
-// itself followed and named (on the folder path also root's, never another user's), touches only regular files, removes only this user's, and
+// only as far as the files show: its files are all new or all old, it follows no link but
+// one of this user's that the save itself followed and named (on the folder path also
+// root's, never another user's), touches only regular files, removes only this user's, and
 // check (when given) accepts what it would leave. Else it is unusable and nothing is
 // touched. Waits a few seconds for a commit that is still running.
 Resolution ResolveCommit(const QString& record, const std::function<bool(const QString& name)>& mayPut,

@@ -32,7 +32,8 @@ void reportError(const CException& e) { AfxMessageBox(e.GetErrorMessage(), MB_OK
 
 // Why what a record would leave is no save of the project file sName ("" when it is one):
 // every save writes the index, and removes only members that the index it leaves does
-// not name (a completion: the projects it removed; an undo: the members it added).
+// not name (a completion: the projects it removed; an undo: the members it added); every
+// member that index names is there afterwards, a regular file of this user's.
 QString notOwnSave(const FileWrite::CommitOutcome& o, const QString& sName)
 {
     constexpr qint64 kMaxIndexBytes = qint64(16) << 20;
@@ -60,6 +61,10 @@ QString notOwnSave(const FileWrite::CommitOutcome& o, const QString& sName)
         if (aNamed.contains(name))
             return QStringLiteral("it would remove %1, which the project file it leaves names").arg(name);
     }
+    // Else a completion or an undo would leave a project whose members are lost.
+    for (const QString& name : aNamed)
+        if (const QString why = o.notThere(name); !why.isEmpty())
+            return QStringLiteral("%1, which the project file it would leave names, %2").arg(name, why);
     return QString();
 }
 } // namespace
@@ -347,9 +352,6 @@ bool CWorkspace::resolveInterruptedSave(const QString& sPath, bool bSaving)
         return true;
     case FileWrite::Resolution::undone:
         AfxMessageBox(CStringTable::Format(IDS_SAVE_UNDONE, sPath), MB_OK | MB_ICONINFORMATION);
-        return true;
-    case FileWrite::Resolution::stale:
-        AfxMessageBox(CStringTable::Format(IDS_SAVE_RECORD_STALE, sPath, sRecord), MB_OK | MB_ICONEXCLAMATION);
         return true;
     case FileWrite::Resolution::unusable:
         // A save would need the record's place.

@@ -21,8 +21,6 @@ void RegisterWorkspaceStrings()
                                  "the project file holds all the projects that save wrote."},
             {IDS_SAVE_UNDONE, "A save of %s was interrupted before it ended and its new files are gone: it has "
                               "been undone, and the project file holds the projects it held before that save."},
-            {IDS_SAVE_RECORD_STALE, "A save of %s was interrupted, but its files were changed since by another "
-                                    "program: they were left as they are, and the save's record %s was removed."},
             {IDS_SAVE_RECORD_UNUSABLE, "%s may hold a save that was interrupted, but its record %s was left alone "
                                        "(%s): the files are read as they are."},
             {IDS_SAVE_RECORD_IN_THE_WAY, "%s was not saved: the record of its save goes to %s, and what lies there "

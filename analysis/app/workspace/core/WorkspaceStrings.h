@@ -21,7 +21,6 @@ constexpr UINT IDS_PROJECT_FILE_CHANGED = 0xEF26;
 // "%s" the project file, for the record also the record's path and why it was not used.
 constexpr UINT IDS_SAVE_COMPLETED = 0xEF27;
 constexpr UINT IDS_SAVE_UNDONE = 0xEF28;
-constexpr UINT IDS_SAVE_RECORD_STALE = 0xEF29;
 constexpr UINT IDS_SAVE_RECORD_UNUSABLE = 0xEF2A;
 constexpr UINT IDS_SAVE_RECORD_BUSY = 0xEF2B;
 constexpr UINT IDS_SAVE_RECORD_IN_THE_WAY = 0xEF2C;

@@ -5,7 +5,8 @@
 // tree, table nodes and the window that opens with a project; File > Save of it; the
 // level table of such a project: opening it, a scroll by a screen with its repaint, a
 // typed level with its recalculation and repaint, a recalculation after an edit; printing its result table and test
-// report. N is the benchmark's argument.
+// report; File > Open of a small project beside a crafted commit record of 58 MB. N is the
+// benchmark's argument.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -246,6 +248,55 @@ void BM_OpenProjectFile(benchmark::State& state)
     state.counters["member_MB"] = double(QFileInfo(path + QStringLiteral(".001")).size()) / 1048576.0;
 }
 BENCHMARK(BM_OpenProjectFile)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// File > Open of a small project (N data sets) beside a commit record of 58 MB, as one
+// crafted to hold the reader: the record is refused by its size, named, and the project
+// opens as it is.
+void BM_OpenBesideAHugeRecord(benchmark::State& state)
+{
+    Program program;
+    if (!program.Started())
+        return state.SkipWithError("the program did not start");
+    const int nSets = int(state.range(0));
+    const QString saved = program.Project(nSets);
+    // A folder of its own: the other benchmarks' projects have no record beside them.
+    const QString dir = program.Path(QStringLiteral("huge-record"));
+    QDir().mkpath(dir);
+    const QString path = dir + QLatin1Char('/') + QFileInfo(saved).fileName();
+    for (const QString& name : QDir(QFileInfo(saved).path()).entryList({QFileInfo(saved).fileName() + QLatin1Char('*')}, QDir::Files)) {
+        QFile::remove(dir + QLatin1Char('/') + name);
+        QFile::copy(QFileInfo(saved).path() + QLatin1Char('/') + name, dir + QLatin1Char('/') + name);
+    }
+    const QString record = path + QStringLiteral(".saving");
+    {
+        const QByteArray line = "remove " + QFile::encodeName(QFileInfo(path).fileName()) + ".001 " +
+                                QFile::encodeName(QFileInfo(path).fileName()) + ".001.~1\n";
+        QByteArray body = "commit record 2 forward\n";
+        body.reserve(58 << 20);
+        while (body.size() < (58 << 20))
+            body += line;
+        QFile f(record);
+        if (!f.open(QIODevice::WriteOnly) || f.write(body + "end " + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + '\n') <= 0)
+            return state.SkipWithError("the record could not be written");
+    }
+    for (auto _ : state) {
+        program.m_prompt->Clear();
+        const bool opened = program.App().OpenDocumentFile(path);
+        QApplication::processEvents();
+        state.PauseTiming();
+        const bool named = program.m_prompt->Texts().join(QLatin1Char('\n')).contains(QStringLiteral("longer than a record"));
+        const bool all = program.Measurements() == nSets;
+        program.Close();
+        state.ResumeTiming();
+        if (!opened || !named || !all) {
+            state.SkipWithError(!opened ? "the project file did not open" : !named ? "the record was not refused by its size"
+                                                                                    : "not every measurement was read");
+            break;
+        }
+    }
+    state.counters["record_MB"] = double(QFileInfo(record).size()) / 1048576.0;
+}
+BENCHMARK(BM_OpenBesideAHugeRecord)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SaveProjectFile(benchmark::State& state)
 {

@@ -187,7 +187,7 @@ TEST_F(CommitRecordTest, ACommitKilledBeforeAnyStepIsOldOrNewToTheNextReaderAlso
         if (r.outcome == FileWrite::Resolution::completed) {
             EXPECT_EQ(now, QStringLiteral("new"));
         }
-        EXPECT_NE(r.outcome, FileWrite::Resolution::stale);
+        EXPECT_NE(r.outcome, FileWrite::Resolution::unusable) << r.reason.toStdString();
     }
     std::printf("a commit killed before each of its %d steps; %d readings, all old or new\n", kills, reads);
     EXPECT_GE(kills, 10);
@@ -254,6 +254,43 @@ TEST_F(CommitRecordTest, ARecordLongerThanItsFilesCouldNeedIsRefusedBeforeItIsRe
     EXPECT_TRUE(r.reason.contains(QStringLiteral("longer than a record"))) << r.reason.toStdString();
     EXPECT_EQ(state(), QStringLiteral("old"));
     EXPECT_TRUE(QFileInfo::exists(m_record));
+}
+
+// A commit killed after it put some new files in place, one of which another program then
+// replaced: neither all new nor all old, so the record is left alone with every file, and
+// named with the file that is neither.
+TEST_F(CommitRecordTest, ARecordWhoseFilesAnotherProgramChangedSinceIsLeftAloneWithThem)
+{
+    int found = 0;
+    for (int at = 1;; ++at) {
+        SCOPED_TRACE(at);
+        putOld();
+        if (!killedAt(at, [this] { commitNew(); }))
+            break;
+        // Member 1 new already, the index still old: the commit was cut between them.
+        if (!QFileInfo::exists(m_record) || contentOf(path("Pump.vqa.001")) != "new 1" || contentOf(path("Pump.vqa")) != "old index")
+            continue;
+        ++found;
+        ASSERT_TRUE(QFile::remove(path("Pump.vqa.001")));
+        {
+            QFile f(path("Pump.vqa.001"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("another program's 1") > 0);
+        }
+        QMap<QString, QByteArray> before;
+        for (const QString& name : QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            before.insert(name, contentOf(m_dir.filePath(name)));
+        const FileWrite::Resolution r = resolve();
+        EXPECT_EQ(r.outcome, FileWrite::Resolution::unusable);
+        EXPECT_TRUE(r.reason.contains(QStringLiteral("changed since by another program")) && r.reason.contains(path("Pump.vqa.001")))
+            << r.reason.toStdString();
+        QMap<QString, QByteArray> after;
+        for (const QString& name : QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            after.insert(name, contentOf(m_dir.filePath(name)));
+        EXPECT_EQ(after, before);
+        // While it lies there no other commit begins.
+        EXPECT_THROW(commitNew(), CFileException);
+    }
+    EXPECT_GE(found, 1);
 }
 
 // A record that names a file it may not move is left alone, and so are the files.
