@@ -131,6 +131,25 @@ TEST_F(ShapeAreaCallers, EveryCallerForEveryCode)
     }
 }
 
+// The planes a caller keeps beside the shape (the page's, the form's) do not enter S:
+// a count left from another shape would give the surface of another shape.
+TEST_F(ShapeAreaCallers, PlanesKeptBesideTheShapeDoNotEnterTheArea)
+{
+    CGeometryPageValues page;
+    page.SetGeometry(typedGeometry());
+    page.m_nShape = SurfaceShape::Hemisphere3;
+    page.m_nPlanes = 1;
+    page.UpdateArea();
+    EXPECT_NEAR(page.m_dAreaS, 3.53429173, 1e-6) << "the quarter hemisphere, not the whole";
+
+    CVantoraDoc& doc = titled(newProject(1));
+    setSurface(doc.m_ReportInfo, StoredOf(SurfaceShape::Box3));
+    auto& g = open<CReportGrid_3744>(doc);
+    g.m_nPlanes = 1;
+    g.CalcAreaS();
+    EXPECT_NEAR(g.GetAreaS(), 13.5, 1e-6) << "the box in a corner, not on the floor";
+}
+
 } // namespace
 
 } // namespace shape_area_callers_test
