@@ -22,16 +22,23 @@ namespace {
 constexpr double kL1 = 1.0, kL2 = 2.0, kL3 = 0.5, kDistance = 1.0, kRadius = 1.5, kHeight = 2.0;
 constexpr double kBefore = 17.0;
 
+// The shape and the dimensions of a project's report information or of a job's values.
+template <typename Values>
+void setSurface(Values& v, int nShape)
+{
+    v.m_nShape = SurfaceShape::FromStored(nShape);
+    v.m_bDirectInput = false;
+    v.m_dRefBox_l1 = kL1;
+    v.m_dRefBox_l2 = kL2;
+    v.m_dRefBox_l3 = kL3;
+    v.m_dDistance = kDistance;
+    v.m_dRadius = kRadius;
+    v.m_dHeight = kHeight;
+}
+
 void setSurface(CReportInfo& ri, int nShape)
 {
-    ri.m_nShape = SurfaceShape::FromStored(nShape);
-    ri.m_bDirectInput = false;
-    ri.m_dRefBox_l1 = kL1;
-    ri.m_dRefBox_l2 = kL2;
-    ri.m_dRefBox_l3 = kL3;
-    ri.m_dDistance = kDistance;
-    ri.m_dRadius = kRadius;
-    ri.m_dHeight = kHeight;
+    setSurface<CReportInfo>(ri, nShape);
     ri.m_dAreaS = kBefore;
 }
 
@@ -61,13 +68,7 @@ protected:
     static double job(int nShape)
     {
         CAutoJobValues values;
-        values.m_nShape = SurfaceShape::FromStored(nShape);
-        values.m_dRefBox_l1 = kL1;
-        values.m_dRefBox_l2 = kL2;
-        values.m_dRefBox_l3 = kL3;
-        values.m_dDistance = kDistance;
-        values.m_dRadius = kRadius;
-        values.m_dHeight = kHeight;
+        setSurface(values, nShape);
         CReportInfo info;
         values.ApplyReport(info);
         return info.m_dAreaS;
