@@ -1,6 +1,6 @@
 #include "analysis/app/job/CAutoJob.h"
 
-#include "analysis/app/shell/commands/AppCommands.h"
+#include "analysis/app/commands/AppCommands.h"
 #include "analysis/app/shell/application/AppStrings.h"
 #include "analysis/app/job/CAutoJobValues.h"
 #include "analysis/app/job/CJobImport.h"

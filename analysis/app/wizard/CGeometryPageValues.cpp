@@ -153,10 +153,10 @@ void CGeometryPageValues::UpdateArea()
     // ISO 3745 measures in a free field: its page shows S = 0 for any other shape. The
     // other standards keep S for a shape they have no formula for.
     if (m_nStandard == kGeometryPageValuesIso3745) {
-        m_dAreaS = CalcShapeArea(m_nShape, m_nPlanes, Geometry(), SurfaceFamily::FreeField).value_or(0.0);
+        m_dAreaS = CalcShapeArea(m_nShape, Geometry(), SurfaceFamily::FreeField).value_or(0.0);
         return;
     }
-    if (const auto s = CalcShapeArea(m_nShape, m_nPlanes, Geometry(), SurfaceFamily::OverPlanes))
+    if (const auto s = CalcShapeArea(m_nShape, Geometry(), SurfaceFamily::OverPlanes))
         m_dAreaS = *s;
 }
 

@@ -20,6 +20,7 @@ struct CAppSettings;
 class CVantoraDoc;
 class CWorkspace;
 class IMeasAssignPrompt;
+class IWorkspaceShell;
 class QMainWindow;
 class QMenu;
 
@@ -65,6 +66,9 @@ public:
     // The Measurement Assignment dialog of the imports; without one its questions count
     // as cancelled.
     void SetAssignPrompt(IMeasAssignPrompt* pPrompt) { m_pAssignPrompt = pPrompt; }
+    // The import's file dialog and the project windows, which the program's shell gives.
+    void SetShell(IWorkspaceShell* pShell) { m_pShell = pShell; }
+    IWorkspaceShell* GetShell() const { return m_pShell; }
 
     CMultiTree* GetTree() const { return m_wndTree; }
 
@@ -175,4 +179,5 @@ private:
     CCmdTarget* m_pCommandTarget = nullptr;
     ITransfer* m_pTransfer = nullptr;
     IMeasAssignPrompt* m_pAssignPrompt = nullptr;
+    IWorkspaceShell* m_pShell = nullptr;
 };

@@ -2,12 +2,11 @@
 // commands for the selected node.
 #include <QFileInfo>
 
-#include "analysis/app/shell/frames/CMainFrameCommands.h"
-#include "analysis/app/shell/desktop/CQtFileDialogs.h"
+#include "analysis/app/commands/MainFrameCommands.h"
 #include "analysis/app/workspace/CTreeDlg.h"
 #include "analysis/app/workspace/CTreeDlgStrings.h"
+#include "analysis/app/workspace/IWorkspaceShell.h"
 #include "analysis/model/document/CVantoraDoc.h"
-#include "analysis/model/appcontext/IFileDialogs.h"
 #include "platform/framework/docview/CCmdUI.h"
 #include "platform/framework/strings/CStringTable.h"
 #include "platform/meastool/CMultiLineGraph.h"
@@ -172,7 +171,7 @@ void CTreeDlg::OnImport()
     request.m_sTitle = LoadString(CTreeDlgStrings::IDS_IMPORT_TITLE);
     request.m_bHideReadOnly = true;
     QStringList files;
-    if (!CQtFileDialogs::GetOpenFileNames(GetFileDialogs(), request, &files) || files.isEmpty())
+    if (!m_pShell || !m_pShell->GetOpenFileNames(request, &files) || files.isEmpty())
         return;
     ImportFiles(files);
 }

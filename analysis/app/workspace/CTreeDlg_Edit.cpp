@@ -2,7 +2,7 @@
 #include "analysis/app/workspace/CTreeDlg.h"
 #include "analysis/app/workspace/CTreeDlgStrings.h"
 #include "analysis/app/workspace/core/CWorkspace.h"
-#include "analysis/app/shell/frames/CViewRegistry.h"
+#include "analysis/app/workspace/IWorkspaceShell.h"
 #include "analysis/model/document/CVantoraDoc.h"
 #include "platform/framework/prompts/CPromptService.h"
 #include "platform/framework/strings/CStringTable.h"
@@ -38,7 +38,8 @@ void CTreeDlg::deleteProject(CVantoraDoc* pDoc, QTreeWidgetItem* pItem)
     for (int id = CVantoraDoc::LIST_SURFACE; id <= CVantoraDoc::LIST_MULTIPLOT; ++id)
         *pDoc->GetListItem(id) = nullptr;
     // The windows go before their project.
-    CViewRegistry::CloseFramesOf(*pDoc);
+    if (m_pShell)
+        m_pShell->CloseWindowsOf(*pDoc);
     m_workspace.RemoveProject(pDoc);
 }
 

@@ -2,7 +2,7 @@
 #include <QMainWindow>
 #include <QMenu>
 
-#include "analysis/app/shell/frames/CMainFrameCommands.h"
+#include "analysis/app/commands/MainFrameCommands.h"
 #include "analysis/app/workspace/CTreeDlg.h"
 #include "analysis/reports/CActionCmdUI.h"
 

@@ -252,6 +252,6 @@ void CReportInfo::CalcSurfaceArea()
         clamp(m_dRadius);
     if (SurfaceShape::IsCylinder(m_nShape))
         clamp(m_dHeight);
-    if (const auto s = CalcShapeArea(m_nShape, p, Geometry(), SurfaceFamily::OverPlanes))
+    if (const auto s = CalcShapeArea(m_nShape, Geometry(), SurfaceFamily::OverPlanes))
         m_dAreaS = *s;
 }

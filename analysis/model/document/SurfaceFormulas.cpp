@@ -82,7 +82,7 @@ double CalcFreeHemisphereArea(double r)
     return kSurfaceTwoPi * v * v;
 }
 
-std::optional<double> CalcShapeArea(SurfaceShape::Code nShape, int nPlanes, const CSurfaceGeometry& g, SurfaceFamily family)
+std::optional<double> CalcShapeArea(SurfaceShape::Code nShape, const CSurfaceGeometry& g, SurfaceFamily family)
 {
     if (family == SurfaceFamily::FreeField) {
         if (nShape == SurfaceShape::Sphere)
@@ -91,6 +91,8 @@ std::optional<double> CalcShapeArea(SurfaceShape::Code nShape, int nPlanes, cons
             return CalcFreeHemisphereArea(g.dRadius);
         return std::nullopt;
     }
+    // The planes are the shape's: a count given beside it could name another surface.
+    const int nPlanes = SurfaceShape::PlanesOf(nShape);
     if (SurfaceShape::IsBox(nShape))
         return CalcBoxArea(g.dDistance, g.box.dL1, g.box.dL2, g.box.dL3, nPlanes);
     if (SurfaceShape::IsHemisphere(nShape))

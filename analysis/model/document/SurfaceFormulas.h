@@ -27,6 +27,6 @@ enum class SurfaceFamily {
 };
 // S of the shape nShape (ProjectCodes.h) of the family asked for, from g: the box at
 // g.dDistance around g.box, the hemisphere of g.dRadius, the cylinder of g.dRadius and
-// g.dHeight over nPlanes planes; the sphere and the free hemisphere of g.dRadius. No value
-// for a shape of another family or outside the table.
-std::optional<double> CalcShapeArea(SurfaceShape::Code nShape, int nPlanes, const CSurfaceGeometry& g, SurfaceFamily family);
+// g.dHeight over the shape's own planes (SurfaceShape::PlanesOf); the sphere and the free
+// hemisphere of g.dRadius. No value for a shape of another family or outside the table.
+std::optional<double> CalcShapeArea(SurfaceShape::Code nShape, const CSurfaceGeometry& g, SurfaceFamily family);

@@ -32,6 +32,6 @@ void CReportGrid_3744::CalcAreaS()
     const double dimension = GetDistanceOrRadius();
     const CSurfaceGeometry fields{{GetRefBoxL1(), GetRefBoxL2(), GetRefBoxL3()}, 0.0, dimension, GetHeight(),
                                   dimension, 0.0};
-    if (const auto s = ::CalcShapeArea(m_ReportInfo.m_nShape, m_nPlanes, fields, SurfaceFamily::OverPlanes))
+    if (const auto s = ::CalcShapeArea(m_ReportInfo.m_nShape, fields, SurfaceFamily::OverPlanes))
         SetAreaS(*s);
 }

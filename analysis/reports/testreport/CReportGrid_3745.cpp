@@ -121,7 +121,7 @@ void CReportGrid_3745::CalcAreaS()
     // a shape over planes.
     CSurfaceGeometry fields{};
     fields.dRadius = GetRadius();
-    SetAreaS(CalcShapeArea(m_ReportInfo.m_nShape, 0, fields, SurfaceFamily::FreeField).value_or(0.0));
+    SetAreaS(CalcShapeArea(m_ReportInfo.m_nShape, fields, SurfaceFamily::FreeField).value_or(0.0));
 }
 
 void CReportGrid_3745::OnFieldLeft(int col, long row)

@@ -12,9 +12,10 @@
 #include <QTreeWidget>
 
 #include "analysis/app/shell/frames/CMainFrame.h"
-#include "analysis/app/shell/frames/CMainFrameCommands.h"
+#include "analysis/app/commands/MainFrameCommands.h"
 #include "analysis/app/workspace/CTreeDlg.h"
 #include "analysis/app/shell/frames/CViewRegistry.h"
+#include "analysis/app/shell/frames/CWorkspaceShell.h"
 #include "analysis/reports/CActionCmdUI.h"
 #include "platform/framework/docview/CCmdUI.h"
 #include "platform/framework/profile/CProfile.h"
@@ -57,6 +58,8 @@ protected:
         m_app->GetSettings().m_nPopupWindow = 0;
         m_pFrame = std::make_unique<TestFrame>(*m_app);
         ASSERT_TRUE(m_pFrame->Create());
+        // The shell the program's assembly gives the tree.
+        m_pFrame->m_wndTreeBar->SetShell(&m_shell);
         // A field outside the tree to take the focus.
         m_pElsewhere = new QLineEdit(m_pFrame.get());
         m_pFrame->statusBar()->addPermanentWidget(m_pElsewhere);
@@ -134,6 +137,7 @@ protected:
     int windowCount() const { return int(m_pFrame->GetMdiArea()->subWindowList().size()); }
 
     std::unique_ptr<CProfile> m_pProfile;
+    CWorkspaceShell m_shell; // outlives the frame
     std::unique_ptr<TestFrame> m_pFrame;
     QLineEdit* m_pElsewhere = nullptr;
     QString m_sStyle;

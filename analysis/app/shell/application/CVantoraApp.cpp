@@ -1,6 +1,6 @@
 #include "analysis/app/shell/application/CVantoraApp.h"
 
-#include "analysis/app/shell/commands/AppCommands.h"
+#include "analysis/app/commands/AppCommands.h"
 #include "analysis/app/shell/application/AppStrings.h"
 #include "analysis/app/shell/about/CAboutDlg.h"
 #include "analysis/app/shell/frames/CHiddenFrame.h"

@@ -8,6 +8,7 @@
 #include "analysis/app/shell/desktop/CDesktopFileLauncher.h"
 #include "analysis/app/shell/frames/CFrameDialogs.h"
 #include "analysis/app/shell/frames/CMainFrame.h"
+#include "analysis/app/shell/frames/CWorkspaceShell.h"
 #include "analysis/reports/printing/CPrintDestination.h"
 #include "analysis/app/wizard/CNewProjectWizard.h"
 #include "analysis/app/shell/desktop/CProcessLauncher.h"
@@ -122,6 +123,9 @@ void CVantoraProgram::installWindows()
     // The tree's Copy, Paste and drag end; its drop target registers with the tree bar.
     m_pTransfer = std::make_unique<CWorkspaceTransfer>(app.Workspace(), app);
     m_pFrame->m_wndTreeBar->SetTransfer(m_pTransfer.get());
+    // What the tree reaches of the shell: the import's file dialog, the project windows.
+    m_pWorkspaceShell = std::make_unique<CWorkspaceShell>();
+    m_pFrame->m_wndTreeBar->SetShell(m_pWorkspaceShell.get());
     m_pFrameDialogs = std::make_unique<CFrameDialogs>(m_pFrame.get());
     m_pFrame->SetDialogs(m_pFrameDialogs.get());
     m_pWizard = std::make_unique<CNewProjectWizard>(m_pFrame.get());
@@ -197,10 +201,13 @@ void CVantoraProgram::uninstallWindows()
         m_pApp->SetNewProjectWizard(nullptr);
     m_pWizard.reset();
     m_pFrameDialogs.reset();
-    if (m_pFrame && m_pFrame->m_wndTreeBar)
+    if (m_pFrame && m_pFrame->m_wndTreeBar) {
         m_pFrame->m_wndTreeBar->SetTransfer(nullptr);
+        m_pFrame->m_wndTreeBar->SetShell(nullptr);
+    }
     m_pFrame.reset();
     m_pTransfer.reset();
+    m_pWorkspaceShell.reset();
     m_pCopyBuffer.reset();
 }
 

@@ -23,6 +23,7 @@ class CPromptForm;
 class CProcessLauncher;
 class CQtFileDialogs;
 class CVantoraApp;
+class CWorkspaceShell;
 class CWorkspaceTransfer;
 class ICopyBuffer;
 class IFileLauncher;
@@ -99,6 +100,7 @@ private:
     std::unique_ptr<CGraphWindows> m_pGraphs;
     std::unique_ptr<CMainFrame> m_pFrame;
     std::unique_ptr<CWorkspaceTransfer> m_pTransfer;
+    std::unique_ptr<CWorkspaceShell> m_pWorkspaceShell;
     std::unique_ptr<CFrameDialogs> m_pFrameDialogs;
     std::unique_ptr<CNewProjectWizard> m_pWizard;
     std::unique_ptr<CAppCommandUi> m_pCommandUi;

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "analysis/app/shell/frames/CChildFrame.h"
-#include "analysis/app/shell/frames/CMainFrameCommands.h"
+#include "analysis/app/commands/MainFrameCommands.h"
 #include "analysis/app/shell/application/CVantoraApp.h"
 #include "analysis/app/shell/frames/CViewRegistry.h"
 #include "analysis/model/calc/CStandardDispatch.h"

@@ -10,7 +10,7 @@
 #include "analysis/app/job/CAutoJob.h"
 #include "analysis/app/shell/frames/CChildFrame.h"
 #include "analysis/app/job/CEventLoopSleeper.h"
-#include "analysis/app/shell/frames/CMainFrameCommands.h"
+#include "analysis/app/commands/MainFrameCommands.h"
 #include "analysis/app/shell/frames/CMainFrameStrings.h"
 #include "analysis/app/import/CMeasAssignPrompt.h"
 #include "analysis/app/workspace/CTreeDlg.h"

@@ -12,7 +12,7 @@
 
 #include "analysis/app/shell/frames/CChildFrame.h"
 #include "analysis/app/shell/frames/CMainFrame.h"
-#include "analysis/app/shell/frames/CMainFrameCommands.h"
+#include "analysis/app/commands/MainFrameCommands.h"
 #include "analysis/app/workspace/CTreeDlg.h"
 #include "analysis/app/shell/application/CVantoraApp.h"
 #include "analysis/model/document/CVantoraDoc.h"

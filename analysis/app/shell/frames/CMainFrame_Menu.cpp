@@ -7,7 +7,7 @@
 #include <QToolBar>
 
 #include "analysis/app/shell/frames/CMainFrame.h"
-#include "analysis/app/shell/frames/CMainFrameCommands.h"
+#include "analysis/app/commands/MainFrameCommands.h"
 #include "analysis/app/shell/frames/CMainFrameStrings.h"
 #include "analysis/app/shell/application/CVantoraApp.h"
 #include "analysis/reports/CActionCmdUI.h"

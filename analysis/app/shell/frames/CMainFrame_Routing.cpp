@@ -1,7 +1,7 @@
 // Where a command goes: the tree bar while it has the focus, else the active view with
 // its project, then the frame, then the application.
 #include "analysis/app/shell/frames/CMainFrame.h"
-#include "analysis/app/shell/frames/CMainFrameCommands.h"
+#include "analysis/app/commands/MainFrameCommands.h"
 #include "analysis/app/workspace/CTreeDlg.h"
 #include "analysis/app/shell/application/CVantoraApp.h"
 #include "platform/framework/docview/CView.h"

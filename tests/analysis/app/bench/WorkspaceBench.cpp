@@ -30,7 +30,7 @@
 #include "analysis/app/job/CAutoJob.h"
 #include "analysis/app/job/IAutoJobHost.h"
 #include "analysis/app/job/IJobSleeper.h"
-#include "analysis/app/shell/commands/AppCommands.h"
+#include "analysis/app/commands/AppCommands.h"
 #include "analysis/app/shell/frames/CMainFrame.h"
 #include "analysis/app/shell/application/CVantoraApp.h"
 #include "analysis/app/shell/application/CVantoraProgram.h"

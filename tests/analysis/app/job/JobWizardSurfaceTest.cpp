@@ -14,7 +14,7 @@
 
 #include <cmath>
 
-#include "analysis/app/shell/commands/AppCommands.h"
+#include "analysis/app/commands/AppCommands.h"
 #include "analysis/app/wizard/CGeometryPage.h"
 #include "analysis/app/wizard/CNewProjectSheet.h"
 #include "analysis/app/wizard/CStandardPage.h"

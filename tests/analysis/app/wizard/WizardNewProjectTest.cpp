@@ -11,7 +11,7 @@
 #include <cmath>
 #include <functional>
 
-#include "analysis/app/shell/commands/AppCommands.h"
+#include "analysis/app/commands/AppCommands.h"
 #include "analysis/app/wizard/CGeometryPage.h"
 #include "analysis/app/wizard/CNewProjectSheet.h"
 #include "analysis/app/wizard/CNewProjectWizard.h"

@@ -59,7 +59,7 @@ TEST(WizardSurfaceFormulasTest, AnotherNumberOfPlanesGivesMinusOne)
     }
 }
 
-// Each shape code takes the formula of its family, over the planes given, and only in the
+// Each shape code takes the formula of its family, over its own planes, and only in the
 // family asked for.
 TEST(WizardSurfaceFormulasTest, EachShapeTakesTheFormulaOfItsFamily)
 {
@@ -69,15 +69,16 @@ TEST(WizardSurfaceFormulasTest, EachShapeTakesTheFormulaOfItsFamily)
         double overPlanes; // -1: no value
         double freeField;
     } cases[] = {
-        {0, CalcHemisphereArea(2.0, 2), -1},  {2, CalcHemisphereArea(2.0, 2), -1},
-        {3, CalcBoxArea(1.0, 1.0, 2.0, 3.0, 2), -1}, {5, CalcBoxArea(1.0, 1.0, 2.0, 3.0, 2), -1},
-        {6, CalcCylinderArea(2.0, 1.75, 2), -1}, {8, CalcCylinderArea(2.0, 1.75, 2), -1},
+        {0, CalcHemisphereArea(2.0, 1), -1},  {2, CalcHemisphereArea(2.0, 3), -1},
+        {3, CalcBoxArea(1.0, 1.0, 2.0, 3.0, 1), -1}, {4, CalcBoxArea(1.0, 1.0, 2.0, 3.0, 2), -1},
+        {5, CalcBoxArea(1.0, 1.0, 2.0, 3.0, 3), -1}, {6, CalcCylinderArea(2.0, 1.75, 1), -1},
+        {7, CalcCylinderArea(2.0, 1.75, 2), -1}, {8, CalcCylinderArea(2.0, 1.75, 3), -1},
         {9, -1, 4 * kPi * 4.0}, {10, -1, 2 * kPi * 4.0}, {-1, -1, -1}, {11, -1, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shape);
-        const auto over = CalcShapeArea(SurfaceShape::FromStored(c.shape), 2, g, SurfaceFamily::OverPlanes);
-        const auto free = CalcShapeArea(SurfaceShape::FromStored(c.shape), 2, g, SurfaceFamily::FreeField);
+        const auto over = CalcShapeArea(SurfaceShape::FromStored(c.shape), g, SurfaceFamily::OverPlanes);
+        const auto free = CalcShapeArea(SurfaceShape::FromStored(c.shape), g, SurfaceFamily::FreeField);
         EXPECT_EQ(over.value_or(-1), c.overPlanes);
         EXPECT_NEAR(free.value_or(-1), c.freeField, 1e-6);
     }

@@ -2,7 +2,7 @@
 // the caption, and the recent-file list of project files.
 #include "tests/analysis/app/AppFixture.h"
 
-#include "analysis/app/shell/commands/AppCommands.h"
+#include "analysis/app/commands/AppCommands.h"
 #include "platform/framework/docview/CCmdUI.h"
 
 namespace vt::apptest {

@@ -16,7 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "analysis/app/shell/commands/AppCommands.h"
+#include "analysis/app/commands/AppCommands.h"
 #include "analysis/app/workspace/core/CProjectIndex.h"
 #include "platform/framework/archive/CArchive.h"
 #include "platform/framework/archive/CCompoundFile.h"

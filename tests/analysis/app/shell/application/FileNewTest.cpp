@@ -2,7 +2,7 @@
 // reference-source warning, and joining or replacing the workspace.
 #include "tests/analysis/app/AppFixture.h"
 
-#include "analysis/app/shell/commands/AppCommands.h"
+#include "analysis/app/commands/AppCommands.h"
 #include "analysis/app/wizard/INewProjectWizard.h"
 
 namespace vt::apptest {

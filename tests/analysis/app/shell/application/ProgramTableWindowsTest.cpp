@@ -11,7 +11,7 @@
 #include <QWizard>
 
 #include "platform/grid/CUGCtrl.h" // before the views, whose getters need it
-#include "analysis/app/shell/commands/AppCommands.h"
+#include "analysis/app/commands/AppCommands.h"
 #include "analysis/app/wizard/CNewProjectSheet.h"
 #include "analysis/app/wizard/CStandardPage.h"
 #include "analysis/reports/printing/CPageSetupDlg.h"

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QWizard>
 
-#include "analysis/app/shell/commands/AppCommands.h"
+#include "analysis/app/commands/AppCommands.h"
 #include "analysis/model/document/ValueLimits.h"
 #include "tests/common/ModalWatch.h"
 

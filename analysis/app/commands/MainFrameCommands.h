@@ -1,7 +1,8 @@
 #pragma once
 // Command ids of the main frame's menu, toolbar, keys and tree bar, besides those of the
-// application (AppCommands.h) and of the views (ViewCommands.h).
-#include "analysis/app/shell/commands/AppCommands.h"
+// application (AppCommands.h) and of the views (ViewCommands.h). The shell and the
+// workspace tree bar, which routes and shows them too, both take them from here.
+#include "analysis/app/commands/AppCommands.h"
 #include "analysis/reports/ViewCommands.h"
 
 constexpr UINT ID_ESCAPE = 32768;
