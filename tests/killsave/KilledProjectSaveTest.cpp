@@ -259,7 +259,7 @@ protected:
             const bool recorded = QFileInfo::exists(recordPath());
             // Each reader in turn: File > Open, the import of the project file, the next save.
             // For another user only jobs: this process would read a record that is not its own.
-            switch (m_user < 0 ? kills % 4 : kills % 2) {
+            switch (kills % 4) {
             case 0:
             case 2:
                 if (m_user >= 0) {
