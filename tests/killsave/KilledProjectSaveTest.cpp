@@ -6,7 +6,9 @@
 // After each kill the next reading of the project file (File > Open's, a job's import of
 // it, the next job's save) finds exactly the old projects or exactly the new ones, every
 // member included, and says so in one line when it completed or undid the save. The same
-// on a FAT file system, which has no links, where every kind of save works too.
+// on FAT and exFAT file systems, which have no links, where every kind of save works too,
+// and a job's saves there killed at random moments; a stick mounted for a user who is not
+// root takes that user's saves.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -21,7 +23,9 @@
 
 #include <cstdio>
 #include <memory>
+#include <ostream>
 #include <random>
+#include <string>
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -38,6 +42,7 @@
 #include "platform/meastool/CMeasListFile.h"
 #include "platform/meastool/QMeasCtrlData.h"
 #include "tests/analysis/app/NoWindowsHost.h"
+#include "tests/common/OtherUser.h"
 #include "tests/common/TestSupport.h"
 #include "tests/killsave/FatMount.h"
 #include "tests/killsave/ProgramStart.h"
@@ -137,13 +142,20 @@ protected:
 
     void start(QProcess& process, const QString& job, const QStringList& strace = {})
     {
-        const QStringList args{QStringLiteral("/AUTO:") + job};
+        // As the other user: setpriv, and a runtime folder of that user's.
+        const QStringList vantora =
+            m_user < 0 ? QStringList{QString::fromLatin1(kVantora)}
+                       : QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(m_user),
+                                     QStringLiteral("--regid=%1").arg(m_user), QStringLiteral("--clear-groups"),
+                                     QStringLiteral("env"), QStringLiteral("XDG_RUNTIME_DIR=") + path(QStringLiteral("run")),
+                                     QString::fromLatin1(kVantora)};
+        const QStringList args = vantora.mid(1) + QStringList{QStringLiteral("/AUTO:") + job};
         if (strace.isEmpty())
-            vt::killsave::StartInFolder(process, m_dir.path(), m_session, QString::fromLatin1(kVantora), args);
+            vt::killsave::StartInFolder(process, m_dir.path(), m_session, vantora.first(), args);
         else
             vt::killsave::StartInFolder(process, m_dir.path(), m_session, QStringLiteral("strace"),
                                         QStringList{QStringLiteral("-f"), QStringLiteral("-qq")} + strace +
-                                            QStringList{QString::fromLatin1(kVantora)} + args);
+                                            QStringList{vantora.first()} + args);
         ASSERT_TRUE(process.waitForStarted(10000));
     }
     // Runs the job to its end; its status, or -1 when it was killed. Standard error in m_errors.
@@ -246,9 +258,14 @@ protected:
             ++kills;
             const bool recorded = QFileInfo::exists(recordPath());
             // Each reader in turn: File > Open, the import of the project file, the next save.
+            // For another user only jobs: this process would read a record that is not its own.
             switch (kills % 4) {
             case 0:
             case 2:
+                if (m_user >= 0) {
+                    v = count(importAsAJobDoes(), v, recorded);
+                    break;
+                }
                 v = count(openAsTheWindowDoes(m_save), v, recorded);
                 break;
             case 1:
@@ -273,6 +290,66 @@ protected:
         EXPECT_EQ(QDir(path(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden | QDir::System),
                   QStringList({QStringLiteral("Pump.vqa"), QStringLiteral("Pump.vqa.001"), QStringLiteral("Pump.vqa.002"),
                                QStringLiteral("Pump.vqa.003"), QStringLiteral("Pump.vqa.004"), QStringLiteral("Pump.vqa.xlsx")}));
+    }
+
+    // A job's save killed at kRandomKills random moments, each reading after it by File > Open.
+    void killJobsAtRandomMoments(const char* what = "killed at random moments of a job's save")
+    {
+        ASSERT_EQ(run(m_jobs[0]), 0) << m_errors.toStdString();
+        // Every file operation of the job waits 40 ms: the save takes long enough to be hit.
+        const QStringList slow{QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-e"),
+                               QStringLiteral("inject=rename,link,linkat,unlink:delay_enter=40000")};
+        // How long the slowed save takes: from its first file beside the project file to the
+        // export that follows it.
+        const auto stampOf = [this](const QString& name) {
+            return stampsOf(path(QStringLiteral("out"))).filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(name) + QStringLiteral(" ")));
+        };
+        qint64 saveMs = 0;
+        {
+            const QStringList before = stampsOf(path(QStringLiteral("out")));
+            const QStringList workbook = stampOf(QStringLiteral("Pump.vqa.xlsx"));
+            QProcess process;
+            start(process, m_jobs[1], slow);
+            while (!vt::test::waitForEnd(process, 1) && stampsOf(path(QStringLiteral("out"))) == before) {
+            }
+            QElapsedTimer clock;
+            clock.start();
+            while (!vt::test::waitForEnd(process, 1) && stampOf(QStringLiteral("Pump.vqa.xlsx")) == workbook) {
+            }
+            saveMs = clock.elapsed();
+            ASSERT_TRUE(vt::test::waitForEnd(process, 60000));
+            ASSERT_EQ(vt::test::exitCodeOf(process), 0) << vt::test::describeEnd(process).toStdString();
+            std::printf("the slowed save takes %lld ms\n", saveMs);
+        }
+        std::mt19937 random(20261218u);
+        std::uniform_int_distribution<int> after(0, int(saveMs));
+        int v = 1;
+        for (int k = 0; k < kRandomKills; ++k) {
+            const int ms = after(random);
+            SCOPED_TRACE(QStringLiteral("kill %1, %2 ms after the save's first file").arg(k).arg(ms).toStdString());
+            const QStringList before = stampsOf(path(QStringLiteral("out")));
+            QProcess process;
+            start(process, m_jobs[1 - v], slow);
+            while (!vt::test::waitForEnd(process, 1) && stampsOf(path(QStringLiteral("out"))) == before) {
+            }
+            process.waitForFinished(ms);
+            if (process.state() != QProcess::NotRunning) {
+                // The job itself, not strace: strace then ends as the job did.
+                const QString children = QString::fromLatin1(
+                    [&] {
+                        QFile f(QStringLiteral("/proc/%1/task/%1/children").arg(process.processId()));
+                        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+                    }());
+                for (const QString& pid : children.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    ::kill(pid_t(pid.toLongLong()), SIGKILL);
+                process.waitForFinished(10000);
+            }
+            const bool recorded = QFileInfo::exists(recordPath());
+            v = count(openAsTheWindowDoes(m_save), v, recorded);
+        }
+        report(what, kRandomKills);
+        EXPECT_EQ(m_found.value(QStringLiteral("mixed")), 0);
+        EXPECT_GT(m_told, 0) << "no kill fell between the save's renames";
     }
 
     // The workspace's plain Save in a child process, killed at random moments.
@@ -350,6 +427,7 @@ protected:
     QMap<QString, int> m_found;
     int m_told = 0;
     int m_replaced = 0; // kills whose next reading was the next save
+    int m_user = -1;    // the user the jobs run as; -1: this process's
 };
 
 // Two saves of one project file at one instant, by two programs that opened it: one of
@@ -453,19 +531,28 @@ TEST_F(KilledProjectSaveTest, TwoSavesAtOneInstantNeverBothPutTheirProjectsInPla
     }
 }
 
-// The project file on a FAT file system: a laboratory carries its projects on a stick or a
-// card, which takes no links.
-class KilledProjectSaveOnFatTest : public KilledProjectSaveTest {
+// The project file on a FAT or an exFAT file system: a laboratory carries its projects on a
+// stick or a card, which takes no links (neither hard links nor symbolic ones) and no
+// rename that refuses to replace; a lock of the folder (flock) holds there.
+struct StickFileSystem {
+    const char* name;
+    vt::killsave::StickKind kind;
+};
+void PrintTo(const StickFileSystem& fs, std::ostream* out) { *out << fs.name; }
+
+class KilledProjectSaveOnFatTest : public KilledProjectSaveTest, public ::testing::WithParamInterface<StickFileSystem> {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
         QDir().mkpath(path(QStringLiteral("out")));
-        const QString why = m_fat.Mount(path(QStringLiteral("fat.img")), path(QStringLiteral("out")));
+        const QString why = m_fat.Mount(path(QStringLiteral("fat.img")), path(QStringLiteral("out")), GetParam().kind);
         if (!why.isEmpty())
-            GTEST_SKIP() << "no FAT file system: " << why.toStdString();
+            GTEST_SKIP() << "no " << GetParam().name << " file system: " << why.toStdString();
         KilledProjectSaveTest::SetUp();
     }
+    // What a test prints, with the file system it ran on.
+    std::string on(const char* what) const { return std::string("on ") + GetParam().name + ", " + what; }
     QStringList outFiles() const
     {
         return QDir(path(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden | QDir::System);
@@ -499,61 +586,7 @@ TEST_F(KilledProjectSaveTest, AJobKilledBeforeEachRenameLinkAndRemovalOfItsSaveL
 
 TEST_F(KilledProjectSaveTest, AJobKilledAtRandomMomentsOfItsSaveLeavesTheOldProjectsOrTheNew)
 {
-    ASSERT_EQ(run(m_jobs[0]), 0) << m_errors.toStdString();
-    // Every file operation of the job waits 40 ms: the save takes long enough to be hit.
-    const QStringList slow{QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-e"),
-                           QStringLiteral("inject=rename,link,linkat,unlink:delay_enter=40000")};
-    // How long the slowed save takes: from its first file beside the project file to the
-    // export that follows it.
-    const auto stampOf = [this](const QString& name) {
-        return stampsOf(path(QStringLiteral("out"))).filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(name) + QStringLiteral(" ")));
-    };
-    qint64 saveMs = 0;
-    {
-        const QStringList before = stampsOf(path(QStringLiteral("out")));
-        const QStringList workbook = stampOf(QStringLiteral("Pump.vqa.xlsx"));
-        QProcess process;
-        start(process, m_jobs[1], slow);
-        while (!vt::test::waitForEnd(process, 1) && stampsOf(path(QStringLiteral("out"))) == before) {
-        }
-        QElapsedTimer clock;
-        clock.start();
-        while (!vt::test::waitForEnd(process, 1) && stampOf(QStringLiteral("Pump.vqa.xlsx")) == workbook) {
-        }
-        saveMs = clock.elapsed();
-        ASSERT_TRUE(vt::test::waitForEnd(process, 60000));
-        ASSERT_EQ(vt::test::exitCodeOf(process), 0) << vt::test::describeEnd(process).toStdString();
-        std::printf("the slowed save takes %lld ms\n", saveMs);
-    }
-    std::mt19937 random(20261218u);
-    std::uniform_int_distribution<int> after(0, int(saveMs));
-    int v = 1;
-    for (int k = 0; k < kRandomKills; ++k) {
-        const int ms = after(random);
-        SCOPED_TRACE(QStringLiteral("kill %1, %2 ms after the save's first file").arg(k).arg(ms).toStdString());
-        const QStringList before = stampsOf(path(QStringLiteral("out")));
-        QProcess process;
-        start(process, m_jobs[1 - v], slow);
-        while (!vt::test::waitForEnd(process, 1) && stampsOf(path(QStringLiteral("out"))) == before) {
-        }
-        process.waitForFinished(ms);
-        if (process.state() != QProcess::NotRunning) {
-            // The job itself, not strace: strace then ends as the job did.
-            const QString children = QString::fromLatin1(
-                [&] {
-                    QFile f(QStringLiteral("/proc/%1/task/%1/children").arg(process.processId()));
-                    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-                }());
-            for (const QString& pid : children.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                ::kill(pid_t(pid.toLongLong()), SIGKILL);
-            process.waitForFinished(10000);
-        }
-        const bool recorded = QFileInfo::exists(recordPath());
-        v = count(openAsTheWindowDoes(m_save), v, recorded);
-    }
-    report("killed at random moments of a job's save", kRandomKills);
-    EXPECT_EQ(m_found.value(QStringLiteral("mixed")), 0);
-    EXPECT_GT(m_told, 0) << "no kill fell between the save's renames";
+    killJobsAtRandomMoments();
 }
 
 // The workspace's plain Save of the project file it opened, as File > Save makes it: each
@@ -564,7 +597,7 @@ TEST_F(KilledProjectSaveTest, APlainSaveKilledAtRandomMomentsLeavesOneSavesProje
     killPlainSaves();
 }
 
-TEST_F(KilledProjectSaveOnFatTest, AJobsFirstSaveAndItsSaveOverItSaveAsAndSaveWorkAndAFullStickNamesItsCause)
+TEST_P(KilledProjectSaveOnFatTest, AJobsFirstSaveAndItsSaveOverItSaveAsAndSaveWorkAndAFullStickNamesItsCause)
 {
     const QStringList saved{QStringLiteral("Pump.vqa"),     QStringLiteral("Pump.vqa.001"), QStringLiteral("Pump.vqa.002"),
                             QStringLiteral("Pump.vqa.003"), QStringLiteral("Pump.vqa.004"), QStringLiteral("Pump.vqa.xlsx")};
@@ -600,10 +633,13 @@ TEST_F(KilledProjectSaveOnFatTest, AJobsFirstSaveAndItsSaveOverItSaveAsAndSaveWo
 
     // A stick that is full: the save fails with that cause, and the projects stay.
     {
+        // Until a write fails: exFAT takes a short write with room left after it.
         QFile filler(path(QStringLiteral("out/filler")));
-        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
-        const QByteArray block(1 << 20, 'x');
-        while (filler.write(block) == block.size()) {
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        for (const qsizetype size : {qsizetype(1) << 20, qsizetype(512)}) {
+            const QByteArray block(size, 'x');
+            while (filler.write(block) > 0) {
+            }
         }
     }
     EXPECT_NE(run(m_jobs[0]), 0);
@@ -618,17 +654,49 @@ TEST_F(KilledProjectSaveOnFatTest, AJobsFirstSaveAndItsSaveOverItSaveAsAndSaveWo
     EXPECT_EQ(openAsTheWindowDoes(m_save).projects, m_projects[0]);
 }
 
-TEST_F(KilledProjectSaveOnFatTest, AJobKilledBeforeEachRenameLinkAndRemovalOfItsSaveLeavesTheOldProjectsOrTheNew)
+TEST_P(KilledProjectSaveOnFatTest, AJobKilledBeforeEachRenameLinkAndRemovalOfItsSaveLeavesTheOldProjectsOrTheNew)
 {
-    killBeforeEachFileOperation("on FAT, killed before each file operation of a job's save");
+    killBeforeEachFileOperation(on("killed before each file operation of a job's save").c_str());
 }
 
-TEST_F(KilledProjectSaveOnFatTest, APlainSaveKilledAtRandomMomentsLeavesOneSavesProjects)
+TEST_P(KilledProjectSaveOnFatTest, APlainSaveKilledAtRandomMomentsLeavesOneSavesProjects)
 {
-    killPlainSaves("on FAT, killed plain saves");
+    killPlainSaves(on("killed plain saves").c_str());
 }
 
-TEST_F(KilledProjectSaveOnFatTest, AMireldaJobKeepsTheDocumentItFindsAsABackupAndSavesItsOwn)
+TEST_P(KilledProjectSaveOnFatTest, AJobKilledAtRandomMomentsOfItsSaveLeavesTheOldProjectsOrTheNew)
+{
+    killJobsAtRandomMoments(on("killed at random moments of a job's save").c_str());
+}
+
+// A stick mounted for a user who is not root (as a desktop mounts it), where every file is
+// that user's: the user's jobs save there, and a save of the user's killed before each of
+// its file operations is completed or undone by the user's next job.
+TEST_P(KilledProjectSaveOnFatTest, AStickMountedForAUserTakesThatUsersSavesAndTheirRecords)
+{
+    const QString why = vt::test::NoOtherUser();
+    if (!why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    m_fat.Unmount();
+    const QString notMounted = m_fat.Mount(path(QStringLiteral("user.img")), path(QStringLiteral("out")), GetParam().kind,
+                                           int(vt::test::kOtherUser));
+    ASSERT_EQ(notMounted, QString());
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path(QStringLiteral("out"))).constData(), &st), 0);
+    ASSERT_EQ(st.st_uid, vt::test::kOtherUser) << "the stick is not the user's";
+    // The user's home, jobs and projects; the runtime folder the user's alone.
+    m_user = int(vt::test::kOtherUser);
+    QDir().mkpath(path(QStringLiteral("fontconfig/cache")));
+    QDir().mkpath(path(QStringLiteral("run")));
+    ASSERT_EQ(::chmod(QFile::encodeName(path(QStringLiteral("run"))).constData(), 0700), 0);
+    QProcess chown;
+    chown.start(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("%1:%1").arg(m_user), m_dir.path()});
+    ASSERT_TRUE(chown.waitForFinished(60000));
+    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
+    killBeforeEachFileOperation(on("a stick of user nobody, killed before each file operation of the user's job").c_str());
+}
+
+TEST_P(KilledProjectSaveOnFatTest, AMireldaJobKeepsTheDocumentItFindsAsABackupAndSavesItsOwn)
 {
     const QString save = path(QStringLiteral("out/Run.mqd"));
     putFile(path(QStringLiteral("config/Quellmark/Mirelda.ini")), "[Settings]\nm_sInstrumentServer=absent\nJobPauseScale=0\n");
@@ -656,6 +724,11 @@ TEST_F(KilledProjectSaveOnFatTest, AMireldaJobKeepsTheDocumentItFindsAsABackupAn
     EXPECT_EQ(CMeasListFile::Read(save, CMeasListFile::kindDocument).dataSets.size(), 0) << errors.toStdString();
     EXPECT_FALSE(errors.contains(QStringLiteral("not permitted"))) << errors.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Sticks, KilledProjectSaveOnFatTest,
+                         ::testing::Values(StickFileSystem{"FAT", vt::killsave::StickKind::fat},
+                                           StickFileSystem{"exFAT", vt::killsave::StickKind::exfat}),
+                         [](const ::testing::TestParamInfo<StickFileSystem>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace vt::killedprojectsave

@@ -112,7 +112,9 @@ struct GsfCall {
     GsfCall()
     {
         QString missing;
-        if (!gsfLibrary().Open(&missing) || !gobjectLibrary().Open(&missing))
+        // GObject first: libgsf needs it, so a GObject that does not load was told as
+        // libgsf's failure, under libgsf's name.
+        if (!gobjectLibrary().Open(&missing) || !gsfLibrary().Open(&missing))
             throw CFileException(CFileException::genericException, QString(), missing);
         initGsf();
         ++t_gsfCalls;

@@ -1013,7 +1013,8 @@ QString libraryFile(const char* soname)
 // another library in its place: the export said "The template file could not be found"
 // for a template that is there, and a library without the functions aborted the program.
 // Its name and the loader's reason reach the user, and the job ends with 1. A save that
-// cannot hash its files for their record (libcrypto) replaces none of the old project.
+// cannot hash its files for their record (libcrypto) or write its members (GObject)
+// replaces none of the old project.
 TEST_F(JobProgramTest, ALibraryThatDoesNotLoadIsNamedAndTheJobEndsWithOne)
 {
     const QString zip = libraryFile(VT_LIBZIP_SONAME);
@@ -1022,6 +1023,7 @@ TEST_F(JobProgramTest, ALibraryThatDoesNotLoadIsNamedAndTheJobEndsWithOne)
     ASSERT_FALSE(gsf.isEmpty());
     const QString noExport = QStringLiteral("The results cannot be exported: no workbook can be opened.\nThe library ");
     const QStringList project = {QStringLiteral("pump-job.vqa"), QStringLiteral("pump-job.vqa.001")};
+    const QStringList workbook = {QStringLiteral("pump-job.vqa.xlsx")};
     const struct {
         const char* name;
         const char* soname;
@@ -1040,6 +1042,11 @@ TEST_F(JobProgramTest, ALibraryThatDoesNotLoadIsNamedAndTheJobEndsWithOne)
          {QStringLiteral("pump-job.vqa.xlsx")}},
         {"empty libcrypto", VT_CRYPTO_SONAME, QString(), QStringLiteral("(The library " VT_CRYPTO_SONAME " could not be loaded: "),
          project, true},
+        // GObject, which libgsf needs too: the save names GObject, not libgsf.
+        {"empty libgobject", VT_GOBJECT_SONAME, QString(),
+         QStringLiteral("(The library " VT_GOBJECT_SONAME " could not be loaded: "), project + workbook, true},
+        {"libzip as libgobject", VT_GOBJECT_SONAME, zip, QStringLiteral("(The library " VT_GOBJECT_SONAME " has no function g_"),
+         project + workbook, true},
     };
     const QByteArray example = JobRun::read(QStringLiteral(VT_BINARY_DIR "/examples/pump-job.ini"));
     ASSERT_FALSE(example.isEmpty());
