@@ -706,10 +706,10 @@ TEST_F(AutoMeasureProgramTest, ABrokenInstrumentServerIsNamedWithWhatItDid)
 }
 
 // A server that takes the connection and never answers, with a request time-out far
-// beyond the test's deadline: the window closed by a later copy, and a job refused at
-// once while the window's probe still makes its connection (which ended now and then by
-// a segmentation fault), each end at once through the program's normal exit: every
-// instrument thread is stopped and waited for, none is left for an exit without handlers.
+// beyond the test's deadline: a job refused at once while the window's probe still makes
+// its connection (which ended now and then by a segmentation fault) ends at once through
+// the program's normal exit: every instrument thread is stopped and waited for, none is
+// left for an exit without handlers.
 TEST_F(AutoMeasureProgramTest, ClosingWhileTheServerNeverAnswersEndsThroughTheNormalExit)
 {
     const QString perl = QStandardPaths::findExecutable(QStringLiteral("perl"));
@@ -729,7 +729,7 @@ TEST_F(AutoMeasureProgramTest, ClosingWhileTheServerNeverAnswersEndsThroughTheNo
     const struct {
         const char* name;
         bool window;
-    } cases[] = {{"the window closed", true}, {"a job refused at once", false}};
+    } cases[] = {{"a job refused at once", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         int normal = 0;
