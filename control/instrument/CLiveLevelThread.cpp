@@ -8,6 +8,7 @@
 #include "control/instrument/CInstantDataParser.h"
 #include "control/instrument/CLiveDataSink.h"
 #include "control/instrument/CReadInstrument.h"
+#include "platform/instrument/CInstrumentActivity.h"
 
 namespace mirelda {
 
@@ -44,6 +45,7 @@ void readChannel(const QString& text, int lower, int upper, double* levels, bool
 
 unsigned LiveLevelThread(std::shared_ptr<LiveLevelData> pData)
 {
+    const CInstrumentActivity activity(QStringLiteral("the live-level thread"));
     LiveLevelData& d = *pData;
     for (;;) {
         if (d.m_hQuitEvent->IsSet())
@@ -102,8 +104,9 @@ bool CLiveLevelThread::Stop(int timeoutMs)
         m_thread.join();
         return true;
     }
-    // Still inside a request: it ends on its own with what it holds.
-    m_thread.detach();
+    // Still inside a request: it ends with what it holds when its reader's connections
+    // stop (CReadInstrument::Stop), and the program waits for it at its end.
+    CInstrumentActivity::Adopt(std::move(m_thread));
     return false;
 }
 

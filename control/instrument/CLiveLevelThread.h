@@ -7,8 +7,9 @@
 // until the next connect. The thread never waits for the user-interface thread.
 //
 // Stop tells the thread to end and waits a bounded time. A thread still inside a request
-// then is left to end on its own: it keeps its block, reader and events alive and never
-// hands anything over again.
+// then is handed to CInstrumentActivity, which the program waits for at its end; it
+// keeps its block, reader and events alive, never hands anything over again, and ends
+// when its reader's connections stop (CReadInstrument::Stop).
 #include <memory>
 #include <thread>
 

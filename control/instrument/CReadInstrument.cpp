@@ -40,8 +40,12 @@ bool CReadInstrument::ProbeServer(const std::shared_ptr<IInstrumentServerFactory
     const std::shared_ptr<CQelInstrument> probe = MakeConnection(makeConnection, factory);
     if (pCreated)
         *pCreated = probe != nullptr;
-    if (!probe)
-        return true;
+    return !probe || ProbeServer(probe, requestTimeoutMs, pFailure);
+}
+
+bool CReadInstrument::ProbeServer(const std::shared_ptr<CQelInstrument>& probe, int requestTimeoutMs,
+                                  QString* pFailure)
+{
     probe->SetRequestTimeout(requestTimeoutMs);
     probe->GetServerVersion();
     if (pFailure)
@@ -66,6 +70,13 @@ void CReadInstrument::ReportServerFailure(const QString& cause)
 {
     const QString text = QString::fromLatin1(CQelCOM::kServerStartFailed);
     AfxMessageBox(cause.isEmpty() ? text : text + QLatin1Char('\n') + cause, MB_OK | MB_ICONERROR);
+}
+
+void CReadInstrument::Stop()
+{
+    for (const auto& connection : {m_Cmd1.GetInstrument(), m_Cmd2.GetInstrument()})
+        if (connection)
+            connection->Stop();
 }
 
 CReadInstrument::~CReadInstrument()

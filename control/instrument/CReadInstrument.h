@@ -65,6 +65,9 @@ public:
     // sends nothing and returns the state.
     int Connect();
     void Disconnect();
+    // Stops the reader's connections (CQelCOM::Stop), from any thread: what waits for the
+    // server on them ends at once, and the reader is of no further use. For an end.
+    void Stop();
     int AutoDetect(QString& result);
     int GetVersion(QString& version, int channel);
     int SetMode();
@@ -99,6 +102,9 @@ public:
     // answer within the time-out, a malformed answer); empty when nothing did.
     static bool ProbeServer(const std::shared_ptr<IInstrumentServerFactory>& factory, int requestTimeoutMs,
                             const ConnectionMaker& makeConnection = {}, bool* pCreated = nullptr,
+                            QString* pFailure = nullptr);
+    // The same on a connection made by the caller (MakeConnection), which may stop it.
+    static bool ProbeServer(const std::shared_ptr<CQelInstrument>& probe, int requestTimeoutMs,
                             QString* pFailure = nullptr);
     // The connection of the maker (unset: CQelInstrument); nullptr when it could not be
     // created. Shows nothing, so any thread may call it.

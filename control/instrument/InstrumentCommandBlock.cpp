@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "control/instrument/CInstrumentCommand.h"
+#include "platform/instrument/CInstrumentActivity.h"
 #include "platform/instrument/CQelInstrument.h"
 
 namespace mirelda {
@@ -32,6 +33,7 @@ InstrumentCommandBlock::~InstrumentCommandBlock() { End(5000); }
 
 void InstrumentCommandBlock::Thread(std::shared_ptr<State> state)
 {
+    const CInstrumentActivity activity(QStringLiteral("a command thread of the instrument reader"));
     std::unique_lock lock(state->mutex);
     for (;;) {
         state->cv.wait(lock, [&] { return state->quit || state->requested; });
@@ -116,12 +118,18 @@ bool InstrumentCommandBlock::End(int timeoutMs)
     std::unique_lock lock(m_state->mutex);
     m_state->quit = true;
     m_state->cv.notify_all();
+    // A command that waits for the server is not waited out: its connection stops.
+    const std::shared_ptr<CQelInstrument> running = m_state->busy ? m_state->instrument : nullptr;
+    lock.unlock();
+    if (running)
+        running->Stop();
+    lock.lock();
     const bool ended = m_state->cv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return m_state->ended; });
     lock.unlock();
     if (ended)
         m_thread.join();
     else
-        m_thread.detach();
+        CInstrumentActivity::Adopt(std::move(m_thread));
     return ended;
 }
 

@@ -2,8 +2,10 @@
 // One connection's command thread and the block it shares with the instrument reader:
 // the reader starts a command (code and parameter text), the thread runs it on the
 // connection (CInstrumentCommand) and reports it done. One command at a time; every
-// wait is bounded. A thread that does not end in time is left to finish on its own: it
-// keeps the connection and the block alive for as long as it still uses them.
+// wait is bounded. End stops the connection of a command that still runs, so the thread
+// ends at once; one that still does not end in time is handed to CInstrumentActivity,
+// which the program waits for at its end (it keeps the connection and the block alive
+// for as long as it still uses them).
 #include <QString>
 
 #include <memory>
@@ -32,7 +34,8 @@ public:
     int Result() const;  // 0 or -1 of the last finished command
     QString Param() const;
 
-    // Ends the thread; false when it did not end within timeoutMs.
+    // Ends the thread, stopping the connection of a command that still runs (the
+    // connection is of no further use then); false when it did not end within timeoutMs.
     bool End(int timeoutMs);
 
     struct State;

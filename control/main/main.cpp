@@ -6,7 +6,8 @@
 #include "platform/instrument/CInstrumentActivity.h"
 
 namespace {
-// How long an ending program waits for the instrument server's threads.
+// How long an ending program waits for an instrument thread that its owner had to hand
+// over (CInstrumentActivity::Adopt); each owner stops its threads before.
 constexpr int kEndWaitMs = 2000;
 } // namespace
 
@@ -20,6 +21,6 @@ int main(int argc, char** argv)
         mirelda::CMireldaProgram program;
         status = program.Run(QApplication::arguments().mid(1));
     }
-    // A probe of a server that has not answered yet may still run.
+    // The program ends through its normal exit once every instrument thread is joined.
     return CInstrumentActivity::EndProcess(status, kEndWaitMs);
 }

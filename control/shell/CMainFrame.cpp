@@ -100,12 +100,13 @@ CMainFrame::CMainFrame(CMireldaApp& app, CMireldaDoc* pDoc, const Tuning& tuning
 
 CMainFrame::~CMainFrame()
 {
-    {
-        std::lock_guard lock(m_pProbeLink->mutex);
-        m_pProbeLink->alive = false;
-    }
+    endProbe();
     m_pAutoMeasure.reset();
     m_pSink->Detach();
+    // What waits for the server on the reader's connections ends at once: the live
+    // thread is then waited for, not left to run into the program's exit.
+    if (m_pReadInstrument)
+        m_pReadInstrument->Stop();
     if (m_pLiveThread)
         m_pLiveThread->Stop(m_Tuning.nCloseWaitMs);
     m_pLiveThread.reset();
@@ -174,18 +175,59 @@ void CMainFrame::startProbe()
     });
     // Asked in the constructor, a server that never answered held the first window for
     // the request's time-out: the probe runs on a thread of its own.
-    std::thread([link = m_pProbeLink, factory = m_App.ServerFactory(), timeoutMs = m_Tuning.nRequestTimeoutMs,
-                 maker = m_Tuning.makeConnection, frame = this, activity = std::make_shared<CInstrumentActivity>()] {
-        bool created = true;
+    auto probe = [link = m_pProbeLink, factory = m_App.ServerFactory(), timeoutMs = m_Tuning.nRequestTimeoutMs,
+                  maker = m_Tuning.makeConnection, frame = this] {
+        const CInstrumentActivity activity(QStringLiteral("the window's probe of the instrument server"));
+        std::shared_ptr<CQelInstrument> connection = CReadInstrument::MakeConnection(maker, factory);
+        bool failed = false;
         QString failure;
-        const bool failed = !CReadInstrument::ProbeServer(factory, timeoutMs, maker, &created, &failure);
+        {
+            std::lock_guard lock(link->mutex);
+            link->connection = connection;
+            // A window that went before the connection was made has stopped nothing.
+            if (!link->alive && connection)
+                connection->Stop();
+        }
+        if (connection)
+            failed = !CReadInstrument::ProbeServer(connection, timeoutMs, &failure);
+        const bool created = connection != nullptr;
         const QString cause = failed && factory ? factory->FailureText() : QString();
+        {
+            std::unique_lock lock(link->mutex);
+            link->connection.reset();
+        }
+        // Its worker is waited for here, outside the lock the window takes.
+        connection.reset();
         std::lock_guard lock(link->mutex);
         if (link->alive)
             QMetaObject::invokeMethod(
                 frame, [frame, failed, created, cause, failure] { frame->probeEnded(failed, created, cause, failure); },
                 Qt::QueuedConnection);
-    }).detach();
+        link->ended = true;
+        link->cv.notify_all();
+    };
+    // Asked in the constructor, a server that never answered held the first window for
+    // the request's time-out: the probe runs on a thread of its own.
+    m_probeThread = std::thread(std::move(probe));
+}
+
+void CMainFrame::endProbe()
+{
+    std::unique_lock lock(m_pProbeLink->mutex);
+    m_pProbeLink->alive = false;
+    if (m_pProbeLink->connection)
+        m_pProbeLink->connection->Stop();
+    if (!m_probeThread.joinable())
+        return;
+    // Bounded only so that a connection that does not look at its stop cannot hold the
+    // window; such a probe is waited for at the program's end.
+    const bool ended = m_pProbeLink->cv.wait_for(lock, std::chrono::milliseconds(m_Tuning.nCloseWaitMs),
+                                                 [this] { return m_pProbeLink->ended; });
+    lock.unlock();
+    if (ended)
+        m_probeThread.join();
+    else
+        CInstrumentActivity::Adopt(std::move(m_probeThread));
 }
 
 void CMainFrame::probeEnded(bool bServerFailed, bool bCreated, const QString& cause, const QString& failure)

@@ -13,9 +13,11 @@
 #include <QHash>
 #include <QVector>
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "control/instrument/CReverbProfileInfo.h"
 #include "control/instrument/LiveLevelData.h"
@@ -25,6 +27,7 @@
 
 class CBoomSetup;
 class CMeasSetup;
+class CQelInstrument;
 class CMuxSetup;
 class CView;
 class QAction;
@@ -227,11 +230,19 @@ private:
     QList<QAction*> m_mruActions;
     QAction* m_pMruSeparator = nullptr;
     // What a probe's thread shares with the frame: it posts its end only while alive.
+    // What the window and its probe thread share: the probe's connection, which the
+    // window stops when it goes, and whether the probe has ended.
     struct ProbeLink {
         std::mutex mutex;
+        std::condition_variable cv;
         bool alive = true;
+        bool ended = false;
+        std::shared_ptr<CQelInstrument> connection;
     };
     std::shared_ptr<ProbeLink> m_pProbeLink = std::make_shared<ProbeLink>();
+    std::thread m_probeThread;
+    // Stops the probe and waits for its thread (bounded by the close wait).
+    void endProbe();
     bool m_bProbing = false;
     quint64 m_nConnectFailureMark = 0;
     bool m_bProbeBoxShown = false;

@@ -1,5 +1,6 @@
 #include "platform/instrument/CQelCOM.h"
 
+#include "platform/framework/system/CLocalSocket.h"
 #include "platform/instrument/CInstrumentActivity.h"
 
 #include <atomic>
@@ -14,17 +15,24 @@ struct CallResult {
     QString reply;
     bool ok = false;
 };
+
+QString serverName(const std::shared_ptr<IInstrumentServerFactory>& factory)
+{
+    const QString server = factory ? factory->Description() : QString();
+    return server.isEmpty() ? QStringLiteral("the instrument server") : server;
+}
 } // namespace
 
 struct CQelCOM::State {
-    explicit State(std::shared_ptr<IInstrumentServerFactory> f) : factory(std::move(f)) {}
+    explicit State(std::shared_ptr<IInstrumentServerFactory> f)
+        : factory(std::move(f)), activity(QStringLiteral("the worker of a connection to ") + serverName(factory))
+    {
+    }
 
     // Under the lock. "the instrument server" names the server when it says nothing.
     void noteFailure(const QString& what)
     {
-        QString server = factory ? factory->Description() : QString();
-        if (server.isEmpty())
-            server = QStringLiteral("the instrument server");
+        QString server = serverName(factory);
         server[0] = server.at(0).toUpper();
         failure = {++g_failureSeq, server + QLatin1Char(' ') + what + QLatin1Char('.')};
     }
@@ -32,6 +40,8 @@ struct CQelCOM::State {
     std::shared_ptr<IInstrumentServerFactory> factory;
     // Alive while the worker or the connection is.
     CInstrumentActivity activity;
+    // Raised by Stop: ends the worker's socket waits.
+    std::shared_ptr<CSocketStop> stop = std::make_shared<CSocketStop>();
     std::mutex mutex;
     std::condition_variable cv;
     // Request handed over (caller writes, worker reads after waking).
@@ -69,6 +79,9 @@ public:
         m_server = m_state.factory ? m_state.factory->CreateServer() : nullptr;
         if (m_server)
             return true;
+        // A worker told to stop has not found the server failed.
+        if (CSocketStop::RaisedHere())
+            return false;
         std::lock_guard lock(m_state.mutex);
         m_state.serverFailed = true;
         return false;
@@ -81,6 +94,8 @@ public:
         reply.clear();
         m_bOverlong = false;
         if (!m_server->SendCommand(command, reply)) {
+            if (CSocketStop::RaisedHere())
+                return false;
             if (const QString what = m_server->FailureText(); !what.isEmpty()) {
                 std::lock_guard lock(m_state.mutex);
                 m_state.noteFailure(what);
@@ -100,12 +115,15 @@ public:
         bool failedCall = true;
         while (failedCall && failures < CQelCOM::kMaxFailures) {
             if (!m_server && !create())
-                return {QString::fromLatin1(CQelCOM::kServerStartFailed), false};
+                return {CSocketStop::RaisedHere() ? QString() : QString::fromLatin1(CQelCOM::kServerStartFailed), false};
             QString reply;
             if (call(command, reply)) {
                 failures = 0;
                 return {reply, !m_bOverlong};
             }
+            // Told to stop: no recovery round.
+            if (CSocketStop::RaisedHere())
+                return {QString(), false};
             // Recovery round: a new server object, the connection again, the command again.
             m_server.reset();
             ++failures;
@@ -147,22 +165,33 @@ CQelCOM::CQelCOM(std::shared_ptr<IInstrumentServerFactory> factory)
     m_worker = std::thread(&CQelCOM::Worker, m_state);
 }
 
+void CQelCOM::Stop()
+{
+    {
+        std::lock_guard lock(m_state->mutex);
+        m_state->quit = true;
+        m_state->cv.notify_all();
+    }
+    m_state->stop->Raise();
+}
+
 CQelCOM::~CQelCOM()
 {
+    Stop();
     std::unique_lock lock(m_state->mutex);
-    m_state->quit = true;
-    m_state->cv.notify_all();
+    // Bounded only so that a call that does not look at the stop cannot hold the caller.
     const bool ended = m_state->cv.wait_for(lock, std::chrono::milliseconds(m_nEndTimeoutMs),
                                             [this] { return m_state->ended; });
     lock.unlock();
     if (ended)
         m_worker.join();
     else
-        m_worker.detach(); // it holds its own reference to the state
+        CInstrumentActivity::Adopt(std::move(m_worker)); // it holds its own reference to the state
 }
 
 void CQelCOM::Worker(std::shared_ptr<State> state)
 {
+    const CSocketStop::Scope stopScope(state->stop);
     std::unique_ptr<IInstrumentServer> server;
     Serving serving(*state, server);
     for (;;) {
@@ -210,6 +239,12 @@ void CQelCOM::Worker(std::shared_ptr<State> state)
     state->cv.notify_all();
 }
 
+bool CQelCOM::stopped() const
+{
+    std::lock_guard lock(m_state->mutex);
+    return m_state->quit;
+}
+
 void CQelCOM::post(const QString& command, bool queryErrors)
 {
     std::lock_guard lock(m_state->mutex);
@@ -238,7 +273,7 @@ QString CQelCOM::WaitReply(int timeoutMs, bool* pOk)
         timeoutMs = m_state->timeoutMs;
     const quint64 seq = m_state->posted;
     const bool came = m_state->cv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
-        return m_state->answered >= seq || m_state->ended;
+        return m_state->answered >= seq || m_state->ended || m_state->quit;
     });
     const bool answered = came && m_state->answered >= seq;
     if (pOk)
@@ -250,7 +285,7 @@ QString CQelCOM::request(const QString& command, bool queryErrors, bool* pOk)
 {
     const auto bound = std::chrono::milliseconds(RequestTimeout());
     std::unique_lock cs(m_csRequest, std::defer_lock);
-    if (!cs.try_lock_for(bound)) {
+    if (!cs.try_lock_for(bound) || stopped()) {
         if (pOk)
             *pOk = false;
         return QString();
@@ -260,7 +295,7 @@ QString CQelCOM::request(const QString& command, bool queryErrors, bool* pOk)
     std::lock_guard lock(m_state->mutex);
     // A server that keeps the request waiting (silent, or half an answer sent) is named
     // as such, not left for the cabling to be blamed.
-    if (m_state->answered < m_state->posted && !m_state->ended)
+    if (m_state->answered < m_state->posted && !m_state->ended && !m_state->quit)
         m_state->noteFailure(QStringLiteral("did not answer within %1 s").arg(m_state->timeoutMs / 1000.0));
     return reply;
 }

@@ -9,8 +9,11 @@
 // that succeeds at its first call; at 3 no call is made and requests get an empty reply.
 //
 // Every wait is bounded: a request waits at most the request time-out for its turn and
-// again for its reply; the destructor waits kEndTimeoutMs for the worker and then lets a
-// worker that hangs in a server call finish on its own (it owns what it still uses).
+// again for its reply. Stop (and the destructor) tells the worker to stop: its socket
+// waits end at once (CSocketStop), and so do the requests that wait for it. The
+// destructor then waits kEndTimeoutMs for the worker; one still inside a call that does
+// not look at the stop (an in-process server) is handed to CInstrumentActivity, which
+// the program waits for at its end (the worker owns what it still uses).
 #include <QString>
 
 #include <memory>
@@ -79,12 +82,17 @@ public:
     // How long the destructor waits for the worker (kEndTimeoutMs unless set).
     void SetEndTimeout(int ms) { m_nEndTimeoutMs = ms < 0 ? 0 : ms; }
 
+    // Tells the worker to stop; from any thread. Every request from now on, and the one
+    // that waits now, fails at once with an empty reply.
+    void Stop();
+
     // What the callers and the worker share; opaque outside the source file.
     struct State;
 
 private:
     static void Worker(std::shared_ptr<State> state);
     void post(const QString& command, bool queryErrors);
+    bool stopped() const;
     QString request(const QString& command, bool queryErrors, bool* pOk);
 
     std::shared_ptr<State> m_state;

@@ -57,16 +57,6 @@ QString SocketPlace::SocketProblem(const QString& path)
     return UserOwned::Problem(path, UserOwned::Kind::Socket, false);
 }
 
-QString SocketPlace::PeerProblem(qintptr fd)
-{
-    const qint64 peer = UserOwned::PeerUserId(fd);
-    if (peer == UserOwned::UserId())
-        return QString();
-    if (peer < 0)
-        return QStringLiteral("the system does not tell whose process it is");
-    return QStringLiteral("it runs as user %1, not as user %2").arg(peer).arg(UserOwned::UserId());
-}
-
 QString SocketPlace::ListenProblem(const QString& path)
 {
     const QByteArray bytes = QFile::encodeName(path);
@@ -78,12 +68,9 @@ QString SocketPlace::ListenProblem(const QString& path)
     // program removes it too; nothing else is ever removed.
     if (present(path) && ::unlink(bytes.constData()) != 0)
         return QString::fromLocal8Bit(std::strerror(errno));
-    QString problem;
-    const int fd = CLocalListener::Bind(path, &problem);
-    if (fd < 0)
-        return problem;
-    ::close(fd);
-    ::unlink(bytes.constData());
+    // The server binds there itself: its folder must let this user make the socket.
+    if (::access(QFile::encodeName(QFileInfo(path).path()).constData(), W_OK | X_OK) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
     return QString();
 }
 
@@ -108,8 +95,12 @@ bool CSocketServer::SendCommand(const QString& command, QString& reply)
         return fail(m_sFailure.isEmpty() ? QStringLiteral("ended the connection") : m_sFailure);
     const QString late = QStringLiteral("did not answer within %1 s").arg(m_nCallTimeoutMs / 1000.0);
     QDeadlineTimer deadline(m_nCallTimeoutMs);
+    // The worker was told to stop: the answer is not waited for any longer.
+    const QString stopped = QStringLiteral("was not waited for any longer");
     if (!m_connection->WriteAll(SocketFrame::Encode(command.toUtf8()), m_nCallTimeoutMs))
-        return fail(m_connection->IsConnected() ? late : QStringLiteral("ended the connection"));
+        return fail(CSocketStop::RaisedHere()       ? stopped
+                    : m_connection->IsConnected() ? late
+                                                  : QStringLiteral("ended the connection"));
     for (;;) {
         QByteArray payload;
         bool bad = false;
@@ -133,6 +124,8 @@ bool CSocketServer::SendCommand(const QString& command, QString& reply)
         // What came with the end of the connection has been read: no frame is whole.
         if (!m_connection->IsConnected())
             return fail(QStringLiteral("ended the connection"));
+        if (CSocketStop::RaisedHere())
+            return fail(stopped);
         if (deadline.hasExpired())
             return fail(late);
         if (!m_connection->Read(&m_buffer, int(qMax<qint64>(1, deadline.remainingTime())))
@@ -190,7 +183,7 @@ std::unique_ptr<IInstrumentServer> CSocketServerFactory::CreateServer()
     // Only a server of this user's is talked to: another user's would take the commands
     // and hand out measurements of its own.
     const auto served = [this](std::unique_ptr<CLocalConnection> socket) -> std::unique_ptr<IInstrumentServer> {
-        if (const QString problem = SocketPlace::PeerProblem(socket->Descriptor()); !problem.isEmpty())
+        if (const QString problem = socket->PeerProblem(); !problem.isEmpty())
             return failed(QStringLiteral("The instrument server on %1 is not this user's: %2.").arg(m_sPath, problem));
         failed(QString());
         return std::make_unique<CSocketServer>(std::move(socket), m_options.callTimeoutMs);
@@ -231,6 +224,9 @@ std::unique_ptr<IInstrumentServer> CSocketServerFactory::CreateServer()
     // and a program that ended will not listen.
     QDeadlineTimer deadline(m_options.startTimeoutMs);
     while (!deadline.hasExpired()) {
+        // A worker told to stop waits no longer; the program started ends when idle.
+        if (CSocketStop::RaisedHere())
+            return nullptr;
         if (auto socket = connect(100))
             return served(std::move(socket));
         if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH) {
@@ -239,7 +235,7 @@ std::unique_ptr<IInstrumentServer> CSocketServerFactory::CreateServer()
             return failed(QStringLiteral("The instrument server program %1 ended before it listened on %2.")
                               .arg(m_options.program, m_sPath));
         }
-        QThread::msleep(20);
+        CSocketStop::SleepHere(20);
     }
     return failed(QStringLiteral("The instrument server did not answer on %1 within %2 s.")
                       .arg(m_sPath, QString::number(m_options.startTimeoutMs / 1000.0)));

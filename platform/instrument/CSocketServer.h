@@ -43,11 +43,10 @@ namespace SocketPlace {
 // Why the file at path is not a socket of this user's that others cannot write ("it
 // belongs to user 65534", "it is a link", ...); "" when it is one, or nothing is there.
 QString SocketProblem(const QString& path);
-// Why the process at the other end of the connected local socket fd is not one of this
-// user's; "" when it is.
-QString PeerProblem(qintptr fd);
 // Why no server can listen at path: the SocketProblem of what is there, or the system's
-// cause; "" when one can. A socket of this user's that nobody answers on is removed.
+// cause (the path too long, a folder this user cannot make the socket in); "" when one
+// can. A socket of this user's that nobody answers on is removed. Nothing is bound: the
+// server program binds once, through CLocalListener.
 QString ListenProblem(const QString& path);
 } // namespace SocketPlace
 

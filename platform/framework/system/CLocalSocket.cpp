@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -37,19 +38,71 @@ int remainingMs(const QDeadlineTimer& deadline)
     return int(qBound(qint64(0), deadline.remainingTime(), qint64(1) << 30));
 }
 
-// Waits for events on fd until the deadline; the events that came, 0 when none did.
+thread_local CSocketStop* t_pStop = nullptr;
+
+// Waits for events on fd until the deadline or the calling thread's stop; the events
+// that came, 0 when none did.
 short waitFor(int fd, short events, const QDeadlineTimer& deadline)
 {
     for (;;) {
-        pollfd p {fd, events, 0};
-        const int n = ::poll(&p, 1, remainingMs(deadline));
-        if (n > 0)
-            return p.revents;
-        if (n == 0 || errno != EINTR)
+        CSocketStop* stop = CSocketStop::Here();
+        if (stop && stop->IsRaised())
+            return 0;
+        pollfd p[2] = {{fd, events, 0}, {stop ? stop->Descriptor() : -1, POLLIN, 0}};
+        // A stop without a descriptor is looked at every 50 ms.
+        int ms = remainingMs(deadline);
+        if (stop && stop->Descriptor() < 0)
+            ms = qMin(ms, 50);
+        const int n = ::poll(p, 2, ms);
+        if (n > 0 && p[0].revents != 0)
+            return p[0].revents;
+        if (n < 0 && errno != EINTR)
+            return 0;
+        if (n == 0 && deadline.hasExpired())
             return 0;
     }
 }
 } // namespace
+
+CSocketStop::CSocketStop() : m_fd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+
+CSocketStop::~CSocketStop()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+void CSocketStop::Raise()
+{
+    if (m_bRaised.exchange(true) || m_fd < 0)
+        return;
+    const quint64 one = 1;
+    [[maybe_unused]] const ssize_t n = ::write(m_fd, &one, sizeof one);
+}
+
+CSocketStop::Scope::Scope(std::shared_ptr<CSocketStop> stop) : m_stop(std::move(stop)), m_pPrevious(t_pStop)
+{
+    t_pStop = m_stop.get();
+}
+
+CSocketStop::Scope::~Scope() { t_pStop = m_pPrevious; }
+
+CSocketStop* CSocketStop::Here() { return t_pStop; }
+
+bool CSocketStop::SleepHere(int ms)
+{
+    const QDeadlineTimer deadline(qMax(0, ms));
+    CSocketStop* stop = Here();
+    if (!stop) {
+        QThread::msleep(ulong(qMax(0, ms)));
+        return true;
+    }
+    while (!stop->IsRaised() && !deadline.hasExpired()) {
+        pollfd p {stop->Descriptor(), POLLIN, 0};
+        ::poll(&p, 1, stop->Descriptor() < 0 ? qMin(50, remainingMs(deadline)) : remainingMs(deadline));
+    }
+    return !stop->IsRaised();
+}
 
 CLocalConnection::CLocalConnection(int fd) : m_fd(fd)
 {
@@ -58,6 +111,26 @@ CLocalConnection::CLocalConnection(int fd) : m_fd(fd)
 }
 
 CLocalConnection::~CLocalConnection() { Close(); }
+
+qint64 CLocalConnection::PeerUserId() const
+{
+    struct ucred peer {};
+    socklen_t size = sizeof peer;
+    if (m_fd < 0 || ::getsockopt(m_fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || size != sizeof peer)
+        return -1;
+    return qint64(peer.uid);
+}
+
+QString CLocalConnection::PeerProblem() const
+{
+    const qint64 peer = PeerUserId();
+    const qint64 self = qint64(::geteuid());
+    if (peer == self)
+        return QString();
+    if (peer < 0)
+        return QStringLiteral("the system does not tell whose process it is");
+    return QStringLiteral("it runs as user %1, not as user %2").arg(peer).arg(self);
+}
 
 void CLocalConnection::Close()
 {
@@ -73,6 +146,11 @@ std::unique_ptr<CLocalConnection> CLocalConnection::Connect(const QString& path,
         return nullptr;
     const QDeadlineTimer deadline(qMax(0, timeoutMs));
     for (;;) {
+        if (CSocketStop::RaisedHere()) {
+            if (pError)
+                *pError = systemError(ECANCELED);
+            return nullptr;
+        }
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
         if (fd < 0) {
             if (pError)
@@ -90,7 +168,7 @@ std::unique_ptr<CLocalConnection> CLocalConnection::Connect(const QString& path,
                 return std::make_unique<CLocalConnection>(fd);
             ::close(fd);
             if (pError)
-                *pError = systemError(result);
+                *pError = systemError(CSocketStop::RaisedHere() ? ECANCELED : result);
             return nullptr;
         }
         ::close(fd);
@@ -100,7 +178,7 @@ std::unique_ptr<CLocalConnection> CLocalConnection::Connect(const QString& path,
                 *pError = systemError(error == EAGAIN ? ETIMEDOUT : error);
             return nullptr;
         }
-        QThread::msleep(qMin(10, remainingMs(deadline) + 1));
+        CSocketStop::SleepHere(qMin(10, remainingMs(deadline) + 1));
     }
 }
 
@@ -167,7 +245,7 @@ void CLocalListener::Close()
     m_fd = -1;
 }
 
-int CLocalListener::Bind(const QString& path, QString* pError)
+int CLocalListener::bind(const QString& path, QString* pError)
 {
     sockaddr_un address;
     if (!addressOf(path, &address, pError))
@@ -189,7 +267,7 @@ bool CLocalListener::Listen(const QString& path, QString* pError)
     Close();
     const QByteArray file = QFile::encodeName(path);
     ::unlink(file.constData());
-    const int fd = Bind(path, pError);
+    const int fd = bind(path, pError);
     if (fd < 0)
         return false;
     // Nobody can connect between bind and listen: the mode is the user's alone before.
@@ -216,6 +294,10 @@ void CLocalListener::acceptAll()
                 continue;
             return;
         }
-        emit accepted(new CLocalConnection(fd));
+        auto connection = std::make_unique<CLocalConnection>(fd);
+        // Another user's program is not served.
+        if (!connection->PeerProblem().isEmpty())
+            continue;
+        emit accepted(connection.release());
     }
 }

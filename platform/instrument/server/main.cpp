@@ -6,13 +6,13 @@
 // measurement; --delay is the time each call takes (default 20 ms).
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <cstdio>
 #include <memory>
 
+#include "platform/framework/system/CLocalSocket.h"
 #include "platform/instrument/CSimulatedInstrument.h"
 #include "platform/instrument/CServerRequests.h"
 #include "platform/instrument/CSimulatedServer.h"
@@ -20,10 +20,16 @@
 
 namespace {
 
+// One client's connection, read as its requests come.
 struct Client {
+    std::unique_ptr<CLocalConnection> connection;
+    std::unique_ptr<QSocketNotifier> notifier;
     std::unique_ptr<CSimulatedServer> server;
     QByteArray buffer;
 };
+
+// How long a reply may take to be written: a client that reads nothing is let go.
+constexpr int kWriteTimeoutMs = 30000;
 
 } // namespace
 
@@ -61,13 +67,9 @@ int main(int argc, char** argv)
     problem = SocketPlace::SocketProblem(name);
     if (problem.isEmpty()) {
         // Another server of this user's already answers under this name: it serves.
-        QLocalSocket probe;
-        probe.connectToServer(name);
-        if (probe.waitForConnected(200) && SocketPlace::PeerProblem(probe.socketDescriptor()).isEmpty())
+        const auto probe = CLocalConnection::Connect(name, 200);
+        if (probe && probe->PeerProblem().isEmpty())
             return 0;
-        probe.abort();
-        // A socket left by a server that died.
-        problem = SocketPlace::ListenProblem(name);
     }
     if (!problem.isEmpty()) {
         std::fprintf(stderr, "mirelda-instrument-server: cannot listen on %s: %s\n", qPrintable(name),
@@ -88,11 +90,11 @@ int main(int argc, char** argv)
         instrument->SetStatusPolls(parser.value(pollsOption).toInt());
     }
 
-    QLocalServer server;
-    server.setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server.listen(name)) {
+    // A socket left by a server that died is replaced; the socket is bound once.
+    CLocalListener listener;
+    if (!listener.Listen(name, &problem)) {
         std::fprintf(stderr, "mirelda-instrument-server: cannot listen on %s: %s\n", qPrintable(name),
-                     qPrintable(server.errorString()));
+                     qPrintable(problem));
         return 1;
     }
     const bool exitWhenIdle = parser.isSet(idleOption);
@@ -106,31 +108,30 @@ int main(int argc, char** argv)
     if (exitWhenIdle)
         idle.start(30000);
 
-    QObject::connect(&server, &QLocalServer::newConnection, &app, [&] {
-        while (QLocalSocket* socket = server.nextPendingConnection()) {
-            // Another user's program is not served.
-            if (!SocketPlace::PeerProblem(socket->socketDescriptor()).isEmpty()) {
-                socket->abort();
-                socket->deleteLater();
-                continue;
-            }
-            ++clients;
-            auto client = std::make_shared<Client>();
-            client->server = std::make_unique<CSimulatedServer>(instrument);
-            QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, client] {
-                client->buffer += socket->readAll();
-                QByteArray replies;
-                const bool ok = ServerRequests::Answer(client->buffer, *client->server, replies);
-                socket->write(replies);
-                if (!ok)
-                    socket->abort();
-            });
-            QObject::connect(socket, &QLocalSocket::disconnected, socket, [&, socket] {
-                socket->deleteLater();
-                if (--clients == 0 && exitWhenIdle)
-                    QCoreApplication::quit();
-            });
-        }
+    // The listener takes only clients of this user's.
+    QObject::connect(&listener, &CLocalListener::accepted, &app, [&](CLocalConnection* pConnection) {
+        ++clients;
+        auto client = std::make_shared<Client>();
+        client->connection.reset(pConnection);
+        client->server = std::make_unique<CSimulatedServer>(instrument);
+        client->notifier = std::make_unique<QSocketNotifier>(qintptr(pConnection->Descriptor()), QSocketNotifier::Read);
+        QObject::connect(client->notifier.get(), &QSocketNotifier::activated, &app, [&, client] {
+            CLocalConnection& connection = *client->connection;
+            connection.Read(&client->buffer, 0);
+            QByteArray replies;
+            const bool ok = ServerRequests::Answer(client->buffer, *client->server, replies);
+            if (!replies.isEmpty())
+                connection.WriteAll(replies, kWriteTimeoutMs);
+            // A request above the limit, or a client that ended or stopped reading.
+            if (ok && connection.IsConnected())
+                return;
+            client->notifier->setEnabled(false);
+            connection.Close();
+            // The notifier goes after its signal has been handled.
+            QTimer::singleShot(0, &app, [client] { client->notifier.reset(); });
+            if (--clients == 0 && exitWhenIdle)
+                QCoreApplication::quit();
+        });
     });
     return QCoreApplication::exec();
 }

@@ -705,6 +705,61 @@ TEST_F(AutoMeasureProgramTest, ABrokenInstrumentServerIsNamedWithWhatItDid)
     }
 }
 
+// A server that takes the connection and never answers, with a request time-out far
+// beyond the test's deadline: a job refused at once while the window's probe still makes
+// its connection (which ended now and then by a segmentation fault) ends at once through
+// the program's normal exit: every instrument thread is stopped and waited for, none is
+// left for an exit without handlers.
+TEST_F(AutoMeasureProgramTest, ClosingWhileTheServerNeverAnswersEndsThroughTheNormalExit)
+{
+    const QString perl = QStandardPaths::findExecutable(QStringLiteral("perl"));
+    if (perl.isEmpty())
+        GTEST_SKIP() << "needs perl for the silent server";
+    const QString path = socketName + QStringLiteral("-silent");
+    QProcess silent;
+    silent.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    silent.start(perl, {QStringLiteral("-e"),
+                        QStringLiteral("use IO::Socket::UNIX; my $s = IO::Socket::UNIX->new(Type => SOCK_STREAM(), "
+                                       "Local => $ARGV[0], Listen => 100) or die \"$!\"; sleep 1000 while 1;"),
+                        path});
+    ASSERT_TRUE(silent.waitForStarted(10000));
+    ASSERT_TRUE(ct::waitUntil([&] { return QFileInfo::exists(path); }, 10000));
+    writeProfile(QStringLiteral("socket:") + path, QStringLiteral("JobPauseScale=0\nRequestTimeoutMs=600000\n"));
+    const QString lastResort = QStringLiteral("exit handlers");
+    const struct {
+        const char* name;
+        bool window;
+    } cases[] = {{"a job refused at once", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int normal = 0;
+        for (int round = 0; round < 20; ++round) {
+            SCOPED_TRACE(round);
+            QProcess mirelda;
+            startMirelda(mirelda, c.window ? QStringList() : QStringList{QStringLiteral("/AUTO:") + home.filePath(QStringLiteral("Missing.ini"))});
+            ASSERT_TRUE(mirelda.waitForStarted(10000));
+            // The running copy answers once its window is up; the close follows.
+            if (c.window)
+                EXPECT_TRUE(CInstanceGuard::SendRequest(instanceName(), QStringLiteral("close"), 60000));
+            // A few seconds for the end; the server would hold a request for ten minutes.
+            const bool ended = vt::test::waitForEnd(mirelda, 30000);
+            if (!ended) {
+                mirelda.kill();
+                mirelda.waitForFinished(10000);
+            }
+            const QString errors = QString::fromLocal8Bit(mirelda.readAllStandardError());
+            EXPECT_TRUE(ended) << errors.toStdString();
+            EXPECT_EQ(vt::test::exitCodeOf(mirelda), c.window ? 0 : 1) << vt::test::describeEnd(mirelda).toStdString();
+            EXPECT_FALSE(errors.contains(lastResort)) << errors.toStdString();
+            normal += ended && mirelda.exitStatus() == QProcess::NormalExit && !errors.contains(lastResort);
+        }
+        EXPECT_EQ(normal, 20);
+    }
+    silent.kill();
+    silent.waitForFinished(10000);
+    QFile::remove(path);
+}
+
 // The server ended during the run: the job says that it stored nothing and that the
 // server ended, and which server.
 TEST_F(AutoMeasureProgramTest, AServerThatEndsDuringTheRunIsNamed)

@@ -194,6 +194,28 @@ TEST_F(QelComTest, AConnectionLetGoUnderASlowServerCountsUntilItsWorkerEnds)
     EXPECT_EQ(CInstrumentActivity::EndProcess(3, 0), 3);
 }
 
+// The last resort: a worker inside a call that does not look at its stop (an in-process
+// server) and outlives the program's wait ends the process without its exit handlers,
+// and the message names the worker.
+TEST_F(QelComTest, AWorkerThatOutlivesTheEndsWaitIsNamedAsTheProcessEndsWithoutItsExitHandlers)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto c = connected();
+            c->SetRequestTimeout(50);
+            c->SetEndTimeout(0);
+            sim->SetCallDelay(600000);
+            c->SendWithoutErrors(QStringLiteral("GetVer"));
+            c.reset();
+            CInstrumentActivity::EndProcess(3, 100);
+            std::exit(4);
+        },
+        ::testing::ExitedWithCode(3),
+        "Mirelda ends without its exit handlers: the worker of a connection to the simulated instrument did not end "
+        "within 0.1 s.");
+}
+
 TEST_F(QelComTest, OverlongReplyIsRefused)
 {
     auto c = connected();
