@@ -2,7 +2,9 @@
 // commit record. A real Vantora job saves five projects into a folder that every user may
 // add names to (mode 1777), where another user (nobody) planted links to files of the
 // job's user elsewhere: the save refuses each such link, names it and its owner, ends with
-// 1, and every file it leads to stays byte for byte; a link of the user's own is followed.
+// 1, and every file it leads to stays byte for byte; a link of the user's own is followed,
+// and the project saved through it lies whole where it leads, index and members, which
+// File > Open of the link or of the file finds and the next saves replace there.
 // Commit records crafted with a right checksum beside a saved project (a link among the
 // members, false lines, a temporary that is a link, a record far longer than its lines)
 // are read by File > Open and by a job: each is left alone, named with its reason, no file
@@ -24,8 +26,10 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -220,13 +224,130 @@ TEST_F(ForeignFilesTest, AJobsSaveRefusesEveryLinkOfAnotherUserAndFollowsTheUser
         for (const QString& name : QDir(path(QStringLiteral("shared"))).entryList(QDir::Files | QDir::System | QDir::Hidden))
             ASSERT_TRUE(QFile::remove(path(QStringLiteral("shared/")) + name));
     }
-    // A link of the user's own leads the save to the file it names, in that file's folder.
+    // A link of the user's own leads the save to the file it names, its members beside it.
     ASSERT_TRUE(QFile::link(path(QStringLiteral("own/Pump.vqa")), path(QStringLiteral("shared/Pump.vqa"))));
     putFile(path(QStringLiteral("own/Pump.vqa")), "");
     EXPECT_EQ(runJob(path(QStringLiteral("shared/Pump.vqa"))), 0) << m_errors.toStdString();
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("shared/Pump.vqa"))).isSymLink());
     EXPECT_EQ(CProjectIndex::ReadFile(path(QStringLiteral("own/Pump.vqa"))).m_aSuffixes.size(), 5);
-    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("shared/Pump.vqa.005"))));
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("own/Pump.vqa.005"))).isFile());
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("shared/Pump.vqa.005"))));
+}
+
+// A project saved through a link of the user's own lies whole where the link leads: the
+// index, its members, and nothing of the save beside the link. File > Open of the link and
+// of the file both show every project; the next saves through the link, a job's and a
+// Save after File > Open of the link, replace the members there, and add none anywhere.
+TEST_F(ForeignFilesTest, AProjectSavedThroughTheUsersOwnLinkLiesWholeWhereTheLinkLeads)
+{
+    // What Open of file showed: its projects, its messages, the file it names as open.
+    struct Opened {
+        int projects = -1;
+        QString said, path, recent;
+    };
+    class RecentHost : public vt::test::NoWindowsHost {
+    public:
+        void AddToRecentFileList(const QString& sPath) override { m_sRecent = sPath; }
+        QString m_sRecent;
+    };
+    // Opens file as the window does; with save, then saves it (File > Save).
+    const auto open = [](const QString& file, bool save) {
+        auto prompt = std::make_shared<CScriptedPrompt>();
+        CPromptService::CScopedForm form(prompt);
+        RecentHost host;
+        CWorkspace workspace(host);
+        CVantoraDoc::SetProjectCounter(0);
+        Opened o;
+        if (workspace.Open(file) == CWorkspace::openDone)
+            o.projects = int(workspace.Projects().Documents().size());
+        if (save && o.projects > 0) {
+            workspace.SetModified();
+            EXPECT_TRUE(workspace.Save()) << prompt->Texts().join(QLatin1Char('\n')).toStdString();
+        }
+        o.said = prompt->Texts().join(QLatin1Char('\n'));
+        o.path = workspace.ProjectPath();
+        o.recent = host.m_sRecent;
+        return o;
+    };
+    // Every name of the folder but workbooks, with its inode: a replaced file has a new one.
+    const auto namesIn = [](const QString& folder) {
+        std::map<std::string, quint64> names;
+        for (const QFileInfo& info :
+             QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot)) {
+            struct stat st {};
+            if (!info.fileName().endsWith(QLatin1String(".xlsx")) &&
+                ::lstat(QFile::encodeName(info.absoluteFilePath()).constData(), &st) == 0)
+                names[info.fileName().toStdString()] = quint64(st.st_ino);
+        }
+        return names;
+    };
+    const auto keysOf = [](const std::map<std::string, quint64>& names) {
+        std::vector<std::string> keys;
+        for (const auto& [name, inode] : names)
+            keys.push_back(name);
+        return keys;
+    };
+    const struct {
+        const char* what;
+        const char* link;   // in the shared folder
+        const char* to;     // what it holds
+        const char* target; // the file it leads to
+    } cases[] = {
+        {"a link of the project file's own name, relative", "shared/Pump.vqa", "../own/Pump.vqa", "own/Pump.vqa"},
+        {"a link of another name, to a file in a folder below", "shared/Current.vqa", "", "own/lab/Fan.vqa"},
+    };
+    const QStringList members = {QStringLiteral(".001"), QStringLiteral(".002"), QStringLiteral(".003"),
+                                 QStringLiteral(".004"), QStringLiteral(".005")};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString link = path(QString::fromLatin1(c.link));
+        const QString target = path(QString::fromLatin1(c.target));
+        const QString targetName = QFileInfo(target).fileName();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
+        ASSERT_TRUE(QFile::link(*c.to ? QString::fromLatin1(c.to) : target, link));
+        putFile(target, "");
+        const auto shared = namesIn(path(QStringLiteral("shared")));
+        std::vector<std::string> expected{targetName.toStdString()};
+        for (const QString& suffix : members)
+            expected.push_back((targetName + suffix).toStdString());
+
+        ASSERT_EQ(runJob(link), 0) << m_errors.toStdString();
+        // The whole project beside the file, nothing of the save beside the link.
+        auto first = namesIn(QFileInfo(target).path());
+        EXPECT_EQ(keysOf(first), expected);
+        EXPECT_EQ(namesIn(path(QStringLiteral("shared"))), shared);
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        const CProjectIndex index = CProjectIndex::ReadFile(target);
+        EXPECT_EQ(index.m_aSuffixes.join(QLatin1Char(' ')).toStdString(), members.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(index.m_sTitle.toStdString(), targetName.toStdString());
+
+        for (const QString& file : {link, target}) {
+            SCOPED_TRACE("File > Open of " + file.toStdString());
+            const Opened o = open(file, false);
+            EXPECT_EQ(o.projects, 5) << o.said.toStdString();
+            EXPECT_EQ(o.said.toStdString(), "");
+            // The project file named as open and in the recent files: where its members are.
+            EXPECT_EQ(o.path.toStdString(), target.toStdString());
+            EXPECT_EQ(o.recent.toStdString(), target.toStdString());
+        }
+
+        ASSERT_EQ(runJob(link), 0) << m_errors.toStdString();
+        auto second = namesIn(QFileInfo(target).path());
+        EXPECT_EQ(keysOf(second), expected);
+        for (const QString& suffix : members)
+            EXPECT_NE(second[(targetName + suffix).toStdString()], first[(targetName + suffix).toStdString()]) << "not replaced: " << suffix.toStdString();
+        EXPECT_EQ(namesIn(path(QStringLiteral("shared"))), shared);
+
+        const Opened saved = open(link, true);
+        EXPECT_EQ(saved.projects, 5) << saved.said.toStdString();
+        EXPECT_EQ(saved.said.toStdString(), "");
+        auto third = namesIn(QFileInfo(target).path());
+        EXPECT_EQ(keysOf(third), expected);
+        for (const QString& suffix : members)
+            EXPECT_NE(third[(targetName + suffix).toStdString()], second[(targetName + suffix).toStdString()]) << "not replaced: " << suffix.toStdString();
+        EXPECT_EQ(namesIn(path(QStringLiteral("shared"))), shared);
+        EXPECT_EQ(open(target, false).projects, 5);
+    }
 }
 
 // Another user's link on the folder path of a job's save, planted in the shared folder and

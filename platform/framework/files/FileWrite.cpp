@@ -756,6 +756,17 @@ int FileWrite::WriteAt(int fd, const char* bytes, qsizetype size, qint64 at)
                       [fd](const char* b, size_t n, qint64 offset) { return ::pwrite(fd, b, n, off_t(offset)); });
 }
 
+QString FileWrite::SaveTarget(const QString& path) { return QFile::decodeName(targetOf(path)); }
+
+QString FileWrite::ReadTarget(const QString& path)
+{
+    try {
+        return SaveTarget(path);
+    } catch (const CFileException&) {
+        return path; // read as the system reads it; a save there refuses it
+    }
+}
+
 void FileWrite::Replace(const QString& path, const QByteArray& bytes)
 {
     ReplaceWith(path, [&bytes](int fd) { return WriteAll(fd, bytes.constData(), bytes.size()); });

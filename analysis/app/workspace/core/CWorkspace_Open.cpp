@@ -11,11 +11,17 @@
 #include "analysis/model/appcontext/IFileDialogs.h"
 #include "platform/framework/archive/CArchiveException.h"
 #include "platform/framework/files/CPathName.h"
+#include "platform/framework/files/FileWrite.h"
 #include "platform/framework/prompts/CPromptService.h"
 #include "platform/framework/strings/CStringTable.h"
 
 namespace {
-QString absolutePath(const QString& sPath) { return sPath.isEmpty() ? sPath : QFileInfo(sPath).absoluteFilePath(); }
+// The project file as its saves write it: through a link of the user's own, the file it
+// leads to, whose members lie beside it.
+QString absolutePath(const QString& sPath)
+{
+    return sPath.isEmpty() ? sPath : FileWrite::ReadTarget(QFileInfo(sPath).absoluteFilePath());
+}
 } // namespace
 
 std::unique_ptr<CVantoraDoc> CWorkspace::openMember(const QString& sPath, QString* pError) const
