@@ -31,13 +31,16 @@
 #include <string>
 #include <vector>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "analysis/app/workspace/core/CProjectIndex.h"
 #include "analysis/app/workspace/core/CWorkspace.h"
 #include "analysis/model/document/CVantoraDoc.h"
 #include "analysis/model/export/CExcelExport.h"
+#include "platform/framework/files/FileWriteParts.h"
 #include "platform/framework/prompts/CPromptService.h"
 #include "tests/analysis/app/NoWindowsHost.h"
 #include "tests/common/OtherUser.h"
@@ -137,13 +140,14 @@ protected:
     }
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
-    // A job that saves to save (no workbook); its status, standard error in m_errors.
-    int runJob(const QString& save)
+    // A job that imports data (by default Source.vqa) and saves to save (no workbook); its
+    // status, standard error in m_errors.
+    int runJob(const QString& save, const QString& data = QString())
     {
         return runProgram(QString::fromLatin1(kVantora), QStringLiteral("[Settings]\nm_sDataFile=%1\nm_sSaveFile=%2\n"
                                                                         "m_bLaunchExcel=0\n[Report]\nm_nStandard=1\n"
                                                                         "m_sClient=Client\n")
-                                                             .arg(m_source, save));
+                                                             .arg(data.isEmpty() ? m_source : data, save));
     }
 
     // A Mirelda job that saves its document to save, with no instrument server.
@@ -347,6 +351,60 @@ TEST_F(ForeignFilesTest, AProjectSavedThroughTheUsersOwnLinkLiesWholeWhereTheLin
             EXPECT_NE(third[(targetName + suffix).toStdString()], second[(targetName + suffix).toStdString()]) << "not replaced: " << suffix.toStdString();
         EXPECT_EQ(namesIn(path(QStringLiteral("shared"))), shared);
         EXPECT_EQ(open(target, false).projects, 5);
+
+        // A Save after File > Open of the link, killed before each step of its commit: the
+        // record and the temporaries lie beside the file, where File > Open of the link
+        // finds the record and completes or undoes the save.
+        int kills = 0, told = 0;
+        for (int killAt = 1; killAt < 100; killAt += 2) {
+            SCOPED_TRACE(killAt);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                static int s_steps, s_killAt;
+                s_steps = 0;
+                s_killAt = killAt;
+                FileWrite::Parts::g_commitStep = [] {
+                    if (++s_steps == s_killAt)
+                        ::kill(::getpid(), SIGKILL);
+                };
+                auto prompt = std::make_shared<CScriptedPrompt>();
+                CPromptService::CScopedForm form(prompt);
+                vt::test::NoWindowsHost host;
+                CWorkspace workspace(host);
+                if (workspace.Open(link) != CWorkspace::openDone)
+                    ::_exit(3);
+                workspace.SetModified();
+                ::_exit(workspace.Save() ? 0 : 4);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            if (WIFEXITED(status)) {
+                ASSERT_EQ(WEXITSTATUS(status), 0) << "the save did not end";
+                break; // past the commit's last step
+            }
+            ++kills;
+            const bool recorded = QFileInfo::exists(target + QStringLiteral(".saving"));
+            EXPECT_EQ(namesIn(path(QStringLiteral("shared"))), shared);
+            const Opened o = open(link, false);
+            EXPECT_EQ(o.projects, 5) << o.said.toStdString();
+            const bool said = o.said.contains(QStringLiteral("has now been completed")) || o.said.contains(QStringLiteral("been undone"));
+            EXPECT_EQ(said, recorded) << o.said.toStdString();
+            told += said ? 1 : 0;
+        }
+        // The save that ran to its end removed what the killed ones left beside the file.
+        EXPECT_EQ(keysOf(namesIn(QFileInfo(target).path())), expected);
+        EXPECT_GT(kills, 0);
+        EXPECT_GT(told, 0);
+        std::printf("%s: %d saves through the link killed in their commit, %d reopened by the link completed or undone\n",
+                    c.what, kills, told);
+
+        // An import of the project through the link finds every member.
+        const QString copy = path(QStringLiteral("work/Copy.vqa"));
+        ASSERT_EQ(runJob(copy, link), 0) << m_errors.toStdString();
+        EXPECT_EQ(CProjectIndex::ReadFile(copy).m_aSuffixes.size(), 6);
+        for (const QString& name : QDir(path(QStringLiteral("work"))).entryList({QStringLiteral("Copy.*")}, QDir::Files))
+            ASSERT_TRUE(QFile::remove(path(QStringLiteral("work/")) + name));
     }
 }
 
