@@ -331,8 +331,8 @@ TEST_F(ForeignFilesTest, AProjectSavedThroughTheUsersOwnLinkLiesWholeWhereTheLin
             EXPECT_EQ(o.projects, 5) << o.said.toStdString();
             EXPECT_EQ(o.said.toStdString(), "");
             // The project file named as open and in the recent files: where its members are.
-            EXPECT_EQ(o.path.toStdString(), target.toStdString());
-            EXPECT_EQ(o.recent.toStdString(), target.toStdString());
+            EXPECT_EQ(o.path.toStdString(), QFileInfo(target).canonicalFilePath().toStdString());
+            EXPECT_EQ(o.recent.toStdString(), QFileInfo(target).canonicalFilePath().toStdString());
         }
 
         ASSERT_EQ(runJob(link), 0) << m_errors.toStdString();

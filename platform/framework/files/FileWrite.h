@@ -25,12 +25,12 @@ namespace FileWrite {
 // and of root's are followed.
 void Replace(const QString& path, const QByteArray& bytes);
 
-// The file a save of path works on, on a path without links: path with this user's own
-// links resolved once as Replace resolves them (on the folder path also root's; a link to
-// nothing stays itself). A save of a project through a link of the user's own puts what
-// goes with the file (other files named after it, its commit record, its temporaries) in
-// that file's folder, beside it. Another user's link throws CFileException naming it and
-// its owner.
+// The file a save of path works on, as an absolute path: at a link of this user's own at
+// the file's name, the file it leads to, as Replace resolves it (the path without links),
+// else path as given (a link to nothing stays itself). A save of a project through such a
+// link puts what goes with the file (files named after it, its commit record, its
+// temporaries) in that file's folder, beside it. Another user's link, at the name or on
+// the folder path, throws CFileException naming it and its owner.
 QString SaveTarget(const QString& path);
 // The same for reading the file and what lies beside it; at another user's link, or a path
 // that cannot be resolved, path as it is given.

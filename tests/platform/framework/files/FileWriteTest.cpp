@@ -558,8 +558,12 @@ TEST(FileWrite, ASaveFollowsTheUsersOwnLinksAndRefusesAnotherUsersLinkAtItsNameO
                 targetRefusal = e.m_strDetail;
             }
             if (c.followedTo) {
+                // Where the name is a link that was followed, the file it leads to; else the path as given.
                 const QFileInfo followed(dir.filePath(QString::fromLatin1(c.followedTo)));
-                EXPECT_EQ(target, QFileInfo(followed.path()).canonicalFilePath() + QLatin1Char('/') + followed.fileName());
+                const bool byName = QFileInfo(path).isSymLink() && QByteArray(c.followedTo) != c.save;
+                EXPECT_EQ(target.toStdString(), byName ? (QFileInfo(followed.path()).canonicalFilePath() + QLatin1Char('/') +
+                                                          followed.fileName()).toStdString()
+                                                       : path.toStdString());
                 EXPECT_EQ(FileWrite::ReadTarget(path), target);
             } else {
                 EXPECT_TRUE(targetRefusal.contains(QStringLiteral("is a link of user nobody (65534)"))) << targetRefusal.toStdString();
