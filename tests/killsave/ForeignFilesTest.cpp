@@ -241,7 +241,10 @@ TEST_F(ForeignFilesTest, AJobsSaveRefusesEveryLinkOfAnotherUserAndFollowsTheUser
 // A project saved through a link of the user's own lies whole where the link leads: the
 // index, its members, and nothing of the save beside the link. File > Open of the link and
 // of the file both show every project; the next saves through the link, a job's and a
-// Save after File > Open of the link, replace the members there, and add none anywhere.
+// Save after File > Open of the link, replace the members there, and add none anywhere;
+// a save killed in its commit leaves its record there, which File > Open of the link reads;
+// an import through the link finds every member. Members an earlier build saved beside the
+// link's name are read there until the next save writes them beside the file.
 TEST_F(ForeignFilesTest, AProjectSavedThroughTheUsersOwnLinkLiesWholeWhereTheLinkLeads)
 {
     // What Open of file showed: its projects, its messages, the file it names as open.
@@ -405,6 +408,21 @@ TEST_F(ForeignFilesTest, AProjectSavedThroughTheUsersOwnLinkLiesWholeWhereTheLin
         EXPECT_EQ(CProjectIndex::ReadFile(copy).m_aSuffixes.size(), 6);
         for (const QString& name : QDir(path(QStringLiteral("work"))).entryList({QStringLiteral("Copy.*")}, QDir::Files))
             ASSERT_TRUE(QFile::remove(path(QStringLiteral("work/")) + name));
+
+        // A project that an earlier build saved through the link, its members beside the
+        // link's name: File > Open of the link reads them there, and its Save writes them
+        // beside the file, where an Open of the file finds them.
+        const QString& besideLink = link; // members named after the link
+        for (const QString& suffix : members)
+            ASSERT_TRUE(QFile::rename(target + suffix, besideLink + suffix));
+        const Opened earlier = open(link, true);
+        EXPECT_EQ(earlier.projects, 5) << earlier.said.toStdString();
+        EXPECT_EQ(earlier.said.toStdString(), "");
+        EXPECT_EQ(keysOf(namesIn(QFileInfo(target).path())), expected);
+        const Opened real = open(target, false);
+        EXPECT_EQ(real.projects, 5) << real.said.toStdString();
+        for (const QString& suffix : members)
+            ASSERT_TRUE(QFile::remove(besideLink + suffix));
     }
 }
 

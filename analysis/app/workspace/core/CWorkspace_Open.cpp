@@ -22,6 +22,16 @@ QString absolutePath(const QString& sPath)
 {
     return sPath.isEmpty() ? sPath : FileWrite::ReadTarget(QFileInfo(sPath).absoluteFilePath());
 }
+
+// The member of the project file sFile, opened as sGiven: beside the file; one that an
+// earlier build saved through the link sGiven lies beside the link's name, and is read there
+// until the next save writes it beside the file.
+QString memberOf(const QString& sFile, const QString& sGiven, const QString& suffix)
+{
+    if (sGiven != sFile && !QFileInfo::exists(sFile + suffix) && QFileInfo::exists(sGiven + suffix))
+        return sGiven + suffix;
+    return sFile + suffix;
+}
 } // namespace
 
 std::unique_ptr<CVantoraDoc> CWorkspace::openMember(const QString& sPath, QString* pError) const
@@ -61,6 +71,7 @@ void CWorkspace::joinWorkspace(CVantoraDoc* pDoc, const QString& sTitle)
 
 CWorkspace::OpenResult CWorkspace::Open(const QString& sPath)
 {
+    const QString sGiven = sPath.isEmpty() ? sPath : QFileInfo(sPath).absoluteFilePath();
     const QString sFile = absolutePath(sPath);
     if (sFile.isEmpty() || sFile == m_sProjectPath)
         return openSamePath;
@@ -84,7 +95,7 @@ CWorkspace::OpenResult CWorkspace::Open(const QString& sPath)
     DWORD nCounter = 0;
     for (const QString& suffix : std::as_const(m_aMemberSuffixes)) {
         QString sError;
-        std::unique_ptr<CVantoraDoc> pDoc = openMember(sFile + suffix, &sError);
+        std::unique_ptr<CVantoraDoc> pDoc = openMember(memberOf(sFile, sGiven, suffix), &sError);
         if (!pDoc) {
             aWaiting.append(suffix);
             aNotOpened.append(sError);
@@ -139,6 +150,7 @@ void CWorkspace::addOpenedProjects(std::vector<std::unique_ptr<CVantoraDoc>> doc
 
 void CWorkspace::ImportProjectFile(const QString& sPath)
 {
+    const QString sGiven = sPath.isEmpty() ? sPath : QFileInfo(sPath).absoluteFilePath();
     const QString sFile = absolutePath(sPath);
     if (sFile.isEmpty() || sFile == m_sProjectPath)
         return;
@@ -155,7 +167,7 @@ void CWorkspace::ImportProjectFile(const QString& sPath)
     for (const QString& suffix : aSuffixes) {
         if (!ProjectNumberLeft(nCounter, sKeptPath))
             break;
-        std::unique_ptr<CVantoraDoc> pDoc = openMember(sFile + suffix);
+        std::unique_ptr<CVantoraDoc> pDoc = openMember(memberOf(sFile, sGiven, suffix));
         if (!pDoc)
             break;
         // The imported projects continue the workspace's numbering.
