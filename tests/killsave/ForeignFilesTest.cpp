@@ -244,7 +244,8 @@ TEST_F(ForeignFilesTest, AJobsSaveRefusesEveryLinkOfAnotherUserAndFollowsTheUser
 // Save after File > Open of the link, replace the members there, and add none anywhere;
 // a save killed in its commit leaves its record there, which File > Open of the link reads;
 // an import through the link finds every member. Members an earlier build saved beside the
-// link's name are read there until the next save writes them beside the file.
+// link's name are read there until the next save writes them beside the file, but not a
+// file another user put there.
 TEST_F(ForeignFilesTest, AProjectSavedThroughTheUsersOwnLinkLiesWholeWhereTheLinkLeads)
 {
     // What Open of file showed: its projects, its messages, the file it names as open.
@@ -415,6 +416,17 @@ TEST_F(ForeignFilesTest, AProjectSavedThroughTheUsersOwnLinkLiesWholeWhereTheLin
         const QString& besideLink = link; // members named after the link
         for (const QString& suffix : members)
             ASSERT_TRUE(QFile::rename(target + suffix, besideLink + suffix));
+        // What another user put there in a member's place is no member of the user's project.
+        if (vt::test::NoOtherUser().isEmpty()) {
+            const QString held = path(QStringLiteral("outside/held"));
+            ASSERT_TRUE(QFile::rename(besideLink + QStringLiteral(".003"), held));
+            ASSERT_EQ(vt::test::RunAsOtherUser(QStringLiteral("cp"), {held, besideLink + QStringLiteral(".003")}), QString());
+            const Opened planted = open(link, false);
+            EXPECT_EQ(planted.projects, 4) << planted.said.toStdString();
+            EXPECT_TRUE(planted.said.contains(target + QStringLiteral(".003 was not found"))) << planted.said.toStdString();
+            ASSERT_TRUE(QFile::remove(besideLink + QStringLiteral(".003")));
+            ASSERT_TRUE(QFile::rename(held, besideLink + QStringLiteral(".003")));
+        }
         const Opened earlier = open(link, true);
         EXPECT_EQ(earlier.projects, 5) << earlier.said.toStdString();
         EXPECT_EQ(earlier.said.toStdString(), "");

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include <unistd.h>
+
 #include "analysis/app/workspace/core/CWorkspace.h"
 #include "analysis/app/workspace/core/IWorkspaceHost.h"
 #include "analysis/app/workspace/core/WorkspaceStrings.h"
@@ -25,12 +27,14 @@ QString absolutePath(const QString& sPath)
 
 // The member of the project file sFile, opened as sGiven: beside the file; one that an
 // earlier build saved through the link sGiven lies beside the link's name, and is read there
-// until the next save writes it beside the file.
+// until the next save writes it beside the file. Only a file of the user's own: what another
+// user put beside the link is no member.
 QString memberOf(const QString& sFile, const QString& sGiven, const QString& suffix)
 {
-    if (sGiven != sFile && !QFileInfo::exists(sFile + suffix) && QFileInfo::exists(sGiven + suffix))
-        return sGiven + suffix;
-    return sFile + suffix;
+    if (sGiven == sFile || QFileInfo::exists(sFile + suffix))
+        return sFile + suffix;
+    const QFileInfo beside(sGiven + suffix);
+    return beside.isFile() && !beside.isSymLink() && beside.ownerId() == ::geteuid() ? beside.filePath() : sFile + suffix;
 }
 } // namespace
 
