@@ -2,7 +2,9 @@
 // commit record. A real Vantora job saves five projects into a folder that every user may
 // add names to (mode 1777), where another user (nobody) planted links to files of the
 // job's user elsewhere: the save refuses each such link, names it and its owner, ends with
-// 1, and every file it leads to stays byte for byte; a link of the user's own is followed.
+// 1, and every file it leads to stays byte for byte; a link of the user's own is followed,
+// and the project saved through it lies whole where it leads, index and members, which
+// File > Open of the link or of the file finds and the next saves replace there.
 // Commit records crafted with a right checksum beside a saved project (a link among the
 // members, false lines, a temporary that is a link, a record far longer than its lines,
 // files another program changed since, a member the index names missing) are read by
@@ -28,16 +30,21 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "analysis/app/workspace/core/CProjectIndex.h"
 #include "analysis/app/workspace/core/CWorkspace.h"
 #include "analysis/model/document/CVantoraDoc.h"
 #include "analysis/model/export/CExcelExport.h"
+#include "platform/framework/files/FileWriteParts.h"
 #include "platform/framework/prompts/CPromptService.h"
 #include "tests/analysis/app/NoWindowsHost.h"
 #include "tests/common/OtherUser.h"
@@ -139,13 +146,14 @@ protected:
     }
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
-    // A job that saves to save (no workbook); its status, standard error in m_errors.
-    int runJob(const QString& save)
+    // A job that imports data (by default Source.vqa) and saves to save (no workbook); its
+    // status, standard error in m_errors.
+    int runJob(const QString& save, const QString& data = QString())
     {
         return runProgram(QString::fromLatin1(kVantora), QStringLiteral("[Settings]\nm_sDataFile=%1\nm_sSaveFile=%2\n"
                                                                         "m_bLaunchExcel=0\n[Report]\nm_nStandard=1\n"
                                                                         "m_sClient=Client\n")
-                                                             .arg(m_source, save));
+                                                             .arg(data.isEmpty() ? m_source : data, save));
     }
 
     // A Mirelda job that saves its document to save, with no instrument server.
@@ -226,13 +234,214 @@ TEST_F(ForeignFilesTest, AJobsSaveRefusesEveryLinkOfAnotherUserAndFollowsTheUser
         for (const QString& name : QDir(path(QStringLiteral("shared"))).entryList(QDir::Files | QDir::System | QDir::Hidden))
             ASSERT_TRUE(QFile::remove(path(QStringLiteral("shared/")) + name));
     }
-    // A link of the user's own leads the save to the file it names, in that file's folder.
+    // A link of the user's own leads the save to the file it names, its members beside it.
     ASSERT_TRUE(QFile::link(path(QStringLiteral("own/Pump.vqa")), path(QStringLiteral("shared/Pump.vqa"))));
     putFile(path(QStringLiteral("own/Pump.vqa")), "");
     EXPECT_EQ(runJob(path(QStringLiteral("shared/Pump.vqa"))), 0) << m_errors.toStdString();
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("shared/Pump.vqa"))).isSymLink());
     EXPECT_EQ(CProjectIndex::ReadFile(path(QStringLiteral("own/Pump.vqa"))).m_aSuffixes.size(), 5);
-    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("shared/Pump.vqa.005"))));
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("own/Pump.vqa.005"))).isFile());
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("shared/Pump.vqa.005"))));
+}
+
+// A project saved through a link of the user's own lies whole where the link leads: the
+// index, its members, and nothing of the save beside the link. File > Open of the link and
+// of the file both show every project; the next saves through the link, a job's and a
+// Save after File > Open of the link, replace the members there, and add none anywhere;
+// a save killed in its commit leaves its record there, which File > Open of the link reads;
+// an import through the link finds every member. Members an earlier build saved beside the
+// link's name are read there until the next save writes them beside the file, but not a
+// file another user put there.
+TEST_F(ForeignFilesTest, AProjectSavedThroughTheUsersOwnLinkLiesWholeWhereTheLinkLeads)
+{
+    // What Open of file showed: its projects, its messages, the file it names as open.
+    struct Opened {
+        int projects = -1;
+        QString said, path, recent;
+    };
+    class RecentHost : public vt::test::NoWindowsHost {
+    public:
+        void AddToRecentFileList(const QString& sPath) override { m_sRecent = sPath; }
+        QString m_sRecent;
+    };
+    // Opens file as the window does; with save, then saves it (File > Save).
+    const auto open = [](const QString& file, bool save) {
+        auto prompt = std::make_shared<CScriptedPrompt>();
+        CPromptService::CScopedForm form(prompt);
+        RecentHost host;
+        CWorkspace workspace(host);
+        CVantoraDoc::SetProjectCounter(0);
+        Opened o;
+        if (workspace.Open(file) == CWorkspace::openDone)
+            o.projects = int(workspace.Projects().Documents().size());
+        if (save && o.projects > 0) {
+            workspace.SetModified();
+            EXPECT_TRUE(workspace.Save()) << prompt->Texts().join(QLatin1Char('\n')).toStdString();
+        }
+        o.said = prompt->Texts().join(QLatin1Char('\n'));
+        o.path = workspace.ProjectPath();
+        o.recent = host.m_sRecent;
+        return o;
+    };
+    // Every name of the folder but workbooks, with its inode: a replaced file has a new one.
+    const auto namesIn = [](const QString& folder) {
+        std::map<std::string, quint64> names;
+        for (const QFileInfo& info :
+             QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot)) {
+            struct stat st {};
+            if (!info.fileName().endsWith(QLatin1String(".xlsx")) &&
+                ::lstat(QFile::encodeName(info.absoluteFilePath()).constData(), &st) == 0)
+                names[info.fileName().toStdString()] = quint64(st.st_ino);
+        }
+        return names;
+    };
+    const auto keysOf = [](const std::map<std::string, quint64>& names) {
+        std::vector<std::string> keys;
+        for (const auto& [name, inode] : names)
+            keys.push_back(name);
+        return keys;
+    };
+    const struct {
+        const char* what;
+        const char* link;   // in the shared folder
+        const char* to;     // what it holds
+        const char* target; // the file it leads to
+    } cases[] = {
+        {"a link of the project file's own name, relative", "shared/Pump.vqa", "../own/Pump.vqa", "own/Pump.vqa"},
+        {"a link of another name, to a file in a folder below", "shared/Current.vqa", "", "own/lab/Fan.vqa"},
+    };
+    const QStringList members = {QStringLiteral(".001"), QStringLiteral(".002"), QStringLiteral(".003"),
+                                 QStringLiteral(".004"), QStringLiteral(".005")};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString link = path(QString::fromLatin1(c.link));
+        const QString target = path(QString::fromLatin1(c.target));
+        const QString targetName = QFileInfo(target).fileName();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
+        ASSERT_TRUE(QFile::link(*c.to ? QString::fromLatin1(c.to) : target, link));
+        putFile(target, "");
+        const auto shared = namesIn(path(QStringLiteral("shared")));
+        std::vector<std::string> expected{targetName.toStdString()};
+        for (const QString& suffix : members)
+            expected.push_back((targetName + suffix).toStdString());
+
+        ASSERT_EQ(runJob(link), 0) << m_errors.toStdString();
+        // The whole project beside the file, nothing of the save beside the link.
+        auto first = namesIn(QFileInfo(target).path());
+        EXPECT_EQ(keysOf(first), expected);
+        EXPECT_EQ(namesIn(path(QStringLiteral("shared"))), shared);
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        const CProjectIndex index = CProjectIndex::ReadFile(target);
+        EXPECT_EQ(index.m_aSuffixes.join(QLatin1Char(' ')).toStdString(), members.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(index.m_sTitle.toStdString(), targetName.toStdString());
+
+        for (const QString& file : {link, target}) {
+            SCOPED_TRACE("File > Open of " + file.toStdString());
+            const Opened o = open(file, false);
+            EXPECT_EQ(o.projects, 5) << o.said.toStdString();
+            EXPECT_EQ(o.said.toStdString(), "");
+            // The project file named as open and in the recent files: where its members are.
+            EXPECT_EQ(o.path.toStdString(), QFileInfo(target).canonicalFilePath().toStdString());
+            EXPECT_EQ(o.recent.toStdString(), QFileInfo(target).canonicalFilePath().toStdString());
+        }
+
+        ASSERT_EQ(runJob(link), 0) << m_errors.toStdString();
+        auto second = namesIn(QFileInfo(target).path());
+        EXPECT_EQ(keysOf(second), expected);
+        for (const QString& suffix : members)
+            EXPECT_NE(second[(targetName + suffix).toStdString()], first[(targetName + suffix).toStdString()]) << "not replaced: " << suffix.toStdString();
+        EXPECT_EQ(namesIn(path(QStringLiteral("shared"))), shared);
+
+        const Opened saved = open(link, true);
+        EXPECT_EQ(saved.projects, 5) << saved.said.toStdString();
+        EXPECT_EQ(saved.said.toStdString(), "");
+        auto third = namesIn(QFileInfo(target).path());
+        EXPECT_EQ(keysOf(third), expected);
+        for (const QString& suffix : members)
+            EXPECT_NE(third[(targetName + suffix).toStdString()], second[(targetName + suffix).toStdString()]) << "not replaced: " << suffix.toStdString();
+        EXPECT_EQ(namesIn(path(QStringLiteral("shared"))), shared);
+        EXPECT_EQ(open(target, false).projects, 5);
+
+        // A Save after File > Open of the link, killed before each step of its commit: the
+        // record and the temporaries lie beside the file, where File > Open of the link
+        // finds the record and completes or undoes the save.
+        int kills = 0, told = 0;
+        for (int killAt = 1; killAt < 100; killAt += 2) {
+            SCOPED_TRACE(killAt);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                static int s_steps, s_killAt;
+                s_steps = 0;
+                s_killAt = killAt;
+                FileWrite::Parts::g_commitStep = [] {
+                    if (++s_steps == s_killAt)
+                        ::kill(::getpid(), SIGKILL);
+                };
+                auto prompt = std::make_shared<CScriptedPrompt>();
+                CPromptService::CScopedForm form(prompt);
+                vt::test::NoWindowsHost host;
+                CWorkspace workspace(host);
+                if (workspace.Open(link) != CWorkspace::openDone)
+                    ::_exit(3);
+                workspace.SetModified();
+                ::_exit(workspace.Save() ? 0 : 4);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            if (WIFEXITED(status)) {
+                ASSERT_EQ(WEXITSTATUS(status), 0) << "the save did not end";
+                break; // past the commit's last step
+            }
+            ++kills;
+            const bool recorded = QFileInfo::exists(target + QStringLiteral(".saving"));
+            EXPECT_EQ(namesIn(path(QStringLiteral("shared"))), shared);
+            const Opened o = open(link, false);
+            EXPECT_EQ(o.projects, 5) << o.said.toStdString();
+            const bool said = o.said.contains(QStringLiteral("has now been completed")) || o.said.contains(QStringLiteral("been undone"));
+            EXPECT_EQ(said, recorded) << o.said.toStdString();
+            told += said ? 1 : 0;
+        }
+        // The save that ran to its end removed what the killed ones left beside the file.
+        EXPECT_EQ(keysOf(namesIn(QFileInfo(target).path())), expected);
+        EXPECT_GT(kills, 0);
+        EXPECT_GT(told, 0);
+        std::printf("%s: %d saves through the link killed in their commit, %d reopened by the link completed or undone\n",
+                    c.what, kills, told);
+
+        // An import of the project through the link finds every member.
+        const QString copy = path(QStringLiteral("work/Copy.vqa"));
+        ASSERT_EQ(runJob(copy, link), 0) << m_errors.toStdString();
+        EXPECT_EQ(CProjectIndex::ReadFile(copy).m_aSuffixes.size(), 6);
+        for (const QString& name : QDir(path(QStringLiteral("work"))).entryList({QStringLiteral("Copy.*")}, QDir::Files))
+            ASSERT_TRUE(QFile::remove(path(QStringLiteral("work/")) + name));
+
+        // A project that an earlier build saved through the link, its members beside the
+        // link's name: File > Open of the link reads them there, and its Save writes them
+        // beside the file, where an Open of the file finds them.
+        const QString& besideLink = link; // members named after the link
+        for (const QString& suffix : members)
+            ASSERT_TRUE(QFile::rename(target + suffix, besideLink + suffix));
+        // What another user put there in a member's place is no member of the user's project.
+        if (vt::test::NoOtherUser().isEmpty()) {
+            const QString held = path(QStringLiteral("outside/held"));
+            ASSERT_TRUE(QFile::rename(besideLink + QStringLiteral(".003"), held));
+            ASSERT_EQ(vt::test::RunAsOtherUser(QStringLiteral("cp"), {held, besideLink + QStringLiteral(".003")}), QString());
+            const Opened planted = open(link, false);
+            EXPECT_EQ(planted.projects, 4) << planted.said.toStdString();
+            EXPECT_TRUE(planted.said.contains(target + QStringLiteral(".003 was not found"))) << planted.said.toStdString();
+            ASSERT_TRUE(QFile::remove(besideLink + QStringLiteral(".003")));
+            ASSERT_TRUE(QFile::rename(held, besideLink + QStringLiteral(".003")));
+        }
+        const Opened earlier = open(link, true);
+        EXPECT_EQ(earlier.projects, 5) << earlier.said.toStdString();
+        EXPECT_EQ(earlier.said.toStdString(), "");
+        EXPECT_EQ(keysOf(namesIn(QFileInfo(target).path())), expected);
+        const Opened real = open(target, false);
+        EXPECT_EQ(real.projects, 5) << real.said.toStdString();
+        for (const QString& suffix : members)
+            ASSERT_TRUE(QFile::remove(besideLink + suffix));
+    }
 }
 
 // Another user's link on the folder path of a job's save, planted in the shared folder and

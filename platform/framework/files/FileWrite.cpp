@@ -756,6 +756,25 @@ int FileWrite::WriteAt(int fd, const char* bytes, qsizetype size, qint64 at)
                       [fd](const char* b, size_t n, qint64 offset) { return ::pwrite(fd, b, n, off_t(offset)); });
 }
 
+QString FileWrite::SaveTarget(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    FolderCache folder;
+    const QByteArray target = targetOf(absolute, &folder);
+    // Only a link at the file's name leads elsewhere: the folder's links lead to the same
+    // folder, which keeps the name the user gave it.
+    return target == placeOf(absolute, &folder) ? absolute : QFile::decodeName(target);
+}
+
+QString FileWrite::ReadTarget(const QString& path)
+{
+    try {
+        return SaveTarget(path);
+    } catch (const CFileException&) {
+        return path; // read as the system reads it; a save there refuses it
+    }
+}
+
 void FileWrite::Replace(const QString& path, const QByteArray& bytes)
 {
     ReplaceWith(path, [&bytes](int fd) { return WriteAll(fd, bytes.constData(), bytes.size()); });

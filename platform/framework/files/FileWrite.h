@@ -25,6 +25,17 @@ namespace FileWrite {
 // and of root's are followed.
 void Replace(const QString& path, const QByteArray& bytes);
 
+// The file a save of path works on, as an absolute path: at a link of this user's own at
+// the file's name, the file it leads to, as Replace resolves it (the path without links),
+// else path as given (a link to nothing stays itself). A save of a project through such a
+// link puts what goes with the file (files named after it, its commit record, its
+// temporaries) in that file's folder, beside it. Another user's link, at the name or on
+// the folder path, throws CFileException naming it and its owner.
+QString SaveTarget(const QString& path);
+// The same for reading the file and what lies beside it; at another user's link, or a path
+// that cannot be resolved, path as it is given.
+QString ReadTarget(const QString& path);
+
 // Like Replace, with the bytes that write puts into the open file (the temporary file, or
 // the device or pipe itself), through WriteAll or WriteAt: in a batch with a record their
 // bytes are hashed as they are written (other writes make the commit read the file back).

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include <unistd.h>
+
 #include "analysis/app/workspace/core/CWorkspace.h"
 #include "analysis/app/workspace/core/IWorkspaceHost.h"
 #include "analysis/app/workspace/core/WorkspaceStrings.h"
@@ -11,11 +13,29 @@
 #include "analysis/model/appcontext/IFileDialogs.h"
 #include "platform/framework/archive/CArchiveException.h"
 #include "platform/framework/files/CPathName.h"
+#include "platform/framework/files/FileWrite.h"
 #include "platform/framework/prompts/CPromptService.h"
 #include "platform/framework/strings/CStringTable.h"
 
 namespace {
-QString absolutePath(const QString& sPath) { return sPath.isEmpty() ? sPath : QFileInfo(sPath).absoluteFilePath(); }
+// The project file as its saves write it: through a link of the user's own, the file it
+// leads to, whose members lie beside it.
+QString absolutePath(const QString& sPath)
+{
+    return sPath.isEmpty() ? sPath : FileWrite::ReadTarget(QFileInfo(sPath).absoluteFilePath());
+}
+
+// The member of the project file sFile, opened as sGiven: beside the file; one that an
+// earlier build saved through the link sGiven lies beside the link's name, and is read there
+// until the next save writes it beside the file. Only a file of the user's own: what another
+// user put beside the link is no member.
+QString memberOf(const QString& sFile, const QString& sGiven, const QString& suffix)
+{
+    if (sGiven == sFile || QFileInfo::exists(sFile + suffix))
+        return sFile + suffix;
+    const QFileInfo beside(sGiven + suffix);
+    return beside.isFile() && !beside.isSymLink() && beside.ownerId() == ::geteuid() ? beside.filePath() : sFile + suffix;
+}
 } // namespace
 
 std::unique_ptr<CVantoraDoc> CWorkspace::openMember(const QString& sPath, QString* pError) const
@@ -55,6 +75,7 @@ void CWorkspace::joinWorkspace(CVantoraDoc* pDoc, const QString& sTitle)
 
 CWorkspace::OpenResult CWorkspace::Open(const QString& sPath)
 {
+    const QString sGiven = sPath.isEmpty() ? sPath : QFileInfo(sPath).absoluteFilePath();
     const QString sFile = absolutePath(sPath);
     if (sFile.isEmpty() || sFile == m_sProjectPath)
         return openSamePath;
@@ -78,7 +99,7 @@ CWorkspace::OpenResult CWorkspace::Open(const QString& sPath)
     DWORD nCounter = 0;
     for (const QString& suffix : std::as_const(m_aMemberSuffixes)) {
         QString sError;
-        std::unique_ptr<CVantoraDoc> pDoc = openMember(sFile + suffix, &sError);
+        std::unique_ptr<CVantoraDoc> pDoc = openMember(memberOf(sFile, sGiven, suffix), &sError);
         if (!pDoc) {
             aWaiting.append(suffix);
             aNotOpened.append(sError);
@@ -133,6 +154,7 @@ void CWorkspace::addOpenedProjects(std::vector<std::unique_ptr<CVantoraDoc>> doc
 
 void CWorkspace::ImportProjectFile(const QString& sPath)
 {
+    const QString sGiven = sPath.isEmpty() ? sPath : QFileInfo(sPath).absoluteFilePath();
     const QString sFile = absolutePath(sPath);
     if (sFile.isEmpty() || sFile == m_sProjectPath)
         return;
@@ -149,7 +171,7 @@ void CWorkspace::ImportProjectFile(const QString& sPath)
     for (const QString& suffix : aSuffixes) {
         if (!ProjectNumberLeft(nCounter, sKeptPath))
             break;
-        std::unique_ptr<CVantoraDoc> pDoc = openMember(sFile + suffix);
+        std::unique_ptr<CVantoraDoc> pDoc = openMember(memberOf(sFile, sGiven, suffix));
         if (!pDoc)
             break;
         // The imported projects continue the workspace's numbering.

@@ -101,7 +101,16 @@ bool CWorkspace::doSave(bool bSaveAs)
     QString sPath;
     if (!askSavePath(bSaveAs, &sPath))
         return false;
-    sPath = QFileInfo(sPath).absoluteFilePath();
+    // Through a link of the user's own the save works on the file it leads to, resolved
+    // once here: its members, record and temporaries go beside it, where an Open of the
+    // link or of the file finds them (not beside the link). Another user's link is refused.
+    try {
+        sPath = FileWrite::SaveTarget(QFileInfo(sPath).absoluteFilePath());
+    } catch (const CFileException& e) {
+        reportError(e);
+        m_bProjectModified = true;
+        return false;
+    }
     if (!resolveInterruptedSave(sPath, true)) {
         m_bProjectModified = true;
         return false;
@@ -259,7 +268,7 @@ void CWorkspace::checkUnchanged(FileWrite::Batch& batch, const QString& sPath, c
 
 void CWorkspace::NoteSaveTarget(const QString& sPath)
 {
-    const QString sFile = QFileInfo(sPath).absoluteFilePath();
+    const QString sFile = FileWrite::ReadTarget(QFileInfo(sPath).absoluteFilePath());
     resolveInterruptedSave(sFile);
     m_Watch.Note(sFile, {}, false);
 }
@@ -330,10 +339,12 @@ bool CWorkspace::writeIndex(const QString& sPath, const QStringList& aSuffixes, 
 
 FileWrite::Resolution CWorkspace::ResolveRecordOf(const QString& sPath)
 {
-    const QString sName = QFileInfo(sPath).fileName();
+    // The record lies beside the file a link of the user's own leads to, as its save put it.
+    const QString sFile = FileWrite::ReadTarget(QFileInfo(sPath).absoluteFilePath());
+    const QString sName = QFileInfo(sFile).fileName();
     // The record may move the project file and its members, nothing else.
     return FileWrite::ResolveCommit(
-        FileWrite::CommitRecordPath(sPath),
+        FileWrite::CommitRecordPath(sFile),
         [&sName](const QString& name) {
             return name == sName || (name.startsWith(sName) && CProjectIndex::IsValidSuffix(name.mid(sName.size())));
         },

@@ -473,7 +473,8 @@ TEST(FileWrite, ALongNameIsReplacedEveryTime)
 // In a folder others may add names to, a save follows only the user's own links: to the
 // file they lead to, which is replaced in its own folder. A link of another user, at the
 // name or anywhere on the way, is refused with its name and owner, and what it leads to is
-// neither written nor replaced, alone or in a batch with a record.
+// neither written nor replaced, alone or in a batch with a record. SaveTarget, where a
+// project's save resolves its file once, gives the same file or the same refusal.
 TEST(FileWrite, ASaveFollowsTheUsersOwnLinksAndRefusesAnotherUsersLinkAtItsNameOrOnItsFolderPath)
 {
     QTemporaryDir dir;
@@ -549,6 +550,25 @@ TEST(FileWrite, ASaveFollowsTheUsersOwnLinksAndRefusesAnotherUsersLinkAtItsNameO
             FileWrite::Replace(victim, "the victim's notes");
             c.lay();
             const QString path = dir.filePath(QString::fromLatin1(c.save));
+            // The file a project's save works on, resolved once, as the write resolves it.
+            QString target, targetRefusal;
+            try {
+                target = FileWrite::SaveTarget(path);
+            } catch (const CFileException& e) {
+                targetRefusal = e.m_strDetail;
+            }
+            if (c.followedTo) {
+                // Where the name is a link that was followed, the file it leads to; else the path as given.
+                const QFileInfo followed(dir.filePath(QString::fromLatin1(c.followedTo)));
+                const bool byName = QFileInfo(path).isSymLink() && QByteArray(c.followedTo) != c.save;
+                EXPECT_EQ(target.toStdString(), byName ? (QFileInfo(followed.path()).canonicalFilePath() + QLatin1Char('/') +
+                                                          followed.fileName()).toStdString()
+                                                       : path.toStdString());
+                EXPECT_EQ(FileWrite::ReadTarget(path), target);
+            } else {
+                EXPECT_TRUE(targetRefusal.contains(QStringLiteral("is a link of user nobody (65534)"))) << targetRefusal.toStdString();
+                EXPECT_EQ(FileWrite::ReadTarget(path), path);
+            }
             QString refusal;
             try {
                 if (batched) {
@@ -565,8 +585,9 @@ TEST(FileWrite, ASaveFollowsTheUsersOwnLinksAndRefusesAnotherUsersLinkAtItsNameO
             if (c.followedTo) {
                 EXPECT_EQ(refusal, QString());
                 EXPECT_EQ(bytesOf(dir.filePath(QString::fromLatin1(c.followedTo))), QByteArray("index"));
-                if (QByteArray(c.save) == "shared/Pump.vqa")
+                if (QByteArray(c.save) == "shared/Pump.vqa") {
                     EXPECT_EQ(QFileInfo(path).isSymLink(), QByteArray(c.followedTo) != "shared/Pump.vqa");
+                }
             } else {
                 EXPECT_TRUE(refusal.contains(QStringLiteral("is a link of user nobody (65534)"))) << refusal.toStdString();
                 EXPECT_EQ(bytesOf(victim), QByteArray("the victim's notes"));
