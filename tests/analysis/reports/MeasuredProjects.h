@@ -23,16 +23,16 @@ protected:
         bool bgn = true;
         int first = 20, last = 40;
         double source = 70.0;
-        QMap<int, double> over;      // bands of every source position
-        QMap<int, double> firstOver; // bands of the first one, over the others
+        QMap<int, double> over = {};    // bands of every source position
+        QMap<int, double> firstOver = {};// bands of the first one, over the others
         double radius = 0.0;         // 0: left as a new project has it
     };
     // Two positions over a background of 50 dB on a sphere of 10 m2, 23 degrees C,
     // 101.325 kPa (ISO 3745).
     struct Anechoic {
         bool bgn = true;
-        QMap<int, double> over;    // bands of the source's 80 dB
-        QMap<int, double> bgnOver; // bands of the background
+        QMap<int, double> over = {};  // bands of the source's 80 dB
+        QMap<int, double> bgnOver = {};// bands of the background
     };
     // The comparison method in a room of 200 m3 with 240 m2 at 20 degrees C and 101.325
     // kPa: source 80 dB, reference source 82 dB over a background of 68 dB, calibrated
@@ -40,7 +40,7 @@ protected:
     struct Comparison {
         int standard = 4;
         bool bgn = true;
-        QMap<int, double> over; // bands of the source
+        QMap<int, double> over = {}; // bands of the source
         double deltaLf = -1.0;  // < 0: left as a new project has it
     };
 
@@ -106,9 +106,8 @@ protected:
                         });
     }
 
-    // The texts the fixture's projects carry, and the name of that set of texts.
+    // The texts the fixture's projects carry.
     virtual CVantoraDoc& titled(CVantoraDoc& doc) = 0;
-    virtual const char* titles() const = 0;
 
     // Builds made so far in this executable.
     static int& builds()
@@ -137,14 +136,13 @@ private:
         return s;
     }
 
-    // A new project of the standard as project() leaves it, with the texts and the
-    // background setting, holding what fill and a recalculation make of it: built once
-    // under key, read from its archive afterwards.
-    CVantoraDoc& measured(int nStandard, bool bBgn, const QString& sKey, const std::function<void(CVantoraDoc&)>& fill)
+    // A new project of the standard as project() leaves it, with the background setting,
+    // holding what fill and a recalculation make of it, and the fixture's texts, which
+    // no calculation reads: built once under key, read from its archive afterwards.
+    CVantoraDoc& measured(int nStandard, bool bBgn, const QString& key, const std::function<void(CVantoraDoc&)>& fill)
     {
         static std::map<QString, Built> cache;
-        const QString key = QString::fromLatin1(titles()) + QLatin1Char(' ') + sKey;
-        CVantoraDoc& doc = titled(project(nStandard));
+        CVantoraDoc& doc = project(nStandard);
         bgnCorrection(bBgn);
         auto it = cache.find(key);
         if (it == cache.end()) {
@@ -155,7 +153,7 @@ private:
             CArchive ar(CArchive::store);
             doc.Serialize(ar);
             cache.emplace(key, Built{ar.data(), m_nAdded - added, doc.IsModified()});
-            return doc;
+            return titled(doc);
         }
         // The archive brings the build's project number and counter: this project keeps its own.
         const int nProjectNo = doc.m_nProjectNo;
@@ -166,7 +164,7 @@ private:
         CVantoraDoc::SetProjectCounter(nCounter);
         doc.SetModifiedFlag(it->second.modified);
         m_nAdded += it->second.added;
-        return doc;
+        return titled(doc);
     }
 };
 
