@@ -12,10 +12,12 @@
 
 namespace vt::killsave {
 
+// extra: variables set besides (XDG_RUNTIME_DIR for a login of its own).
 inline void StartInFolder(QProcess& process, const QString& folder, const QString& session, const QString& program,
-                          const QStringList& arguments)
+                          const QStringList& arguments, const QProcessEnvironment& extra = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(extra);
     const QString fonts = QDir(folder).filePath(QStringLiteral("fontconfig"));
     if (QDir().mkpath(fonts + QStringLiteral("/cache")) && !QFile::exists(fonts + QStringLiteral("/fonts.conf"))) {
         QFile conf(fonts + QStringLiteral("/fonts.conf"));

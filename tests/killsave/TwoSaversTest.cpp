@@ -25,6 +25,7 @@
 #include "analysis/model/document/CVantoraDoc.h"
 #include "analysis/model/export/CExcelExport.h"
 #include "platform/framework/prompts/CPromptService.h"
+#include "platform/meastool/CMeasListFile.h"
 #include "tests/analysis/app/NoWindowsHost.h"
 #include "tests/common/TestSupport.h"
 #include "tests/killsave/KillSaveFiles.h"
@@ -232,6 +233,86 @@ TEST_F(TwoSaversTest, TwoJobsSavingOneProjectFileAtOneInstantNeverBothSucceed)
     std::printf("\n");
     std::fflush(stdout);
     EXPECT_EQ(oneSaved + noneSaved, rounds);
+}
+
+// Two Mirelda jobs of two logins of one user (each its own session folder, so neither
+// hands over to the other) that measure into one document, started 0 to 50 ms apart:
+// never do both end with 0. The document on disk is whole, and a job that did not save
+// it names the other program's save and keeps its data sets in a rescue document.
+TEST_F(TwoSaversTest, TwoMireldaJobsSavingOneDocumentAtOneInstantNeverBothSucceed)
+{
+    const QString mirelda = QStringLiteral(MIRELDA_EXE);
+    const QString document = path(QStringLiteral("out/Run.mqd"));
+    const QString job = path(QStringLiteral("Measure.ini"));
+    putFile(job, "[MeasSetup]\nm_nMeasurementTime=1\n[MuxSetup]\nm_nType=4\n[Settings]\nm_sSaveFile=" + QFile::encodeName(document) +
+                     "\n");
+    QProcessEnvironment logins[2];
+    for (int v = 0; v < 2; ++v) {
+        const QString home = path(QStringLiteral("home%1").arg(v));
+        putFile(home + QStringLiteral("/config/Quellmark/Mirelda.ini"),
+                "[Settings]\nm_sInstrumentServer=simulated\nJobPauseScale=0.1\n");
+        const QString session = home + QStringLiteral("/session");
+        ASSERT_TRUE(QDir().mkpath(session));
+        ASSERT_TRUE(QFile::setPermissions(session, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        logins[v].insert(QStringLiteral("XDG_RUNTIME_DIR"), session);
+    }
+    CMeasListFile::Write(document, CMeasListFile::kindDocument, vt::killsave::documentOf(3, 40.0));
+    constexpr int kRounds = 30;
+    int oneSaved = 0, noneSaved = 0;
+    const char* const toldChange[] = {
+        "was changed on disk since this document was opened or saved",
+        "another program saved there at the same moment",
+        "another program is saving these files at this moment",
+    };
+    QMap<QString, int> told;
+    for (int round = 0; round < kRounds; ++round) {
+        const int offset = round / 2 * kMaxOffsetMs / (kRounds / 2 - 1);
+        const int firstJob = round % 2;
+        SCOPED_TRACE(QStringLiteral("round %1: job %2 first, job %3 %4 ms later").arg(round).arg(firstJob).arg(1 - firstJob).arg(offset).toStdString());
+        QProcess jobs[2];
+        const auto startJob = [&](int v) {
+            vt::killsave::StartInFolder(jobs[v], path(QStringLiteral("home%1").arg(v)), m_session, mirelda,
+                                        {QStringLiteral("/AUTO:") + job}, logins[v]);
+        };
+        startJob(firstJob);
+        ASSERT_TRUE(jobs[firstJob].waitForStarted(10000)) << vt::test::describeEnd(jobs[firstJob]).toStdString();
+        const QDeadlineTimer second(offset);
+        while (!second.hasExpired())
+            QThread::usleep(200);
+        startJob(1 - firstJob);
+        ASSERT_TRUE(jobs[1 - firstJob].waitForStarted(10000)) << vt::test::describeEnd(jobs[1 - firstJob]).toStdString();
+        QString said[2];
+        int status[2];
+        for (int v = 0; v < 2; ++v)
+            status[v] = finish(jobs[v], &said[v]);
+        const std::string both = "job 0 ended " + vt::test::describeEnd(jobs[0]).toStdString() + ":\n" + said[0].toStdString() +
+                                 "\njob 1 ended " + vt::test::describeEnd(jobs[1]).toStdString() + ":\n" + said[1].toStdString();
+        ASSERT_TRUE((status[0] == 0 || status[0] == 1) && (status[1] == 0 || status[1] == 1)) << both;
+        ASSERT_FALSE(status[0] == 0 && status[1] == 0) << "both jobs saved\n" << both;
+        CMeasListFile::Contents found;
+        CMeasListFile::Failure failure;
+        EXPECT_TRUE(CMeasListFile::Read(document, CMeasListFile::kindDocument, &found, &failure)) << both;
+        EXPECT_FALSE(QFileInfo::exists(document + QStringLiteral(".saving")));
+        if (status[0] == 1 && status[1] == 1) {
+            ++noneSaved;
+            continue;
+        }
+        ++oneSaved;
+        const QString& lost = said[status[0] == 0 ? 1 : 0];
+        QString why;
+        for (const char* text : toldChange)
+            if (lost.contains(QString::fromLatin1(text)))
+                why = QString::fromLatin1(text);
+        EXPECT_FALSE(why.isEmpty()) << both;
+        ++told[why];
+        EXPECT_TRUE(lost.contains(QStringLiteral("kept in the rescue document"))) << both;
+    }
+    std::printf("two Mirelda jobs saving one document: %d rounds, one saved and one ended with 1 in %d, both ended with 1 in %d;",
+                kRounds, oneSaved, noneSaved);
+    for (const char* text : toldChange)
+        std::printf(" \"%s\" %d times", text, told.value(QString::fromLatin1(text)));
+    std::printf("\n");
+    std::fflush(stdout);
 }
 
 } // namespace

@@ -29,8 +29,6 @@ public:
 
     // Whether the workspace was read from or written to the project file at sPath.
     bool Holds(const QString& sPath) const { return m_bHeld && sPath == m_sPath; }
-    // Whether the project file at sPath was noted, held or only seen.
-    bool Notes(const QString& sPath) const { return !m_sPath.isEmpty() && sPath == m_sPath; }
     // One line for each file that differs from what was noted: the project file at sPath
     // and those of aPaths that were noted. Empty when nothing changed or sPath was not
     // noted. aSuffixes: what the save would list, to name the members that another

@@ -142,10 +142,10 @@ private:
     // Writes the index listing aSuffixes into batch and commits the batch; false after a
     // reported failure, the member list then unchanged.
     bool writeIndex(const QString& sPath, const QStringList& aSuffixes, FileWrite::Batch& batch);
-    // Sets the batch's check that the project file and aMembers are still as mayReplace
-    // found them (as they are now where the watch does not hold sPath), and the watch's
-    // note of the files this save put in place, taken while its lock still holds them:
-    // the commit's caller takes it over into m_Watch.
+    // Sets the batch's check that the project file and aMembers are still as they are now
+    // (called before mayReplace looks at them), and the watch's note of the files this
+    // save put in place, taken while its lock still holds them: the commit's caller takes
+    // it over into m_Watch.
     std::shared_ptr<CProjectFileWatch> checkUnchanged(FileWrite::Batch& batch, const QString& sPath, const QStringList& aSuffixes,
                                                       const QStringList& aMembers);
     // After a failed commit: another program's save won (seen at the commit, or holding it).

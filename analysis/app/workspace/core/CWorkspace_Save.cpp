@@ -134,13 +134,15 @@ bool CWorkspace::doSave(bool bSaveAs)
             pDoc->SetTitle(m_sProjectTitle);
         }
         m_sProjectPath = sPath;
+        // The files as this save finds them, before it asks: another save that came
+        // between the question and this look would else be taken for what it may replace.
+        placed = checkUnchanged(batch, sPath, aSuffixes, aMembers + m_aRemovedMembers);
         // An index that another program saved while the members were written is asked
         // about once more.
         if (!mayReplace(sPath, aSuffixes, {})) {
             m_bProjectModified = true;
             return false;
         }
-        placed = checkUnchanged(batch, sPath, aSuffixes, aMembers + m_aRemovedMembers);
         if (!writeIndex(sPath, aSuffixes, batch)) {
             m_bLastSaveKeptOthers = m_bLastSaveKeptOthers || batch.Busy();
             m_bProjectModified = true;
@@ -182,9 +184,10 @@ bool CWorkspace::saveAsWhole(const QString& sPath)
                 QStringList aMembers;
                 for (const QString& suffix : aSuffixes)
                     aMembers.append(sPath + suffix);
-                // Asked last, when nothing is left to fail before the files go in place.
+                // Asked last, when nothing is left to fail before the files go in place;
+                // the files looked at before (see doSave).
+                placed = checkUnchanged(batch, sPath, aSuffixes, aMembers);
                 if (mayReplace(sPath, aSuffixes, aMembers)) {
-                    placed = checkUnchanged(batch, sPath, aSuffixes, aMembers);
                     batch.Commit();
                 } else {
                     bAllWritten = false;
@@ -235,33 +238,26 @@ bool CWorkspace::mayReplace(const QString& sPath, const QStringList& aSuffixes, 
 std::shared_ptr<CProjectFileWatch> CWorkspace::checkUnchanged(FileWrite::Batch& batch, const QString& sPath,
                                                               const QStringList& aSuffixes, const QStringList& aMembers)
 {
-    // Another save that put its files in place since (two programs saving at one instant)
-    // is seen once this one holds the record, and this one then replaces nothing. Compared
-    // with what mayReplace compared, not with the files as they lie now: a save that came
-    // between that comparison and this call would else be replaced without a word.
-    std::function<QStringList()> changes;
-    if (m_Watch.Notes(sPath)) {
-        changes = [watch = m_Watch, sPath, aSuffixes, aMembers] { return watch.Changes(sPath, aSuffixes, aMembers); };
-    } else {
-        // A path of Save As that the workspace never noted: the files as they are now.
-        // Their change time aside: the commit itself gives the old files their second
-        // names, which changes it.
-        const auto stampOf = [](const QString& path, bool bHash) {
-            CFileStamp stamp = CFileStamp::Of(path, bHash);
-            stamp.ctimeNs = 0;
-            return stamp;
-        };
-        QList<QPair<QString, CFileStamp>> seen{{sPath, stampOf(sPath, true)}};
-        for (const QString& member : aMembers)
-            seen.append({member, stampOf(member, false)});
-        changes = [seen, sPath, stampOf] {
-            QStringList lines;
-            for (const auto& [path, was] : seen)
-                if (const QString line = CFileStamp::Change(path, was, stampOf(path, path == sPath)); !line.isEmpty())
-                    lines.append(line);
-            return lines;
-        };
-    }
+    // The files as this save found them. Another save that put its files in place since
+    // (two programs saving at one instant) is seen once this one holds the record, and
+    // this one then replaces nothing. Their change time aside: the commit itself gives
+    // the old files their second names, and this save's removal of what killed saves
+    // left takes them, which changes it.
+    const auto stampOf = [](const QString& path, bool bHash) {
+        CFileStamp stamp = CFileStamp::Of(path, bHash);
+        stamp.ctimeNs = 0;
+        return stamp;
+    };
+    QList<QPair<QString, CFileStamp>> seen{{sPath, stampOf(sPath, true)}};
+    for (const QString& member : aMembers)
+        seen.append({member, stampOf(member, false)});
+    const auto changes = [seen, sPath, stampOf] {
+        QStringList lines;
+        for (const auto& [path, was] : seen)
+            if (const QString line = CFileStamp::Change(path, was, stampOf(path, path == sPath)); !line.isEmpty())
+                lines.append(line);
+        return lines;
+    };
     // The files this save put in place, noted before another save can follow it: noted
     // after the commit, they could be that save's, which the next save here would then
     // replace without a word.
