@@ -3,7 +3,8 @@
 // are on disk whole and the other ends with 1 naming the other program's save and
 // exports nothing beside it; where both end with 1, the projects before them stay. The
 // jobs keep their own pauses (scaled down), so the two saves always overlap: each job
-// notes the project file as it finds it well before it saves.
+// notes the project file as it finds it well before it saves. The same for two Mirelda
+// jobs measuring into one document.
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
@@ -258,7 +260,7 @@ TEST_F(TwoSaversTest, TwoMireldaJobsSavingOneDocumentAtOneInstantNeverBothSuccee
     }
     CMeasListFile::Write(document, CMeasListFile::kindDocument, vt::killsave::documentOf(3, 40.0));
     constexpr int kRounds = 30;
-    int oneSaved = 0, noneSaved = 0;
+    int oneSaved = 0, noneSaved = 0, rescued = 0;
     const char* const toldChange[] = {
         "was changed on disk since this document was opened or saved",
         "another program saved there at the same moment",
@@ -305,13 +307,22 @@ TEST_F(TwoSaversTest, TwoMireldaJobsSavingOneDocumentAtOneInstantNeverBothSuccee
                 why = QString::fromLatin1(text);
         EXPECT_FALSE(why.isEmpty()) << both;
         ++told[why];
-        EXPECT_TRUE(lost.contains(QStringLiteral("kept in the rescue document"))) << both;
+        // One that lost at its save of what it measured keeps that in a rescue document
+        // (one that lost at its first save, before it measured, has nothing to keep).
+        const QRegularExpressionMatch rescue =
+            QRegularExpression(QStringLiteral("kept in the rescue document (.*\\.mqd)\\.")).match(lost);
+        if (rescue.hasMatch()) {
+            ++rescued;
+            CMeasListFile::Contents kept;
+            EXPECT_TRUE(CMeasListFile::Read(rescue.captured(1), CMeasListFile::kindDocument, &kept, &failure)) << both;
+            EXPECT_FALSE(kept.dataSets.isEmpty()) << both;
+        }
     }
     std::printf("two Mirelda jobs saving one document: %d rounds, one saved and one ended with 1 in %d, both ended with 1 in %d;",
                 kRounds, oneSaved, noneSaved);
     for (const char* text : toldChange)
         std::printf(" \"%s\" %d times", text, told.value(QString::fromLatin1(text)));
-    std::printf("\n");
+    std::printf("; %d kept what they measured in a rescue document\n", rescued);
     std::fflush(stdout);
 }
 
