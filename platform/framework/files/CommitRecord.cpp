@@ -374,6 +374,19 @@ int placeRecord(const QByteArray& native, const QByteArray& text, bool replace, 
 
 } // namespace
 
+namespace {
+// Whether a commit that still runs holds the record at native.
+bool heldByACommit(const QByteArray& native)
+{
+    const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+} // namespace
+
 void FileWrite::Parts::GuardRecordPath(const QString& record)
 {
     const QByteArray native = QFile::encodeName(QFileInfo(record).absoluteFilePath());
@@ -388,6 +401,11 @@ void FileWrite::Parts::GuardRecordPath(const QString& record)
         throw CFileException(CFileException::isFolder, record, QStringLiteral("the record of this save goes there"));
     if (!S_ISREG(st.st_mode))
         throw CFileException(CFileException::notRegularFile, record, QStringLiteral("the record of this save goes there"));
+    // Another save's commit that still runs: its temporaries and second names beside the
+    // files are not this save's leftovers to remove. Said as such, not as a record to read.
+    if (heldByACommit(native))
+        throw CFileException(CFileException::sharingViolation, record,
+                             QStringLiteral("another program is saving these files at this moment; nothing was replaced"));
     throw CFileException(CFileException::genericException, record,
                          QStringLiteral("the record of another save of these files is there; reading them again "
                                         "completes or undoes that save"));
@@ -693,21 +711,9 @@ FileWrite::Resolution resolveLocked(const QByteArray& native, int& fd, const std
 
 } // namespace
 
-namespace {
-// Whether a commit that still runs holds the record at native.
-bool heldByACommit(const QByteArray& native)
-{
-    const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    return held;
-}
-} // namespace
-
 void FileWrite::Parts::CommitWithRecord(const QString& record, std::vector<CommitFile>& files,
-                                        const std::function<void()>& check, FolderCache* folders)
+                                        const std::function<void()>& check, FolderCache* folders,
+                                        const std::function<void()>& placed)
 {
     const QString absolute = QFileInfo(record).absoluteFilePath();
     const QByteArray given = folderOf(QFile::encodeName(absolute));
@@ -797,11 +803,17 @@ void FileWrite::Parts::CommitWithRecord(const QString& record, std::vector<Commi
         dropBackups();
         throw;
     }
-    if (const int err = placeRecord(native, text, false, &fd)) {
+    int placing = placeRecord(native, text, false, &fd);
+    // A record that went between this one's try and the look (another save's commit that
+    // ended, or a reader's completion): its place is free again.
+    struct stat there {};
+    for (int again = 0; placing == EEXIST && again < 3 && ::lstat(native.constData(), &there) != 0 && errno == ENOENT; ++again)
+        placing = placeRecord(native, text, false, &fd);
+    if (const int err = placing) {
         dropBackups();
         // Two saves at one instant: the one that holds the record goes on alone.
         if (err == EEXIST && heldByACommit(native))
-            throw CFileException(CFileException::genericException, record,
+            throw CFileException(CFileException::sharingViolation, record,
                                  QStringLiteral("another program is saving these files at this moment; nothing was replaced"));
         if (err == EEXIST)
             GuardRecordPath(record);
@@ -860,6 +872,8 @@ void FileWrite::Parts::CommitWithRecord(const QString& record, std::vector<Commi
         throw CFileException::FromErrno(err, path, true);
     }
     syncFolders(rec, folder);
+    if (placed)
+        placed();
     for (const Entry& e : rec.entries)
         if (!e.backup.isEmpty())
             (void)unlinkIfThere(e.backupPath);

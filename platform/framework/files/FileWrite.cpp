@@ -99,6 +99,10 @@ QByteArray baseFitting(const QByteArray& native, qsizetype tail)
 // Without the cut a long name saved once (straight under its name) and never again.
 QByteArray temporaryBase(const QByteArray& native) { return baseFitting(native, kTemporaryTail); }
 
+// The folder whose lock (flock) this thread's commit holds: what it does there itself
+// under that lock neither waits for it nor skips for it.
+thread_local QByteArray t_lockedFolder;
+
 bool isTemporaryOf(const char* entry, const QByteArray& name)
 {
     if (qstrncmp(entry, name.constData(), size_t(name.size())) != 0 || qstrncmp(entry + name.size(), ".~", 2) != 0)
@@ -120,7 +124,7 @@ void removeLeftovers(const QByteArray& native)
         return;
     // A save that holds the folder's lock is naming or placing its files: what looks
     // left over may be its own. The next save removes what is left.
-    if (::flock(::dirfd(dir), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    if (folder != t_lockedFolder && ::flock(::dirfd(dir), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         ::closedir(dir);
         return;
     }
@@ -294,7 +298,7 @@ int placeNamed(const QByteArray& temp, const QByteArray& target, bool* pMoved)
     if (dir < 0)
         return errno;
     int err = 0;
-    for (int waited = 0; ::flock(dir, LOCK_EX | LOCK_NB) != 0; waited += 10) {
+    for (int waited = 0; folderOf(target) != t_lockedFolder && ::flock(dir, LOCK_EX | LOCK_NB) != 0; waited += 10) {
         if (errno != EWOULDBLOCK || waited >= 5000) {
             err = errno;
             break;
@@ -588,6 +592,7 @@ struct FileWrite::Batch::Pending {
     std::function<void()> check;
     std::function<void()> placed;
     FolderCache folders; // the folder path resolved once for all the batch's files
+    bool busy = false;   // a write refused for another save's running commit
 };
 
 namespace {
@@ -610,6 +615,8 @@ FileWrite::Batch::~Batch()
 
 void FileWrite::Batch::Remove(const QString& path) { m_pending->removed.append(path); }
 
+bool FileWrite::Batch::Busy() const { return m_pending->busy; }
+
 void FileWrite::Batch::SetCheck(std::function<void()> check, std::function<void()> placed)
 {
     m_pending->check = std::move(check);
@@ -627,11 +634,15 @@ public:
     {
         while (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
         }
+        if (m_fd >= 0)
+            t_lockedFolder = folder;
     }
     ~FolderLock()
     {
-        if (m_fd >= 0)
+        if (m_fd >= 0) {
+            t_lockedFolder.clear();
             ::close(m_fd); // and the lock with it
+        }
     }
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
@@ -659,11 +670,13 @@ void FileWrite::Batch::Commit()
     for (Aside& a : files)
         if (const int err = syncAside(a))
             fail(err, a.path);
-    // Without a record the files take their temporary names and their places under the
-    // folder's lock, which another save's removal of what killed saves left takes too:
-    // it never removes a name of this save between its naming and its rename.
+    // The files take their temporary names and their places under the folder's lock,
+    // which another save's removal of what killed saves left takes too: it never removes
+    // a name of this save between its naming and its rename. With a record the lock lasts
+    // the whole commit: two commits of one file are one after the other, and the later
+    // one's check sees the earlier one's files, never its second names half made.
     std::unique_ptr<FolderLock> lock;
-    if (record.isEmpty() && !files.empty())
+    if (!files.empty())
         lock = std::make_unique<FolderLock>(folderOf(files.front().target));
     for (Aside& a : files)
         if (const int err = a.name())
@@ -705,7 +718,7 @@ void FileWrite::Batch::Commit()
                 files[i].temp.clear();
     };
     try {
-        CommitWithRecord(record, commit, m_pending->check, &m_pending->folders);
+        CommitWithRecord(record, commit, m_pending->check, &m_pending->folders, m_pending->placed);
     } catch (...) {
         handedOver();
         throw;
@@ -799,8 +812,14 @@ void FileWrite::ReplaceWith(const QString& path, const std::function<int(int fd)
 
     // A record in the way keeps every file as it is: what its commit left beside them
     // is needed to complete or undo it.
-    if (t_pending && !t_pending->record.isEmpty())
-        GuardRecordPath(t_pending->record);
+    if (t_pending && !t_pending->record.isEmpty()) {
+        try {
+            GuardRecordPath(t_pending->record);
+        } catch (const CFileException& e) {
+            t_pending->busy = t_pending->busy || e.m_cause == CFileException::sharingViolation;
+            throw;
+        }
+    }
     // What killed saves of this file left goes first, and gives its space back.
     removeLeftovers(native);
     // A record proves each new file by its hash, taken as the bytes are written.
