@@ -8,6 +8,7 @@
 #include <QPaintEngine>
 #include <QRegularExpression>
 #include <cmath>
+#include <utility>
 
 namespace {
 // What a number cell shows in place of a number too wide for it, as spreadsheets do.
@@ -157,7 +158,7 @@ void CUGTextQueue::Draw(QPainter* dc)
         const QColor& color = m_items[i].color;
         pieces.clear();
         for (; i < m_items.size() && m_items[i].color == color; ++i)
-            for (const QGlyphRun& run : m_items[i].runs)
+            for (const QGlyphRun& run : std::as_const(m_items[i].runs))
                 pieces.push_back(Piece{&run, m_items[i].at});
         dc->setPen(color);
         if (dc->brush().style() != Qt::NoBrush)
