@@ -32,6 +32,7 @@
 #include "tests/common/TestSupport.h"
 #include "tests/killsave/KillSaveFiles.h"
 #include "tests/killsave/ProgramStart.h"
+#include "tests/killsave/ProjectReading.h"
 #include "tests/support/CScriptedPrompt.h"
 
 namespace vt::twosavers {
@@ -51,26 +52,8 @@ const char* const kToldChange[] = {
     "another program is saving these files at this moment",
 };
 
-struct Reading {
-    QStringList projects; // the clients of the projects, in order
-    QString said;
-};
-
-// The project file as File > Open reads it.
-Reading openAsTheWindowDoes(const QString& path)
-{
-    auto prompt = std::make_shared<CScriptedPrompt>();
-    CPromptService::CScopedForm form(prompt);
-    vt::test::NoWindowsHost host;
-    CWorkspace workspace(host);
-    CVantoraDoc::SetProjectCounter(0);
-    Reading r;
-    if (workspace.Open(path) == CWorkspace::openDone)
-        for (const CVantoraDoc* doc : workspace.Projects().Documents())
-            r.projects.append(doc->m_ReportInfo.m_sClient);
-    r.said = prompt->Texts().join(QLatin1Char('\n'));
-    return r;
-}
+using vt::killsave::openAsTheWindowDoes;
+using vt::killsave::Reading;
 
 class TwoSaversTest : public ::testing::Test {
 protected:
@@ -249,11 +232,15 @@ TEST_F(TwoSaversTest, TwoMireldaJobsSavingOneDocumentAtOneInstantNeverBothSuccee
     putFile(job, "[MeasSetup]\nm_nMeasurementTime=1\n[MuxSetup]\nm_nType=4\n[Settings]\nm_sSaveFile=" + QFile::encodeName(document) +
                      "\n");
     QProcessEnvironment logins[2];
+    // Session folders under /tmp: below a long temporary folder a socket's name would not
+    // fit, and both jobs would fall back to one place of the user's.
+    QTemporaryDir sessions(QStringLiteral("/tmp/ts-XXXXXX"));
+    ASSERT_TRUE(sessions.isValid());
     for (int v = 0; v < 2; ++v) {
         const QString home = path(QStringLiteral("home%1").arg(v));
         putFile(home + QStringLiteral("/config/Quellmark/Mirelda.ini"),
                 "[Settings]\nm_sInstrumentServer=simulated\nJobPauseScale=0.1\n");
-        const QString session = home + QStringLiteral("/session");
+        const QString session = sessions.filePath(QString::number(v));
         ASSERT_TRUE(QDir().mkpath(session));
         ASSERT_TRUE(QFile::setPermissions(session, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         logins[v].insert(QStringLiteral("XDG_RUNTIME_DIR"), session);

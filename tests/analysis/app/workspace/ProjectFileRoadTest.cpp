@@ -145,6 +145,11 @@ protected:
     static void runShell(const QString& script, const QString& file)
     {
         QProcess p;
+        // Another program on the real clock: under a clock moved for the tests (faketime),
+        // touch -r would write back the moved time it read, not set the old one again.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("LD_PRELOAD"));
+        p.setProcessEnvironment(env);
         p.start(QStringLiteral("sh"), {QStringLiteral("-c"), script, QStringLiteral("sh"), file});
         ASSERT_TRUE(vt::test::waitForEnd(p, 60000));
         ASSERT_EQ(vt::test::exitCodeOf(p), 0) << p.readAllStandardError().toStdString();
