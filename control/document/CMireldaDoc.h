@@ -65,10 +65,17 @@ public:
     // to it (or since NoteDiskFile) is replaced only when the user agrees (Yes, default
     // No: a job answers No); else it stays, the save fails, and unsaved data sets go to
     // the rescue document as above.
+    // Through a link of the user's own the file it leads to is replaced, in its folder; the
+    // document keeps path as its name. Another user's link is refused with the file
+    // layer's text, and nothing is written there.
     bool OnSaveDocument(const QString& path);
     // The file at path as it lies now (or as pStamp gives it): a later save there asks
     // first when it has changed. The open, the saves and a job's first look note it.
     void NoteDiskFile(const QString& path, const CFileStamp* pStamp = nullptr);
+    // The file a save to path works on (FileWrite::SaveTarget): through a link of the
+    // user's own the file it leads to, where the document and what goes with it (its
+    // backups) lie. Throws CFileException for another user's link, naming it and its owner.
+    static QString SaveTarget(const QString& path);
     // Where rescue documents go (Mirelda's data folder); "": none is written.
     void SetRescueFolder(const QString& folder) { m_sRescueFolder = folder; }
     // The rescue document of this document: "<folder>/<name> <yyyy-MM-dd HH-mm-ss>.mqd",

@@ -19,6 +19,13 @@ constexpr UINT IDS_DOC_RESCUE_FAILED = 2241;  // the rescue document (path), the
 constexpr UINT IDS_DOC_UNSAVED = 2242;        // the data sets, one a line
 constexpr UINT IDS_DOC_CHANGED = 2243;        // the document (path), what changed
 
+// The file that path names, as an absolute path: through a link of the user's own the
+// file it leads to (a stamp or a check compares files, not names); else path itself.
+QString diskFileOf(const QString& path)
+{
+    return path.isEmpty() ? path : FileWrite::ReadTarget(QFileInfo(path).absoluteFilePath());
+}
+
 void registerRescueStrings()
 {
     CStringTable::Register({
@@ -72,25 +79,32 @@ void CMireldaDoc::Serialize(CArchive& ar)
 
 void CMireldaDoc::LoadFromFile(const QString& path)
 {
-    const CFileStamp stamp = CFileStamp::Of(path, false);
-    CMeasListFile::ListContents read = CMeasListFile::ReadList(path, CMeasListFile::kindDocument);
+    const QString file = diskFileOf(path);
+    const CFileStamp stamp = CFileStamp::Of(file, false);
+    CMeasListFile::ListContents read = CMeasListFile::ReadList(file, CMeasListFile::kindDocument);
     takeContents(read);
     SetModifiedFlag(false);
-    NoteDiskFile(path, &stamp);
+    NoteDiskFile(file, &stamp);
 }
 
 void CMireldaDoc::SaveToFile(const QString& path)
 {
-    CMeasListFile::Write(path, CMeasListFile::kindDocument, contents());
+    const QString target = SaveTarget(path);
+    CMeasListFile::Write(target, CMeasListFile::kindDocument, contents());
     m_aUnkept.clear();
     SetModifiedFlag(false);
-    NoteDiskFile(path);
+    NoteDiskFile(target);
+}
+
+QString CMireldaDoc::SaveTarget(const QString& path)
+{
+    return FileWrite::SaveTarget(QFileInfo(path).absoluteFilePath());
 }
 
 void CMireldaDoc::NoteDiskFile(const QString& path, const CFileStamp* pStamp)
 {
-    m_sDiskPath = path;
-    m_DiskStamp = pStamp ? *pStamp : CFileStamp::Of(path, false);
+    m_sDiskPath = diskFileOf(path);
+    m_DiskStamp = pStamp ? *pStamp : CFileStamp::Of(m_sDiskPath, false);
 }
 
 bool CMireldaDoc::mayReplace(const QString& path, CFileStamp* pSeen)
@@ -115,14 +129,17 @@ bool CMireldaDoc::OnOpenDocument(const QString& path)
         // extension) as soon as it is read, while it is in the cache. Once only: a title
         // without '#' keeps all of itself as its tail, so a second retitle would repeat it.
         const QString title = titleOf(CPathName::FileName(path));
+        // Read where a save there writes: through a link of the user's own, the file it
+        // leads to.
+        const QString file = diskFileOf(path);
         // Taken before the read: a save by another program during the read is still told.
-        const CFileStamp stamp = CFileStamp::Of(path, false);
+        const CFileStamp stamp = CFileStamp::Of(file, false);
         QHash<int, QString> byTitle;
         CMeasListFile::ListContents read = CMeasListFile::ReadList(
-            path, CMeasListFile::kindDocument, [&](QMeasCtrlData& data) { retitle(data, title, byTitle); });
+            file, CMeasListFile::kindDocument, [&](QMeasCtrlData& data) { retitle(data, title, byTitle); });
         takeContents(read);
         SetModifiedFlag(false);
-        NoteDiskFile(path, &stamp);
+        NoteDiskFile(file, &stamp);
         const QScopedValueRollback<bool> titled(m_bTitled, true);
         // The views still show the document before: updated now, the tree would take
         // the new data sets past the old ones' count, only to be built again at once.
@@ -141,29 +158,33 @@ bool CMireldaDoc::OnOpenDocument(const QString& path)
 bool CMireldaDoc::OnSaveDocument(const QString& path)
 {
     try {
+        // Resolved once: through a link of the user's own the save works on the file it
+        // leads to, in that file's folder, whatever the link does meanwhile; another
+        // user's link is refused before anything is written.
+        const QString target = SaveTarget(path);
         bool bReplace = true;
         {
             // Written aside first; asked last, when nothing is left to fail before the
             // file goes in place.
             FileWrite::Batch batch;
-            CMeasListFile::Write(path, CMeasListFile::kindDocument, contents());
+            CMeasListFile::Write(target, CMeasListFile::kindDocument, contents());
             CFileStamp seen;
-            bReplace = mayReplace(path, &seen);
+            bReplace = mayReplace(target, &seen);
             if (bReplace) {
                 // Two saves of this file at one instant (two logins, two jobs): under the
                 // folder's lock the file is still the one this save may replace, or
                 // nothing is replaced; the stamp is of this save's own file.
                 batch.SetCheck(
-                    [&path, &seen] {
-                        const QString change = CFileStamp::Change(path, seen, CFileStamp::Of(path, false));
+                    [&target, &seen] {
+                        const QString change = CFileStamp::Change(target, seen, CFileStamp::Of(target, false));
                         if (!change.isEmpty())
                             throw CFileException(
-                                CFileException::genericException, path,
+                                CFileException::genericException, target,
                                 QStringLiteral("another program saved there at the same moment, so nothing was "
                                                "replaced:\n")
                                     + change);
                     },
-                    [this, &path] { m_DiskStamp = CFileStamp::Of(path, false); });
+                    [this, &target] { m_DiskStamp = CFileStamp::Of(target, false); });
                 batch.Commit();
             }
         }
@@ -177,7 +198,7 @@ bool CMireldaDoc::OnSaveDocument(const QString& path)
         m_aUnkept.clear();
         SetModifiedFlag(false);
         const CFileStamp placed = m_DiskStamp;
-        NoteDiskFile(path, &placed);
+        NoteDiskFile(target, &placed);
         if (path != GetPathName())
             SetPathName(path);
         return true;

@@ -43,15 +43,18 @@ void readChannel(const QString& text, int lower, int upper, double* levels, bool
 }
 } // namespace
 
-unsigned LiveLevelThread(std::shared_ptr<LiveLevelData> pData)
+unsigned LiveLevelThread(std::shared_ptr<LiveLevelData> pData, std::shared_ptr<std::atomic<int>> pIdleRounds)
 {
     const CInstrumentActivity activity(QStringLiteral("the live-level thread"));
     LiveLevelData& d = *pData;
     for (;;) {
         if (d.m_hQuitEvent->IsSet())
             break;
-        if (!d.m_hRunEvent->Lock(CLiveLevelThread::kIdleWaitMs))
+        if (!d.m_hRunEvent->Lock(CLiveLevelThread::kIdleWaitMs)) {
+            if (pIdleRounds)
+                ++*pIdleRounds;
             continue;
+        }
         if (d.m_hQuitEvent->IsSet())
             break;
         QString text1, text2;
@@ -89,7 +92,7 @@ CLiveLevelThread::CLiveLevelThread(LiveLevelData& block)
     if (!block.m_pLiveLock)
         block.m_pLiveLock = std::make_shared<std::timed_mutex>();
     m_pData = std::make_shared<LiveLevelData>(block);
-    m_thread = std::thread(LiveLevelThread, m_pData);
+    m_thread = std::thread(LiveLevelThread, m_pData, m_pIdleRounds);
 }
 
 CLiveLevelThread::~CLiveLevelThread() { Stop(kIdleWaitMs * 5); }
@@ -111,5 +114,7 @@ bool CLiveLevelThread::Stop(int timeoutMs)
 }
 
 bool CLiveLevelThread::HasEnded() const { return m_pData->m_hDoneEvent->IsSet(); }
+
+int CLiveLevelThread::IdleRounds() const { return *m_pIdleRounds; }
 
 } // namespace mirelda

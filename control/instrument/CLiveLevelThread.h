@@ -10,6 +10,7 @@
 // then is handed to CInstrumentActivity, which the program waits for at its end; it
 // keeps its block, reader and events alive, never hands anything over again, and ends
 // when its reader's connections stop (CReadInstrument::Stop).
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -35,13 +36,17 @@ public:
     // the thread has ended. The caller resets the run event afterwards.
     bool Stop(int timeoutMs);
     bool HasEnded() const;
+    // How often the thread's wait for the run event ran out so far; for the tests, which
+    // wait for idle rounds instead of a time.
+    int IdleRounds() const;
 
 private:
     std::shared_ptr<LiveLevelData> m_pData;
+    std::shared_ptr<std::atomic<int>> m_pIdleRounds = std::make_shared<std::atomic<int>>(0);
     std::thread m_thread;
 };
 
-// The thread's body; returns 0.
-unsigned LiveLevelThread(std::shared_ptr<LiveLevelData> pData);
+// The thread's body; returns 0. It counts its idle rounds in pIdleRounds when given.
+unsigned LiveLevelThread(std::shared_ptr<LiveLevelData> pData, std::shared_ptr<std::atomic<int>> pIdleRounds = nullptr);
 
 } // namespace mirelda

@@ -96,11 +96,21 @@ void CAutoMeasure::Run()
     }
     // Another job or login that saves there after this look is not overwritten unasked.
     m_Frame.GetDocument()->NoteDiskFile(m_sSavePath);
+    // Through a link of the user's own the copy goes beside the file it leads to, where the
+    // saves write, not beside the link; another user's link is refused before its file is
+    // read or anything is written.
+    QString sTarget;
+    try {
+        sTarget = CMireldaDoc::SaveTarget(m_sSavePath);
+    } catch (const CFileException& e) {
+        AfxMessageBox(e.GetErrorMessage() + QLatin1Char('\n') + LoadString(IDS_JOB_NOT_RUN), MB_OK | MB_ICONERROR);
+        return end(true);
+    }
     // The job's first save replaces the file: what was measured before stays in the copy.
     QString sError;
     QString sBackup;
-    if (!KeepBackup(m_sSavePath, &sBackup, &sError)) {
-        AfxMessageBox(CStringTable::Format(IDS_JOB_NO_BACKUP, m_sSavePath, BackupPath(m_sSavePath, 0), sError),
+    if (!KeepBackup(sTarget, &sBackup, &sError)) {
+        AfxMessageBox(CStringTable::Format(IDS_JOB_NO_BACKUP, m_sSavePath, BackupPath(sTarget, 0), sError),
                       MB_OK | MB_ICONERROR);
         return end(true);
     }

@@ -8,6 +8,7 @@
 #include <QPaintEngine>
 #include <QRegularExpression>
 #include <cmath>
+#include <utility>
 
 namespace {
 // What a number cell shows in place of a number too wide for it, as spreadsheets do.
@@ -61,8 +62,21 @@ void CUGCellType::FillRect(QPainter* dc, const QRect& rect, const QColor& color)
     if (dc->pen().style() != Qt::NoPen)
         dc->setPen(Qt::NoPen);
     const QBrush& brush = dc->brush();
-    if (brush.style() != Qt::SolidPattern || brush.color() != color || !brush.transform().isIdentity())
-        dc->setBrush(color);
+    if (brush.style() != Qt::SolidPattern || brush.color() != color || !brush.transform().isIdentity()) {
+        // The brushes of a table's few colours are made once, not at every change.
+        thread_local QBrush made[4];
+        thread_local unsigned next = 0;
+        const QBrush* use = nullptr;
+        for (const QBrush& b : made)
+            if (b.style() == Qt::SolidPattern && b.color() == color)
+                use = &b;
+        if (!use) {
+            made[next] = QBrush(color);
+            use = &made[next];
+            next = (next + 1) % 4;
+        }
+        dc->setBrush(*use);
+    }
     dc->drawRect(rect);
 }
 
@@ -84,14 +98,104 @@ void CUGTextQueue::Add(const QPointF& at, const QColor& color, const QList<QGlyp
     m_items.push_back(Item{at, color, runs});
 }
 
+namespace {
+// Qt's PDF engine places glyphs at positions of 1/64 unit and writes each one's place
+// as its step from the glyph before (the first from the text's origin) in nine
+// significant digits, cut off after them. Whether a step of n/64 units is written
+// exactly.
+bool WrittenExactly(qint64 n64)
+{
+    const qint64 whole = (n64 < 0 ? -n64 : n64) / 64;
+    const qint64 frac = (n64 < 0 ? -n64 : n64) % 64;
+    qint64 cut = 1;
+    for (qint64 w = whole; w > 0; w /= 10)
+        cut *= 10;
+    // The engine keeps frac/64 as nine decimals and drops one for each whole digit.
+    return cut <= 1000000000 && (frac * 15625000) % cut == 0;
+}
+
+qint64 Fixed(double v) { return qint64(qRound64(v * 64)); }
+
+// One text of the queue as the engine is given it: the glyphs of one font at their
+// places on the page.
+struct Piece {
+    const QGlyphRun* run;
+    QPointF at;
+};
+
+// Whether the glyphs of a piece, drawn on from a glyph at (x, y) in the same text, land
+// exactly where they land drawn as a text of their own: they stand on the same line as
+// it, and every step the engine writes on the way is exact, as is their own first place.
+bool JoinsExactly(const Piece& piece, qint64 x, qint64 y)
+{
+    const QList<QPointF> positions = piece.run->positions();
+    if (positions.isEmpty())
+        return false;
+    const qint64 x0 = Fixed(piece.at.x() + positions.first().x());
+    if (!WrittenExactly(x0) || !WrittenExactly(x0 - x))
+        return false;
+    qint64 last = x;
+    for (const QPointF& p : positions) {
+        const qint64 gx = Fixed(piece.at.x() + p.x());
+        if (Fixed(piece.at.y() + p.y()) != y || !WrittenExactly(gx - last))
+            return false;
+        last = gx;
+    }
+    return true;
+}
+
+// Fonts whose glyphs the engine places as they are given: upright, and not drawn
+// bolder than the font is.
+bool PlacedAsGiven(const QRawFont& font) { return font.style() == QFont::StyleNormal && font.weight() <= QFont::Normal; }
+} // namespace
+
 void CUGTextQueue::Draw(QPainter* dc)
 {
-    for (const Item& item : m_items) {
-        dc->setPen(item.color);
+    // Texts of one colour and font that follow each other on a line are drawn as one, which
+    // the engine writes as one text; each of their glyphs lands where it did on its own.
+    std::vector<Piece> pieces;
+    for (size_t i = 0; i < m_items.size();) {
+        const QColor& color = m_items[i].color;
+        pieces.clear();
+        for (; i < m_items.size() && m_items[i].color == color; ++i)
+            for (const QGlyphRun& run : std::as_const(m_items[i].runs))
+                pieces.push_back(Piece{&run, m_items[i].at});
+        dc->setPen(color);
         if (dc->brush().style() != Qt::NoBrush)
             dc->setBrush(Qt::NoBrush);
-        for (const QGlyphRun& run : item.runs)
-            dc->drawGlyphRun(item.at, run);
+        for (size_t p = 0; p < pieces.size();) {
+            const QGlyphRun& first = *pieces[p].run;
+            size_t end = p + 1;
+            const QList<QPointF> firstPositions = first.positions();
+            const qint64 y = firstPositions.isEmpty() ? 0 : Fixed(pieces[p].at.y() + firstPositions.first().y());
+            // The first text is drawn as before; those after it land on its glyphs' places.
+            if (PlacedAsGiven(first.rawFont()) && JoinsExactly(pieces[p], 0, y)) {
+                qint64 x = Fixed(pieces[p].at.x() + firstPositions.last().x());
+                while (end < pieces.size() && pieces[end].run->rawFont() == first.rawFont() &&
+                       JoinsExactly(pieces[end], x, y)) {
+                    x = Fixed(pieces[end].at.x() + pieces[end].run->positions().last().x());
+                    ++end;
+                }
+            }
+            if (end == p + 1) {
+                dc->drawGlyphRun(pieces[p].at, first);
+                ++p;
+                continue;
+            }
+            QList<quint32> glyphs;
+            QList<QPointF> positions;
+            for (size_t k = p; k < end; ++k) {
+                glyphs += pieces[k].run->glyphIndexes();
+                for (const QPointF& at : pieces[k].run->positions())
+                    positions.append(pieces[k].at + at);
+            }
+            QGlyphRun joined;
+            joined.setRawFont(first.rawFont());
+            joined.setGlyphIndexes(glyphs);
+            joined.setPositions(positions);
+            dc->drawGlyphRun(QPointF(0, 0), joined);
+            p = end;
+        }
     }
     m_items.clear();
 }

@@ -90,21 +90,31 @@ void CUGGridModel::ClampCurrent()
 void CUGGridModel::SetDefColWidth(int width)
 {
     m_defColWidth = std::clamp(width, 0, kMaxSize);
-    InvalidatePositions();
+    InvalidateColPositions();
 }
 
 void CUGGridModel::SetDefRowHeight(int height)
 {
     m_defRowHeight = std::clamp(height, 0, kMaxSize);
-    InvalidatePositions();
+    InvalidateRowPositions();
 }
 
 int CUGGridModel::SetColWidth(int col, int width)
 {
     if (col < -1 || col >= m_numCols)
         return UG_ERROR;
+    const int before = GetColWidth(col);
     m_colWidths[size_t(col + 1)] = std::clamp(width, 0, kMaxSize);
-    InvalidatePositions();
+    // The columns after it move by the change: a print that narrows the last column for
+    // each page and widens it again reckons no other column anew.
+    if (m_colPosValid) {
+        const long delta = GetColWidth(col) - before;
+        if (col < 0)
+            m_colPos[0] = -GetColWidth(-1);
+        else
+            for (size_t i = size_t(col + 2); i < m_colPos.size(); ++i)
+                m_colPos[i] += delta;
+    }
     return UG_SUCCESS;
 }
 
@@ -120,8 +130,16 @@ int CUGGridModel::SetRowHeight(long row, int height)
 {
     if (row < -1 || row >= m_numRows)
         return UG_ERROR;
+    const int before = GetRowHeight(row);
     m_rowHeights[size_t(row + 1)] = std::clamp(height, 0, kMaxSize);
-    InvalidatePositions();
+    if (m_rowPosValid) {
+        const long delta = GetRowHeight(row) - before;
+        if (row < 0)
+            m_rowPos[0] = -GetRowHeight(-1);
+        else
+            for (size_t i = size_t(row + 2); i < m_rowPos.size(); ++i)
+                m_rowPos[i] += delta;
+    }
     return UG_SUCCESS;
 }
 
@@ -135,17 +153,20 @@ int CUGGridModel::GetRowHeight(long row) const
 
 void CUGGridModel::UpdatePositions() const
 {
-    if (m_posValid)
-        return;
-    m_colPos.assign(size_t(m_numCols + 2), 0);
-    m_colPos[0] = -GetColWidth(-1);
-    for (int c = 0; c <= m_numCols; ++c)
-        m_colPos[size_t(c + 1)] = c == 0 ? 0 : m_colPos[size_t(c)] + GetColWidth(c - 1);
-    m_rowPos.assign(size_t(m_numRows + 2), 0);
-    m_rowPos[0] = -GetRowHeight(-1);
-    for (long r = 0; r <= m_numRows; ++r)
-        m_rowPos[size_t(r + 1)] = r == 0 ? 0 : m_rowPos[size_t(r)] + GetRowHeight(r - 1);
-    m_posValid = true;
+    if (!m_colPosValid) {
+        m_colPos.assign(size_t(m_numCols + 2), 0);
+        m_colPos[0] = -GetColWidth(-1);
+        for (int c = 0; c <= m_numCols; ++c)
+            m_colPos[size_t(c + 1)] = c == 0 ? 0 : m_colPos[size_t(c)] + GetColWidth(c - 1);
+        m_colPosValid = true;
+    }
+    if (!m_rowPosValid) {
+        m_rowPos.assign(size_t(m_numRows + 2), 0);
+        m_rowPos[0] = -GetRowHeight(-1);
+        for (long r = 0; r <= m_numRows; ++r)
+            m_rowPos[size_t(r + 1)] = r == 0 ? 0 : m_rowPos[size_t(r)] + GetRowHeight(r - 1);
+        m_rowPosValid = true;
+    }
 }
 
 long CUGGridModel::GetColPos(int col) const

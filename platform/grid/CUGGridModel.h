@@ -141,7 +141,10 @@ private:
     void MakeDeferred(int col) const;
     void Relayout(int cols, long rows);
     void ClampCurrent();
-    void InvalidatePositions() { m_posValid = false; }
+    void InvalidatePositions() { m_colPosValid = m_rowPosValid = false; }
+    // A column's width leaves the rows' positions, a row's height the columns'.
+    void InvalidateColPositions() { m_colPosValid = false; }
+    void InvalidateRowPositions() { m_rowPosValid = false; }
     void UpdatePositions() const;
 
     int m_numCols = 0;
@@ -174,7 +177,8 @@ private:
     bool m_userSizing = false;
     std::map<int, long> m_printOptions;
 
-    mutable bool m_posValid = false;
+    mutable bool m_colPosValid = false;
+    mutable bool m_rowPosValid = false;
     mutable std::vector<long> m_colPos; // index col + 1, numCols + 2 entries
     mutable std::vector<long> m_rowPos;
 };

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/framework/memory/HeapPages.h"
 
 // Under AddressSanitizer the slots that are not given out are poisoned, so that a read or
 // write of a freed object, or past the end of one, is reported as it is for the heap.
@@ -140,8 +139,6 @@ CBlockPool::Block* CBlockPool::newBlock()
     const std::size_t head = roundUp(sizeof(Block), kSlotAlign);
     unpoisonPoolBytes(block, head);
     poisonPoolBytes(static_cast<char*>(block) + head, kBlockSize - head);
-    // The lists' small blocks beside the pool's grew the heap too.
-    HeapPages::AdviseGrown();
     return new (block) Block;
 }
 

@@ -27,6 +27,7 @@
 #include "platform/instrument/CSimulatedInstrument.h"
 #include "tests/control/ControlTestData.h"
 #include "tests/control/RoutingFactory.h"
+#include "tests/common/WaitUntil.h"
 
 using namespace mirelda;
 
@@ -54,15 +55,7 @@ public:
 // Runs the event loop until the condition holds or timeoutMs passed.
 inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
+    return vt::test::waitUntil(condition, timeoutMs);
 }
 
 class MireldaFrameFixture : public ::testing::Test {

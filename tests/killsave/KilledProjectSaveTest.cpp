@@ -46,6 +46,7 @@
 #include "tests/common/TestSupport.h"
 #include "tests/killsave/FatMount.h"
 #include "tests/killsave/ProgramStart.h"
+#include "tests/killsave/ProjectReading.h"
 #include "tests/support/CScriptedPrompt.h"
 #include "tests/killsave/KillSaveFiles.h"
 #include "tests/killsave/SyncTrace.h"
@@ -71,28 +72,8 @@ QStringList stampsOf(const QString& folder)
     return stamps;
 }
 
-// What a reading of a project file found: the clients of its projects in order, and the
-// lines it said.
-struct Reading {
-    QStringList projects;
-    QString said;
-};
-
-// The project file read as File > Open reads it.
-Reading openAsTheWindowDoes(const QString& path)
-{
-    auto prompt = std::make_shared<CScriptedPrompt>();
-    CPromptService::CScopedForm form(prompt);
-    vt::test::NoWindowsHost host;
-    CWorkspace workspace(host);
-    CVantoraDoc::SetProjectCounter(0);
-    Reading r;
-    if (workspace.Open(path) == CWorkspace::openDone)
-        for (const CVantoraDoc* doc : workspace.Projects().Documents())
-            r.projects.append(doc->m_ReportInfo.m_sClient);
-    r.said = prompt->Texts().join(QLatin1Char('\n'));
-    return r;
-}
+using vt::killsave::openAsTheWindowDoes;
+using vt::killsave::Reading;
 
 class KilledProjectSaveTest : public ::testing::Test {
 protected:

@@ -12,11 +12,13 @@
 
 namespace vt::killsave {
 
-// extra: variables set besides (a display for a program shown on one).
+// extra: variables set besides (a display for a program shown on one, XDG_RUNTIME_DIR for
+// a login of its own).
 inline void StartInFolder(QProcess& process, const QString& folder, const QString& session, const QString& program,
                           const QStringList& arguments, const QProcessEnvironment& extra = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(extra);
     const QString fonts = QDir(folder).filePath(QStringLiteral("fontconfig"));
     if (QDir().mkpath(fonts + QStringLiteral("/cache")) && !QFile::exists(fonts + QStringLiteral("/fonts.conf"))) {
         QFile conf(fonts + QStringLiteral("/fonts.conf"));

@@ -219,8 +219,9 @@ TEST_F(SyncedReplaceTest, MireldasSetUpFileAndRescueDocumentAreSyncedBeforeTheyT
 }
 
 // The instrument server program writes the decay profile that Mirelda fetches into the
-// folder a request names: Profile.dat for its instrument (Profile.qzv, by the same
-// write, for an instrument of type 0).
+// folder a request names: Profile.dat for its instrument, the laboratory's type 9.
+// Profile.qzv, by the same write for an instrument of type 0, is not traced by its name:
+// the program takes no other type, neither on its command line nor by a request.
 TEST_F(SyncedReplaceTest, TheInstrumentServersDecayProfileIsSyncedBeforeItTakesItsName)
 {
     const QString program = QStringLiteral(VT_BINARY_DIR "/control/main/mirelda-instrument-server");

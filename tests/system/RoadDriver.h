@@ -27,6 +27,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -36,6 +37,7 @@
 #include <vector>
 
 #include "tests/common/FileDialogDriver.h"
+#include "tests/common/WaitUntil.h"
 
 namespace road {
 
@@ -285,10 +287,8 @@ public:
     Deadline(int seconds, const char* what)
     {
         m_thread = std::thread([this, seconds, what] {
-            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-            while (!m_done && std::chrono::steady_clock::now() < end)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            if (!m_done) {
+            std::unique_lock lock(m_mutex);
+            if (!m_ended.wait_for(lock, std::chrono::seconds(seconds), [this] { return m_done; })) {
                 std::fprintf(stderr, "%s: still running after %d s; where it stood:\n%s", what, seconds,
                              Notes::All().c_str());
                 std::fflush(stderr);
@@ -298,29 +298,27 @@ public:
     }
     ~Deadline()
     {
-        m_done = true;
+        {
+            std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_ended.notify_one();
         m_thread.join();
     }
     Deadline(const Deadline&) = delete;
     Deadline& operator=(const Deadline&) = delete;
 
 private:
-    std::atomic<bool> m_done{false};
+    std::mutex m_mutex;
+    std::condition_variable m_ended;
+    bool m_done = false;
     std::thread m_thread;
 };
 
 // Runs the event loop until the condition holds; false after timeoutMs.
 inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
+    return vt::test::waitUntil(condition, timeoutMs);
 }
 
 } // namespace road

@@ -8,7 +8,6 @@
 // window is the program's own, answered by its widgets. Exit status 0 when every data
 // set was stored and saved; what went wrong goes to stderr.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -166,10 +165,7 @@ int main(int argc, char** argv)
         frame.show();
         CMireldaDoc& doc = *program.Document();
         // The commands that reach the instrument are there once the server answered.
-        QElapsedTimer probe;
-        probe.start();
-        while (frame.IsProbing() && probe.elapsed() < 20000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        road::waitUntil([&] { return !frame.IsProbing(); }, 20000);
 
         if (!step(frame, QStringLiteral("Measurement"), QStringLiteral("Auto-Saving")))
             return report(watch);

@@ -3,12 +3,9 @@
 #include <QApplication>
 
 #include "analysis/app/shell/application/CVantoraProgram.h"
-#include "platform/framework/memory/HeapPages.h"
 
 int main(int argc, char** argv)
 {
-    // A project of many measurements: their small blocks in huge pages.
-    HeapPages::UseHugePages();
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantora"));
     QApplication::setOrganizationName(QStringLiteral("Quellmark"));

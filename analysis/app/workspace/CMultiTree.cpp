@@ -89,13 +89,33 @@ CMultiTree::CMultiTree(QWidget* pParent) : QTreeWidget(pParent)
     connect(&m_scrollTimer, &QTimer::timeout, this, &CMultiTree::OnScrollTimer);
 }
 
-QTreeWidgetItem* CMultiTree::InsertNode(QTreeWidgetItem* pParent, const QString& sText, TreeNodeKind nKind,
-                                        quint64 nValue, int nImage, CVantoraDoc* pDoc)
+namespace {
+QTreeWidgetItem* newNode(const QString& sText, TreeNodeKind nKind, quint64 nValue, int nImage, CVantoraDoc* pDoc)
 {
     auto* item = new MultiTreeNode(sText, nKind, nValue, nImage, pDoc);
     item->setFlags(item->flags() | Qt::ItemIsEditable);
-    item->setChildIndicatorPolicy(HasChildrenFlag(nKind) ? QTreeWidgetItem::ShowIndicator
-                                                         : QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    item->setChildIndicatorPolicy(CMultiTree::HasChildrenFlag(nKind) ? QTreeWidgetItem::ShowIndicator
+                                                                     : QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    return item;
+}
+} // namespace
+
+void CMultiTree::InsertNodes(QTreeWidgetItem* pParent, const QList<NodeText>& nodes, TreeNodeKind nKind, int nImage)
+{
+    QList<QTreeWidgetItem*> items;
+    items.reserve(nodes.size());
+    for (const NodeText& node : nodes)
+        items.append(newNode(node.sText, nKind, node.nValue, nImage, nullptr));
+    if (pParent)
+        pParent->addChildren(items);
+    else
+        addTopLevelItems(items);
+}
+
+QTreeWidgetItem* CMultiTree::InsertNode(QTreeWidgetItem* pParent, const QString& sText, TreeNodeKind nKind,
+                                        quint64 nValue, int nImage, CVantoraDoc* pDoc)
+{
+    QTreeWidgetItem* item = newNode(sText, nKind, nValue, nImage, pDoc);
     if (pParent)
         pParent->addChild(item);
     else

@@ -72,6 +72,13 @@ public:
     // A new node under pParent (the top level for nullptr), appended.
     QTreeWidgetItem* InsertNode(QTreeWidgetItem* pParent, const QString& sText, TreeNodeKind nKind,
                                 quint64 nValue, int nImage, CVantoraDoc* pDoc = nullptr);
+    // Nodes of one kind and image under pParent, appended in one insertion: a list of many
+    // measurements tells the views once, not once a node.
+    struct NodeText {
+        QString sText;
+        quint64 nValue = 0;
+    };
+    void InsertNodes(QTreeWidgetItem* pParent, const QList<NodeText>& nodes, TreeNodeKind nKind, int nImage);
 
     static HTREEITEM ToHandle(QTreeWidgetItem* pItem) { return reinterpret_cast<HTREEITEM>(pItem); }
     static QTreeWidgetItem* FromHandle(HTREEITEM hItem) { return reinterpret_cast<QTreeWidgetItem*>(hItem); }

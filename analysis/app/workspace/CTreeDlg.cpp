@@ -192,9 +192,11 @@ HTREEITEM CTreeDlg::AddTableNode(CVantoraDoc* pDoc, HTREEITEM hParent, int nList
         return nullptr;
     QTreeWidgetItem* table = m_wndTree->InsertNode(CMultiTree::FromHandle(hParent), GetListName(nListId), NODE_TABLE,
                                                    quint64(nListId), 5);
+    QList<CMultiTree::NodeText> nodes;
+    nodes.reserve(list->GetCount());
     for (auto it = list->begin(); it != list->end(); ++it)
-        m_wndTree->InsertNode(table, it->m_Spectrum.GetTitle(), NODE_MEASUREMENT, it.position(),
-                              measurementImage(nListId));
+        nodes.append({it->m_Spectrum.GetTitle(), it.position()});
+    m_wndTree->InsertNodes(table, nodes, NODE_MEASUREMENT, measurementImage(nListId));
     return CMultiTree::ToHandle(table);
 }
 

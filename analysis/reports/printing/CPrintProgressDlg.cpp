@@ -37,6 +37,12 @@ void CPrintProgressDlg::SetDocument(const QString& sDocument, const QString& sTa
 {
     // A long path is shortened in its middle; the tooltip holds it whole.
     const int width = m_pTarget->width() > 0 ? m_pTarget->width() : this->width() - 20;
+    // Every page names them again; they are shortened anew only when they change.
+    if (width == m_nShownWidth && sDocument == m_sShownDocument && sTarget == m_sShownTarget)
+        return;
+    m_nShownWidth = width;
+    m_sShownDocument = sDocument;
+    m_sShownTarget = sTarget;
     m_pDocument->setText(m_pDocument->fontMetrics().elidedText(sDocument, Qt::ElideRight, width));
     m_pTarget->setText(m_pTarget->fontMetrics().elidedText(sTarget, Qt::ElideMiddle, width));
     m_pTarget->setToolTip(sTarget);

@@ -31,4 +31,8 @@ private:
     QLabel* m_pPage = nullptr;
     QPushButton* m_pCancel = nullptr;
     bool m_bCancelled = false;
+    // What SetDocument last shortened, and into which width.
+    QString m_sShownDocument;
+    QString m_sShownTarget;
+    int m_nShownWidth = -1;
 };

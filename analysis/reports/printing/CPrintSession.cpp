@@ -13,7 +13,6 @@
 #include "analysis/reports/printing/CQuickDeflate.h"
 #include "platform/framework/files/CFileException.h"
 #include "platform/framework/files/FileWrite.h"
-#include "platform/framework/memory/HeapPages.h"
 #include "platform/framework/prompts/CPromptService.h"
 
 namespace {
@@ -102,10 +101,6 @@ bool CPrintSession::beginDocument()
         m_sTarget = file;
         m_pPrinter->setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(m_nAside));
     }
-    // Qt's PDF engine takes two buffers of 10 MB for every page it finishes and frees them
-    // again. Below glibc's thresholds the heap's top went back to the system each time and
-    // the next page faulted it in anew, a fifth of a long print: the heap keeps them.
-    HeapPages::KeepLargeBlocks();
     if (m_painter.begin(m_pPrinter))
         return true;
     const QString target = file.isEmpty() ? m_pPrinter->printerName() : file;

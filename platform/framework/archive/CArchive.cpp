@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "platform/framework/archive/Cp1252.h"
-#include "platform/framework/memory/HeapPages.h"
 
 namespace {
 constexpr WORD kNullTag = 0;
@@ -89,8 +88,6 @@ void CArchive::fill(qsizetype size)
     m_base += m_pos;
     m_pos = 0;
     m_source(m_bytes.data() + kept, length - kept);
-    // What was read from the last block grew the heap: in huge pages from here on.
-    HeapPages::AdviseGrown();
 }
 
 void CArchive::SkipToEnd()

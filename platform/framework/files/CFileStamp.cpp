@@ -48,8 +48,11 @@ bool CFileStamp::operator==(const CFileStamp& o) const
 {
     // A commit gives the old file a second name and a later save removes it: that moves
     // the change time without a write.
+    // Where both were hashed the bytes tell: the same bytes in place lose nothing (a save
+    // that made its second name and went again leaves only the change time moved).
+    const bool sameBytes = !hash.isEmpty() && hash == o.hash;
     return exists == o.exists && regular == o.regular && size == o.size && mtimeNs == o.mtimeNs && device == o.device &&
-           inode == o.inode && (ctimeNs == o.ctimeNs || links != o.links) && hash == o.hash;
+           inode == o.inode && (ctimeNs == o.ctimeNs || links != o.links || sameBytes) && hash == o.hash;
 }
 
 namespace {

@@ -382,6 +382,20 @@ int placeRecord(const HeldFolder& folder, const QByteArray& native, const QByteA
 
 } // namespace
 
+namespace {
+// Whether a commit that still runs holds the record at native (in folder where given).
+bool heldByACommit(const HeldFolder* folder, const QByteArray& native)
+{
+    int fd = -1;
+    if (folder ? openIn(*folder, native, O_RDONLY | O_NOFOLLOW | O_NONBLOCK, &fd) != 0
+               : (fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)) < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+} // namespace
+
 void FileWrite::Parts::GuardRecordPath(const QString& record, const HeldFolder* folder)
 {
     const QByteArray native = QFile::encodeName(QFileInfo(record).absoluteFilePath());
@@ -396,6 +410,11 @@ void FileWrite::Parts::GuardRecordPath(const QString& record, const HeldFolder* 
         throw CFileException(CFileException::isFolder, record, QStringLiteral("the record of this save goes there"));
     if (!S_ISREG(st.st_mode))
         throw CFileException(CFileException::notRegularFile, record, QStringLiteral("the record of this save goes there"));
+    // Another save's commit that still runs: its temporaries and second names beside the
+    // files are not this save's leftovers to remove. Said as such, not as a record to read.
+    if (heldByACommit(folder, native))
+        throw CFileException(CFileException::sharingViolation, record,
+                             QStringLiteral("another program is saving these files at this moment; nothing was replaced"));
     throw CFileException(CFileException::genericException, record,
                          QStringLiteral("the record of another save of these files is there; reading them again "
                                         "completes or undoes that save"));
@@ -711,21 +730,9 @@ FileWrite::Resolution resolveLocked(const Held& held, const QByteArray& native, 
 
 } // namespace
 
-namespace {
-// Whether a commit that still runs holds the record at native.
-bool heldByACommit(const HeldFolder& folder, const QByteArray& native)
-{
-    int fd = -1;
-    if (openIn(folder, native, O_RDONLY | O_NOFOLLOW | O_NONBLOCK, &fd) != 0)
-        return false;
-    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    return held;
-}
-} // namespace
-
 void FileWrite::Parts::CommitWithRecord(const QString& record, std::vector<CommitFile>& files,
-                                        const std::function<void()>& check, FolderCache* folders)
+                                        const std::function<void()>& check, FolderCache* folders,
+                                        const std::function<void()>& placed)
 {
     const QString absolute = QFileInfo(record).absoluteFilePath();
     const QByteArray given = folderOf(QFile::encodeName(absolute));
@@ -818,11 +825,17 @@ void FileWrite::Parts::CommitWithRecord(const QString& record, std::vector<Commi
         dropBackups();
         throw;
     }
-    if (const int err = placeRecord(folder, native, text, false, &fd)) {
+    int placing = placeRecord(folder, native, text, false, &fd);
+    // A record that went between this one's try and the look (another save's commit that
+    // ended, or a reader's completion): its place is free again.
+    struct stat there {};
+    for (int again = 0; placing == EEXIST && again < 3 && lstatIn(folder, native, &there) == ENOENT; ++again)
+        placing = placeRecord(folder, native, text, false, &fd);
+    if (const int err = placing) {
         dropBackups();
         // Two saves at one instant: the one that holds the record goes on alone.
-        if (err == EEXIST && heldByACommit(folder, native))
-            throw CFileException(CFileException::genericException, record,
+        if (err == EEXIST && heldByACommit(&folder, native))
+            throw CFileException(CFileException::sharingViolation, record,
                                  QStringLiteral("another program is saving these files at this moment; nothing was replaced"));
         if (err == EEXIST)
             GuardRecordPath(record, &folder);
@@ -881,6 +894,8 @@ void FileWrite::Parts::CommitWithRecord(const QString& record, std::vector<Commi
         throw CFileException::FromErrno(err, path, true);
     }
     syncFolders(rec, folder);
+    if (placed)
+        placed();
     for (const Entry& e : rec.entries)
         if (!e.backup.isEmpty())
             (void)unlinkIfThere(*e.folder, e.backupPath);

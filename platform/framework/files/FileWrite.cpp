@@ -102,6 +102,24 @@ QByteArray baseFitting(const QByteArray& native, qsizetype tail)
 // Without the cut a long name saved once (straight under its name) and never again.
 QByteArray temporaryBase(const QByteArray& native) { return baseFitting(native, kTemporaryTail); }
 
+// The folder whose lock (flock) this thread's commit holds, by device and inode (the held
+// folders of one save are not one object): what it does there itself under that lock
+// neither waits for it nor skips for it.
+struct LockedFolder {
+    bool set = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+thread_local LockedFolder t_lockedFolder;
+
+// Whether the folder open at dirFd is the one this thread's commit holds locked.
+bool lockedByThisThread(int dirFd)
+{
+    struct stat st {};
+    return t_lockedFolder.set && ::fstat(dirFd, &st) == 0 && st.st_dev == t_lockedFolder.device &&
+           st.st_ino == t_lockedFolder.inode;
+}
+
 bool isTemporaryOf(const char* entry, const QByteArray& name)
 {
     if (qstrncmp(entry, name.constData(), size_t(name.size())) != 0 || qstrncmp(entry + name.size(), ".~", 2) != 0)
@@ -127,7 +145,7 @@ void removeLeftovers(const HeldFolder& folder, const QByteArray& native)
     }
     // A save that holds the folder's lock is naming or placing its files: what looks
     // left over may be its own. The next save removes what is left.
-    if (::flock(::dirfd(dir), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    if (!lockedByThisThread(::dirfd(dir)) && ::flock(::dirfd(dir), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         ::closedir(dir);
         return;
     }
@@ -427,7 +445,7 @@ int placeNamed(const HeldFolder& folder, const QByteArray& temp, const QByteArra
     if (const int err = reopen(folder, &dir))
         return err;
     int err = 0;
-    for (int waited = 0; ::flock(dir, LOCK_EX | LOCK_NB) != 0; waited += 10) {
+    for (int waited = 0; !lockedByThisThread(dir) && ::flock(dir, LOCK_EX | LOCK_NB) != 0; waited += 10) {
         if (errno != EWOULDBLOCK || waited >= 5000) {
             err = errno;
             break;
@@ -726,6 +744,7 @@ struct FileWrite::Batch::Pending {
     std::function<void()> check;
     std::function<void()> placed;
     FolderCache folders; // the folder path resolved once for all the batch's files
+    bool busy = false;   // a write refused for another save's running commit
 };
 
 namespace {
@@ -748,6 +767,8 @@ FileWrite::Batch::~Batch()
 
 void FileWrite::Batch::Remove(const QString& path) { m_pending->removed.append(path); }
 
+bool FileWrite::Batch::Busy() const { return m_pending->busy; }
+
 void FileWrite::Batch::SetCheck(std::function<void()> check, std::function<void()> placed)
 {
     m_pending->check = std::move(check);
@@ -765,11 +786,16 @@ public:
         (void)reopen(folder, &m_fd);
         while (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
         }
+        struct stat st {};
+        if (m_fd >= 0 && ::fstat(m_fd, &st) == 0)
+            t_lockedFolder = LockedFolder{true, st.st_dev, st.st_ino};
     }
     ~FolderLock()
     {
-        if (m_fd >= 0)
+        if (m_fd >= 0) {
+            t_lockedFolder = LockedFolder{};
             ::close(m_fd); // and the lock with it
+        }
     }
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
@@ -797,11 +823,13 @@ void FileWrite::Batch::Commit()
     for (Aside& a : files)
         if (const int err = syncAside(a))
             fail(err, a.path);
-    // Without a record the files take their temporary names and their places under the
-    // folder's lock, which another save's removal of what killed saves left takes too:
-    // it never removes a name of this save between its naming and its rename.
+    // The files take their temporary names and their places under the folder's lock,
+    // which another save's removal of what killed saves left takes too: it never removes
+    // a name of this save between its naming and its rename. With a record the lock lasts
+    // the whole commit: two commits of one file are one after the other, and the later
+    // one's check sees the earlier one's files, never its second names half made.
     std::unique_ptr<FolderLock> lock;
-    if (record.isEmpty() && !files.empty())
+    if (!files.empty())
         lock = std::make_unique<FolderLock>(*files.front().folder);
     for (Aside& a : files)
         if (const int err = a.name())
@@ -845,7 +873,7 @@ void FileWrite::Batch::Commit()
                 files[i].temp.clear();
     };
     try {
-        CommitWithRecord(record, commit, m_pending->check, &m_pending->folders);
+        CommitWithRecord(record, commit, m_pending->check, &m_pending->folders, m_pending->placed);
     } catch (...) {
         handedOver();
         throw;
@@ -947,7 +975,12 @@ void FileWrite::ReplaceWith(const QString& path, const std::function<int(int fd)
         // Looked for in the folder the batch holds, where it is that of the record.
         const FolderCache& held = t_pending->folders;
         const bool same = held.held && held.given == folderOf(QFile::encodeName(t_pending->record));
-        GuardRecordPath(t_pending->record, same ? held.held.get() : nullptr);
+        try {
+            GuardRecordPath(t_pending->record, same ? held.held.get() : nullptr);
+        } catch (const CFileException& e) {
+            t_pending->busy = t_pending->busy || e.m_cause == CFileException::sharingViolation;
+            throw;
+        }
     }
     // What killed saves of this file left goes first, and gives its space back.
     removeLeftovers(folder, native);

@@ -91,12 +91,17 @@ public:
     // files are still as the save found them keeps two saves at one instant from both
     // putting their files in place: the later one sees the earlier one's files. Without a
     // record the folder of the first file is locked (flock) from the naming of the files
-    // until they are in place, and placed (when given) runs then, still under the lock: a
-    // stamp taken there is of this save's files, not of a later saver's.
+    // until they are in place. placed (when given) runs once they are in place, still
+    // under the lock or while the record holds them: a stamp taken there is of this
+    // save's files, not of a later saver's.
     void SetCheck(std::function<void()> check, std::function<void()> placed = {});
 
     // Throws CFileException naming the file that could not be put in place.
     void Commit();
+    // Whether a write of the batch was refused while another save's commit held the
+    // record (CFileException::sharingViolation, as the commit's own refusals of another
+    // save at one instant).
+    bool Busy() const;
 
     struct Pending;
 

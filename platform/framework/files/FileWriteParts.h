@@ -153,10 +153,12 @@ void GuardRecordPath(const QString& record, const HeldFolder* folder = nullptr);
 
 // Puts the files in place through the record at record (see Batch::Commit). Throws
 // CFileException; every file is then as it was, or the record stays for ResolveCommit.
-// check, when set, runs once the record is in place, before the first file goes in place.
+// check, when set, runs once the record is in place, before the first file goes in place;
+// placed, when set, once every file is in place and synced, while the record still holds
+// them (it must not throw).
 // folders: the folder held as the files' targets were placed (placeOf).
 void CommitWithRecord(const QString& record, std::vector<CommitFile>& files, const std::function<void()>& check = {},
-                      FolderCache* folders = nullptr);
+                      FolderCache* folders = nullptr, const std::function<void()>& placed = {});
 
 // Whether a failed link's error number says the file system has no links.
 bool noLinks(int err);

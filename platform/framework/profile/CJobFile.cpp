@@ -66,10 +66,6 @@ QString CJobFile::GetText(const QString& section, const QString& key, const QStr
     return GetString(section, key, sDefault).left(kMaxText);
 }
 
-namespace {
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-} // namespace
-
 // A key left out keeps the default; one given without a number is refused: a value
 // deleted by mistake read as the default (a room of 4 m) without a word.
 bool CJobFile::emptyRead(const QString& section, const QString& key, QString* why) const
@@ -88,7 +84,7 @@ bool CJobFile::ReadInt(const QString& section, const QString& key, int* value, Q
         return emptyRead(section, key, why);
     const qsizetype first = text[0] == QLatin1Char('+') || text[0] == QLatin1Char('-') ? 1 : 0;
     qsizetype end = first;
-    while (end < text.size() && isDigit(text[end]))
+    while (end < text.size() && CNumberText::IsDigit(text[end]))
         ++end;
     int v = 0;
     if (end == first)

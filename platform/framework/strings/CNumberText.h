@@ -6,6 +6,8 @@
 
 class CNumberText {
 public:
+    // '0' to '9' only: stored and typed numbers take no other digits.
+    static bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
     // '.' whatever the locale; decimals < 0 gives the shortest text that reads back exactly.
     static QString ToStorage(double value, int decimals = -1);
     // A stored number: the whole text (blanks around it aside) must be one number, with

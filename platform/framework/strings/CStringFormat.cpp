@@ -13,12 +13,10 @@ struct Conversion {
     char conv = 0;
 };
 
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-
 int readNumber(const QString& f, qsizetype& i)
 {
     int v = 0;
-    while (i < f.size() && isDigit(f[i])) {
+    while (i < f.size() && CNumberText::IsDigit(f[i])) {
         v = std::min(v * 10 + (f[i].unicode() - '0'), kMaxWidth);
         ++i;
     }
@@ -93,7 +91,7 @@ QString CStringFormat::FormatList(const QString& format, const QList<CFormatArg>
                 if (!cv.flags.contains('-'))
                     cv.flags += '-';
             }
-        } else if (i < format.size() && isDigit(format[i])) {
+        } else if (i < format.size() && CNumberText::IsDigit(format[i])) {
             cv.width = readNumber(format, i);
         }
         if (i < format.size() && format[i] == QLatin1Char('.')) {

@@ -14,7 +14,7 @@
 #include "analysis/reports/testreport/CReportGridFactory.h"
 #include "platform/framework/docview/CView.h"
 #include "platform/grid/CUGCell.h"
-#include "tests/analysis/model/SurfaceCalcFixture.h"
+#include "tests/analysis/reports/MeasuredProjects.h"
 #include "tests/analysis/GridCells.h"
 #include "tests/common/TestSupport.h"
 
@@ -69,11 +69,11 @@ public:
     int m_nUpdates = 0;
 };
 
-class ReportTest : public vt::surfacetest::SurfaceCalcTest {
+class ReportTest : public MeasuredProjectTest {
 protected:
     void SetUp() override
     {
-        SurfaceCalcTest::SetUp();
+        MeasuredProjectTest::SetUp();
         m_app.m_settings.m_nPopupWindow = 0;
         m_app.m_sDataDir = m_dataDir.path();
     }
@@ -82,11 +82,11 @@ protected:
         m_views.clear();
         m_frames.clear();
         QCoreApplication::processEvents();
-        SurfaceCalcTest::TearDown();
+        MeasuredProjectTest::TearDown();
     }
 
     // A project with the texts the wizard writes.
-    CVantoraDoc& titled(CVantoraDoc& doc)
+    CVantoraDoc& titled(CVantoraDoc& doc) override
     {
         CReportInfo& ri = doc.m_ReportInfo;
         ri.m_sReportTitle = QStringLiteral("Sound power levels according to ISO 3744:2010");

@@ -11,7 +11,7 @@
 #include "analysis/reports/results/CResultTabGrid.h"
 #include "analysis/reports/results/CResultView.h"
 #include "platform/grid/CUGCell.h"
-#include "tests/analysis/model/SurfaceCalcFixture.h"
+#include "tests/analysis/reports/MeasuredProjects.h"
 #include "tests/analysis/GridCells.h"
 #include "tests/common/TestSupport.h"
 
@@ -38,23 +38,23 @@ constexpr long kUnitRow = 10;
 inline long BandRow(int band, int lower) { return 11 + band - lower; }
 inline long SumRow(int lower, int upper) { return 12 + upper - lower; }
 
-class ResultTabTest : public vt::surfacetest::SurfaceCalcTest {
+class ResultTabTest : public vt::reporttest::MeasuredProjectTest {
 protected:
     void SetUp() override
     {
-        SurfaceCalcTest::SetUp();
+        MeasuredProjectTest::SetUp();
         m_locale = std::make_unique<vt::test::LocaleGuard>(vt::test::pointLocale());
         m_app.m_settings.m_nPopupWindow = 0;
     }
     void TearDown() override
     {
         m_frames.clear();
-        SurfaceCalcTest::TearDown();
+        MeasuredProjectTest::TearDown();
         m_locale.reset();
     }
 
     // A project with the texts the wizard writes.
-    CVantoraDoc& titled(CVantoraDoc& doc)
+    CVantoraDoc& titled(CVantoraDoc& doc) override
     {
         CReportInfo& ri = doc.m_ReportInfo;
         ri.m_sReportTitle = QStringLiteral("Sound power levels according to ISO");

@@ -354,6 +354,54 @@ TEST_F(MireldaDocTest, SecondSaveOfAnOpenedFileIsByteIdentical)
     EXPECT_EQ(first.right(14), vt::test::hex("0300 01000000 00000000 03000000"));
 }
 
+// A document opened as a file and saved through a link of the user's own to it, or the
+// other way round, is one file: a save there asks nothing, replaces the file the link
+// leads to and leaves the link a link; another program's save there since is asked about.
+TEST_F(MireldaDocTest, ASaveThroughTheUsersOwnLinkIsASaveOfTheFileItLeadsTo)
+{
+    ASSERT_TRUE(QDir().mkpath(path("own")) && QDir().mkpath(path("shared")));
+    const QString file = path("own/Run.mqd");
+    const QString link = path("shared/Run.mqd");
+    ASSERT_TRUE(QFile::link(QStringLiteral("../own/Run.mqd"), link));
+    const struct {
+        const char* name;
+        QString open, save;
+    } cases[] = {
+        {"opened as the file, saved through the link", file, link},
+        {"opened through the link, saved as the file", link, file},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            CMireldaDoc first;
+            first.AddMeasurement(ct::dataSet(CMeasSetup::MODE_SURFACE, 1, 50.0));
+            ASSERT_TRUE(first.OnSaveDocument(file));
+        }
+        CMireldaDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(c.open));
+        doc.AddMeasurement(ct::dataSet(CMeasSetup::MODE_SURFACE, 1, 60.0));
+        ASSERT_TRUE(doc.OnSaveDocument(c.save)) << prompts.Texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(prompts.Texts().isEmpty()) << prompts.Texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), file);
+        EXPECT_EQ(QDir(path("shared")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList({"Run.mqd"}));
+        EXPECT_EQ(CMeasListFile::Read(file, CMeasListFile::kindDocument).dataSets.size(), 2);
+
+        // Another program replaces the file: the next save through either name asks (No).
+        const QByteArray theirs = CMeasListFile::ToBytes(CMeasListFile::kindDocument, CMeasListFile::Contents());
+        writeAll(path("own/theirs"), theirs);
+        ASSERT_EQ(::rename(QFile::encodeName(path("own/theirs")).constData(), QFile::encodeName(file).constData()), 0);
+        doc.AddMeasurement(ct::dataSet(CMeasSetup::MODE_SURFACE, 1, 70.0));
+        prompts.Queue(IDNO);
+        EXPECT_FALSE(doc.OnSaveDocument(c.save == file ? link : file));
+        ASSERT_FALSE(prompts.Texts().isEmpty());
+        EXPECT_TRUE(prompts.Texts()[0].startsWith(file + QStringLiteral(" was changed on disk since this document was opened or saved")))
+            << prompts.Texts()[0].toStdString();
+        EXPECT_EQ(readAll(file), theirs);
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), file);
+        prompts.Clear();
+    }
+}
+
 TEST_F(MireldaDocTest, TextOutsideWindows1252SurvivesSaveAndOpen)
 {
     const QString text = QStringLiteral("\u0394 \u03A9 \u00FC \u5317\u4EAC");

@@ -3,8 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QMetaObject>
 #include <QObject>
 #include <QTemporaryDir>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "control/instrument/CLiveDataSink.h"
 #include "control/instrument/CLiveLevelThread.h"
@@ -34,6 +42,13 @@ protected:
         block.m_hWndTarget = sink;
     }
     void TearDown() override { sink->Detach(); }
+    // Runs what was posted to the receiver so far: a mark posted now comes after it.
+    bool receivedWhatWasPosted()
+    {
+        bool marked = false;
+        QMetaObject::invokeMethod(&receiver, [&marked] { marked = true; }, Qt::QueuedConnection);
+        return ct::waitUntil([&] { return marked; });
+    }
 
     QTemporaryDir dir;
     ct::ScriptedPrompts prompts;
@@ -50,8 +65,9 @@ protected:
 TEST_F(LiveLevelThreadTest, NothingIsRequestedBeforeTheRunEvent)
 {
     CLiveLevelThread thread(block);
-    QThread::msleep(3 * CLiveLevelThread::kIdleWaitMs);
-    ct::waitUntil([] { return false; }, 50);
+    // The second idle round began: the first one ended without a request.
+    ASSERT_TRUE(ct::waitUntil([&] { return thread.IdleRounds() >= 2; }));
+    ASSERT_TRUE(receivedWhatWasPosted());
     EXPECT_TRUE(received.isEmpty());
     EXPECT_FALSE(ct::commands(*sim).contains(QStringLiteral("GetReportInstantData Global,FRQ_F_SPL")));
     EXPECT_TRUE(thread.Stop(1000));
@@ -91,7 +107,7 @@ TEST_F(LiveLevelThreadTest, ABusyLockDropsTheResults)
     ASSERT_TRUE(ct::waitUntil([&] {
         return ct::commands(*sim).count(QStringLiteral("GetReportInstantData Global,FRQ_F_SPL")) >= 2;
     }));
-    ct::waitUntil([] { return false; }, 100);
+    ASSERT_TRUE(receivedWhatWasPosted());
     EXPECT_TRUE(received.isEmpty());
     block.m_pLiveLock->unlock();
     EXPECT_TRUE(ct::waitUntil([&] { return !received.isEmpty(); }));
@@ -106,7 +122,10 @@ TEST_F(LiveLevelThreadTest, AFailedRequestHandsOverNoValuesAndIdles)
     block.m_hRunEvent->SetEvent();
     ASSERT_TRUE(ct::waitUntil([&] { return !received.isEmpty(); }));
     EXPECT_TRUE(ct::waitUntil([&] { return !block.m_hRunEvent->IsSet(); }));
-    ct::waitUntil([] { return false; }, 3 * CLiveLevelThread::kIdleWaitMs);
+    // Two idle rounds from here: a whole round passed without asking again.
+    const int idle = thread.IdleRounds();
+    EXPECT_TRUE(ct::waitUntil([&] { return thread.IdleRounds() >= idle + 2; }));
+    ASSERT_TRUE(receivedWhatWasPosted());
     EXPECT_EQ(received.size(), 1);
     EXPECT_EQ(received[0].m_nLiveStatus, -1);
     EXPECT_DOUBLE_EQ(received[0].m_dLevel1[0], -999.0);
@@ -124,12 +143,14 @@ TEST_F(LiveLevelThreadTest, StopEndsWithinItsBoundWhileARequestHangs)
     block.m_hRunEvent->SetEvent();
     ASSERT_TRUE(ct::waitUntil([&] { return !received.isEmpty(); }));
     sim->SetCallDelay(1500);
-    QThread::msleep(50);
+    // A call logged from here on takes the delay: the next request is under way.
+    sim->ClearLog();
+    ASSERT_TRUE(ct::waitUntil([&] { return !sim->Log().isEmpty(); }, 20000));
     QElapsedTimer timer;
     timer.start();
     EXPECT_FALSE(thread->Stop(300));
     EXPECT_LT(timer.elapsed(), 800);
-    ct::waitUntil([] { return false; }, 50); // what was on its way before the stop
+    ASSERT_TRUE(receivedWhatWasPosted()); // what was on its way before the stop
     const int before = int(received.size());
     sim->SetCallDelay(0);
     thread.reset();
@@ -137,7 +158,7 @@ TEST_F(LiveLevelThreadTest, StopEndsWithinItsBoundWhileARequestHangs)
     reader.reset();
     // The request returns, its result is not handed over, and the thread lets go.
     EXPECT_TRUE(ct::waitUntil([&] { return sim.use_count() == 1; }, 10000));
-    ct::waitUntil([] { return false; }, 100);
+    ASSERT_TRUE(receivedWhatWasPosted());
     EXPECT_EQ(received.size(), before);
 }
 
@@ -148,7 +169,7 @@ TEST_F(LiveLevelThreadTest, ASlowReceiverGetsTheNewestBlockWithoutABacklog)
         b.m_dLevel1[0] = i;
         EXPECT_TRUE(sink->Deliver(b));
     }
-    ct::waitUntil([] { return false; }, 50);
+    ASSERT_TRUE(receivedWhatWasPosted());
     ASSERT_EQ(received.size(), 1);
     EXPECT_DOUBLE_EQ(received[0].m_dLevel1[0], 49.0);
 }
@@ -159,7 +180,7 @@ TEST_F(LiveLevelThreadTest, ADetachedSinkDropsWhatWasPosted)
     EXPECT_TRUE(sink->Deliver(b));
     sink->Detach();
     EXPECT_FALSE(sink->Deliver(b));
-    ct::waitUntil([] { return false; }, 50);
+    ASSERT_TRUE(receivedWhatWasPosted());
     EXPECT_TRUE(received.isEmpty());
 }
 
@@ -170,6 +191,15 @@ TEST(LiveLevelDataTest, BandCountIsBounded)
     EXPECT_EQ(LiveLevelData::BandCount(40, 13), 0);
     EXPECT_EQ(LiveLevelData::BandCount(-999, -999), 1);
     EXPECT_EQ(LiveLevelData::BandCount(0, 5000), LiveLevelData::kMaxLevels);
+}
+
+// Whether the thread sleeps in a wait, as the kernel sees it.
+bool sleeps(pid_t tid)
+{
+    std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/stat");
+    const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string::size_type name = stat.rfind(')'); // the state follows the name
+    return tid != 0 && name != std::string::npos && name + 2 < stat.size() && stat[name + 2] == 'S';
 }
 
 TEST(EventTest, WaitsAreBoundedAndManualReset)
@@ -184,12 +214,20 @@ TEST(EventTest, WaitsAreBoundedAndManualReset)
     EXPECT_TRUE(event.Lock(0)); // stays set
     event.ResetEvent();
     EXPECT_FALSE(event.IsSet());
-    std::thread setter([&] {
-        QThread::msleep(50);
-        event.SetEvent();
+    // A waiter asleep in Lock wakes when the event is set, long before its bound.
+    std::atomic<pid_t> waiterTid{0};
+    std::atomic<bool> returned{false};
+    bool woke = false;
+    std::thread waiter([&] {
+        waiterTid = pid_t(::gettid());
+        woke = event.Lock(20000);
+        returned = true;
     });
-    EXPECT_TRUE(event.Lock(2000));
-    setter.join();
+    EXPECT_TRUE(ct::waitUntil([&] { return sleeps(waiterTid); }));
+    event.SetEvent();
+    EXPECT_TRUE(ct::waitUntil([&] { return returned.load(); }));
+    waiter.join();
+    EXPECT_TRUE(woke);
 }
 
 } // namespace

@@ -23,7 +23,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
-#include <QtEndian>
 
 #include <functional>
 #include <list>
@@ -35,6 +34,7 @@
 #include "platform/framework/profile/CProfile.h"
 #include "platform/instrument/CSocketServer.h"
 #include "platform/meastool/CMeasListFile.h"
+#include "tests/common/BrokenServers.h"
 #include "tests/common/FaultyFolders.h"
 #include "tests/common/TestSupport.h"
 #include "tests/control/ControlTestData.h"
@@ -657,29 +657,8 @@ TEST_F(AutoMeasureProgramTest, ABrokenInstrumentServerIsNamedWithWhatItDid)
     const QString perl = QStandardPaths::findExecutable(QStringLiteral("perl"));
     if (perl.isEmpty())
         GTEST_SKIP() << "needs perl for the broken servers";
-    // Each connection in a process of its own, which reads each command and answers as
-    // $mode says; "silent" reads nothing.
-    const QString script = QStringLiteral(
-        "use strict; use IO::Socket::UNIX; use IO::Handle; my ($path, $mode) = @ARGV; $SIG{CHLD} = 'IGNORE';"
-        "my $s = IO::Socket::UNIX->new(Type => SOCK_STREAM(), Local => $path, Listen => 20) or die \"$!\";"
-        "if ($mode eq 'silent') { sleep 1000 while 1; }"
-        "while (my $c = $s->accept) { next if fork(); $c->autoflush(1);"
-        "  while (read($c, my $head, 4) == 4) { read($c, my $cmd, unpack('N', $head));"
-        "    if ($mode eq 'half') { print $c pack('N', 10) . \"\\x01OK\"; }"
-        "    elsif ($mode eq 'huge') { print $c pack('N', 0xFFFFFFF0) . \"\\x01OK\"; }"
-        "    else { print $c \"garbage\\n\"; } }"
-        "  exit 0; }");
-    const QString late = QStringLiteral("did not answer within 3 s.");
-    const QString malformed = QStringLiteral("sent a malformed answer (a frame of %1 bytes, above the 16777216 allowed).");
-    const struct {
-        const char* mode;
-        QString what;
-    } cases[] = {
-        {"silent", late},
-        {"half", late},
-        {"huge", malformed.arg(4294967280u)},
-        {"garbage", malformed.arg(qFromBigEndian<quint32>("garb"))},
-    };
+    const QString script = vt::test::BrokenServerScript();
+    const std::vector<vt::test::BrokenServer> cases = vt::test::BrokenServers(3, QStringLiteral("."));
     writeFile(jobPath(), "[MuxSetup]\nm_nType=4\n[Settings]\n" + saveLine());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);

@@ -664,7 +664,9 @@ TEST_F(MainFrameTest, ClosingWhileTheLiveRequestHangsEndsWithinItsBound)
     ASSERT_TRUE(connectNow());
     ASSERT_TRUE(ct::waitUntil([&] { return frame()->LiveBlockCount() > 0; }));
     sim->SetCallDelay(1500);
-    QThread::msleep(50); // the next request is under way
+    // A call logged from here on takes the delay: the next request is under way.
+    sim->ClearLog();
+    ASSERT_TRUE(ct::waitUntil([&] { return !sim->Log().isEmpty(); }, 20000));
     frame()->show();
     QElapsedTimer timer;
     timer.start();

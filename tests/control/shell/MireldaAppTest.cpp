@@ -5,8 +5,8 @@
 // line among them.
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -89,15 +89,15 @@ protected:
     {
         return QString::fromLatin1(CInstanceGuard::kBaseName) + QStringLiteral("-tester.") + session;
     }
-    // Until the running copy answers.
+    // Until the running copy answers. Between the requests it waits for the copy's end:
+    // a copy that ended is told at once.
     bool waitForAnswer(QProcess& p, const QString& name = QString(), int timeoutMs = 20000)
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < timeoutMs && p.state() == QProcess::Running) {
+        const QDeadlineTimer deadline(timeoutMs);
+        while (!deadline.hasExpired() && p.state() == QProcess::Running) {
             if (CInstanceGuard::SendRequest(name.isEmpty() ? instanceName() : name, QStringLiteral("show"), 200))
                 return true;
-            QThread::msleep(50);
+            p.waitForFinished(50);
         }
         return false;
     }

@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QElapsedTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -43,6 +42,7 @@
 #include "tests/common/FileDialogDriver.h"
 #include "tests/common/LockKeyPanes.h"
 #include "tests/common/TestSupport.h"
+#include "tests/common/WaitUntil.h"
 #include "tests/control/ControlTestData.h"
 #include "tests/control/TreeNodes.h"
 #include "tests/platform/meastool/gui/ModalDriver.h"
@@ -86,10 +86,7 @@ protected:
         t.nRequestTimeoutMs = 3000;
         EXPECT_TRUE(program->Start({}));
         // The commands that reach the instrument wait for the server's probe.
-        QElapsedTimer probe;
-        probe.start();
-        while (program->Frame() && program->Frame()->IsProbing() && probe.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        vt::test::waitUntil([&] { return !program->Frame() || !program->Frame()->IsProbing(); }, 10000);
         return program;
     }
 

@@ -387,6 +387,36 @@ TEST_F(GridModelTest, SizesPositionsAndDefaults)
     EXPECT_EQ(m.GetNumberRows(), 20);
 }
 
+// Widths and heights changed while the positions are known (each read between the
+// changes, as a print reads them between its pages) move the columns and rows after them
+// as a grid given those sizes at once places them: headings, the first, a middle and the
+// last column or row, wider, narrower and to none.
+TEST_F(GridModelTest, PositionsReadBetweenSizeChangesAreThoseOfTheNewSizes)
+{
+    struct Change {
+        int index;
+        int size;
+    };
+    const std::vector<Change> changes{{9, 3}, {9, 0}, {0, 40}, {4, 0}, {-1, 30}, {4, 7}, {9, 12}, {0, 2}, {-1, 0}};
+    auto rowOf = [](const Change& c) { return c.index < 0 ? -1L : long(c.index) * 2 + 1; };
+    for (size_t n = 0; n < changes.size(); ++n) {
+        const Change& c = changes[n];
+        ASSERT_EQ(m.SetColWidth(c.index, c.size), UG_SUCCESS);
+        ASSERT_EQ(m.SetRowHeight(rowOf(c), c.size), UG_SUCCESS);
+        CUGGridModel placed;
+        placed.SetNumberCols(10);
+        placed.SetNumberRows(20);
+        for (size_t k = 0; k <= n; ++k) {
+            placed.SetColWidth(changes[k].index, changes[k].size);
+            placed.SetRowHeight(rowOf(changes[k]), changes[k].size);
+        }
+        for (int col = -1; col <= 10; ++col)
+            EXPECT_EQ(m.GetColPos(col), placed.GetColPos(col)) << "column " << col << " after change " << n;
+        for (long row = -1; row <= 20; ++row)
+            EXPECT_EQ(m.GetRowPos(row), placed.GetRowPos(row)) << "row " << row << " after change " << n;
+    }
+}
+
 TEST_F(GridModelTest, FontsAndCellTypesRegisteredTwiceKeepTheirIndex)
 {
     const int a = m.AddFont("Arial", 15, 400);

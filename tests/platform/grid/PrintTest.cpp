@@ -4,6 +4,8 @@
 #include "tests/common/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
@@ -277,4 +279,78 @@ TEST(GridPrinting, TextsDrawnAfterTheCellsRenderAsDrawnInEachCell)
             EXPECT_EQ(at(6, r), QColor(60, 60, 200)) << r;
         }
     }
+}
+
+// The texts a print draws after a region's cells in one colour and font along a line are
+// written as one text: the page has fewer texts than the cells, and it renders as it does
+// with every text drawn in its cell. Texts in colours of their own, in bold, on lines of
+// other heights and far apart stay texts of their own.
+TEST(GridPrinting, TextsAlongALineAreWrittenAsOneAndRenderAsDrawnInEachCell)
+{
+    CUGCtrl grid;
+    CUGGridModel& m = grid.GetModel();
+    m.SetNumberCols(8);
+    m.SetNumberRows(12);
+    m.SetDefColWidth(42);
+    m.SetDefRowHeight(20);
+    m.SetDefFont(m.AddFont("Arial", 15, 400));
+    const int bold = m.AddFont("Arial", 15, 700);
+    m.SetGridLines(0);
+    const short frame = UG_BDR_LTHIN | UG_BDR_TTHIN;
+    for (long r = 0; r < 12; ++r) {
+        m.SetRowHeight(r, 18 + int(r % 3) * 3);
+        for (int c = 0; c < 8; ++c) {
+            CUGCell* cell = m.EditCell(c, r);
+            cell->SetText(QString::number(40.5 + 7.3 * r + 1.7 * c, 'f', 1));
+            cell->SetAlignment(c % 2 ? UG_ALIGNRIGHT | UG_ALIGNVCENTER : UG_ALIGNCENTER | UG_ALIGNVCENTER);
+            cell->SetBorder(frame);
+        }
+        m.EditCell(5, r)->SetTextColor(QColor(200, 0, 0));
+        if (r % 4 == 1)
+            m.EditCell(2, r)->SetFont(bold);
+    }
+    // A wide column puts its neighbours' texts far apart.
+    m.SetColWidth(6, 160);
+
+    const double scale = 0.25 * 1200 / 25.4;
+    CUGPainter painter(m, scale, true);
+    const CUGPainter::Region region = painter.MakeRegion(0, 0, 7, 11, QPoint(600, 700));
+    auto inRegion = [&](QPainter& dc) { painter.DrawRegion(&dc, region); };
+    auto cellByCell = [&](QPainter& dc) {
+        for (long r = 0; r <= 11; ++r)
+            for (int c = 0; c <= 7; ++c)
+                painter.DrawCellAt(&dc, painter.CellRect(region, c, r), region.clip, c, r);
+    };
+    for (int dpi : {150, 72}) {
+        const QImage joined = RenderedPage("grid_texts_joined", dpi, inRegion);
+        const QImage inPlace = RenderedPage("grid_texts_each", dpi, cellByCell);
+        ASSERT_FALSE(joined.isNull());
+        ASSERT_EQ(joined.size(), inPlace.size());
+        EXPECT_GT(Ink(joined, joined.rect()), 0);
+        int differing = 0;
+        for (int y = 0; y < joined.height(); ++y)
+            for (int x = 0; x < joined.width(); ++x)
+                differing += joined.pixel(x, y) != inPlace.pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0) << "at " << dpi << " dpi";
+    }
+    // The page's texts (BT ... ET) in its deflated content.
+    QFile file(vt::test::artifactDir() + "/grid_texts_joined.pdf");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QByteArray opening("stream\n");
+    int texts = 0;
+    for (qsizetype at = bytes.indexOf(opening); at >= 0; at = bytes.indexOf(opening, at + 1)) {
+        const qsizetype end = bytes.indexOf("endstream", at);
+        if (bytes.at(at + opening.size()) != '\x78') // not deflated
+            continue;
+        // qUncompress takes the size it may grow to first.
+        const QByteArray content = qUncompress(QByteArray("\x01\x00\x00\x00", 4) + bytes.mid(at + opening.size(), end - at - opening.size()));
+        texts += int(content.count("BT\n"));
+    }
+    // Each line has a text of the black cells before the red one, the red one and one
+    // after it, the bold lines two more; the wide column's texts may part from the next
+    // where the engine could not write their distance exactly. Drawn alone, every cell's
+    // text is one.
+    EXPECT_GE(texts, 9 * 3 + 3 * 5);
+    EXPECT_LE(texts, 9 * 3 + 3 * 5 + 12) << "of " << 12 * 8 << " cells";
 }

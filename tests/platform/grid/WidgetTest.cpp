@@ -1,5 +1,6 @@
 #include "platform/grid/CUGCtrl.h"
 #include "platform/grid/CUGEdit.h"
+#include "tests/common/WaitUntil.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -7,7 +8,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -465,10 +465,7 @@ TEST_F(WidgetTest, TimersTickUntilKilled)
     auto* g = new NotifiedGrid;
     g->CreateGrid(WS_CHILD, QRect(), &window, 106);
     g->SetTimer(1234, 5);
-    for (int i = 0; i < 100 && g->ticks < 2; ++i) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
+    ASSERT_TRUE(vt::test::waitUntil([&] { return g->ticks >= 2; }, 20000));
     EXPECT_EQ(g->ticks, 2);
     EXPECT_EQ(g->KillTimer(1234), 0) << "already killed in its tick";
 }

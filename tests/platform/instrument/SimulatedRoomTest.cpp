@@ -3,16 +3,15 @@
 // and timed measurements.
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <cmath>
 
 #include "platform/instrument/CSimulatedInstrument.h"
 #include "platform/meastool/CInstrumentSetupFile.h"
 #include "platform/meastool/CMeasSetup.h"
+#include "tests/common/WaitUntil.h"
 
 // A namespace of its own: the test files of one executable compile in batches.
 namespace simulated_room_test {
@@ -51,10 +50,8 @@ protected:
     // Asks for the status until it is no longer "R", for at most boundMs; the status then.
     QString statusAfterRunning(int boundMs = 10000)
     {
-        QDeadlineTimer deadline(boundMs);
         QString status;
-        while ((status = ask(QStringLiteral("GetStatus"))) == QStringLiteral("R") && !deadline.hasExpired())
-            QThread::msleep(10);
+        vt::test::waitUntil([&] { return (status = ask(QStringLiteral("GetStatus"))) != QStringLiteral("R"); }, boundMs);
         return status;
     }
     QVector<double> measure()

@@ -12,7 +12,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QtEndian>
 
 #include <atomic>
 #include <memory>
@@ -25,6 +24,7 @@
 #include "platform/instrument/CInstrumentActivity.h"
 #include "platform/instrument/CQelInstrument.h"
 #include "platform/instrument/CSocketServer.h"
+#include "tests/common/BrokenServers.h"
 #include "tests/common/TestSupport.h"
 
 namespace socket_wire_test {
@@ -33,18 +33,7 @@ namespace {
 
 const QString kProgram = QStringLiteral(MIRELDA_INSTRUMENT_SERVER);
 
-// Each connection in a process of its own, which reads each command and answers as the
-// mode says; "silent" takes connections and reads nothing.
-const QString kBrokenServer = QStringLiteral(
-    "use strict; use IO::Socket::UNIX; use IO::Handle; my ($path, $mode) = @ARGV; $SIG{CHLD} = 'IGNORE';"
-    "my $s = IO::Socket::UNIX->new(Type => SOCK_STREAM(), Local => $path, Listen => 20) or die \"$!\";"
-    "if ($mode eq 'silent') { sleep 1000 while 1; }"
-    "while (my $c = $s->accept) { next if fork(); $c->autoflush(1);"
-    "  while (read($c, my $head, 4) == 4) { read($c, my $cmd, unpack('N', $head));"
-    "    if ($mode eq 'half') { print $c pack('N', 10) . \"\\x01OK\"; }"
-    "    elsif ($mode eq 'huge') { print $c pack('N', 0xFFFFFFF0) . \"\\x01OK\"; }"
-    "    else { print $c \"garbage\\n\"; } }"
-    "  exit 0; }");
+const QString kBrokenServer = vt::test::BrokenServerScript();
 
 bool waitFile(const QString& path)
 {
@@ -185,17 +174,7 @@ TEST_F(SocketWireTest, ABrokenServerIsNamedWithWhatItDid)
     const QString perl = QStandardPaths::findExecutable(QStringLiteral("perl"));
     if (perl.isEmpty())
         GTEST_SKIP() << "needs perl for the broken servers";
-    const QString late = QStringLiteral("did not answer within 1 s");
-    const QString malformed = QStringLiteral("sent a malformed answer (a frame of %1 bytes, above the 16777216 allowed)");
-    const struct {
-        const char* mode;
-        QString what;
-    } cases[] = {
-        {"silent", late},
-        {"half", late},
-        {"huge", malformed.arg(4294967280u)},
-        {"garbage", malformed.arg(qFromBigEndian<quint32>("garb"))},
-    };
+    const std::vector<vt::test::BrokenServer> cases = vt::test::BrokenServers(1);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         const QString socket = dir.filePath(QLatin1String(c.mode));

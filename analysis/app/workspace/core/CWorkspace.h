@@ -20,6 +20,8 @@
 #include "platform/framework/archive/WinTypes.h"
 #include "platform/framework/files/FileWrite.h"
 
+class CException;
+
 class CArchive;
 class CVantoraDoc;
 namespace FileWrite {
@@ -140,8 +142,14 @@ private:
     // Writes the index listing aSuffixes into batch and commits the batch; false after a
     // reported failure, the member list then unchanged.
     bool writeIndex(const QString& sPath, const QStringList& aSuffixes, FileWrite::Batch& batch);
-    // Sets the batch's check that the project file and aMembers are still as they are now.
-    static void checkUnchanged(FileWrite::Batch& batch, const QString& sPath, const QStringList& aMembers);
+    // Sets the batch's check that the project file and aMembers are still as they are now
+    // (called before mayReplace looks at them), and the watch's note of the files this
+    // save put in place, taken while its lock still holds them: the commit's caller takes
+    // it over into m_Watch.
+    std::shared_ptr<CProjectFileWatch> checkUnchanged(FileWrite::Batch& batch, const QString& sPath, const QStringList& aSuffixes,
+                                                      const QStringList& aMembers);
+    // After a failed commit: another program's save won (seen at the commit, or holding it).
+    void noteLostTo(const CException& e);
     // A save of the project file at sPath that was killed before it ended is completed,
     // or undone where its new files are gone, and said so in one line, before the file is
     // read or written again. False, after saying so, while another program's save of it

@@ -130,6 +130,7 @@ bool CWorkspace::doSave(bool bSaveAs)
     // together: a save killed between two of them would leave an index that names new
     // members and old ones, or members that are gone.
     bool bAllSaved = true;
+    std::shared_ptr<CProjectFileWatch> placed;
     {
         FileWrite::Batch batch(FileWrite::CommitRecordPath(sPath));
         for (const QString& member : std::as_const(m_aRemovedMembers))
@@ -147,20 +148,23 @@ bool CWorkspace::doSave(bool bSaveAs)
             pDoc->SetTitle(m_sProjectTitle);
         }
         m_sProjectPath = sPath;
+        // The files as this save finds them, before it asks: another save that came
+        // between the question and this look would else be taken for what it may replace.
+        placed = checkUnchanged(batch, sPath, aSuffixes, aMembers + m_aRemovedMembers);
         // An index that another program saved while the members were written is asked
         // about once more.
         if (!mayReplace(sPath, aSuffixes, {})) {
             m_bProjectModified = true;
             return false;
         }
-        checkUnchanged(batch, sPath, aMembers + m_aRemovedMembers);
         if (!writeIndex(sPath, aSuffixes, batch)) {
+            m_bLastSaveKeptOthers = m_bLastSaveKeptOthers || batch.Busy();
             m_bProjectModified = true;
             return false;
         }
     }
     m_aRemovedMembers.clear();
-    m_Watch.Note(sPath, m_aMemberSuffixes);
+    m_Watch = *placed;
     // A project that could not be written still needs saving.
     if (!bAllSaved)
         m_bProjectModified = true;
@@ -177,6 +181,7 @@ bool CWorkspace::saveAsWhole(const QString& sPath)
     const QStringList aSuffixes = memberSuffixes();
     const QString sTitle = QFileInfo(sPath).fileName();
     const QList<CVantoraDoc*> docs = m_Projects.Documents();
+    std::shared_ptr<CProjectFileWatch> placed;
     {
         FileWrite::Batch batch(FileWrite::CommitRecordPath(sPath));
         // Save As leaves the member files of the previous project file alone.
@@ -193,26 +198,30 @@ bool CWorkspace::saveAsWhole(const QString& sPath)
                 QStringList aMembers;
                 for (const QString& suffix : aSuffixes)
                     aMembers.append(sPath + suffix);
-                // Asked last, when nothing is left to fail before the files go in place.
+                // Asked last, when nothing is left to fail before the files go in place;
+                // the files looked at before (see doSave).
+                placed = checkUnchanged(batch, sPath, aSuffixes, aMembers);
                 if (mayReplace(sPath, aSuffixes, aMembers)) {
-                    checkUnchanged(batch, sPath, aMembers);
                     batch.Commit();
                 } else {
                     bAllWritten = false;
                 }
             } catch (const CException& e) {
+                noteLostTo(e);
                 reportError(e);
                 bAllWritten = false;
             }
         }
         if (!bAllWritten) {
+            // A member refused while another program's save held the files: its export is its own.
+            m_bLastSaveKeptOthers = m_bLastSaveKeptOthers || batch.Busy();
             m_bProjectModified = true;
             return false;
         }
     }
     m_aRemovedMembers.clear();
     m_aMemberSuffixes = aSuffixes;
-    m_Watch.Note(sPath, aSuffixes);
+    m_Watch = *placed;
     m_sProjectTitle = sTitle;
     for (CVantoraDoc* pDoc : docs) {
         pDoc->SetPathName(CVantoraDoc::MemberFileName(sPath, pDoc->m_nProjectNo));
@@ -240,12 +249,14 @@ bool CWorkspace::mayReplace(const QString& sPath, const QStringList& aSuffixes, 
     return true;
 }
 
-void CWorkspace::checkUnchanged(FileWrite::Batch& batch, const QString& sPath, const QStringList& aMembers)
+std::shared_ptr<CProjectFileWatch> CWorkspace::checkUnchanged(FileWrite::Batch& batch, const QString& sPath,
+                                                              const QStringList& aSuffixes, const QStringList& aMembers)
 {
     // The files as this save found them. Another save that put its files in place since
     // (two programs saving at one instant) is seen once this one holds the record, and
     // this one then replaces nothing. Their change time aside: the commit itself gives
-    // the old files their second names, which changes it.
+    // the old files their second names, and this save's removal of what killed saves
+    // left takes them, which changes it.
     const auto stampOf = [](const QString& path, bool bHash) {
         CFileStamp stamp = CFileStamp::Of(path, bHash);
         stamp.ctimeNs = 0;
@@ -254,16 +265,33 @@ void CWorkspace::checkUnchanged(FileWrite::Batch& batch, const QString& sPath, c
     QList<QPair<QString, CFileStamp>> seen{{sPath, stampOf(sPath, true)}};
     for (const QString& member : aMembers)
         seen.append({member, stampOf(member, false)});
-    batch.SetCheck([seen, sPath, stampOf] {
-        QStringList changes;
+    const auto changes = [seen, sPath, stampOf] {
+        QStringList lines;
         for (const auto& [path, was] : seen)
             if (const QString line = CFileStamp::Change(path, was, stampOf(path, path == sPath)); !line.isEmpty())
-                changes.append(line);
-        if (!changes.isEmpty())
-            throw CFileException(CFileException::genericException, sPath,
-                                 QStringLiteral("another program saved there at the same moment, so nothing was replaced:\n") +
-                                     changes.join(QLatin1Char('\n')));
-    });
+                lines.append(line);
+        return lines;
+    };
+    // The files this save put in place, noted before another save can follow it: noted
+    // after the commit, they could be that save's, which the next save here would then
+    // replace without a word.
+    auto placed = std::make_shared<CProjectFileWatch>();
+    batch.SetCheck(
+        [changes, sPath] {
+            if (const QStringList lines = changes(); !lines.isEmpty())
+                throw CFileException(CFileException::sharingViolation, sPath,
+                                     QStringLiteral("another program saved there at the same moment, so nothing was replaced:\n") +
+                                         lines.join(QLatin1Char('\n')));
+        },
+        [placed, sPath, aSuffixes] { placed->Note(sPath, aSuffixes); });
+    return placed;
+}
+
+void CWorkspace::noteLostTo(const CException& e)
+{
+    // Its export beside the project file is that save's, as after a refused replace.
+    if (const auto* file = dynamic_cast<const CFileException*>(&e); file && file->m_cause == CFileException::sharingViolation)
+        m_bLastSaveKeptOthers = true;
 }
 
 void CWorkspace::NoteSaveTarget(const QString& sPath)
@@ -330,6 +358,7 @@ bool CWorkspace::writeIndex(const QString& sPath, const QStringList& aSuffixes, 
         batch.Commit();
     } catch (const CException& e) {
         m_aMemberSuffixes = aKept;
+        noteLostTo(e);
         reportError(e);
         return false;
     }
@@ -373,6 +402,9 @@ bool CWorkspace::resolveInterruptedSave(const QString& sPath, bool bSaving)
         AfxMessageBox(CStringTable::Format(IDS_SAVE_RECORD_UNUSABLE, sPath, sRecord, r.reason), MB_OK | MB_ICONEXCLAMATION);
         return true;
     case FileWrite::Resolution::busy:
+        // The other program's save goes on: what it exports is its own.
+        if (bSaving)
+            m_bLastSaveKeptOthers = true;
         break;
     }
     AfxMessageBox(CStringTable::Format(IDS_SAVE_RECORD_BUSY, sPath, r.reason), MB_OK | MB_ICONERROR);

@@ -44,7 +44,6 @@
 #include "analysis/tables/CTabGrid.h"
 #include "platform/grid/CUGEdit.h"
 #include "platform/framework/files/CAppFolders.h"
-#include "platform/framework/memory/HeapPages.h"
 #include "platform/framework/prompts/CPromptService.h"
 #include "platform/meastool/CBlockPool.h"
 #include "tests/support/CScriptedPrompt.h"
@@ -103,8 +102,6 @@ class Program {
 public:
     Program()
     {
-        // As the program's main: the heap in huge pages.
-        HeapPages::UseHugePages();
         CAppFolders::SetRoot(folder().path());
         m_form = std::make_unique<CPromptService::CScopedForm>(m_prompt);
         m_prevDialogs = SetFileDialogs(&m_dialogs);

@@ -175,6 +175,36 @@ TEST_F(TreeDlgTest, RenamingAMeasurementRenamesItsNodeAndItsSpectrum)
     EXPECT_EQ(m80->text(0), QStringLiteral("Pump B"));
 }
 
+TEST_F(TreeDlgTest, AnOpenedProjectShowsItsMeasurementsInListOrderAsNodesThatRename)
+{
+    CVantoraDoc& doc = newProject();
+    for (double level : {80.0, 81.0, 82.0})
+        doc.AddMeasurement(levelSet(CMeasSetup::MODE_SURFACE, level), false);
+    const QString path = Path(QStringLiteral("Pump.vqa"));
+    m_dialogs.m_answers << path;
+    m_app->OnFileSave();
+    m_app->ResetWorkspace();
+    ASSERT_TRUE(m_app->OpenDocumentFile(path));
+    ASSERT_EQ(m_app->GetProjects().size(), 1);
+    CVantoraDoc& opened = *m_app->GetProjects().first();
+
+    // The branch of a list made at once, as an open makes it, is the one made node by node.
+    QTreeWidgetItem* table = at(opened, {"Measurement data", "Surface data"});
+    ASSERT_EQ(texts(table), (QStringList{"Average", "M 80", "M 81", "M 82"}));
+    const CPowerDataList& list = *opened.GetList(CVantoraDoc::LIST_SURFACE);
+    for (int i = 0; i < table->childCount(); ++i) {
+        SCOPED_TRACE(i);
+        QTreeWidgetItem* item = table->child(i);
+        EXPECT_EQ(CMultiTree::KindOf(item), NODE_MEASUREMENT);
+        EXPECT_EQ(CMultiTree::ValueOf(item), list.FindIndex(i));
+        EXPECT_EQ(CMultiTree::ImageOf(item), 7);
+        EXPECT_EQ(bar().GetDocument(CMultiTree::ToHandle(item)), &opened);
+    }
+    renameTo(table->child(2), QStringLiteral("Pump A"));
+    EXPECT_EQ(table->child(2)->text(0), QStringLiteral("Pump A"));
+    EXPECT_EQ(list.GetAt(list.FindIndex(2)).m_Spectrum.GetTitle(), QStringLiteral("Pump A"));
+}
+
 TEST_F(TreeDlgTest, NamesThatStay)
 {
     CVantoraDoc& doc = newProject();

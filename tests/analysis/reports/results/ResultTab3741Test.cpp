@@ -33,18 +33,9 @@ protected:
         ri.m_dBaroPressure = 101.325;
         return doc;
     }
-    // Comparison: source 80 dB and reference source 82 dB, each paired with a
-    // background of 68 dB; calibrated reference source 90 dB.
-    CVantoraDoc& comparison(bool bBgn)
-    {
-        CVantoraDoc& doc = room(0, bBgn);
-        doc.m_Calc.m_LWRss = Flat(90.0);
-        add(doc, SRC, Flat(80.0));
-        add(doc, RSS, Flat(82.0));
-        add(doc, BGN, Flat(68.0));
-        doc.Recalc(0);
-        return doc;
-    }
+    // Comparison in that room: source 80 dB and reference source 82 dB, each paired with
+    // a background of 68 dB; calibrated reference source 90 dB.
+    CVantoraDoc& comparison(bool bBgn) { return MeasuredProjectTest::comparison({.standard = 4, .bgn = bBgn}); }
 };
 
 TEST_F(ResultTab3741, ComparisonMethod)

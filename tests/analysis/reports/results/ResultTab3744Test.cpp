@@ -37,17 +37,7 @@ protected:
     // (75.2 dB without K1).
     CVantoraDoc& room(int nStandard, bool bBgn)
     {
-        CVantoraDoc& doc = titled(project(nStandard));
-        bgnCorrection(bBgn);
-        doc.m_ReportInfo.m_nShape = SurfaceShape::Hemisphere1;
-        doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
-        for (int i = 0; i < 10; ++i) {
-            add(doc, SRC, Flat(70.0));
-            add(doc, BGN, Flat(62.0));
-        }
-        add(doc, REV, Reverb(1.0));
-        doc.Recalc(0);
-        return doc;
+        return MeasuredProjectTest::room({.standard = nStandard, .bgn = bBgn});
     }
 };
 

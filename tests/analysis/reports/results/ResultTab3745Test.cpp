@@ -22,19 +22,7 @@ protected:
     // with the correction).
     CVantoraDoc& anechoic(bool bBgn)
     {
-        CVantoraDoc& doc = titled(project(5));
-        bgnCorrection(bBgn);
-        CReportInfo& ri = doc.m_ReportInfo;
-        ri.m_dAreaS = 10.0;
-        ri.m_dTemperature = 23.0;
-        ri.m_dBaroPressure = 101.325;
-        ri.m_nShape = SurfaceShape::Sphere;
-        for (int i = 0; i < 2; ++i) {
-            add(doc, SRC, Flat(80.0));
-            add(doc, BGN, Flat(50.0, 13, 43, {{21, 70.1}}));
-        }
-        doc.Recalc(0);
-        return doc;
+        return MeasuredProjectTest::anechoic({.bgn = bBgn, .bgnOver = {{21, 70.1}}});
     }
 };
 

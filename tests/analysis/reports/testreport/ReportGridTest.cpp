@@ -37,19 +37,8 @@ protected:
     // one position 0.26 dB louder.
     CVantoraDoc& room(bool bBgn, int first = 20, int last = 40)
     {
-        CVantoraDoc& doc = titled(project(1));
-        bands(doc, first, last);
-        bgnCorrection(bBgn);
-        doc.m_ReportInfo.m_nShape = SurfaceShape::Hemisphere1;
-        doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
-        doc.m_ReportInfo.m_dRadius = 1.784;
-        for (int i = 0; i < 10; ++i) {
-            add(doc, SRC, Flat(70.0, 13, 43, {{25, i == 0 ? 72.6 : 70.0}}));
-            add(doc, BGN, Flat(62.0));
-        }
-        add(doc, REV, Reverb(1.0));
-        doc.Recalc(0);
-        return doc;
+        return MeasuredProjectTest::room(
+            {.standard = 1, .bgn = bBgn, .first = first, .last = last, .firstOver = {{25, 72.6}}, .radius = 1.784});
     }
 };
 

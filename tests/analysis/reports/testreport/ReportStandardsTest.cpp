@@ -29,51 +29,20 @@ protected:
     // the band nNoSource.
     CVantoraDoc& measured(int nStandard, int nNoSource = -1)
     {
-        CVantoraDoc& doc = titled(project(nStandard));
-        bgnCorrection(true);
-        CReportInfo& ri = doc.m_ReportInfo;
         QMap<int, double> over{{25, 80.37}};
         if (nNoSource >= 0)
             over.insert(nNoSource, -999.0);
-        const QSpectrum source = Flat(80.0, 13, 43, over);
         switch (nStandard) {
         case 5: // anechoic sphere of 10 m2
-            ri.m_dAreaS = 10.0;
-            ri.m_dTemperature = 23.0;
-            ri.m_dBaroPressure = 101.325;
-            ri.m_nShape = SurfaceShape::Sphere;
-            for (int i = 0; i < 2; ++i) {
-                add(doc, SRC, source);
-                add(doc, BGN, Flat(50.0));
-            }
-            break;
+            return anechoic({.bgn = true, .over = over});
         case 0:
         case 1:
         case 2:
         case 3: // hemisphere of 20 m2 in a room of 100 m3 with T = 1.0 s
-            ri.m_nShape = SurfaceShape::Hemisphere1;
-            ri.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
-            for (int i = 0; i < 10; ++i) {
-                add(doc, SRC, source);
-                add(doc, BGN, Flat(62.0));
-            }
-            add(doc, REV, Reverb(1.0));
-            break;
+            return room({.standard = nStandard, .bgn = true, .source = 80.0, .over = over});
         default: // comparison with the reference sound source of 90 dB
-            ri.m_nEnvCorrType = EnvCorrMethod::ReferenceSource;
-            ri.m_dVolume = 200.0;
-            ri.m_dRoomArea = 240.0;
-            ri.m_dTemperature = 20.0;
-            ri.m_dBaroPressure = 101.325;
-            ri.m_dDeltaLf = 10.0;
-            doc.m_Calc.m_LWRss = Flat(90.0);
-            add(doc, SRC, source);
-            add(doc, RSS, Flat(82.0));
-            add(doc, BGN, Flat(68.0));
-            break;
+            return comparison({.standard = nStandard, .bgn = true, .over = over, .deltaLf = 10.0});
         }
-        doc.Recalc(0);
-        return doc;
     }
 };
 

@@ -81,19 +81,9 @@ protected:
     // 40: LW 74.5 dB in every band but 25.
     CVantoraDoc& room(int nStandard = 1)
     {
-        CVantoraDoc& doc = titled(project(nStandard));
+        CVantoraDoc& doc =
+            MeasuredProjectTest::room({.standard = nStandard, .bgn = true, .firstOver = {{25, 72.6}}, .radius = 1.784});
         doc.m_sProjectName = QStringLiteral("Pump test");
-        bands(doc, 20, 40);
-        bgnCorrection(true);
-        doc.m_ReportInfo.m_nShape = SurfaceShape::Hemisphere1;
-        doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
-        doc.m_ReportInfo.m_dRadius = 1.784;
-        for (int i = 0; i < 10; ++i) {
-            add(doc, SRC, Flat(70.0, 13, 43, {{25, i == 0 ? 72.6 : 70.0}}));
-            add(doc, BGN, Flat(62.0));
-        }
-        add(doc, REV, Reverb(1.0));
-        doc.Recalc(0);
         return doc;
     }
 

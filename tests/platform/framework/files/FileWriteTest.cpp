@@ -306,23 +306,27 @@ TEST(FileWrite, TheNextSaveRemovesWhatAKilledSaveOfTheFileLeft)
 // way to its place is none of those: it stays, and the first save puts its file in place.
 TEST(FileWrite, AnotherSavesCleanUpLeavesTheNameOfAFileOnItsWayToItsPlace)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Run.mqd"));
-    FileWrite::Replace(path, "old");
-    QStringList named;
-    {
-        FileWrite::Batch batch;
-        // Called between the naming of the new file and its rename.
-        batch.SetCheck([&] {
-            named = filesIn(dir.path());
-            FileWrite::Parts::removeLeftovers(QFile::encodeName(path));
-        });
-        FileWrite::Replace(path, "new");
-        EXPECT_NO_THROW(batch.Commit());
+    for (const bool recorded : {false, true}) {
+        SCOPED_TRACE(recorded ? "with a record" : "without a record");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Run.mqd"));
+        FileWrite::Replace(path, "old");
+        QStringList named;
+        {
+            FileWrite::Batch batch(recorded ? FileWrite::CommitRecordPath(path) : QString());
+            // Called between the naming of the new file and its rename; the clean-up of
+            // another save runs in a thread of its own.
+            batch.SetCheck([&] {
+                named = filesIn(dir.path());
+                std::thread([&] { FileWrite::Parts::removeLeftovers(QFile::encodeName(path)); }).join();
+            });
+            FileWrite::Replace(path, "new");
+            EXPECT_NO_THROW(batch.Commit());
+        }
+        EXPECT_EQ(named.filter(QStringLiteral("Run.mqd.~")).size(), recorded ? 2 : 1) << named.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(bytesOf(path), QByteArray("new"));
+        EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("Run.mqd")});
     }
-    EXPECT_EQ(named.size(), 2) << named.join(QLatin1Char(' ')).toStdString();
-    EXPECT_EQ(bytesOf(path), QByteArray("new"));
-    EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("Run.mqd")});
 }
 
 // A batch puts its files in place together: until Commit every path keeps its file, and
@@ -635,8 +639,9 @@ public:
     void reset()
     {
         // The link first: a removal of the folder through it would empty the victim's.
-        if (QFileInfo(proj()).isSymLink())
+        if (QFileInfo(proj()).isSymLink()) {
             ASSERT_TRUE(QFile::remove(proj()));
+        }
         QDir(proj()).removeRecursively();
         QDir(was()).removeRecursively();
         ASSERT_EQ(vt::test::RunAsOtherUser(QStringLiteral("mkdir"), {QStringLiteral("-m"), QStringLiteral("0777"), proj()}), QString());

@@ -75,7 +75,8 @@ protected:
         return client;
     }
 
-    QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/ls-XXXXXX")};
+    // A socket's name has room for some 100 bytes: /tmp, not a long TMPDIR.
+    QTemporaryDir dir{QStringLiteral("/tmp/ls-XXXXXX")};
     QString path;
     CLocalListener listener;
     std::vector<std::unique_ptr<CLocalConnection>> accepted;

@@ -13,7 +13,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <cstdio>
 #include <optional>
@@ -149,14 +148,15 @@ public:
                + QString::fromLocal8Bit(program.readAllStandardError());
     }
     // File > Exit, by its keys: Alt+F, and X once the menu shows (a window of its own).
-    void Exit(const QString& window) const
+    // The pause between looks is a wait for the program's end, as in FindWindow.
+    void Exit(const QString& window, QProcess& program) const
     {
         Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
         const qsizetype before = VisibleIds().size();
         Xdotool({QStringLiteral("key"), QStringLiteral("alt+f")});
         const QDeadlineTimer menu(30000);
-        while (VisibleIds().size() <= before && !menu.hasExpired())
-            QThread::msleep(50);
+        while (VisibleIds().size() <= before && program.state() == QProcess::Running && !menu.hasExpired())
+            program.waitForFinished(50);
         Xdotool({QStringLiteral("key"), QStringLiteral("x")});
     }
     // The windows shown on the display (menus among them).
@@ -262,7 +262,7 @@ TEST_F(MainFrameSmokeTest, AStartedProgramShowsItsWindowWhateverLayoutItsProfile
             EXPECT_FALSE(atStart.contains(QLatin1String(c.goneAtStart))) << atStart.toStdString();
         }
 
-        display.Exit(window);
+        display.Exit(window, vantora);
         ASSERT_TRUE(vt::test::waitForEnd(vantora, 60000)) << "File > Exit did not end the program";
         EXPECT_EQ(vt::test::exitCodeOf(vantora), 0) << vt::test::describeEnd(vantora).toStdString();
         const QString atEnd = profileText();
@@ -343,7 +343,7 @@ TEST_F(MainFrameSmokeTest, AFloatingBarStoredBeyondTheScreenIsHeldToIt)
                                        m.captured(4).toInt());
                     EXPECT_TRUE(QRect(0, 0, 1600, 1000).contains(placed)) << geometry.toStdString();
                 }
-                display.Exit(window);
+                display.Exit(window, vantora);
             }
             ASSERT_TRUE(vt::test::waitForEnd(vantora, 60000));
             EXPECT_EQ(vt::test::exitCodeOf(vantora), 0) << QString::fromLocal8Bit(vantora.readAllStandardError()).toStdString();
