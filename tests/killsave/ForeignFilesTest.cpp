@@ -515,6 +515,65 @@ TEST_F(ForeignFilesTest, AJobsSaveRefusesAFolderLinkOfAnotherUserOnItsPathAndFol
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("shared/mine"))).isSymLink());
 }
 
+// A folder of another user's on the path of a job's save (shared/alice/proj, alice owning
+// shared/alice), which alice swaps for a link of hers to a folder of the job's user and
+// back, over and over, from another process while the job runs: each job's save either
+// fails naming the path or puts the whole project into the folder it walked, and every
+// file of the folder the link leads to stays byte for byte.
+TEST_F(ForeignFilesTest, AJobsSaveIntoAFolderThatAnotherUserSwapsForALinkWritesNothingWhereTheLinkLeads)
+{
+    const QString noOther = vt::test::NoOtherUser();
+    if (!noOther.isEmpty())
+        GTEST_SKIP() << noOther.toStdString();
+    const QString lab = path(QStringLiteral("own/lab"));
+    ASSERT_TRUE(QDir().mkpath(lab));
+    ASSERT_EQ(runJob(lab + QStringLiteral("/out.vqa")), 0) << m_errors.toStdString();
+    putFile(lab + QStringLiteral("/out.vqa.009"), QByteArray(82 * 1024, 'm'));
+    const QString alice = path(QStringLiteral("shared/alice"));
+    const QString proj = alice + QStringLiteral("/proj");
+    ASSERT_EQ(vt::test::RunAsOtherUser(QStringLiteral("mkdir"), {alice}), QString());
+    const QMap<QString, QString> before = snapshot({lab}, true);
+    constexpr int kRounds = 40;
+    int saved = 0, failed = 0, kept = 0, swaps = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(vt::test::RunAsOtherUser(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("rm -rf \"$1\" && mkdir -m 0777 \"$1\""),
+                                                                 QStringLiteral("sh"), proj}),
+                  QString());
+        const QString stop = alice + QStringLiteral("/stop");
+        QFile::remove(stop);
+        // alice's swapping, until the stop file is there; it ends with proj a folder again.
+        QProcess swapper;
+        swapper.start(QStringLiteral("setpriv"),
+                      {QStringLiteral("--reuid=%1").arg(vt::test::kOtherUser), QStringLiteral("--regid=%1").arg(vt::test::kOtherUser),
+                       QStringLiteral("--clear-groups"), QStringLiteral("sh"), QStringLiteral("-c"),
+                       QStringLiteral("cd \"$1\" || exit 1; n=0; while [ ! -e stop ]; do mv proj held && ln -s \"$2\" proj && "
+                                      "rm proj && mv held proj || exit 1; n=$((n+1)); done; echo $n"),
+                       QStringLiteral("sh"), alice, lab});
+        ASSERT_TRUE(swapper.waitForStarted(10000));
+        const int status = runJob(proj + QStringLiteral("/out.vqa"));
+        putFile(stop, "");
+        ASSERT_TRUE(swapper.waitForFinished(60000));
+        ASSERT_EQ(swapper.exitCode(), 0) << swapper.readAllStandardError().toStdString();
+        swaps += swapper.readAllStandardOutput().trimmed().toInt();
+        const std::string changes = changesBetween(before, snapshot({lab}, true));
+        EXPECT_EQ(changes, "");
+        kept += changes.empty() ? 1 : 0;
+        if (status == 0) {
+            ++saved;
+            EXPECT_EQ(CProjectIndex::ReadFile(proj + QStringLiteral("/out.vqa")).m_aSuffixes.size(), 5);
+        } else {
+            ++failed;
+            EXPECT_EQ(status, 1);
+            EXPECT_TRUE(m_errors.contains(proj)) << m_errors.toStdString();
+        }
+    }
+    std::printf("%d jobs saved into a folder swapped for another user's link %d times meanwhile: %d saved in the folder "
+                "they walked, %d failed naming the path, the linked folder kept byte for byte in %d\n",
+                kRounds, swaps, saved, failed, kept);
+    EXPECT_GT(swaps, kRounds);
+}
+
 // Records crafted beside a project that a job saved, and records the files do not show to
 // be a save's (its files changed since by another program; a member that the index it
 // would leave names missing or no regular file). Each is refused by File > Open and by the

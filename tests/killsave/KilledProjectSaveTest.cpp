@@ -49,6 +49,7 @@
 #include "tests/killsave/ProjectReading.h"
 #include "tests/support/CScriptedPrompt.h"
 #include "tests/killsave/KillSaveFiles.h"
+#include "tests/killsave/SyncTrace.h"
 
 namespace vt::killedprojectsave {
 namespace {
@@ -206,9 +207,12 @@ protected:
         ASSERT_EQ(openAsTheWindowDoes(m_save).projects, m_projects[0]);
         // The save's file operations, in the order the job makes them (a trace of a whole run).
         const QString trace = path(QStringLiteral("trace"));
-        const QStringList calls{QStringLiteral("rename"), QStringLiteral("renameat2"), QStringLiteral("link"), QStringLiteral("linkat"),
-                               QStringLiteral("unlink")};
-        ASSERT_EQ(run(m_jobs[1], {QStringLiteral("-o"), trace, QStringLiteral("-e"), QStringLiteral("trace=") + calls.join(QLatin1Char(','))}), 0)
+        const QStringList calls{QStringLiteral("rename"), QStringLiteral("renameat"), QStringLiteral("renameat2"),
+                                QStringLiteral("link"), QStringLiteral("linkat"), QStringLiteral("unlink"),
+                                QStringLiteral("unlinkat")};
+        // -y: a name relative to a folder's descriptor is shown with the folder.
+        ASSERT_EQ(run(m_jobs[1], {QStringLiteral("-y"), QStringLiteral("-o"), trace, QStringLiteral("-e"),
+                                  QStringLiteral("trace=") + calls.join(QLatin1Char(','))}), 0)
             << m_errors.toStdString();
         QFile traced(trace);
         ASSERT_TRUE(traced.open(QIODevice::ReadOnly));
@@ -224,7 +228,8 @@ protected:
             if (!m.hasMatch() || !calls.contains(m.captured(1)))
                 continue;
             const int n = ++seen[m.captured(1)];
-            if (m.captured(2).contains(QStringLiteral("/out/Pump.vqa")) && !m.captured(2).contains(QStringLiteral(".xlsx")))
+            const QString args = vt::killsave::detail::joinedArgs(m.captured(2));
+            if (args.contains(QStringLiteral("/out/Pump.vqa")) && !args.contains(QStringLiteral(".xlsx")))
                 points.append({m.captured(1), n});
         }
         ASSERT_GE(points.size(), 5) << "the save makes " << points.size() << " file operations";
@@ -279,7 +284,7 @@ protected:
         ASSERT_EQ(run(m_jobs[0]), 0) << m_errors.toStdString();
         // Every file operation of the job waits 40 ms: the save takes long enough to be hit.
         const QStringList slow{QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-e"),
-                               QStringLiteral("inject=rename,link,linkat,unlink:delay_enter=40000")};
+                               QStringLiteral("inject=rename,renameat,link,linkat,unlink,unlinkat:delay_enter=40000")};
         // How long the slowed save takes: from its first file beside the project file to the
         // export that follows it.
         const auto stampOf = [this](const QString& name) {

@@ -1,6 +1,6 @@
 #pragma once
 // Reads a trace of strace -f -y (openat, fsync, fdatasync, link, linkat, rename, renameat,
-// renameat2) and tells, for every file that took a name under a folder, whether its bytes
+// renameat2; names relative to a folder's descriptor joined to it) and tells, for every file that took a name under a folder, whether its bytes
 // were synced before and its folder after: the order a power cut needs.
 #include <QByteArray>
 #include <QFile>
@@ -19,14 +19,29 @@ struct SyncOrder {
 
 namespace detail {
 
-// The quoted strings of a call's arguments, unescaped as far as paths here need.
+// The paths of a call's arguments, unescaped as far as paths here need; a name relative to
+// a folder's descriptor (strace -y shows "5</the/folder>") is joined to that folder.
 inline QStringList quoted(const QString& args)
 {
     QStringList out;
-    static const QRegularExpression string(QStringLiteral("\"((?:[^\"\\\\]|\\\\.)*)\""));
-    for (auto it = string.globalMatch(args); it.hasNext();)
-        out.append(it.next().captured(1).replace(QStringLiteral("\\\""), QStringLiteral("\"")));
+    static const QRegularExpression string(
+        QStringLiteral("(?:\\d+<((?:[^>\\\\]|\\\\.)*)>, )?\"((?:[^\"\\\\]|\\\\.)*)\""));
+    for (auto it = string.globalMatch(args); it.hasNext();) {
+        const auto m = it.next();
+        QString path = m.captured(2).replace(QStringLiteral("\\\""), QStringLiteral("\""));
+        if (!m.captured(1).isEmpty() && !path.startsWith(QLatin1Char('/')))
+            path = m.captured(1) + QLatin1Char('/') + path;
+        out.append(path);
+    }
     return out;
+}
+
+// The call's arguments with each name relative to a folder's descriptor joined to it.
+inline QString joinedArgs(const QString& args)
+{
+    static const QRegularExpression relative(QStringLiteral("\\d+<((?:[^>\\\\]|\\\\.)*)>, \"(?!/)"));
+    QString out = args;
+    return out.replace(relative, QStringLiteral("\"\\1/"));
 }
 
 inline QString folderOf(const QString& path) { return path.left(path.lastIndexOf(QLatin1Char('/'))); }

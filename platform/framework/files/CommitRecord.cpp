@@ -48,10 +48,10 @@ void step()
         g_commitStep();
 }
 
-int renamed(const QByteArray& from, const QByteArray& to)
+int renamed(const HeldFolder& folder, const QByteArray& from, const QByteArray& to)
 {
     step();
-    return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+    return renameIn(folder, from, to);
 }
 
 constexpr char kMagic1[] = "commit record 1";
@@ -73,6 +73,7 @@ struct Entry {
     bool linked = false; // name is a link of this user's that the save followed to target, stored
     // Worked out, not stored.
     QByteArray target, tempPath, backupPath;
+    Held folder; // where target, tempPath and backupPath lie: the record's, or the one its link leads to
     bool pending = false; // the new file still waits under temp
     bool headLast = true; // the hash of a record of the second kind
 };
@@ -115,12 +116,13 @@ bool isPlainName(const QByteArray& name)
 // a whole record or names a file it may not. No link is followed: a name that is a link
 // is used only where the record names the file the save followed it to, and the link, of
 // this user's own, still leads there.
-bool parse(const QByteArray& text, const QByteArray& folder, const QByteArray& recordName,
+bool parse(const QByteArray& text, const Held& held, const QByteArray& recordName,
            const std::function<bool(const QString&)>& mayPut, Record* pRecord, QString* pWhy)
 {
     const qsizetype endAt = text.lastIndexOf("end ");
     if (endAt < 0 || !text.endsWith('\n') || (endAt > 0 && text.at(endAt - 1) != '\n'))
         return false;
+    const QByteArray& folder = held->path;
     const QByteArray body = text.left(endAt);
     if (text.mid(endAt + 4).trimmed() != Sha256::Of(body).toHex())
         return false;
@@ -160,8 +162,9 @@ bool parse(const QByteArray& text, const QByteArray& folder, const QByteArray& r
             return false;
         const QByteArray path = folder + '/' + e.name;
         struct stat st {};
-        const bool isLink = ::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode);
+        const bool isLink = lstatIn(*held, path, &st) == 0 && S_ISLNK(st.st_mode);
         e.target = path;
+        e.folder = held;
         bool ok = true;
         if (e.remove) {
             e.backup = decoded(f[2]);
@@ -177,17 +180,19 @@ bool parse(const QByteArray& text, const QByteArray& folder, const QByteArray& r
                 // The file outside the folder that the save itself reached through a link
                 // of this user's, and only while the link leads there still.
                 const QByteArray recorded = decoded(f[7]);
-                QByteArray now;
+                Place now;
                 try {
-                    now = isLink && st.st_uid == ::geteuid() ? targetOf(QFile::decodeName(path)) : QByteArray();
+                    if (isLink && st.st_uid == ::geteuid())
+                        now = targetOf(QFile::decodeName(path));
                 } catch (const CFileException&) {
                 }
-                if (!recorded.startsWith('/') || now != recorded) {
+                if (!recorded.startsWith('/') || !now.folder || now.path() != recorded) {
                     *pWhy = QStringLiteral("it names %1 as the file that %2 leads to, which %2 does not")
                                 .arg(QFile::decodeName(recorded), QFile::decodeName(path));
                     return false;
                 }
                 e.target = recorded;
+                e.folder = now.folder;
                 e.linked = true;
             }
         }
@@ -226,7 +231,7 @@ QString filesProblem(const Record& record)
         const std::initializer_list<std::pair<QByteArray, bool>> files{{e.target, mayRemove}, {e.tempPath, true}, {e.backupPath, true}};
         for (const auto& [p, removable] : files) {
             struct stat st {};
-            if (p.isEmpty() || (::lstat(p.constData(), &st) != 0 && errno == ENOENT))
+            if (p.isEmpty() || lstatIn(*e.folder, p, &st) == ENOENT)
                 continue;
             const QString name = QFile::decodeName(p);
             if (S_ISLNK(st.st_mode))
@@ -242,11 +247,11 @@ QString filesProblem(const Record& record)
 
 // The size and hash of the regular file at native (a link is not followed), with headLast
 // its first kHashHead bytes hashed last. 0 or the error number: ENOENT when it is not there.
-int hashOf(const QByteArray& native, bool headLast, qint64* pSize, QByteArray* pHash)
+int hashOf(const HeldFolder& folder, const QByteArray& native, bool headLast, qint64* pSize, QByteArray* pHash)
 {
-    const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
+    int fd = -1;
+    if (const int err = openIn(folder, native, O_RDONLY | O_NOFOLLOW | O_NONBLOCK, &fd))
+        return err;
     struct stat st {};
     int err = ::fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EINVAL;
     Sha256 hash;
@@ -278,50 +283,51 @@ int hashOf(const QByteArray& native, bool headLast, qint64* pSize, QByteArray* p
 }
 
 // Whether the file at native holds the new bytes of e.
-bool holdsNew(const QByteArray& native, const Entry& e)
+bool holdsNew(const HeldFolder& folder, const QByteArray& native, const Entry& e)
 {
     qint64 size = 0;
     QByteArray hash;
-    return hashOf(native, e.headLast, &size, &hash) == 0 && size == e.size && hash == e.hash;
+    return hashOf(folder, native, e.headLast, &size, &hash) == 0 && size == e.size && hash == e.hash;
 }
 
-bool exists(const QByteArray& native)
+bool exists(const HeldFolder& folder, const QByteArray& native)
 {
     struct stat st {};
-    return ::lstat(native.constData(), &st) == 0;
+    return lstatIn(folder, native, &st) == 0;
 }
 
 // One file under two names; or, where the folder was copied since, two files of the same bytes.
-bool sameFile(const QByteArray& a, const QByteArray& b)
+bool sameFile(const HeldFolder& folder, const QByteArray& a, const QByteArray& b)
 {
     struct stat sa {}, sb {};
-    if (::lstat(a.constData(), &sa) != 0 || ::lstat(b.constData(), &sb) != 0)
+    if (lstatIn(folder, a, &sa) != 0 || lstatIn(folder, b, &sb) != 0)
         return false;
     if (sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino)
         return true;
     qint64 sizeA = 0, sizeB = 0;
     QByteArray hashA, hashB;
-    return sa.st_size == sb.st_size && hashOf(a, false, &sizeA, &hashA) == 0 &&
-           hashOf(b, false, &sizeB, &hashB) == 0 &&
+    return sa.st_size == sb.st_size && hashOf(folder, a, false, &sizeA, &hashA) == 0 &&
+           hashOf(folder, b, false, &sizeB, &hashB) == 0 &&
            hashA == hashB;
 }
 
 // 0, or the error number; a file already gone is no failure.
-int unlinkIfThere(const QByteArray& native)
+int unlinkIfThere(const HeldFolder& folder, const QByteArray& native)
 {
-    if (!exists(native))
+    if (!exists(folder, native))
         return 0;
     step();
-    return ::unlink(native.constData()) == 0 || errno == ENOENT ? 0 : errno;
+    const int err = unlinkIn(folder, native);
+    return err == ENOENT ? 0 : err;
 }
 
-void syncFolders(const Record& record, const QByteArray& folder)
+void syncFolders(const Record& record, const HeldFolder& folder)
 {
     (void)syncFolder(folder);
-    QList<QByteArray> done{folder};
+    QList<const HeldFolder*> done{&folder};
     for (const Entry& e : record.entries)
-        if (const QByteArray f = folderOf(e.target); !done.contains(f)) {
-            (void)syncFolder(f);
+        if (const HeldFolder* f = e.folder.get(); !done.contains(f)) {
+            (void)syncFolder(*f);
             done.append(f);
         }
 }
@@ -329,18 +335,21 @@ void syncFolders(const Record& record, const QByteArray& folder)
 // Writes text as the record at native, synced and locked before it takes the name: a new
 // name (EEXIST when something is there) or, with replace, in place of the record there.
 // 0 and the locked file in *pFd, or the error number.
-int placeRecord(const QByteArray& native, const QByteArray& text, bool replace, int* pFd)
+int placeRecord(const HeldFolder& folder, const QByteArray& native, const QByteArray& text, bool replace, int* pFd)
 {
-    const QByteArray folder = folderOf(native);
+    if (folder.err != 0)
+        return folder.err;
     QByteArray temp;
     // Unnamed while it is written where the system can name it later: a kill leaves nothing.
     static const bool procFds = ::access("/proc/self/fd", X_OK) == 0;
-    int fd = replace || !procFds ? -1 : ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    int fd = replace || !procFds ? -1 : ::openat(folder.fd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     for (int attempt = 0; fd < 0; ++attempt) {
         temp = temporaryName(native);
-        fd = ::open(temp.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0 && (errno != EEXIST || attempt > 100))
-            return errno;
+        const int err = openIn(folder, temp, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, &fd, 0600);
+        if (err != 0 && (err != EEXIST || attempt > 100))
+            return err;
+        if (err != 0)
+            fd = -1;
     }
     int err = FileWrite::WriteAll(fd, text.constData(), text.size());
     if (err == 0 && ::fsync(fd) != 0)
@@ -351,17 +360,16 @@ int placeRecord(const QByteArray& native, const QByteArray& text, bool replace, 
         step();
         bool moved = false;
         if (replace)
-            err = ::rename(temp.constData(), native.constData()) == 0 ? 0 : errno;
+            err = renameIn(folder, temp, native);
         else if (temp.isEmpty())
-            err = ::linkat(AT_FDCWD, ("/proc/self/fd/" + QByteArray::number(fd)).constData(), AT_FDCWD,
-                           native.constData(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+            err = linkFdIn(fd, folder, native);
         else
-            err = placeNamed(temp, native, &moved); // a FAT stick has no links: a rename that never replaces
+            err = placeNamed(folder, temp, native, &moved); // a FAT stick has no links: a rename that never replaces
         if (err == 0 && (replace || moved))
             temp.clear();
     }
     if (!temp.isEmpty())
-        (void)unlinkIfThere(temp);
+        (void)unlinkIfThere(folder, temp);
     if (err == 0)
         err = syncFolder(folder);
     if (err != 0) {
@@ -375,11 +383,12 @@ int placeRecord(const QByteArray& native, const QByteArray& text, bool replace, 
 } // namespace
 
 namespace {
-// Whether a commit that still runs holds the record at native.
-bool heldByACommit(const QByteArray& native)
+// Whether a commit that still runs holds the record at native (in folder where given).
+bool heldByACommit(const HeldFolder* folder, const QByteArray& native)
 {
-    const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    int fd = -1;
+    if (folder ? openIn(*folder, native, O_RDONLY | O_NOFOLLOW | O_NONBLOCK, &fd) != 0
+               : (fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)) < 0)
         return false;
     const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     ::close(fd);
@@ -387,12 +396,12 @@ bool heldByACommit(const QByteArray& native)
 }
 } // namespace
 
-void FileWrite::Parts::GuardRecordPath(const QString& record)
+void FileWrite::Parts::GuardRecordPath(const QString& record, const HeldFolder* folder)
 {
     const QByteArray native = QFile::encodeName(QFileInfo(record).absoluteFilePath());
     struct stat st {};
     // No place for anything there: the files' own writes fail with the cause.
-    if (::lstat(native.constData(), &st) != 0)
+    if (folder ? lstatIn(*folder, native, &st) != 0 : ::lstat(native.constData(), &st) != 0)
         return;
     if (S_ISLNK(st.st_mode))
         throw CFileException(CFileException::genericException, record,
@@ -403,7 +412,7 @@ void FileWrite::Parts::GuardRecordPath(const QString& record)
         throw CFileException(CFileException::notRegularFile, record, QStringLiteral("the record of this save goes there"));
     // Another save's commit that still runs: its temporaries and second names beside the
     // files are not this save's leftovers to remove. Said as such, not as a record to read.
-    if (heldByACommit(native))
+    if (heldByACommit(folder, native))
         throw CFileException(CFileException::sharingViolation, record,
                              QStringLiteral("another program is saving these files at this moment; nothing was replaced"));
     throw CFileException(CFileException::genericException, record,
@@ -422,11 +431,11 @@ bool undoFirst(std::vector<Entry>& entries, size_t failed)
         const Entry& e = entries[i];
         int err = 0;
         if (e.remove)
-            err = e.pending ? 0 : renamed(e.backupPath, e.target);
+            err = e.pending ? 0 : renamed(*e.folder, e.backupPath, e.target);
         else if (!e.backup.isEmpty())
-            err = renamed(e.backupPath, e.target);
+            err = renamed(*e.folder, e.backupPath, e.target);
         else if (!e.existed)
-            err = unlinkIfThere(e.target);
+            err = unlinkIfThere(*e.folder, e.target);
         else
             err = EEXIST; // the old file has no second name to come back from
         all = all && err == 0;
@@ -454,8 +463,8 @@ bool canComplete(Record& record, QByteArray* pBlocking)
     for (Entry& e : record.entries) {
         if (e.remove)
             continue;
-        e.pending = holdsNew(e.tempPath, e);
-        if (!e.pending && (exists(e.tempPath) || !holdsNew(e.target, e))) {
+        e.pending = holdsNew(*e.folder, e.tempPath, e);
+        if (!e.pending && (exists(*e.folder, e.tempPath) || !holdsNew(*e.folder, e.target, e))) {
             *pBlocking = e.target;
             return false;
         }
@@ -468,13 +477,13 @@ bool canComplete(Record& record, QByteArray* pBlocking)
 bool canUndo(const Record& record, QByteArray* pBlocking)
 {
     for (const Entry& e : record.entries) {
-        const bool isNew = !e.remove && holdsNew(e.target, e);
-        const bool there = exists(e.target);
+        const bool isNew = !e.remove && holdsNew(*e.folder, e.target, e);
+        const bool there = exists(*e.folder, e.target);
         bool ok = false;
         if (e.remove)
-            ok = there || exists(e.backupPath);
+            ok = there || exists(*e.folder, e.backupPath);
         else if (!e.backup.isEmpty())
-            ok = exists(e.backupPath) && (isNew || !there || sameFile(e.target, e.backupPath));
+            ok = exists(*e.folder, e.backupPath) && (isNew || !there || sameFile(*e.folder, e.target, e.backupPath));
         else if (!e.existed)
             ok = isNew || !there;
         else
@@ -493,11 +502,11 @@ int complete(const Record& record, QByteArray* pFailed)
     for (const Entry& e : record.entries) {
         int err = 0;
         if (e.remove) {
-            err = unlinkIfThere(e.target);
+            err = unlinkIfThere(*e.folder, e.target);
             if (err == 0)
-                err = unlinkIfThere(e.backupPath);
+                err = unlinkIfThere(*e.folder, e.backupPath);
         } else if (e.pending) {
-            err = renamed(e.tempPath, e.target);
+            err = renamed(*e.folder, e.tempPath, e.target);
         }
         if (err != 0) {
             *pFailed = e.target;
@@ -512,16 +521,16 @@ int undo(const Record& record, QByteArray* pFailed)
 {
     for (const Entry& e : record.entries) {
         int err = 0;
-        if (!e.backup.isEmpty() && exists(e.backupPath)) {
-            if (exists(e.target) && (e.remove || sameFile(e.target, e.backupPath)))
-                err = unlinkIfThere(e.backupPath);
+        if (!e.backup.isEmpty() && exists(*e.folder, e.backupPath)) {
+            if (exists(*e.folder, e.target) && (e.remove || sameFile(*e.folder, e.target, e.backupPath)))
+                err = unlinkIfThere(*e.folder, e.backupPath);
             else
-                err = renamed(e.backupPath, e.target);
-        } else if (!e.remove && e.backup.isEmpty() && !e.existed && holdsNew(e.target, e)) {
-            err = unlinkIfThere(e.target);
+                err = renamed(*e.folder, e.backupPath, e.target);
+        } else if (!e.remove && e.backup.isEmpty() && !e.existed && holdsNew(*e.folder, e.target, e)) {
+            err = unlinkIfThere(*e.folder, e.target);
         }
         if (err == 0 && !e.remove)
-            err = unlinkIfThere(e.tempPath);
+            err = unlinkIfThere(*e.folder, e.tempPath);
         if (err != 0) {
             *pFailed = e.target;
             return err;
@@ -533,14 +542,19 @@ int undo(const Record& record, QByteArray* pFailed)
 // The longest record of the files the folder holds: a line for each name there (the file,
 // its temporary and second names, percent-encoded; for a link the file it leads to), and
 // room for removed files already gone. A record longer than that is no save's.
-qint64 recordLimit(const QByteArray& folder)
+qint64 recordLimit(const HeldFolder& folder)
 {
     constexpr qint64 kSlack = 16 * 1024;
     constexpr qint64 kLineRest = 128; // keyword, flag, size, hash, spaces
     qint64 limit = kSlack;
-    DIR* dir = ::opendir(folder.constData());
-    if (!dir)
+    int fd = -1;
+    if (reopen(folder, &fd) != 0)
         return limit;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return limit;
+    }
     while (const dirent* entry = ::readdir(dir)) {
         const qint64 n = qint64(::strlen(entry->d_name));
         limit += 3 * (3 * n + 2 * 10) + kLineRest;
@@ -555,15 +569,15 @@ qint64 recordLimit(const QByteArray& folder)
 
 // Why the file at native is no regular file of this user's ("" when it is one). A link of
 // the user's own counts as the file it leads to: it is only looked at, never acted on.
-QString notOwnFile(const QByteArray& native)
+QString notOwnFile(const HeldFolder& folder, const QByteArray& native)
 {
     struct stat st {};
-    if (::lstat(native.constData(), &st) != 0)
-        return errno == ENOENT ? QStringLiteral("is not there") : QStringLiteral("cannot be looked at (%1)").arg(qt_error_string(errno));
+    if (const int err = lstatIn(folder, native, &st))
+        return err == ENOENT ? QStringLiteral("is not there") : QStringLiteral("cannot be looked at (%1)").arg(qt_error_string(err));
     if (S_ISLNK(st.st_mode)) {
         if (st.st_uid != ::geteuid())
             return QStringLiteral("is a link of user %1").arg(userOf(st.st_uid));
-        if (::stat(native.constData(), &st) != 0)
+        if (::fstatat(folder.fd, nameOf(native).constData(), &st, 0) != 0)
             return QStringLiteral("is a link that leads to no file");
     }
     if (!S_ISREG(st.st_mode))
@@ -575,27 +589,30 @@ QString notOwnFile(const QByteArray& native)
 
 // What completing or undoing the record leaves, for the caller's check; names the record
 // does not hold are those beside it in folder, which it leaves as they are.
-FileWrite::CommitOutcome outcomeOf(const Record& record, bool undo, const QByteArray& folder)
+FileWrite::CommitOutcome outcomeOf(const Record& record, bool undo, const Held& held)
 {
     FileWrite::CommitOutcome o;
     o.undo = undo;
+    const QByteArray folder = held->path;
     auto at = std::make_shared<QMap<QString, QByteArray>>(); // where a name's bytes lie afterwards
+    auto in = std::make_shared<QMap<QString, Held>>();       // and its folder
     for (const Entry& e : record.entries) {
         const QString name = QFile::decodeName(e.name);
         QByteArray from;
         if (undo)
-            from = !e.backup.isEmpty() && exists(e.backupPath) ? e.backupPath : e.remove || e.existed ? e.target : QByteArray();
+            from = !e.backup.isEmpty() && exists(*e.folder, e.backupPath) ? e.backupPath : e.remove || e.existed ? e.target : QByteArray();
         else
             from = e.remove ? QByteArray() : e.pending ? e.tempPath : e.target;
         (from.isEmpty() ? o.removed : o.put).append(name);
         at->insert(name, from);
+        in->insert(name, e.folder);
     }
-    o.bytesAfter = [at](const QString& name, qint64 limit, QByteArray* bytes) {
+    o.bytesAfter = [at, in](const QString& name, qint64 limit, QByteArray* bytes) {
         const QByteArray from = at->value(name);
         if (from.isEmpty())
             return false;
-        const int fd = ::open(from.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
+        int fd = -1;
+        if (openIn(*in->value(name), from, O_RDONLY | O_NOFOLLOW | O_NONBLOCK, &fd) != 0)
             return false;
         struct stat st {};
         bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= limit;
@@ -615,21 +632,23 @@ FileWrite::CommitOutcome outcomeOf(const Record& record, bool undo, const QByteA
             *bytes = read;
         return ok;
     };
-    o.notThere = [at, folder](const QString& name) {
+    o.notThere = [at, in, held, folder](const QString& name) {
         const auto it = at->constFind(name);
         if (it != at->constEnd() && it->isEmpty())
             return QStringLiteral("is not there");
-        return notOwnFile(it != at->constEnd() ? *it : folder + '/' + QFile::encodeName(name));
+        if (it != at->constEnd())
+            return notOwnFile(*in->value(name), *it);
+        return notOwnFile(*held, folder + '/' + QFile::encodeName(name));
     };
     return o;
 }
 
 // The record at native, read through fd, which holds its lock.
-FileWrite::Resolution resolveLocked(const QByteArray& native, int& fd, const std::function<bool(const QString&)>& mayPut,
-                                    const FileWrite::CommitCheck& check)
+FileWrite::Resolution resolveLocked(const Held& held, const QByteArray& native, int& fd,
+                                    const std::function<bool(const QString&)>& mayPut, const FileWrite::CommitCheck& check)
 {
     using R = FileWrite::Resolution;
-    const QByteArray folder = folderOf(native);
+    const HeldFolder& folder = *held;
     // A record is known by its hashes: without the library it is left as it is.
     if (QString missing; !Sha256::LibraryLoads(&missing))
         return result(R::unusable, missing);
@@ -660,7 +679,7 @@ FileWrite::Resolution resolveLocked(const QByteArray& native, int& fd, const std
     }
     Record record;
     QString why;
-    if (!parse(text, folder, nameOf(native), mayPut, &record, &why))
+    if (!parse(text, held, nameOf(native), mayPut, &record, &why))
         return result(R::unusable, why.isEmpty() ? QStringLiteral("it is no record of a save that this program can read") : why);
     // A record is obeyed only as far as the files themselves show it to be this save's.
     if (const QString problem = filesProblem(record); !problem.isEmpty())
@@ -676,7 +695,7 @@ FileWrite::Resolution resolveLocked(const QByteArray& native, int& fd, const std
     }
     // Decided before a file is touched: the caller's check sees every file the record leaves.
     if (check)
-        if (const QString problem = check(outcomeOf(record, !completing, folder)); !problem.isEmpty())
+        if (const QString problem = check(outcomeOf(record, !completing, held)); !problem.isEmpty())
             return result(R::unusable, problem);
 
     QByteArray failed;
@@ -686,8 +705,8 @@ FileWrite::Resolution resolveLocked(const QByteArray& native, int& fd, const std
         syncFolders(record, folder);
         for (const Entry& e : record.entries)
             if (!e.remove && !e.backup.isEmpty())
-                (void)unlinkIfThere(e.backupPath);
-        (void)unlinkIfThere(native);
+                (void)unlinkIfThere(*e.folder, e.backupPath);
+        (void)unlinkIfThere(folder, native);
         (void)syncFolder(folder);
         return result(R::completed);
     }
@@ -696,7 +715,7 @@ FileWrite::Resolution resolveLocked(const QByteArray& native, int& fd, const std
         // Marked first: an undo that is killed goes on at the next reading.
         record.undo = true;
         int marked = -1;
-        if (const int err = placeRecord(native, textOf(record), true, &marked))
+        if (const int err = placeRecord(folder, native, textOf(record), true, &marked))
             return result(R::unusable, QStringLiteral("the save could not be undone: ") + failure(err, native));
         ::close(fd);
         fd = marked;
@@ -704,7 +723,7 @@ FileWrite::Resolution resolveLocked(const QByteArray& native, int& fd, const std
     if (const int err = undo(record, &failed))
         return result(R::unusable, QStringLiteral("the save could not be undone: ") + failure(err, failed));
     syncFolders(record, folder);
-    (void)unlinkIfThere(native);
+    (void)unlinkIfThere(folder, native);
     (void)syncFolder(folder);
     return result(R::undone);
 }
@@ -717,16 +736,17 @@ void FileWrite::Parts::CommitWithRecord(const QString& record, std::vector<Commi
 {
     const QString absolute = QFileInfo(record).absoluteFilePath();
     const QByteArray given = folderOf(QFile::encodeName(absolute));
-    GuardRecordPath(record);
     // On the path without links, as the files' targets: the record, the removed files and
     // the clean-up never go through another user's link.
     FolderCache own;
     FolderCache* cache = folders ? folders : &own;
-    const QByteArray native = placeOf(absolute, cache);
-    const QByteArray folder = folderOf(native);
+    const Place place = placeOf(absolute, cache);
+    const QByteArray native = place.path();
+    const HeldFolder& folder = *place.folder;
+    GuardRecordPath(record, &folder);
     if (QString missing; !Sha256::LibraryLoads(&missing))
         throw CFileException(CFileException::genericException, record, missing);
-    removeLeftovers(native);
+    removeLeftovers(folder, native);
 
     Record rec;
     std::vector<size_t> fileOf; // the entry's index in files
@@ -734,7 +754,7 @@ void FileWrite::Parts::CommitWithRecord(const QString& record, std::vector<Commi
     const auto dropBackups = [&rec] {
         for (const Entry& e : rec.entries)
             if (!e.remove && !e.backup.isEmpty())
-                (void)unlinkIfThere(e.backupPath);
+                (void)unlinkIfThere(*e.folder, e.backupPath);
     };
     try {
         for (size_t i = 0; i < files.size(); ++i) {
@@ -746,13 +766,15 @@ void FileWrite::Parts::CommitWithRecord(const QString& record, std::vector<Commi
             Entry e;
             e.remove = f.remove;
             e.name = nameOf(path);
-            const QByteArray placed = placeOf(f.path, cache);
-            e.target = e.remove ? placed : f.target;
-            e.linked = !e.remove && e.target != placed;
+            const Place placed = placeOf(f.path, cache);
+            e.target = e.remove ? placed.path() : f.target;
+            e.folder = e.remove ? placed.folder : f.folder;
+            e.linked = !e.remove && e.target != placed.path();
             struct stat st {};
-            const bool there = ::lstat(e.target.constData(), &st) == 0;
-            if (!there && errno != ENOENT)
-                throw CFileException::FromErrno(errno, f.path, true);
+            const int looked = lstatIn(*e.folder, e.target, &st);
+            const bool there = looked == 0;
+            if (!there && looked != ENOENT)
+                throw CFileException::FromErrno(looked, f.path, true);
             if (e.remove) {
                 if (!there)
                     continue; // nothing to remove
@@ -768,7 +790,7 @@ void FileWrite::Parts::CommitWithRecord(const QString& record, std::vector<Commi
                 e.size = f.size;
                 e.hash = f.hash;
                 if (e.hash.isEmpty())
-                    if (const int err = hashOf(f.temp, true, &e.size, &e.hash))
+                    if (const int err = hashOf(*e.folder, f.temp, true, &e.size, &e.hash))
                         throw CFileException::FromErrno(err, f.path, true);
                 e.existed = there;
                 // The old file keeps a second name until the commit ends: an undo needs it.
@@ -776,14 +798,14 @@ void FileWrite::Parts::CommitWithRecord(const QString& record, std::vector<Commi
                 for (int attempt = 0; there && e.backup.isEmpty(); ++attempt) {
                     const QByteArray backup = temporaryName(e.target);
                     step();
-                    if (::link(e.target.constData(), backup.constData()) == 0) {
+                    const int err = linkIn(*e.folder, e.target, backup);
+                    if (err == 0) {
                         e.backupPath = backup;
                         e.backup = nameOf(backup);
-                    } else if (errno == EPERM || errno == EOPNOTSUPP || errno == EXDEV || errno == EMLINK ||
-                               errno == ENOSYS) {
+                    } else if (err == EPERM || err == EOPNOTSUPP || err == EXDEV || err == EMLINK || err == ENOSYS) {
                         break;
-                    } else if (errno != EEXIST || attempt > 100) {
-                        throw CFileException::FromErrno(errno, f.path, true);
+                    } else if (err != EEXIST || attempt > 100) {
+                        throw CFileException::FromErrno(err, f.path, true);
                     }
                 }
             }
@@ -803,20 +825,20 @@ void FileWrite::Parts::CommitWithRecord(const QString& record, std::vector<Commi
         dropBackups();
         throw;
     }
-    int placing = placeRecord(native, text, false, &fd);
+    int placing = placeRecord(folder, native, text, false, &fd);
     // A record that went between this one's try and the look (another save's commit that
     // ended, or a reader's completion): its place is free again.
     struct stat there {};
-    for (int again = 0; placing == EEXIST && again < 3 && ::lstat(native.constData(), &there) != 0 && errno == ENOENT; ++again)
-        placing = placeRecord(native, text, false, &fd);
+    for (int again = 0; placing == EEXIST && again < 3 && lstatIn(folder, native, &there) == ENOENT; ++again)
+        placing = placeRecord(folder, native, text, false, &fd);
     if (const int err = placing) {
         dropBackups();
         // Two saves at one instant: the one that holds the record goes on alone.
-        if (err == EEXIST && heldByACommit(native))
+        if (err == EEXIST && heldByACommit(&folder, native))
             throw CFileException(CFileException::sharingViolation, record,
                                  QStringLiteral("another program is saving these files at this moment; nothing was replaced"));
         if (err == EEXIST)
-            GuardRecordPath(record);
+            GuardRecordPath(record, &folder);
         throw CFileException::FromErrno(err, record, true);
     }
     if (check) {
@@ -824,7 +846,7 @@ void FileWrite::Parts::CommitWithRecord(const QString& record, std::vector<Commi
             check();
         } catch (...) {
             // The record first: without it nothing completes this commit.
-            (void)unlinkIfThere(native);
+            (void)unlinkIfThere(folder, native);
             (void)syncFolder(folder);
             dropBackups();
             ::close(fd);
@@ -840,12 +862,12 @@ void FileWrite::Parts::CommitWithRecord(const QString& record, std::vector<Commi
         Entry& e = rec.entries[done];
         if (e.remove) {
             // A file that went meanwhile has nothing to put back.
-            err = renamed(e.target, e.backupPath);
+            err = renamed(*e.folder, e.target, e.backupPath);
             e.pending = err != 0;
             if (err == ENOENT)
                 err = 0;
         } else {
-            err = renamed(e.tempPath, e.target);
+            err = renamed(*e.folder, e.tempPath, e.target);
         }
         if (err != 0)
             break;
@@ -862,12 +884,12 @@ void FileWrite::Parts::CommitWithRecord(const QString& record, std::vector<Commi
         for (size_t i = done; i < rec.entries.size(); ++i) {
             const Entry& e = rec.entries[i];
             if (!e.remove) {
-                (void)unlinkIfThere(e.tempPath);
+                (void)unlinkIfThere(*e.folder, e.tempPath);
                 if (!e.backup.isEmpty())
-                    (void)unlinkIfThere(e.backupPath);
+                    (void)unlinkIfThere(*e.folder, e.backupPath);
             }
         }
-        (void)unlinkIfThere(native);
+        (void)unlinkIfThere(folder, native);
         ::close(fd);
         throw CFileException::FromErrno(err, path, true);
     }
@@ -876,8 +898,8 @@ void FileWrite::Parts::CommitWithRecord(const QString& record, std::vector<Commi
         placed();
     for (const Entry& e : rec.entries)
         if (!e.backup.isEmpty())
-            (void)unlinkIfThere(e.backupPath);
-    (void)unlinkIfThere(native);
+            (void)unlinkIfThere(*e.folder, e.backupPath);
+    (void)unlinkIfThere(folder, native);
     (void)syncFolder(folder);
     ::close(fd);
 }
@@ -887,34 +909,37 @@ FileWrite::Resolution FileWrite::ResolveCommit(const QString& record, const std:
 {
     using R = Resolution;
     QByteArray native = QFile::encodeName(QFileInfo(record).absoluteFilePath());
+    struct stat st {};
+    // Nothing there, or no place for a record (a folder that is a file or cannot be
+    // searched): the reading or the save then fails with its own cause.
+    if (::lstat(native.constData(), &st) != 0)
+        return result(R::none);
+    // Another user's link on the folder path could lead a completion or an undo into any
+    // folder of this user's: the record is then left alone. The folder is walked once and
+    // held; the record and its files are read and changed only in the folders held.
+    Held held;
+    try {
+        const Place place = placeOf(QFile::decodeName(native), nullptr,
+                                    QStringLiteral("a record is not followed through another user's link"));
+        held = place.folder;
+        native = place.path();
+    } catch (const CFileException& e) {
+        return result(R::unusable, e.m_strDetail);
+    }
+    const HeldFolder& folder = *held;
     // A record that another commit or reader puts in place meanwhile is read once more.
     for (int round = 0; round < 3; ++round) {
-        struct stat st {};
-        // Nothing there, or no place for a record (a folder that is a file or cannot be
-        // searched): the reading or the save then fails with its own cause.
-        if (::lstat(native.constData(), &st) != 0)
+        if (lstatIn(folder, native, &st) != 0)
             return result(R::none);
-        if (round == 0) {
-            // Another user's link on the folder path could lead a completion or an undo
-            // into any folder of this user's: the record is then left alone.
-            try {
-                native = placeOf(QFile::decodeName(native), nullptr,
-                                 QStringLiteral("a record is not followed through another user's link"));
-            } catch (const CFileException& e) {
-                return result(R::unusable, e.m_strDetail);
-            }
-            if (::lstat(native.constData(), &st) != 0)
-                return result(R::none);
-        }
         if (S_ISLNK(st.st_mode) || !S_ISREG(st.st_mode))
             return result(R::unusable, QStringLiteral("it is a link or not a regular file; nothing is read through it"));
         if (st.st_uid != ::geteuid())
             return result(R::unusable, QStringLiteral("it belongs to another user"));
-        int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) {
-            if (errno == ENOENT)
+        int fd = -1;
+        if (const int err = openIn(folder, native, O_RDONLY | O_NOFOLLOW | O_NONBLOCK, &fd)) {
+            if (err == ENOENT)
                 continue;
-            return result(R::unusable, qt_error_string(errno));
+            return result(R::unusable, qt_error_string(err));
         }
         struct stat opened {};
         if (::fstat(fd, &opened) != 0 || opened.st_dev != st.st_dev || opened.st_ino != st.st_ino) {
@@ -932,11 +957,11 @@ FileWrite::Resolution FileWrite::ResolveCommit(const QString& record, const std:
             return result(R::busy, QStringLiteral("another program is saving these files"));
         }
         struct stat now {};
-        if (::lstat(native.constData(), &now) != 0 || now.st_dev != opened.st_dev || now.st_ino != opened.st_ino) {
+        if (lstatIn(folder, native, &now) != 0 || now.st_dev != opened.st_dev || now.st_ino != opened.st_ino) {
             ::close(fd);
             continue;
         }
-        const Resolution r = resolveLocked(native, fd, mayPut, check);
+        const Resolution r = resolveLocked(held, native, fd, mayPut, check);
         ::close(fd);
         return r;
     }

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include <dirent.h>
@@ -39,14 +40,16 @@ constexpr qsizetype kTemporaryTail = 10;
 
 // A pipe or device opened without waiting: a pipe that no program reads would otherwise
 // block the save for ever.
-void writeInPlace(const QByteArray& native, const QString& path, bool isPipe, const std::function<int(int)>& write)
+void writeInPlace(const HeldFolder& folder, const QByteArray& native, const QString& path, bool isPipe,
+                  const std::function<int(int)>& write)
 {
-    const int fd = ::open(native.constData(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0 && errno == ENXIO && isPipe)
+    int fd = -1;
+    const int opened = openIn(folder, native, O_WRONLY | O_TRUNC | O_NONBLOCK | O_NOFOLLOW, &fd);
+    if (opened == ENXIO && isPipe)
         throw CFileException(CFileException::genericException, path,
                              QStringLiteral("a pipe that no program reads from"));
-    if (fd < 0)
-        fail(errno, path);
+    if (opened != 0)
+        fail(opened, path);
     // Once open, the writes wait for the reader as writes to a pipe do.
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0)
@@ -99,9 +102,23 @@ QByteArray baseFitting(const QByteArray& native, qsizetype tail)
 // Without the cut a long name saved once (straight under its name) and never again.
 QByteArray temporaryBase(const QByteArray& native) { return baseFitting(native, kTemporaryTail); }
 
-// The folder whose lock (flock) this thread's commit holds: what it does there itself
-// under that lock neither waits for it nor skips for it.
-thread_local QByteArray t_lockedFolder;
+// The folder whose lock (flock) this thread's commit holds, by device and inode (the held
+// folders of one save are not one object): what it does there itself under that lock
+// neither waits for it nor skips for it.
+struct LockedFolder {
+    bool set = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+thread_local LockedFolder t_lockedFolder;
+
+// Whether the folder open at dirFd is the one this thread's commit holds locked.
+bool lockedByThisThread(int dirFd)
+{
+    struct stat st {};
+    return t_lockedFolder.set && ::fstat(dirFd, &st) == 0 && st.st_dev == t_lockedFolder.device &&
+           st.st_ino == t_lockedFolder.inode;
+}
 
 bool isTemporaryOf(const char* entry, const QByteArray& name)
 {
@@ -115,16 +132,20 @@ bool isTemporaryOf(const char* entry, const QByteArray& name)
     return n > 0;
 }
 
-void removeLeftovers(const QByteArray& native)
+void removeLeftovers(const HeldFolder& folder, const QByteArray& native)
 {
-    const QByteArray folder = folderOf(native);
     const QByteArray name = temporaryBase(native);
-    DIR* dir = ::opendir(folder.constData());
-    if (!dir)
+    int fd = -1;
+    if (reopen(folder, &fd) != 0)
         return;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return;
+    }
     // A save that holds the folder's lock is naming or placing its files: what looks
     // left over may be its own. The next save removes what is left.
-    if (folder != t_lockedFolder && ::flock(::dirfd(dir), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    if (!lockedByThisThread(::dirfd(dir)) && ::flock(::dirfd(dir), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         ::closedir(dir);
         return;
     }
@@ -135,6 +156,16 @@ void removeLeftovers(const QByteArray& native)
             S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
             (void)::unlinkat(::dirfd(dir), entry->d_name, 0);
     ::closedir(dir);
+}
+
+void removeLeftovers(const QByteArray& native)
+{
+    try {
+        const Place place = placeOf(QFile::decodeName(native));
+        removeLeftovers(*place.folder, native);
+    } catch (const CFileException&) {
+        // another user's link on the way: nothing is removed through it
+    }
 }
 
 QByteArray temporaryName(const QByteArray& native)
@@ -162,130 +193,246 @@ QByteArray absoluteOf(const QByteArray& native)
     return ::getcwd(cwd, sizeof cwd) ? QByteArray(cwd) + '/' + native : native;
 }
 
-// The path with its links resolved one component at a time, one lstat each: a link of this
-// user's or of root's is followed, another user's throws naming it and its owner, with
-// refusal after. From a component that is not there on, the rest stays as given (what is
-// made there fails with its own cause). *pLinks counts the links followed.
-QByteArray resolvedPath(const QByteArray& native, const QString& path, const QString& refusal, int* pLinks)
+// An open file descriptor, closed with it.
+struct Fd {
+    int fd = -1;
+    explicit Fd(int f = -1) : fd(f) {}
+    ~Fd() { reset(); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    void reset(int f = -1)
+    {
+        if (fd >= 0)
+            ::close(fd);
+        fd = f;
+    }
+    int release() { return std::exchange(fd, -1); }
+};
+
+// The folder walked one component at a time from "/", each opened relative to the one
+// before without following a link: a link of this user's or of root's is read and the walk
+// goes on where it leads; another user's throws naming it and its owner, with refusal
+// after. What the walk checked is what it holds: a component swapped for a link after its
+// look is never gone through. Where a component is not there (or no folder) the folder
+// is held with that error number, and its path from there on as given. *pLinks counts the
+// links followed.
+Held walkTo(const QByteArray& native, const QString& path, const QString& refusal, int* pLinks)
 {
+    auto held = std::make_shared<HeldFolder>();
     QList<QByteArray> todo = absoluteOf(native).split('/');
     QByteArray done; // no links in it; "" is the root
+    Fd cur(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const auto stop = [&](int err, const QByteArray& at) {
+        held->err = err;
+        todo.prepend(at);
+        held->path = todo.join('/');
+        return held;
+    };
+    if (cur.fd < 0)
+        return stop(errno, QByteArray());
     while (!todo.isEmpty()) {
         const QByteArray c = todo.takeFirst();
         if (c.isEmpty() || c == ".")
             continue;
         if (c == "..") {
+            const int up = ::openat(cur.fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+            if (up < 0)
+                return stop(errno, done + "/..");
+            cur.reset(up);
             done = done.left(std::max<qsizetype>(0, done.lastIndexOf('/')));
             continue;
         }
         const QByteArray at = done + '/' + c;
+        Fd next(::openat(cur.fd, c.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         struct stat st {};
-        if (::lstat(at.constData(), &st) != 0) {
-            todo.prepend(at);
-            return todo.join('/');
-        }
-        if (!S_ISLNK(st.st_mode)) {
+        if (next.fd < 0 || ::fstat(next.fd, &st) != 0)
+            return stop(errno, at);
+        if (S_ISDIR(st.st_mode)) {
+            cur.reset(next.release());
             done = at;
             continue;
         }
+        if (!S_ISLNK(st.st_mode))
+            return stop(ENOTDIR, at);
         if (st.st_uid != ::geteuid() && st.st_uid != 0)
             throw CFileException(CFileException::accessDenied, path,
                                  QStringLiteral("%1 is a link of user %2; %3").arg(QFile::decodeName(at), userOf(st.st_uid), refusal));
         if (++*pLinks > kMaxLinks)
             fail(ELOOP, path);
         QByteArray to(PATH_MAX, Qt::Uninitialized);
-        const ssize_t n = ::readlink(at.constData(), to.data(), size_t(to.size()));
+        const ssize_t n = ::readlinkat(next.fd, "", to.data(), size_t(to.size()));
         if (n <= 0 || n >= to.size())
             fail(n < 0 ? errno : ENAMETOOLONG, path);
         to.truncate(n);
         todo = to.split('/') + todo;
-        if (to.startsWith('/'))
+        if (to.startsWith('/')) {
             done.clear();
+            cur.reset(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+            if (cur.fd < 0)
+                return stop(errno, QByteArray());
+        }
     }
-    return done.isEmpty() ? QByteArray("/") : done;
+    held->path = done.isEmpty() ? QByteArray("/") : done;
+    // Read-only where it may be read: its entries are listed, it is synced and locked.
+    const int readable = ::openat(cur.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (readable >= 0)
+        held->fd = readable;
+    else {
+        held->readErr = errno;
+        held->fd = cur.release();
+    }
+    return held;
 }
 
 const QString kSaveRefusal = QStringLiteral("a save does not write through another user's link");
 
-QByteArray placeIn(const QByteArray& native, const QString& path, FolderCache* pCache, const QString& refusal, int* pLinks)
+Place placeIn(const QByteArray& native, const QString& path, FolderCache* pCache, const QString& refusal, int* pLinks)
 {
     const qsizetype slash = native.lastIndexOf('/');
     const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : native.left(slash);
-    QByteArray real;
-    if (pCache && pCache->given == folder) {
-        real = pCache->resolved;
+    Place place;
+    if (pCache && pCache->held && pCache->given == folder) {
+        place.folder = pCache->held;
     } else {
-        real = resolvedPath(folder, path, refusal, pLinks);
+        place.folder = walkTo(folder, path, refusal, pLinks);
         if (pCache) {
             pCache->given = folder;
-            pCache->resolved = real;
+            pCache->held = place.folder;
         }
     }
-    return (real == "/" ? QByteArray() : real) + '/' + native.mid(slash + 1);
+    place.name = native.mid(slash + 1);
+    return place;
 }
 } // namespace
 
-QByteArray placeOf(const QString& path, FolderCache* pCache, const QString& refusal)
+HeldFolder::~HeldFolder()
+{
+    if (fd >= 0)
+        ::close(fd);
+}
+
+QByteArray Place::path() const { return (folder->path == "/" ? QByteArray() : folder->path) + '/' + name; }
+
+namespace {
+QByteArray baseName(const QByteArray& native) { return native.mid(native.lastIndexOf('/') + 1); }
+int errOr(int rc) { return rc == 0 ? 0 : errno; }
+} // namespace
+
+int openIn(const HeldFolder& folder, const QByteArray& native, int flags, int* pFd, mode_t mode)
+{
+    if (folder.err != 0)
+        return folder.err;
+    *pFd = ::openat(folder.fd, baseName(native).constData(), flags | O_CLOEXEC, mode);
+    return *pFd >= 0 ? 0 : errno;
+}
+
+int lstatIn(const HeldFolder& folder, const QByteArray& native, struct stat* pSt)
+{
+    if (folder.err != 0)
+        return folder.err;
+    return errOr(::fstatat(folder.fd, baseName(native).constData(), pSt, AT_SYMLINK_NOFOLLOW));
+}
+
+int renameIn(const HeldFolder& folder, const QByteArray& from, const QByteArray& to)
+{
+    if (folder.err != 0)
+        return folder.err;
+    return errOr(::renameat(folder.fd, baseName(from).constData(), folder.fd, baseName(to).constData()));
+}
+
+int unlinkIn(const HeldFolder& folder, const QByteArray& native)
+{
+    if (folder.err != 0)
+        return folder.err;
+    return errOr(::unlinkat(folder.fd, baseName(native).constData(), 0));
+}
+
+int linkIn(const HeldFolder& folder, const QByteArray& from, const QByteArray& to)
+{
+    if (folder.err != 0)
+        return folder.err;
+    return errOr(::linkat(folder.fd, baseName(from).constData(), folder.fd, baseName(to).constData(), 0));
+}
+
+int linkFdIn(int fd, const HeldFolder& folder, const QByteArray& native)
+{
+    if (folder.err != 0)
+        return folder.err;
+    const QByteArray proc = "/proc/self/fd/" + QByteArray::number(fd);
+    return errOr(::linkat(AT_FDCWD, proc.constData(), folder.fd, baseName(native).constData(), AT_SYMLINK_FOLLOW));
+}
+
+int reopen(const HeldFolder& folder, int* pFd)
+{
+    if (folder.err != 0)
+        return folder.err;
+    *pFd = ::openat(folder.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return *pFd >= 0 ? 0 : errno;
+}
+
+Place placeOf(const QString& path, FolderCache* pCache, const QString& refusal)
 {
     int links = 0;
     return placeIn(QFile::encodeName(path), path, pCache, refusal.isEmpty() ? kSaveRefusal : refusal, &links);
 }
 
-QByteArray targetOf(const QString& path, FolderCache* pCache)
+Place targetOf(const QString& path, FolderCache* pCache)
 {
     // In a folder that others may add names to, another user's link could lead a save to
     // any file or folder of this user's: every link on the way is checked by its owner,
-    // once, and the save then works on the path without links, whatever the kernel's
-    // fs.protected_symlinks says.
+    // once, and the save then works in the folders the walk holds, whatever the kernel's
+    // fs.protected_symlinks says and whatever is swapped on the path meanwhile.
     int links = 0;
-    const QByteArray named = placeIn(QFile::encodeName(path), path, pCache, kSaveRefusal, &links);
+    const Place named = placeIn(QFile::encodeName(path), path, pCache, kSaveRefusal, &links);
     // At the file's own name only links of this user's are followed, one by one.
-    QByteArray at = named;
+    Place at = named;
     for (;;) {
         struct stat st {};
-        if (::lstat(at.constData(), &st) != 0)
+        if (lstatIn(*at.folder, at.name, &st) != 0)
             return named; // a link to nothing is replaced itself
         if (!S_ISLNK(st.st_mode))
             return at;
         if (st.st_uid != ::geteuid())
             throw CFileException(CFileException::accessDenied, path,
-                                 QStringLiteral("%1 is a link of user %2; %3").arg(QFile::decodeName(at), userOf(st.st_uid), kSaveRefusal));
+                                 QStringLiteral("%1 is a link of user %2; %3").arg(QFile::decodeName(at.path()), userOf(st.st_uid), kSaveRefusal));
         if (++links > kMaxLinks)
             fail(ELOOP, path);
         QByteArray to(PATH_MAX, Qt::Uninitialized);
-        const ssize_t n = ::readlink(at.constData(), to.data(), size_t(to.size()));
+        const ssize_t n = ::readlinkat(at.folder->fd, at.name.constData(), to.data(), size_t(to.size()));
         if (n <= 0 || n >= to.size())
             return named;
         to.truncate(n);
         // The file it leads to, in that file's folder, that folder's links checked too.
-        to = to.startsWith('/') ? to : folderOf(at) + '/' + to;
-        const QByteArray toFolder = resolvedPath(folderOf(to), path, kSaveRefusal, &links);
-        at = (toFolder == "/" ? QByteArray() : toFolder) + '/' + to.mid(to.lastIndexOf('/') + 1);
+        to = to.startsWith('/') ? to : at.folder->path + '/' + to;
+        at.folder = walkTo(folderOf(to), path, kSaveRefusal, &links);
+        at.name = to.mid(to.lastIndexOf('/') + 1);
     }
 }
 
-int syncFolder(const QByteArray& folder)
+int syncFolder(const HeldFolder& folder)
 {
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    const int err = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
-    ::close(fd);
-    return err;
+    if (folder.err != 0)
+        return folder.err;
+    if (folder.readErr != 0)
+        return folder.readErr;
+    return ::fsync(folder.fd) == 0 || errno == EINVAL ? 0 : errno;
 }
 
 bool noLinks(int err) { return err == EPERM || err == EOPNOTSUPP || err == ENOSYS || err == EMLINK; }
 
-int placeNamed(const QByteArray& temp, const QByteArray& target, bool* pMoved)
+int placeNamed(const HeldFolder& folder, const QByteArray& temp, const QByteArray& target, bool* pMoved)
 {
     *pMoved = false;
-    if (::link(temp.constData(), target.constData()) == 0)
+    if (folder.err != 0)
+        return folder.err;
+    const QByteArray from = baseName(temp), to = baseName(target);
+    if (::linkat(folder.fd, from.constData(), folder.fd, to.constData(), 0) == 0)
         return 0;
     if (!noLinks(errno))
         return errno;
     // FAT and exFAT have no links: the whole file is renamed to the name, which the
     // kernel refuses to replace.
-    if (::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) {
+    if (::renameat2(folder.fd, from.constData(), folder.fd, to.constData(), RENAME_NOREPLACE) == 0) {
         *pMoved = true;
         return 0;
     }
@@ -294,11 +441,11 @@ int placeNamed(const QByteArray& temp, const QByteArray& target, bool* pMoved)
     // Nor that (FUSE's FAT): a rename while this folder's lock is held and nothing lies
     // there. Every save of ours places its names under that lock; a program of another
     // kind that makes the name between the look and the rename loses its file.
-    const int dir = ::open(folderOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0)
-        return errno;
+    int dir = -1;
+    if (const int err = reopen(folder, &dir))
+        return err;
     int err = 0;
-    for (int waited = 0; folderOf(target) != t_lockedFolder && ::flock(dir, LOCK_EX | LOCK_NB) != 0; waited += 10) {
+    for (int waited = 0; !lockedByThisThread(dir) && ::flock(dir, LOCK_EX | LOCK_NB) != 0; waited += 10) {
         if (errno != EWOULDBLOCK || waited >= 5000) {
             err = errno;
             break;
@@ -306,11 +453,11 @@ int placeNamed(const QByteArray& temp, const QByteArray& target, bool* pMoved)
         ::usleep(10000);
     }
     struct stat st {};
-    if (err == 0 && ::lstat(target.constData(), &st) == 0)
+    if (err == 0 && ::fstatat(folder.fd, to.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
         err = EEXIST;
     else if (err == 0 && errno != ENOENT)
         err = errno;
-    else if (err == 0 && ::rename(temp.constData(), target.constData()) != 0)
+    else if (err == 0 && ::renameat(folder.fd, from.constData(), folder.fd, to.constData()) != 0)
         err = errno;
     else if (err == 0)
         *pMoved = true;
@@ -401,6 +548,7 @@ bool canLinkUnnamed()
 // temp empty, else under temp.
 struct Aside {
     QByteArray target;
+    Held folder; // target's, where its temporary lies too
     QString path;
     int fd = -1;
     QByteArray temp;
@@ -408,7 +556,8 @@ struct Aside {
     QByteArray hash; // of the bytes as written (WrittenHash), where all were seen
 
     Aside() = default;
-    Aside(Aside&& o) noexcept : target(o.target), path(o.path), fd(o.fd), temp(o.temp), size(o.size), hash(o.hash)
+    Aside(Aside&& o) noexcept
+        : target(o.target), folder(o.folder), path(o.path), fd(o.fd), temp(o.temp), size(o.size), hash(o.hash)
     {
         o.fd = -1;
         o.temp.clear();
@@ -416,6 +565,7 @@ struct Aside {
     Aside& operator=(Aside&& o) noexcept
     {
         std::swap(target, o.target);
+        std::swap(folder, o.folder);
         std::swap(path, o.path);
         std::swap(fd, o.fd);
         std::swap(temp, o.temp);
@@ -431,7 +581,7 @@ struct Aside {
             ::close(fd);
         fd = -1;
         if (!temp.isEmpty())
-            ::unlink(temp.constData());
+            (void)unlinkIn(*folder, temp);
         temp.clear();
     }
 
@@ -439,15 +589,15 @@ struct Aside {
     int name()
     {
         if (temp.isEmpty()) {
-            const QByteArray proc = "/proc/self/fd/" + QByteArray::number(fd);
             for (int attempt = 0;; ++attempt) {
                 const QByteArray candidate = temporaryName(target);
-                if (::linkat(AT_FDCWD, proc.constData(), AT_FDCWD, candidate.constData(), AT_SYMLINK_FOLLOW) == 0) {
+                const int err = linkFdIn(fd, *folder, candidate);
+                if (err == 0) {
                     temp = candidate;
                     break;
                 }
-                if (errno != EEXIST || attempt > 100)
-                    return errno;
+                if (err != EEXIST || attempt > 100)
+                    return err;
             }
         }
         if (fd >= 0) {
@@ -462,8 +612,8 @@ struct Aside {
     // Puts the named file in place; 0 or the error number.
     int rename()
     {
-        if (::rename(temp.constData(), target.constData()) != 0)
-            return errno;
+        if (const int err = renameIn(*folder, temp, target))
+            return err;
         temp.clear();
         return 0;
     }
@@ -471,17 +621,17 @@ struct Aside {
 
 // err, or ENOSPC where the folder's file system has no free block left: FUSE's FAT answers
 // a write to a full stick with EPERM, which read as a denied access.
-int causeOf(int err, const QByteArray& folder)
+int causeOf(int err, const HeldFolder& folder)
 {
     struct statvfs fs {};
-    if (err == EPERM && ::statvfs(folder.constData(), &fs) == 0 && fs.f_blocks > 0 && fs.f_bavail == 0)
+    if (err == EPERM && folder.fd >= 0 && ::fstatvfs(folder.fd, &fs) == 0 && fs.f_blocks > 0 && fs.f_bavail == 0)
         return ENOSPC;
     return err;
 }
 
 // Writes the new file beside native with write; with hashed, its bytes are hashed as they
 // are written. Throws, leaving nothing behind, when the file cannot be made or write fails.
-Aside writeAside(const QByteArray& native, const QString& path, const struct stat* previous,
+Aside writeAside(const Place& place, const QString& path, const struct stat* previous,
                  const std::function<int(int)>& write, bool hashed = false)
 {
     std::unique_ptr<WrittenHash> hash;
@@ -492,19 +642,21 @@ Aside writeAside(const QByteArray& native, const QString& path, const struct sta
         hash = std::make_unique<WrittenHash>();
     }
     Aside a;
-    a.target = native;
+    a.target = place.path();
+    a.folder = place.folder;
     a.path = path;
-    if (canLinkUnnamed())
-        a.fd = ::open(folderOf(native).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    const HeldFolder& folder = *place.folder;
+    if (canLinkUnnamed() && folder.err == 0)
+        a.fd = ::openat(folder.fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     // Where the file system has no unnamed files, a named one.
     for (int attempt = 0; a.fd < 0; ++attempt) {
-        a.temp = temporaryName(native);
-        a.fd = ::open(a.temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (a.fd < 0) {
-            const int err = errno;
+        a.temp = temporaryName(a.target);
+        const int err = openIn(folder, a.temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, &a.fd, 0666);
+        if (err != 0) {
+            a.fd = -1;
             a.temp.clear();
             if (err != EEXIST || attempt > 100)
-                fail(causeOf(err, folderOf(native)), path);
+                fail(causeOf(err, folder), path);
         }
     }
     if (previous)
@@ -515,7 +667,7 @@ Aside writeAside(const QByteArray& native, const QString& path, const struct sta
         err = write(a.fd); // a throw discards a
     }
     if (err != 0)
-        fail(causeOf(err, folderOf(native)), path);
+        fail(causeOf(err, folder), path);
     struct stat st {};
     if (hash && ::fstat(a.fd, &st) == 0 && hash->Whole(qint64(st.st_size))) {
         a.size = qint64(st.st_size);
@@ -528,9 +680,10 @@ Aside writeAside(const QByteArray& native, const QString& path, const struct sta
 // cut after the rename could leave an empty or short file where the old one was.
 int syncAside(const Aside& a)
 {
-    const int fd = a.fd >= 0 ? a.fd : ::open(a.temp.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    int fd = a.fd;
     if (fd < 0)
-        return errno;
+        if (const int err = openIn(*a.folder, a.temp, O_RDONLY | O_NOFOLLOW, &fd))
+            return err;
     const int err = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
     if (fd != a.fd)
         ::close(fd);
@@ -538,16 +691,15 @@ int syncAside(const Aside& a)
 }
 
 // Syncs the folders of the files: their new names reach the disk. 0 or the first error number.
-int syncFoldersOf(const std::vector<QByteArray>& targets)
+int syncFoldersOf(const std::vector<Held>& folders)
 {
-    std::vector<QByteArray> done;
+    std::vector<const HeldFolder*> done;
     int first = 0;
-    for (const QByteArray& target : targets) {
-        const QByteArray folder = folderOf(target);
-        if (std::find(done.begin(), done.end(), folder) != done.end())
+    for (const Held& folder : folders) {
+        if (std::find(done.begin(), done.end(), folder.get()) != done.end())
             continue;
-        done.push_back(folder);
-        if (const int err = syncFolder(folder); err != 0 && first == 0)
+        done.push_back(folder.get());
+        if (const int err = syncFolder(*folder); err != 0 && first == 0)
             first = err;
     }
     return first;
@@ -561,25 +713,25 @@ int putInPlace(Aside& a, bool existed)
         return err;
     if (!existed && a.temp.isEmpty()) {
         // A new file takes its name straight away: no moment with a temporary name.
-        const QByteArray proc = "/proc/self/fd/" + QByteArray::number(a.fd);
-        if (::linkat(AT_FDCWD, proc.constData(), AT_FDCWD, a.target.constData(), AT_SYMLINK_FOLLOW) == 0) {
+        const int linked = linkFdIn(a.fd, *a.folder, a.target);
+        if (linked == 0) {
             const int closed = ::close(a.fd);
             a.fd = -1;
             if (closed != 0) {
                 const int err = errno;
-                ::unlink(a.target.constData());
+                (void)unlinkIn(*a.folder, a.target);
                 return err;
             }
-            return syncFolder(folderOf(a.target));
+            return syncFolder(*a.folder);
         }
-        if (errno != EEXIST)
-            return errno;
+        if (linked != EEXIST)
+            return linked;
     }
     if (const int err = a.name())
         return err;
     if (const int err = a.rename())
         return err;
-    return syncFolder(folderOf(a.target));
+    return syncFolder(*a.folder);
 }
 
 } // namespace
@@ -629,18 +781,19 @@ namespace {
 // file system keeps no locks on a folder the save goes on without one.
 class FolderLock {
 public:
-    explicit FolderLock(const QByteArray& folder)
-        : m_fd(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    explicit FolderLock(const HeldFolder& folder)
     {
+        (void)reopen(folder, &m_fd);
         while (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
         }
-        if (m_fd >= 0)
-            t_lockedFolder = folder;
+        struct stat st {};
+        if (m_fd >= 0 && ::fstat(m_fd, &st) == 0)
+            t_lockedFolder = LockedFolder{true, st.st_dev, st.st_ino};
     }
     ~FolderLock()
     {
         if (m_fd >= 0) {
-            t_lockedFolder.clear();
+            t_lockedFolder = LockedFolder{};
             ::close(m_fd); // and the lock with it
         }
     }
@@ -648,7 +801,7 @@ public:
     FolderLock& operator=(const FolderLock&) = delete;
 
 private:
-    int m_fd;
+    int m_fd = -1;
 };
 } // namespace
 
@@ -677,18 +830,18 @@ void FileWrite::Batch::Commit()
     // one's check sees the earlier one's files, never its second names half made.
     std::unique_ptr<FolderLock> lock;
     if (!files.empty())
-        lock = std::make_unique<FolderLock>(folderOf(files.front().target));
+        lock = std::make_unique<FolderLock>(*files.front().folder);
     for (Aside& a : files)
         if (const int err = a.name())
             fail(err, a.path);
     if (record.isEmpty()) {
         if (m_pending->check)
             m_pending->check();
-        std::vector<QByteArray> targets;
+        std::vector<Held> targets;
         for (Aside& a : files) {
             if (const int err = a.rename())
                 fail(err, a.path);
-            targets.push_back(a.target);
+            targets.push_back(a.folder);
         }
         // The new names on the disk before the save counts as done.
         if (const int err = syncFoldersOf(targets))
@@ -698,9 +851,11 @@ void FileWrite::Batch::Commit()
         lock.reset();
         targets.clear();
         for (const QString& path : removed) {
-            const QByteArray target = placeOf(path, &m_pending->folders);
-            if (FileWrite::Remove(QFile::decodeName(target)))
-                targets.push_back(target);
+            const Place target = placeOf(path, &m_pending->folders);
+            if (const int err = unlinkIn(*target.folder, target.name); err == 0)
+                targets.push_back(target.folder);
+            else if (err != ENOENT)
+                throw CFileException::FromErrno(err, QFile::decodeName(target.path()), false);
         }
         if (const int err = syncFoldersOf(targets))
             fail(err, removed.front());
@@ -708,9 +863,9 @@ void FileWrite::Batch::Commit()
     }
     std::vector<CommitFile> commit;
     for (const Aside& a : files)
-        commit.push_back({false, a.path, a.target, a.temp, a.size, a.hash});
+        commit.push_back({false, a.path, a.target, a.folder, a.temp, a.size, a.hash});
     for (const QString& path : removed)
-        commit.push_back({true, path, QFile::encodeName(path), QByteArray(), 0, QByteArray()});
+        commit.push_back({true, path, QFile::encodeName(path), Held(), QByteArray(), 0, QByteArray()});
     // What the commit took in place, or left to its record, is not the batch's to discard.
     const auto handedOver = [&] {
         for (size_t i = 0; i < files.size(); ++i)
@@ -773,10 +928,10 @@ QString FileWrite::SaveTarget(const QString& path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     FolderCache folder;
-    const QByteArray target = targetOf(absolute, &folder);
+    const QByteArray target = targetOf(absolute, &folder).path();
     // Only a link at the file's name leads elsewhere: the folder's links lead to the same
     // folder, which keeps the name the user gave it.
-    return target == placeOf(absolute, &folder) ? absolute : QFile::decodeName(target);
+    return target == placeOf(absolute, &folder).path() ? absolute : QFile::decodeName(target);
 }
 
 QString FileWrite::ReadTarget(const QString& path)
@@ -797,33 +952,40 @@ void FileWrite::ReplaceWith(const QString& path, const std::function<int(int fd)
 {
     // Resolved once: a link of this user's leads to the file replaced, the link stays;
     // another user's link is refused before any file is opened.
-    const QByteArray native = targetOf(path, t_pending ? &t_pending->folders : nullptr);
+    const Place place = targetOf(path, t_pending ? &t_pending->folders : nullptr);
+    const QByteArray native = place.path();
+    const HeldFolder& folder = *place.folder;
     struct stat st {};
-    const bool exists = ::stat(native.constData(), &st) == 0;
+    // Not followed: a link there now leads to nothing or was put there after the look, and
+    // is replaced itself.
+    const bool exists = lstatIn(folder, native, &st) == 0 && !S_ISLNK(st.st_mode);
     if (exists && S_ISDIR(st.st_mode))
         fail(EISDIR, path);
     if (exists && !S_ISREG(st.st_mode)) {
-        writeInPlace(native, path, S_ISFIFO(st.st_mode), write);
+        writeInPlace(folder, native, path, S_ISFIFO(st.st_mode), write);
         return;
     }
     // A file that may not be written is not replaced either.
-    if (exists && ::access(native.constData(), W_OK) != 0)
+    if (exists && ::faccessat(folder.fd, place.name.constData(), W_OK, AT_SYMLINK_NOFOLLOW) != 0)
         fail(errno, path);
 
     // A record in the way keeps every file as it is: what its commit left beside them
     // is needed to complete or undo it.
     if (t_pending && !t_pending->record.isEmpty()) {
+        // Looked for in the folder the batch holds, where it is that of the record.
+        const FolderCache& held = t_pending->folders;
+        const bool same = held.held && held.given == folderOf(QFile::encodeName(t_pending->record));
         try {
-            GuardRecordPath(t_pending->record);
+            GuardRecordPath(t_pending->record, same ? held.held.get() : nullptr);
         } catch (const CFileException& e) {
             t_pending->busy = t_pending->busy || e.m_cause == CFileException::sharingViolation;
             throw;
         }
     }
     // What killed saves of this file left goes first, and gives its space back.
-    removeLeftovers(native);
+    removeLeftovers(folder, native);
     // A record proves each new file by its hash, taken as the bytes are written.
-    Aside a = writeAside(native, path, exists ? &st : nullptr, write, t_pending && !t_pending->record.isEmpty());
+    Aside a = writeAside(place, path, exists ? &st : nullptr, write, t_pending && !t_pending->record.isEmpty());
     if (Batch::Pending* pending = t_pending) {
         // Kept for the batch's Commit; a file written twice keeps its last bytes.
         for (auto it = pending->files.begin(); it != pending->files.end(); ++it)
@@ -897,28 +1059,32 @@ QString FileWrite::CopyToNew(const QString& from, const std::function<QString(in
     const QString first = nameFor(0);
     // Not through another user's link on the way either.
     FolderCache folders;
-    const QByteArray native = placeOf(first, &folders);
-    removeLeftovers(native);
+    const Place firstPlace = placeOf(first, &folders);
+    removeLeftovers(*firstPlace.folder, firstPlace.path());
     const std::function<int(int)> copy = copyOf(in, from, anySize);
     // On the disk before it has a name: a copy named after a crash is whole.
-    Aside a = writeAside(native, first, nullptr, [&copy](int fd) {
+    Aside a = writeAside(firstPlace, first, nullptr, [&copy](int fd) {
         const int err = copy(fd);
         return err != 0 ? err : (::fsync(fd) == 0 ? 0 : errno);
     });
     for (int n = 0;; ++n) {
         const QString name = n == 0 ? first : nameFor(n);
-        const QByteArray target = placeOf(name, &folders);
+        const Place place = placeOf(name, &folders);
+        const QByteArray target = place.path();
+        // The copy lies in the folder the first name's walk holds: a name elsewhere is no
+        // place for it.
+        if (place.folder != a.folder)
+            throw CFileException(CFileException::badPath, name, QStringLiteral("not beside %1").arg(first));
         int err = 0;
         if (a.temp.isEmpty()) {
-            err = ::linkat(AT_FDCWD, ("/proc/self/fd/" + QByteArray::number(a.fd)).constData(), AT_FDCWD,
-                           target.constData(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+            err = linkFdIn(a.fd, *a.folder, target);
         } else {
             // Closed first: where there are no links the file itself is renamed.
             if (a.fd >= 0 && ::close(a.fd) != 0)
                 err = errno;
             a.fd = -1;
             bool moved = false;
-            if (err == 0 && (err = placeNamed(a.temp, target, &moved)) == 0 && moved)
+            if (err == 0 && (err = placeNamed(*a.folder, a.temp, target, &moved)) == 0 && moved)
                 a.temp.clear();
             if (err != 0 && err != EEXIST)
                 fail(err, name);
@@ -930,12 +1096,12 @@ QString FileWrite::CopyToNew(const QString& from, const std::function<QString(in
                 // A copy that could not be closed may be incomplete: it does not stay.
                 if (closed != 0) {
                     err = errno;
-                    ::unlink(target.constData());
+                    (void)unlinkIn(*a.folder, target);
                     fail(err, name);
                 }
             }
             // The copy's name on the disk too before it counts as kept.
-            if ((err = syncFolder(folderOf(target))) != 0)
+            if ((err = syncFolder(*a.folder)) != 0)
                 fail(err, name);
             return name; // the temporary name, where there was one, goes with a
         }

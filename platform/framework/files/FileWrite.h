@@ -21,8 +21,10 @@ namespace FileWrite {
 // a pipe that no program reads fails at once. A link of this user's own is followed once
 // and the file it leads to replaced in its folder; a link of another user is refused
 // (CFileException naming it and its owner) and nothing it leads to is opened. So is one
-// on the folder path, resolved once a save (once a batch), where links of this user's
-// and of root's are followed.
+// on the folder path, walked once a save (once a batch), where links of this user's and of
+// root's are followed; the folder the walk reaches is held open and the save's files are
+// made, renamed and removed in it, so a folder on the path swapped for a link meanwhile
+// leads none of them elsewhere.
 void Replace(const QString& path, const QByteArray& bytes);
 
 // The file a save of path works on, as an absolute path: at a link of this user's own at

@@ -5,8 +5,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include "platform/framework/files/Sha256.h"
@@ -71,32 +73,68 @@ QByteArray temporaryBase(const QByteArray& native);
 bool isTemporaryOf(const char* entry, const QByteArray& base);
 // A new temporary name beside the file.
 QByteArray temporaryName(const QByteArray& native);
-// Removes the temporary files that killed saves of the file left beside it.
-void removeLeftovers(const QByteArray& native);
-// A folder path as given and with its links resolved, for the files of one save.
-struct FolderCache {
-    QByteArray given, resolved;
+// A folder reached by one walk of its path from "/" (openat of each component, never
+// following a link it has not checked) and held open: a save makes, renames, links and
+// removes its files relative to fd, so a folder on the path that another user swaps for a
+// link after the walk does not lead the save elsewhere. path names it in messages.
+struct HeldFolder {
+    int fd = -1;     // read-only where the folder can be read, else O_PATH; -1 where err
+    int err = 0;     // why the walk did not reach the folder: its calls fail with it
+    int readErr = 0; // why it could not be opened for reading (a sync or lock then fails with it)
+    QByteArray path; // without links
+    HeldFolder() = default;
+    HeldFolder(const HeldFolder&) = delete;
+    HeldFolder& operator=(const HeldFolder&) = delete;
+    ~HeldFolder();
 };
-// path in its folder with the folder's links resolved (one lstat a component, or none where
-// pCache holds that folder): links of this user's and root's are followed; another user's
-// link throws CFileException naming it and its owner, then refusal (by default that a save
-// does not write through it). The file's own name is kept, a link or not.
-QByteArray placeOf(const QString& path, FolderCache* pCache = nullptr, const QString& refusal = QString());
-// The file a write of path replaces, on a path without links: the folder as placeOf resolves
-// it; at the file's name a link of this user's own is followed to the file it leads to (that
-// folder's links resolved too), another user's throws as placeOf does; a link to nothing is
-// replaced itself.
-QByteArray targetOf(const QString& path, FolderCache* pCache = nullptr);
+using Held = std::shared_ptr<const HeldFolder>;
+// A file's name in its held folder.
+struct Place {
+    Held folder;
+    QByteArray name;
+    QByteArray path() const;
+};
+// The calls on a file of a held folder, by its path (its name is taken from it); 0 or the
+// error number, where the folder was not reached the walk's.
+int openIn(const HeldFolder& folder, const QByteArray& native, int flags, int* pFd, mode_t mode = 0);
+int lstatIn(const HeldFolder& folder, const QByteArray& native, struct stat* pSt);
+int renameIn(const HeldFolder& folder, const QByteArray& from, const QByteArray& to);
+int unlinkIn(const HeldFolder& folder, const QByteArray& native);
+// A second name to for the file from, both in folder (link, never following either).
+int linkIn(const HeldFolder& folder, const QByteArray& from, const QByteArray& to);
+// The name native for the open unnamed (or named) file fd.
+int linkFdIn(int fd, const HeldFolder& folder, const QByteArray& native);
+// A new file descriptor of the folder for reading its entries or locking it.
+int reopen(const HeldFolder& folder, int* pFd);
+
+// Removes the temporary files that killed saves of the file left beside it.
+void removeLeftovers(const HeldFolder& folder, const QByteArray& native);
+void removeLeftovers(const QByteArray& native);
+// A folder path as given and the folder it leads to, held, for the files of one save.
+struct FolderCache {
+    QByteArray given;
+    Held held;
+};
+// path in its folder, walked and held (or taken from pCache where it holds that folder):
+// links of this user's and root's are followed; another user's link throws CFileException
+// naming it and its owner, then refusal (by default that a save does not write through
+// it). The file's own name is kept, a link or not.
+Place placeOf(const QString& path, FolderCache* pCache = nullptr, const QString& refusal = QString());
+// The file a write of path replaces: the folder as placeOf holds it; at the file's name a
+// link of this user's own is followed to the file it leads to (that folder walked and held
+// too), another user's throws as placeOf does; a link to nothing is replaced itself.
+Place targetOf(const QString& path, FolderCache* pCache = nullptr);
 // "nobody (65534)".
 QString userOf(uid_t uid);
 // Syncs the folder's entries to the disk; 0 or the error number.
-int syncFolder(const QByteArray& folder);
+int syncFolder(const HeldFolder& folder);
 
 // One file of a commit: its new bytes under temp, renamed over target; or target removed.
 struct CommitFile {
     bool remove = false;
     QString path;      // as the caller named it, for messages
     QByteArray target; // the file put in place (a link followed) or removed
+    Held folder;       // target's and temp's
     QByteArray temp;   // named, closed and synced; cleared where the commit took it or left it for the record
     qint64 size = 0;
     QByteArray hash;   // of the new bytes as they were written (WrittenHash); empty: the commit reads them
@@ -109,15 +147,16 @@ extern void (*g_commitStep)();
 // Unset in the programs.
 extern void (*g_beforeCommit)();
 
-// Throws CFileException unless nothing lies at the record's path.
-void GuardRecordPath(const QString& record);
+// Throws CFileException unless nothing lies at the record's path (in folder, where the save
+// holds the record's folder).
+void GuardRecordPath(const QString& record, const HeldFolder* folder = nullptr);
 
 // Puts the files in place through the record at record (see Batch::Commit). Throws
 // CFileException; every file is then as it was, or the record stays for ResolveCommit.
 // check, when set, runs once the record is in place, before the first file goes in place;
 // placed, when set, once every file is in place and synced, while the record still holds
 // them (it must not throw).
-// folders: the folder path as the files' targets were resolved (placeOf).
+// folders: the folder held as the files' targets were placed (placeOf).
 void CommitWithRecord(const QString& record, std::vector<CommitFile>& files, const std::function<void()>& check = {},
                       FolderCache* folders = nullptr, const std::function<void()>& placed = {});
 
@@ -125,7 +164,7 @@ void CommitWithRecord(const QString& record, std::vector<CommitFile>& files, con
 bool noLinks(int err);
 // Gives the closed file temp the name target, which it never takes from a file there
 // (EEXIST): a link, or where the file system has none, a rename (*pMoved: temp is gone).
-// 0 or the error number.
-int placeNamed(const QByteArray& temp, const QByteArray& target, bool* pMoved);
+// Both lie in folder. 0 or the error number.
+int placeNamed(const HeldFolder& folder, const QByteArray& temp, const QByteArray& target, bool* pMoved);
 
 } // namespace FileWrite::Parts

@@ -7,16 +7,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <future>
 #include <thread>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/types.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/framework/archive/CArchive.h"
@@ -615,4 +619,212 @@ TEST(FileWrite, ASaveFollowsTheUsersOwnLinksAndRefusesAnotherUsersLinkAtItsNameO
     EXPECT_EQ(QDir(shared).entryList({QStringLiteral("Notes.txt*")}, QDir::Files | QDir::System | QDir::Hidden),
               QStringList({QStringLiteral("Notes.txt"), QStringLiteral("Notes.txt.~1a2b"), QStringLiteral("Notes.txt.~3c4d")}));
     EXPECT_EQ(bytesOf(victim), QByteArray("the victim's notes"));
+}
+
+namespace {
+// A project saved into a folder of another user's on the way (shared/alice/proj, alice
+// owning shared/alice), where alice swaps proj for a link to a folder of the saver's at a
+// moment the test picks: after the save looked at the path, before one of its writes.
+class SwappedFolder {
+public:
+    explicit SwappedFolder(const QString& root) : m_root(root) {}
+    QString alice() const { return m_root + QStringLiteral("/shared/alice"); }
+    QString proj() const { return alice() + QStringLiteral("/proj"); }
+    QString was() const { return alice() + QStringLiteral("/proj.was"); } // where proj goes at the swap
+    QString victim() const { return m_root + QStringLiteral("/own/lab"); }
+    static QStringList names() { return {"out.vqa", "out.vqa.001", "out.vqa.002", "out.vqa.003", "out.vqa.saving"}; }
+
+    // proj made again by alice, holding the saver's old project; the victim's folder holds
+    // files of the same names.
+    void reset()
+    {
+        // The link first: a removal of the folder through it would empty the victim's.
+        if (QFileInfo(proj()).isSymLink()) {
+            ASSERT_TRUE(QFile::remove(proj()));
+        }
+        QDir(proj()).removeRecursively();
+        QDir(was()).removeRecursively();
+        ASSERT_EQ(vt::test::RunAsOtherUser(QStringLiteral("mkdir"), {QStringLiteral("-m"), QStringLiteral("0777"), proj()}), QString());
+        for (const QString& name : names().mid(0, 4))
+            FileWrite::Replace(proj() + '/' + name, "old " + name.toUtf8());
+        m_swapped = false;
+    }
+    // alice's swap: proj goes aside, a link of hers to the victim's folder takes its name.
+    void swap()
+    {
+        if (m_swapped)
+            return;
+        m_swapped = true;
+        EXPECT_EQ(vt::test::RunAsOtherUser(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("mv \"$1\" \"$2\" && ln -s \"$3\" \"$1\""),
+                                                                 QStringLiteral("sh"), proj(), was(), victim()}),
+                  QString());
+    }
+    bool swapped() const { return m_swapped; }
+    // Where the save's files are after a swap: the folder it walked.
+    QString saved() const { return m_swapped ? was() : proj(); }
+
+private:
+    QString m_root;
+    bool m_swapped = false;
+};
+
+SwappedFolder* g_swapped = nullptr;
+int g_steps = 0, g_swapAt = 0;
+void swapAtStep()
+{
+    if (++g_steps == g_swapAt)
+        g_swapped->swap();
+}
+void swapBeforeCommit() { g_swapped->swap(); }
+
+// Every name of the folder with its bytes.
+QMap<QString, QByteArray> contentsOf(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        files.insert(name, bytesOf(folder + '/' + name));
+    return files;
+}
+} // namespace
+
+// A folder of another user's on the path of a save, swapped for a link of hers to a folder
+// of the saver's after the save walked the path: at every moment of the save (between its
+// files, before its commit, at its check under the folder's lock, before each step of a
+// commit through a record, before each step of the reading of a record a killed save left)
+// the save's creates, renames, links and removals stay in the folder it walked, and every
+// file of the folder the link leads to stays byte for byte.
+TEST(FileWrite, AFolderOfAnotherUserSwappedForALinkDuringASaveLeadsNoneOfItsWritesElsewhere)
+{
+    const QString other = vt::test::NoOtherUser();
+    if (!other.isEmpty())
+        GTEST_SKIP() << other.toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0711), 0);
+    SwappedFolder folders(dir.path());
+    ASSERT_TRUE(QDir().mkpath(folders.victim()) && QDir().mkpath(dir.filePath(QStringLiteral("shared"))));
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath(QStringLiteral("shared"))).constData(), 01777), 0);
+    ASSERT_EQ(vt::test::RunAsOtherUser(QStringLiteral("mkdir"), {folders.alice()}), QString());
+    for (const QString& name : SwappedFolder::names())
+        FileWrite::Replace(folders.victim() + '/' + name, "the victim's " + name.toUtf8());
+    const QMap<QString, QByteArray> victim = contentsOf(folders.victim());
+    g_swapped = &folders;
+
+    enum Moment { betweenFiles, beforeCommit, atCheck, atStep };
+    // The project saved: two members and the index replaced, member 3 removed.
+    const auto save = [&](bool record, Moment moment) {
+        const QString at = folders.proj();
+        FileWrite::Batch batch(record ? FileWrite::CommitRecordPath(at + QStringLiteral("/out.vqa")) : QString());
+        if (moment == atCheck)
+            batch.SetCheck([&] { folders.swap(); });
+        FileWrite::Replace(at + QStringLiteral("/out.vqa.001"), "new 1");
+        if (moment == betweenFiles)
+            folders.swap();
+        FileWrite::Replace(at + QStringLiteral("/out.vqa.002"), "new 2");
+        FileWrite::Replace(at + QStringLiteral("/out.vqa"), "new index");
+        batch.Remove(at + QStringLiteral("/out.vqa.003"));
+        FileWrite::Parts::g_beforeCommit = moment == beforeCommit ? swapBeforeCommit : nullptr;
+        FileWrite::Parts::g_commitStep = moment == atStep ? swapAtStep : nullptr;
+        g_steps = 0;
+        batch.Commit();
+    };
+    int rounds = 0, failed = 0, kept = 0;
+    // One round: the victim's files as they were; a save that went on put its files in the
+    // folder it walked; one that failed named the path.
+    const auto check = [&](const std::function<void()>& run, const char* what) {
+        SCOPED_TRACE(what);
+        ++rounds;
+        try {
+            run();
+            EXPECT_EQ(bytesOf(folders.saved() + QStringLiteral("/out.vqa")), QByteArray("new index"));
+            EXPECT_FALSE(QFileInfo::exists(folders.saved() + QStringLiteral("/out.vqa.003")));
+        } catch (const CFileException& e) {
+            ++failed;
+            EXPECT_TRUE(e.m_strFileName.startsWith(folders.alice())) << e.m_strFileName.toStdString();
+        }
+        FileWrite::Parts::g_beforeCommit = nullptr;
+        FileWrite::Parts::g_commitStep = nullptr;
+        EXPECT_TRUE(folders.swapped()) << "no swap";
+        const bool same = contentsOf(folders.victim()) == victim;
+        EXPECT_TRUE(same) << "the victim's folder changed";
+        kept += same ? 1 : 0;
+    };
+
+    const struct {
+        const char* what;
+        bool record;
+        Moment moment;
+    } moments[] = {
+        {"swapped between the files of a batch", false, betweenFiles},
+        {"swapped between the files of a batch with a record", true, betweenFiles},
+        {"swapped before the commit names its files", false, beforeCommit},
+        {"swapped before the commit through a record", true, beforeCommit},
+        {"swapped at the check under the folder's lock", false, atCheck},
+    };
+    for (const auto& m : moments) {
+        folders.reset();
+        check([&] { save(m.record, m.moment); }, m.what);
+    }
+
+    // Before each step of a commit through its record, in turn.
+    folders.reset();
+    g_swapAt = 0;
+    save(true, atStep);
+    const int steps = g_steps;
+    ASSERT_GE(steps, 8);
+    for (g_swapAt = 1; g_swapAt <= steps; ++g_swapAt) {
+        folders.reset();
+        check([&] { save(true, atStep); }, "swapped before a step of the commit through its record");
+    }
+
+    // A save killed halfway through its commit leaves its record; its reading is swapped
+    // before each of its steps in turn.
+    const auto killedSave = [&] {
+        folders.reset();
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            g_swapAt = 0;
+            g_steps = 0;
+            FileWrite::Parts::g_commitStep = [] {
+                if (++g_steps == 6)
+                    ::kill(::getpid(), SIGKILL);
+            };
+            FileWrite::Batch batch(FileWrite::CommitRecordPath(folders.proj() + QStringLiteral("/out.vqa")));
+            FileWrite::Replace(folders.proj() + QStringLiteral("/out.vqa.001"), "new 1");
+            FileWrite::Replace(folders.proj() + QStringLiteral("/out.vqa.002"), "new 2");
+            FileWrite::Replace(folders.proj() + QStringLiteral("/out.vqa"), "new index");
+            batch.Remove(folders.proj() + QStringLiteral("/out.vqa.003"));
+            batch.Commit();
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the save was not killed";
+        ASSERT_TRUE(QFileInfo::exists(folders.proj() + QStringLiteral("/out.vqa.saving")));
+    };
+    const auto resolve = [&] {
+        const auto mayPut = [](const QString& name) { return name.startsWith(QLatin1String("out.vqa")); };
+        const FileWrite::Resolution r = FileWrite::ResolveCommit(folders.proj() + QStringLiteral("/out.vqa.saving"), mayPut);
+        if (r.outcome != FileWrite::Resolution::completed)
+            throw CFileException(CFileException::genericException, folders.proj() + QStringLiteral("/out.vqa.saving"), r.reason);
+    };
+    killedSave();
+    g_steps = 0;
+    g_swapAt = 0;
+    FileWrite::Parts::g_commitStep = swapAtStep;
+    resolve();
+    FileWrite::Parts::g_commitStep = nullptr;
+    const int readingSteps = g_steps;
+    ASSERT_GE(readingSteps, 3);
+    for (g_swapAt = 1; g_swapAt <= readingSteps; ++g_swapAt) {
+        killedSave();
+        g_steps = 0;
+        FileWrite::Parts::g_commitStep = swapAtStep;
+        check(resolve, "swapped before a step of the reading of a killed save's record");
+    }
+    g_swapped = nullptr;
+    std::printf("a folder on the path swapped for another user's link during a save: %d rounds, %d saves failed naming the "
+                "path, the victim's folder kept byte for byte in %d\n",
+                rounds, failed, kept);
 }
