@@ -167,10 +167,12 @@ TEST_F(MireldaDocTest, TwoSavesOfOneDocumentAtOneInstantNeverBothSucceed)
             return text.contains(QStringLiteral("another program saved there at the same moment"))
                    || text.contains(QStringLiteral("was changed on disk since this document was opened or saved"));
         };
-        if (!saved)
+        if (!saved) {
             EXPECT_TRUE(explains(parentSaid)) << parentSaid.toStdString();
-        if (!childSaved)
+        }
+        if (!childSaved) {
             EXPECT_TRUE(explains(childSaid)) << childSaid.toStdString();
+        }
         if (paused) {
             EXPECT_TRUE(saved);
             EXPECT_TRUE(childSaid.contains(QStringLiteral("another program saved there at the same moment")))
