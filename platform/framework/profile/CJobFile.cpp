@@ -67,7 +67,7 @@ QString CJobFile::GetText(const QString& section, const QString& key, const QStr
 }
 
 namespace {
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isJobDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 } // namespace
 
 // A key left out keeps the default; one given without a number is refused: a value
@@ -88,7 +88,7 @@ bool CJobFile::ReadInt(const QString& section, const QString& key, int* value, Q
         return emptyRead(section, key, why);
     const qsizetype first = text[0] == QLatin1Char('+') || text[0] == QLatin1Char('-') ? 1 : 0;
     qsizetype end = first;
-    while (end < text.size() && isDigit(text[end]))
+    while (end < text.size() && isJobDigit(text[end]))
         ++end;
     int v = 0;
     if (end == first)
