@@ -120,8 +120,8 @@ CBlockPool::Block* CBlockPool::newBlock()
 {
     // Free never allocates: the list of empty blocks has room for all.
     m_empty.reserve(m_inUse + m_empty.size() + 1);
-    // Twice the size, then the unaligned ends go: a block starts on a 2 MB boundary, so
-    // that an object's block is its address rounded down.
+    // Twice the size, then the unaligned ends go: a block starts on a 2 MB boundary, as
+    // a huge page must.
     void* raw = mmap(nullptr, 2 * kBlockSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED)
         throw std::bad_alloc();
@@ -132,9 +132,10 @@ CBlockPool::Block* CBlockPool::newBlock()
     const std::uintptr_t end = aligned + kBlockSize;
     if (start + 2 * kBlockSize > end)
         munmap(reinterpret_cast<void*>(end), start + 2 * kBlockSize - end);
-    // No huge pages asked for: here a fresh one is zeroed at a third of the speed of small
-    // pages, and all 2 MB at once, before the list's first object is written.
     void* block = reinterpret_cast<void*>(aligned);
+#ifdef MADV_HUGEPAGE
+    madvise(block, kBlockSize, MADV_HUGEPAGE);
+#endif
     const std::size_t head = roundUp(sizeof(Block), kSlotAlign);
     unpoisonPoolBytes(block, head);
     poisonPoolBytes(static_cast<char*>(block) + head, kBlockSize - head);

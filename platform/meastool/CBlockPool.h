@@ -1,7 +1,7 @@
 #pragma once
 // Memory for many objects of one size, as the data sets of a long list: taken from
-// blocks of 2 MB, in small pages (a fresh huge page is zeroed whole, at a third of their
-// speed here, before the first object in it is written). A block whose
+// blocks of 2 MB that the system may back with huge pages, so that first touching the
+// memory of a large list costs a fraction of what it costs in small pages. A block whose
 // objects are all freed stays with the pool for the next list, which then takes no new
 // memory; beyond as many empty blocks as are in use (and at least kKeptBlocks) the
 // system may take their pages back whenever it needs them (MADV_FREE).
