@@ -45,10 +45,13 @@ int CCtrlDataImport::AddChannels(Channels& channels, const QString& sSource)
     // Each data set moves into the project and its place here goes back to the pool the
     // project's list takes its next one from: the file's data sets are held once, not
     // twice, at the end of the read.
-    while (!channels.empty()) {
-        Channel& c = channels.front();
-        finisher.AddChannel(*doc, std::move(c.data), c.nChannel);
-        channels.pop_front();
+    {
+        const CVantoraDoc::TreeBatch batch(*doc);
+        while (!channels.empty()) {
+            Channel& c = channels.front();
+            finisher.AddChannel(*doc, std::move(c.data), c.nChannel);
+            channels.pop_front();
+        }
     }
     return finisher.ReportLeftOut(sSource) ? -1 : 0;
 }

@@ -162,7 +162,10 @@ int CQelFileImport::importPeriods(CVantoraDoc& doc, CReadQelFile& reader, const 
             return -1;
     }
     CImportFinisher finisher(m_context);
-    for (const QPowerData& period : periods)
-        finisher.AddPeriod(doc, period);
+    {
+        const CVantoraDoc::TreeBatch batch(doc);
+        for (const QPowerData& period : periods)
+            finisher.AddPeriod(doc, period);
+    }
     return finisher.ReportLeftOut(sPath) ? -1 : 0;
 }

@@ -211,6 +211,21 @@ void CTreeDlg::InsertMeasurement(HTREEITEM hTable, int nTableId, POSITION pos, c
     table->setExpanded(true);
 }
 
+void CTreeDlg::InsertMeasurements(HTREEITEM hTable, int nTableId, const QList<Measurement>& measurements)
+{
+    QTreeWidgetItem* table = CMultiTree::FromHandle(hTable);
+    if (!table || !isListId(nTableId) || measurements.isEmpty())
+        return;
+    QList<CMultiTree::NodeText> nodes;
+    nodes.reserve(measurements.size());
+    for (const Measurement& m : measurements)
+        nodes.append({m.sTitle, m.pos});
+    m_wndTree->InsertNodes(table, nodes, NODE_MEASUREMENT, measurementImage(nTableId));
+    if (table->parent())
+        table->parent()->setExpanded(true);
+    table->setExpanded(true);
+}
+
 void CTreeDlg::RemoveMeasurement(HTREEITEM hTable, POSITION pos)
 {
     QTreeWidgetItem* table = CMultiTree::FromHandle(hTable);

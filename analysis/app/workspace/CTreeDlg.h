@@ -89,6 +89,7 @@ public:
     void AddProject(CVantoraDoc* pDoc) override;
     HTREEITEM AddTableNode(CVantoraDoc* pDoc, HTREEITEM hParent, int nListId);
     void InsertMeasurement(HTREEITEM hTable, int nTableId, POSITION pos, const QString& sTitle) override;
+    void InsertMeasurements(HTREEITEM hTable, int nTableId, const QList<Measurement>& measurements) override;
     void RemoveMeasurement(HTREEITEM hTable, POSITION pos) override;
     void SetMeasurementText(HTREEITEM hTable, POSITION pos, const QString& sText) override;
     void SetRootText(const QString& sText);

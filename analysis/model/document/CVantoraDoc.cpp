@@ -93,6 +93,7 @@ int CVantoraDoc::NewProject()
     if (app)
         m_Calc.m_LWRss = app->GetSettings().CalRefSource(GetFilter());
     m_lstMultiplot.RemoveAll();
+    m_aHeldNodes = {};
     if (m_pTree)
         m_pTree->AddProject(this);
     if (IsMultiplot() && m_lstMultiplot.IsEmpty() && app) {
@@ -112,6 +113,8 @@ int CVantoraDoc::AddToWorkspace()
 {
     nameProject();
     m_Calc.m_pDoc = this;
+    // The branch shows what the lists hold.
+    m_aHeldNodes = {};
     if (m_pTree)
         m_pTree->AddProject(this);
     return 0;
@@ -198,10 +201,36 @@ int CVantoraDoc::AddMeasurement(QPowerData data, bool bCheckDuplicate)
     const QString sTitle = data.m_Spectrum.GetTitle();
     const POSITION pos = list->AddTail(std::move(data));
     HTREEITEM hNode = *GetListItem(nListId);
-    if (m_pTree && hNode)
-        m_pTree->InsertMeasurement(hNode, nListId, pos, sTitle);
+    if (m_pTree && hNode) {
+        if (m_nTreeBatches > 0)
+            m_aHeldNodes[size_t(nListId - LIST_SURFACE)].append({pos, sTitle});
+        else
+            m_pTree->InsertMeasurement(hNode, nListId, pos, sTitle);
+    }
     setProjectModified();
     return 0;
+}
+
+CVantoraDoc::TreeBatch::TreeBatch(CVantoraDoc& doc) : m_doc(doc)
+{
+    ++m_doc.m_nTreeBatches;
+}
+
+CVantoraDoc::TreeBatch::~TreeBatch()
+{
+    if (--m_doc.m_nTreeBatches == 0)
+        m_doc.flushTreeNodes();
+}
+
+void CVantoraDoc::flushTreeNodes()
+{
+    for (size_t i = 0; i < m_aHeldNodes.size(); ++i) {
+        QList<IWorkspaceTree::Measurement> held = std::exchange(m_aHeldNodes[i], {});
+        const int nListId = LIST_SURFACE + int(i);
+        HTREEITEM hNode = *GetListItem(nListId);
+        if (m_pTree && hNode && !held.isEmpty())
+            m_pTree->InsertMeasurements(hNode, nListId, held);
+    }
 }
 
 int CVantoraDoc::RemoveMeasurement(int nListId, POSITION pos)
@@ -214,6 +243,8 @@ int CVantoraDoc::RemoveMeasurement(int nListId, POSITION pos)
         return ERR_NO_ELEMENT;
     if (index == 0 && nListId != LIST_MULTIPLOT)
         return ERR_HEAD;
+    // The node to go must be in the tree.
+    flushTreeNodes();
     list->RemoveAt(pos);
     if (list->IsEmpty())
         list->RemoveAll();
@@ -231,6 +262,7 @@ int CVantoraDoc::RenameTreeItem(int nListId, POSITION pos, const QString& sTitle
         return ERR_NO_LIST;
     if (!list->Find(pos))
         return ERR_NO_ELEMENT;
+    flushTreeNodes();
     HTREEITEM hNode = *GetListItem(nListId);
     if (m_pTree && hNode)
         m_pTree->SetMeasurementText(hNode, pos, sTitle);

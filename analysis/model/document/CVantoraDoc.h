@@ -7,6 +7,7 @@
 // IViewRegistry, so the document depends on no widget.
 #include <QString>
 
+#include <array>
 #include <memory>
 
 #include "analysis/model/calc/CCalc.h"
@@ -93,6 +94,19 @@ public:
     // when no list takes it (a mode of no list, a reverberation set-up without
     // description 3, a data set on the other band scale, an eleventh curve).
     int AddMeasurement(QPowerData data, bool bCheckDuplicate);
+    // While one lives, the measurements added reach the workspace tree when it ends, each
+    // list's nodes in one insertion: an import of many data sets tells the tree's views
+    // once a list, not once a data set.
+    class TreeBatch {
+    public:
+        explicit TreeBatch(CVantoraDoc& doc);
+        ~TreeBatch();
+        TreeBatch(const TreeBatch&) = delete;
+        TreeBatch& operator=(const TreeBatch&) = delete;
+
+    private:
+        CVantoraDoc& m_doc;
+    };
     // Removes the element at pos of list nListId. ERR_NO_LIST for another list id,
     // ERR_NO_ELEMENT when pos is not in the list, ERR_HEAD for the "Average" head of the
     // lists 122 to 126; else 0.
@@ -205,6 +219,12 @@ private:
     void setProjectModified();
     void resetMultiplotSettings();
     int runMultiplotSetup();
+    // Hands the nodes that open batches held back to the tree.
+    void flushTreeNodes();
+
+    // The measurements added while a TreeBatch lives, by list (122 to 127).
+    int m_nTreeBatches = 0;
+    std::array<QList<IWorkspaceTree::Measurement>, 6> m_aHeldNodes;
 
     static DWORD s_nProjectCounter;
 };

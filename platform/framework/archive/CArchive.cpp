@@ -212,6 +212,9 @@ QStringList CArchive::ReadTexts()
     // While every text equals the last list's, nothing is made.
     bool same = m_bShareTexts && qsizetype(count) == m_lastTexts.size();
     QStringList texts;
+    // The count was checked against the bytes left: room for all at once.
+    if (!same)
+        texts.reserve(qsizetype(count));
     for (DWORD i = 0; i < count; ++i) {
         QString text;
         *this >> text;
@@ -219,6 +222,7 @@ QStringList CArchive::ReadTexts()
             continue;
         if (same) {
             texts = m_lastTexts.first(i);
+            texts.reserve(qsizetype(count));
             same = false;
         }
         texts.append(std::move(text));

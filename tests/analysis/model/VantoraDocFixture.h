@@ -30,7 +30,7 @@ using FakeApp = vt::test::FakeAppContext;
 class FakeTree : public IWorkspaceTree {
 public:
     struct Call {
-        QString what; // "insert", "remove", "text"
+        QString what; // "insert", "batch of <n>", "batch", "remove", "text"
         HTREEITEM node;
         int listId;
         POSITION pos;
@@ -49,6 +49,13 @@ public:
     void InsertMeasurement(HTREEITEM h, int id, POSITION pos, const QString& title) override
     {
         m_calls.append({QStringLiteral("insert"), h, id, pos, title});
+    }
+    // Each node of a batch as "batch", after a "batch of <n>" that counts them.
+    void InsertMeasurements(HTREEITEM h, int id, const QList<Measurement>& measurements) override
+    {
+        m_calls.append({QStringLiteral("batch of %1").arg(measurements.size()), h, id, 0, {}});
+        for (const Measurement& m : measurements)
+            m_calls.append({QStringLiteral("batch"), h, id, m.pos, m.sTitle});
     }
     void RemoveMeasurement(HTREEITEM h, POSITION pos) override
     {

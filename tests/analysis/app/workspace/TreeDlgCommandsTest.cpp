@@ -11,7 +11,9 @@
 #include "platform/grid/CUGCtrl.h" // before CResultView.h, whose getters need it
 #include "analysis/reports/results/CResultView.h"
 #include "analysis/reports/tableview/CTabView.h"
+#include "platform/meastool/CMeasListFile.h"
 #include "platform/meastool/IGraphWindows.h"
+#include "platform/meastool/QMeasCtrlData.h"
 #include "tests/analysis/app/MainFrameFixture.h"
 
 namespace vt::frametest {
@@ -223,6 +225,63 @@ TEST_F(TreeDlgCommandsTest, ImportAsksForFilesAndHandsThemToTheImport)
     m_pFrame->ExecuteCommand(ID_FILE_IMPORT);
     EXPECT_EQ(m_prompt->Texts().size(), 1);
     doc.RemoveView(&view);
+}
+
+TEST_F(TreeDlgCommandsTest, AnImportedDocumentShowsItsDataSetsInFileOrderAsNodesThatRename)
+{
+    CVantoraDoc& doc = newProject();
+    // Surface and background data sets in turn, channel 1 each.
+    CMeasListFile::Contents contents;
+    for (int i = 0; i < 6; ++i) {
+        QMeasCtrlData d;
+        CMeasSetup setup;
+        setup.SetMeasurementMode(i % 2 ? CMeasSetup::MODE_BACKGROUND : CMeasSetup::MODE_SURFACE);
+        setup.SetActivateChannel(1);
+        d.SetMeasSetup(setup);
+        d.SetTime(QDateTime(QDate(2024, 6, 3), QTime(9, 30, i), Qt::UTC));
+        QSpectrum level(QSpectrum::TYPE_LEVEL, 0);
+        for (int b = 13; b <= 43; ++b)
+            level.InsertSpecLine(b, 60.0 + i, 1, QSpectrum::MS_MEASURED);
+        d.SetSpecLeq(level, 1);
+        d.SetSpecTitle(QStringLiteral("Set %1").arg(i), 1);
+        contents.dataSets.append(d);
+        contents.slotUsed.append(true);
+    }
+    const QString file = Path(QStringLiteral("Pump.mqd"));
+    CMeasListFile::Write(file, CMeasListFile::kindDocument, contents);
+    m_dialogs.m_answers << file;
+    select(at(doc, {"Measurement data", "Surface data"}));
+    m_pFrame->ExecuteCommand(ID_FILE_IMPORT);
+    EXPECT_TRUE(m_prompt->Texts().isEmpty()) << m_prompt->Texts().join('\n').toStdString();
+
+    const struct {
+        const char* table;
+        int listId;
+        int image;
+        QStringList texts;
+    } tables[] = {{"Surface data", CVantoraDoc::LIST_SURFACE, 7, {"Average", "Set 0", "Set 2", "Set 4"}},
+                  {"Background noise", CVantoraDoc::LIST_BACKGROUND, 19, {"Average", "Set 1", "Set 3", "Set 5"}}};
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.table);
+        QTreeWidgetItem* table = at(doc, {"Measurement data", t.table});
+        ASSERT_EQ(texts(table), t.texts);
+        EXPECT_TRUE(table->isExpanded());
+        const CPowerDataList& list = *doc.GetList(t.listId);
+        for (int i = 1; i < table->childCount(); ++i) {
+            QTreeWidgetItem* item = table->child(i);
+            EXPECT_EQ(CMultiTree::KindOf(item), NODE_MEASUREMENT);
+            EXPECT_EQ(CMultiTree::ValueOf(item), list.FindIndex(i));
+            EXPECT_EQ(CMultiTree::ImageOf(item), t.image);
+            EXPECT_EQ(bar().GetDocument(CMultiTree::ToHandle(item)), &doc);
+            EXPECT_TRUE(item->flags() & Qt::ItemIsEditable);
+        }
+    }
+    // The node of a data set deleted from the tree goes with it.
+    QTreeWidgetItem* set2 = at(doc, {"Measurement data", "Surface data", "Set 2"});
+    select(set2);
+    m_pFrame->ExecuteCommand(ID_DELETE_MEASUREMENT);
+    EXPECT_EQ(texts(at(doc, {"Measurement data", "Surface data"})), (QStringList{"Average", "Set 0", "Set 4"}));
+    EXPECT_EQ(doc.GetList(CVantoraDoc::LIST_SURFACE)->GetCount(), 3);
 }
 
 TEST_F(TreeDlgCommandsTest, TheImportFilterShowsEveryKindOfFile)

@@ -119,6 +119,57 @@ TEST_F(CVantoraDocTest, AddMeasurementSortsDataSetsByModeAndDescription)
     }
 }
 
+TEST_F(CVantoraDocTest, MeasurementsAddedInABatchReachTheTreeAtItsEndOneInsertionAList)
+{
+    CVantoraDoc& doc = newProject();
+    m_tree.m_calls.clear();
+    const auto call = [](const QString& what, int id, POSITION pos, const QString& text) {
+        return QString("%1 %2 %3 %4").arg(what).arg(id).arg(pos).arg(text);
+    };
+    const auto calls = [&] {
+        QStringList out;
+        for (const FakeTree::Call& c : m_tree.m_calls) {
+            if (c.what.startsWith(QStringLiteral("batch")))
+                EXPECT_EQ(c.node, FakeTree::node(c.listId));
+            out << call(c.what, c.listId, c.pos, c.text);
+        }
+        return out;
+    };
+    QStringList expected;
+    {
+        const CVantoraDoc::TreeBatch outer(doc);
+        {
+            const CVantoraDoc::TreeBatch inner(doc); // ends inside the outer one: nothing yet
+            doc.AddMeasurement(levelSet(7, 80.0), false);
+        }
+        doc.AddMeasurement(levelSet(5, 40.0), false);
+        doc.AddMeasurement(levelSet(7, 81.0), false);
+        EXPECT_TRUE(m_tree.m_calls.isEmpty());
+        EXPECT_EQ(doc.m_lstSurface.GetCount(), 3);
+    }
+    const POSITION m80 = doc.m_lstSurface.FindIndex(1), m81 = doc.m_lstSurface.FindIndex(2);
+    const POSITION m40 = doc.m_lstBackground.FindIndex(1);
+    EXPECT_EQ(calls(), (QStringList{call("batch of 2", 122, 0, ""), call("batch", 122, m80, "M 80"),
+                                    call("batch", 122, m81, "M 81"), call("batch of 1", 125, 0, ""),
+                                    call("batch", 125, m40, "M 40")}));
+
+    // A node renamed or removed while a batch lives is in the tree first.
+    m_tree.m_calls.clear();
+    {
+        const CVantoraDoc::TreeBatch batch(doc);
+        doc.AddMeasurement(levelSet(7, 82.0), false);
+        const POSITION m82 = doc.m_lstSurface.GetTailPosition();
+        EXPECT_EQ(doc.RenameTreeItem(122, m82, QStringLiteral("Pump")), 0);
+        doc.AddMeasurement(levelSet(7, 83.0), false);
+        const POSITION m83 = doc.m_lstSurface.GetTailPosition();
+        EXPECT_EQ(doc.RemoveMeasurement(122, m83), 0);
+        EXPECT_EQ(calls(), (QStringList{call("batch of 1", 122, 0, ""), call("batch", 122, m82, "M 82"),
+                                        call("text", 0, m82, "Pump"), call("batch of 1", 122, 0, ""),
+                                        call("batch", 122, m83, "M 83"), call("remove", 0, m83, "")}));
+    }
+    EXPECT_EQ(m_tree.m_calls.size(), 6);
+}
+
 TEST_F(CVantoraDocTest, AddMeasurementKeepsTheDataSetWhenTheTreeHasNoNodeForIt)
 {
     m_tree.m_missing = {125};
