@@ -714,12 +714,14 @@ TEST_F(AutoMeasureProgramTest, ABrokenInstrumentServerIsNamedWithWhatItDid)
     }
 }
 
-// A server that takes the connection and never answers, with a request time-out far
-// beyond the test's deadline: a job refused at once while the window's probe still makes
-// its connection (which ended now and then by a segmentation fault), and the window that
-// a user closes by File > Exit while the probe's wait box shows, end at once through the
-// program's normal exit: every instrument thread is stopped and waited for, none is left
-// for an exit without handlers.
+// A server that takes the connection and never answers: a job refused at once while the
+// window's probe still makes its connection (which ended now and then by a segmentation
+// fault), the window that a user closes by File > Exit while the probe's wait box shows
+// (with a request time-out far beyond the test's deadline), and the window that a later
+// copy closes while the box says the server did not answer (which closed the window and
+// left the program running with the box alone) end at once through the program's normal
+// exit: every instrument thread is stopped and waited for, none is left for an exit
+// without handlers.
 TEST_F(AutoMeasureProgramTest, ClosingWhileTheServerNeverAnswersEndsThroughTheNormalExit)
 {
     const QString perl = QStandardPaths::findExecutable(QStringLiteral("perl"));
@@ -773,24 +775,39 @@ TEST_F(AutoMeasureProgramTest, ClosingWhileTheServerNeverAnswersEndsThroughTheNo
                         path});
     ASSERT_TRUE(silent.waitForStarted(10000));
     ASSERT_TRUE(ct::waitUntil([&] { return QFileInfo::exists(path); }, 10000));
-    writeProfile(QStringLiteral("socket:") + path, QStringLiteral("JobPauseScale=0\nRequestTimeoutMs=600000\n"));
     const QString lastResort = QStringLiteral("exit handlers");
+    enum class Close { Job, FileExit, LaterCopy };
     const struct {
         const char* name;
-        bool window;
-    } cases[] = {{"a job refused at once", false}, {"the window closed by File > Exit under the probe's wait box", true}};
+        Close close;
+        int requestTimeoutMs;
+    } cases[] = {
+        {"a job refused at once", Close::Job, 600000},
+        {"the window closed by File > Exit under the probe's wait box", Close::FileExit, 600000},
+        {"the window closed by a later copy under the box of the server that did not answer", Close::LaterCopy, 2000},
+    };
+    // The later copy's request goes to the programs' session folder.
+    const ct::ScopedEnv runtimeEnv("XDG_RUNTIME_DIR", runtimeDir());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.window && !windows)
+        const bool window = c.close != Close::Job;
+        if (window && !windows)
             continue;
-        xDisplay = c.window ? display->Name() : QString();
+        xDisplay = window ? display->Name() : QString();
+        writeProfile(QStringLiteral("socket:") + path,
+                     QStringLiteral("JobPauseScale=0\nRequestTimeoutMs=%1\n").arg(c.requestTimeoutMs));
         int normal = 0;
         for (int round = 0; round < 20; ++round) {
             SCOPED_TRACE(round);
             QProcess mirelda;
-            startMirelda(mirelda, c.window ? QStringList() : QStringList{QStringLiteral("/AUTO:") + home.filePath(QStringLiteral("Missing.ini"))});
+            startMirelda(mirelda, window ? QStringList() : QStringList{QStringLiteral("/AUTO:") + home.filePath(QStringLiteral("Missing.ini"))});
             ASSERT_TRUE(mirelda.waitForStarted(10000));
-            if (c.window) {
+            if (c.close == Close::LaterCopy) {
+                // The main window bears the document's name, the box the program's alone.
+                EXPECT_FALSE(shownWindow(QStringLiteral("Mirelda$"), mirelda).isEmpty()) << vt::test::describeEnd(mirelda).toStdString();
+                EXPECT_FALSE(shownWindow(QStringLiteral("^Mirelda$"), mirelda).isEmpty()) << vt::test::describeEnd(mirelda).toStdString();
+                EXPECT_TRUE(CInstanceGuard::SendRequest(instanceName(), QStringLiteral("close"), 60000));
+            } else if (c.close == Close::FileExit) {
                 // The window, then the box that names the server the probe waits for.
                 const QString window = shownWindow(QStringLiteral("Mirelda$"), mirelda);
                 EXPECT_FALSE(window.isEmpty()) << vt::test::describeEnd(mirelda).toStdString();
@@ -814,10 +831,10 @@ TEST_F(AutoMeasureProgramTest, ClosingWhileTheServerNeverAnswersEndsThroughTheNo
             }
             const QString errors = QString::fromLocal8Bit(mirelda.readAllStandardError());
             EXPECT_TRUE(ended) << errors.toStdString();
-            EXPECT_EQ(vt::test::exitCodeOf(mirelda), c.window ? 0 : 1) << vt::test::describeEnd(mirelda).toStdString();
+            EXPECT_EQ(vt::test::exitCodeOf(mirelda), window ? 0 : 1) << vt::test::describeEnd(mirelda).toStdString();
             EXPECT_FALSE(errors.contains(lastResort)) << errors.toStdString();
-            if (c.window) {
-                EXPECT_EQ(errors, QString());
+            if (window) {
+                EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
             }
             normal += ended && mirelda.exitStatus() == QProcess::NormalExit && !errors.contains(lastResort);
         }
