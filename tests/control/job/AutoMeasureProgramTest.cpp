@@ -1,6 +1,7 @@
 // The unattended measurement as a user starts it: the mirelda program with "/AUTO:<job>"
-// as a process of its own, offscreen, against the simulated instrument's server program
-// and a simulated multiplexer on a pseudo-terminal, with a profile of its own. Its exit
+// as a process of its own, offscreen (on the tests' own X server where a window is worked),
+// against the simulated instrument's server program and a simulated multiplexer on a
+// pseudo-terminal, with a profile of its own. Its exit
 // status, what it writes to standard error, and every version of the document it writes;
 // a document that was there before survives under a backup name that no run reuses; a
 // boom or multiplexer that stops answering during the run is reported; measured data sets
