@@ -1,6 +1,7 @@
 // The application object: seams, commands, About and help.
 #include "control/shell/CMireldaApp.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QTimer>
@@ -125,7 +126,10 @@ void CMireldaApp::onInstanceRequest(const QString& request)
         frame->raise();
         frame->activateWindow();
     } else if (request == QLatin1String("close")) {
-        frame->close();
+        // A box the window still showed (the probe's warning) kept the program running
+        // alone after the window had closed: the program ends with its window.
+        if (frame->close() && QApplication::activeModalWidget())
+            QCoreApplication::quit();
     }
 }
 

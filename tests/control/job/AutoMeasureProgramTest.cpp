@@ -1,6 +1,7 @@
 // The unattended measurement as a user starts it: the mirelda program with "/AUTO:<job>"
-// as a process of its own, offscreen, against the simulated instrument's server program
-// and a simulated multiplexer on a pseudo-terminal, with a profile of its own. Its exit
+// as a process of its own, offscreen (on the tests' own X server where a window is worked),
+// against the simulated instrument's server program and a simulated multiplexer on a
+// pseudo-terminal, with a profile of its own. Its exit
 // status, what it writes to standard error, and every version of the document it writes;
 // a document that was there before survives under a backup name that no run reuses; a
 // boom or multiplexer that stops answering during the run is reported; measured data sets
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -24,6 +26,7 @@
 #include <QThread>
 #include <QUuid>
 
+#include <cstdio>
 #include <functional>
 #include <list>
 #include <optional>
@@ -37,6 +40,7 @@
 #include "tests/common/BrokenServers.h"
 #include "tests/common/FaultyFolders.h"
 #include "tests/common/TestSupport.h"
+#include "tests/common/XvfbDisplay.h"
 #include "tests/control/ControlTestData.h"
 #include "tests/control/MireldaFrameFixture.h"
 
@@ -185,7 +189,12 @@ protected:
     void startMirelda(QProcess& mirelda, const QStringList& arguments, const QString& login = QString())
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (xDisplay.isEmpty()) {
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        } else {
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            env.insert(QStringLiteral("DISPLAY"), xDisplay);
+        }
         env.insert(QStringLiteral("HOME"), home.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
@@ -266,6 +275,7 @@ protected:
     QString tmpDir; // TMPDIR of the programs started; "": as the test's
     bool bNoRuntimeDir = false; // the programs started without XDG_RUNTIME_DIR
     QString cacheHome; // XDG_CACHE_HOME of the programs started; "": one in home
+    QString xDisplay; // the X display the programs show on; "": offscreen
     QString socketName; // the simulated instrument's socket: a path
     QString socketTag; // the last part of it, unique to the test
     QString session;
@@ -684,16 +694,58 @@ TEST_F(AutoMeasureProgramTest, ABrokenInstrumentServerIsNamedWithWhatItDid)
     }
 }
 
-// A server that takes the connection and never answers, with a request time-out far
-// beyond the test's deadline: a job refused at once while the window's probe still makes
-// its connection (which ended now and then by a segmentation fault) ends at once through
-// the program's normal exit: every instrument thread is stopped and waited for, none is
-// left for an exit without handlers.
+// A server that takes the connection and never answers: a job refused at once while the
+// window's probe still makes its connection (which ended now and then by a segmentation
+// fault), the window that a user closes by File > Exit while the probe's wait box shows
+// (with a request time-out far beyond the test's deadline), and the window that a later
+// copy closes while the box says the server did not answer (which closed the window and
+// left the program running with the box alone) end at once through the program's normal
+// exit: every instrument thread is stopped and waited for, none is left for an exit
+// without handlers.
 TEST_F(AutoMeasureProgramTest, ClosingWhileTheServerNeverAnswersEndsThroughTheNormalExit)
 {
     const QString perl = QStandardPaths::findExecutable(QStringLiteral("perl"));
     if (perl.isEmpty())
         GTEST_SKIP() << "needs perl for the silent server";
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    std::optional<vt::test::XvfbDisplay> display;
+    if (!xdotool.isEmpty()) {
+        display.emplace();
+        ASSERT_FALSE(display->Failed()) << display->Refused().toStdString();
+    }
+    const bool windows = display && display->IsValid();
+    if (!windows)
+        std::printf("no Xvfb and xdotool: the window's close is not tried\n");
+    // xdotool's output on the test's display, trimmed; empty when it failed.
+    const auto x = [&](const QStringList& arguments) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display->Name());
+        p.setProcessEnvironment(env);
+        p.start(xdotool, arguments);
+        if (!vt::test::waitForEnd(p, 20000)) {
+            p.kill();
+            p.waitForFinished();
+            return QString();
+        }
+        return vt::test::exitCodeOf(p) == 0 ? QString::fromLatin1(p.readAllStandardOutput()).trimmed() : QString();
+    };
+    // The first shown window whose name matches pattern, looked for until program ends.
+    const auto shownWindow = [&](const QString& pattern, QProcess& program) {
+        QString window;
+        for (const QDeadlineTimer deadline(60000); window.isEmpty() && program.state() == QProcess::Running && !deadline.hasExpired();) {
+            window = x({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern}).section(QLatin1Char('\n'), 0, 0);
+            if (window.isEmpty())
+                program.waitForFinished(100);
+        }
+        return window;
+    };
+    const auto shownCount = [&] {
+        return x({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"), QStringLiteral(".")})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+            .size();
+    };
+
     const QString path = socketName + QStringLiteral("-silent");
     QProcess silent;
     silent.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -703,37 +755,72 @@ TEST_F(AutoMeasureProgramTest, ClosingWhileTheServerNeverAnswersEndsThroughTheNo
                         path});
     ASSERT_TRUE(silent.waitForStarted(10000));
     ASSERT_TRUE(ct::waitUntil([&] { return QFileInfo::exists(path); }, 10000));
-    writeProfile(QStringLiteral("socket:") + path, QStringLiteral("JobPauseScale=0\nRequestTimeoutMs=600000\n"));
     const QString lastResort = QStringLiteral("exit handlers");
+    enum class Close { Job, FileExit, LaterCopy };
     const struct {
         const char* name;
-        bool window;
-    } cases[] = {{"a job refused at once", false}};
+        Close close;
+        int requestTimeoutMs;
+    } cases[] = {
+        {"a job refused at once", Close::Job, 600000},
+        {"the window closed by File > Exit under the probe's wait box", Close::FileExit, 600000},
+        {"the window closed by a later copy under the box of the server that did not answer", Close::LaterCopy, 2000},
+    };
+    // The later copy's request goes to the programs' session folder.
+    const ct::ScopedEnv runtimeEnv("XDG_RUNTIME_DIR", runtimeDir());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        const bool window = c.close != Close::Job;
+        if (window && !windows)
+            continue;
+        xDisplay = window ? display->Name() : QString();
+        writeProfile(QStringLiteral("socket:") + path,
+                     QStringLiteral("JobPauseScale=0\nRequestTimeoutMs=%1\n").arg(c.requestTimeoutMs));
         int normal = 0;
         for (int round = 0; round < 20; ++round) {
             SCOPED_TRACE(round);
             QProcess mirelda;
-            startMirelda(mirelda, c.window ? QStringList() : QStringList{QStringLiteral("/AUTO:") + home.filePath(QStringLiteral("Missing.ini"))});
+            startMirelda(mirelda, window ? QStringList() : QStringList{QStringLiteral("/AUTO:") + home.filePath(QStringLiteral("Missing.ini"))});
             ASSERT_TRUE(mirelda.waitForStarted(10000));
-            // The running copy answers once its window is up; the close follows.
-            if (c.window)
+            if (c.close == Close::LaterCopy) {
+                // The main window bears the document's name, the box the program's alone.
+                EXPECT_FALSE(shownWindow(QStringLiteral("Mirelda$"), mirelda).isEmpty()) << vt::test::describeEnd(mirelda).toStdString();
+                EXPECT_FALSE(shownWindow(QStringLiteral("^Mirelda$"), mirelda).isEmpty()) << vt::test::describeEnd(mirelda).toStdString();
                 EXPECT_TRUE(CInstanceGuard::SendRequest(instanceName(), QStringLiteral("close"), 60000));
+            } else if (c.close == Close::FileExit) {
+                // The window, then the box that names the server the probe waits for.
+                const QString window = shownWindow(QStringLiteral("Mirelda$"), mirelda);
+                EXPECT_FALSE(window.isEmpty()) << vt::test::describeEnd(mirelda).toStdString();
+                EXPECT_FALSE(shownWindow(QStringLiteral("Please wait"), mirelda).isEmpty()) << vt::test::describeEnd(mirelda).toStdString();
+                // File > Exit, by its keys: Alt+F, and X once the menu shows.
+                if (!window.isEmpty()) {
+                    x({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+                    const qsizetype before = shownCount();
+                    x({QStringLiteral("key"), QStringLiteral("alt+f")});
+                    const QDeadlineTimer menu(60000);
+                    while (shownCount() <= before && mirelda.state() == QProcess::Running && !menu.hasExpired())
+                        mirelda.waitForFinished(50);
+                    x({QStringLiteral("key"), QStringLiteral("x")});
+                }
+            }
             // A few seconds for the end; the server would hold a request for ten minutes.
-            const bool ended = vt::test::waitForEnd(mirelda, 30000);
+            const bool ended = vt::test::waitForEnd(mirelda, 60000);
             if (!ended) {
                 mirelda.kill();
                 mirelda.waitForFinished(10000);
             }
             const QString errors = QString::fromLocal8Bit(mirelda.readAllStandardError());
             EXPECT_TRUE(ended) << errors.toStdString();
-            EXPECT_EQ(vt::test::exitCodeOf(mirelda), c.window ? 0 : 1) << vt::test::describeEnd(mirelda).toStdString();
+            EXPECT_EQ(vt::test::exitCodeOf(mirelda), window ? 0 : 1) << vt::test::describeEnd(mirelda).toStdString();
             EXPECT_FALSE(errors.contains(lastResort)) << errors.toStdString();
+            if (window) {
+                EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
+            }
             normal += ended && mirelda.exitStatus() == QProcess::NormalExit && !errors.contains(lastResort);
         }
         EXPECT_EQ(normal, 20);
     }
+    xDisplay.clear();
     silent.kill();
     silent.waitForFinished(10000);
     QFile::remove(path);
