@@ -129,8 +129,9 @@ TEST_F(CVantoraDocTest, MeasurementsAddedInABatchReachTheTreeAtItsEndOneInsertio
     const auto calls = [&] {
         QStringList out;
         for (const FakeTree::Call& c : m_tree.m_calls) {
-            if (c.what.startsWith(QStringLiteral("batch")))
+            if (c.what.startsWith(QStringLiteral("batch"))) {
                 EXPECT_EQ(c.node, FakeTree::node(c.listId));
+            }
             out << call(c.what, c.listId, c.pos, c.text);
         }
         return out;
