@@ -750,8 +750,11 @@ TEST_F(AutoMeasureProgramTest, ClosingWhileTheServerNeverAnswersEndsThroughTheNo
     QProcess silent;
     silent.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     silent.start(perl, {QStringLiteral("-e"),
+                        // It takes each connection and holds it: connections it never took would
+                        // fill its queue, and a later copy's connect would fail at once.
                         QStringLiteral("use IO::Socket::UNIX; my $s = IO::Socket::UNIX->new(Type => SOCK_STREAM(), "
-                                       "Local => $ARGV[0], Listen => 100) or die \"$!\"; sleep 1000 while 1;"),
+                                       "Local => $ARGV[0], Listen => 100) or die \"$!\"; my @held; "
+                                       "while (my $c = $s->accept) { push @held, $c; }"),
                         path});
     ASSERT_TRUE(silent.waitForStarted(10000));
     ASSERT_TRUE(ct::waitUntil([&] { return QFileInfo::exists(path); }, 10000));
