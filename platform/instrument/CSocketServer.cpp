@@ -201,6 +201,10 @@ std::unique_ptr<IInstrumentServer> CSocketServerFactory::CreateServer()
         return failed(QStringLiteral("The instrument server's socket %1 cannot be used: %2.").arg(m_sPath, problem));
     if (auto socket = connect(m_options.connectTimeoutMs))
         return served(std::move(socket));
+    // A worker told to stop meets no server: it neither removes the socket of the one it
+    // was reaching nor starts one of its own, which would answer the next connection.
+    if (CSocketStop::RaisedHere())
+        return nullptr;
     if (m_options.program.isEmpty())
         return failed(QStringLiteral("No instrument server listens on %1.").arg(m_sPath));
     if (!QFileInfo(m_options.program).isExecutable())
@@ -210,6 +214,8 @@ std::unique_ptr<IInstrumentServer> CSocketServerFactory::CreateServer()
     std::lock_guard lock(m_mutex);
     if (auto socket = connect(m_options.connectTimeoutMs))
         return served(std::move(socket));
+    if (CSocketStop::RaisedHere())
+        return nullptr;
     // The program would meet the same cause and tell it to nobody: it is tried here.
     const QString cause = SocketPlace::ListenProblem(m_sPath);
     if (!cause.isEmpty())

@@ -2,7 +2,7 @@
 // program's framing (a request above the limit drops the connection, half a frame waits
 // for its rest, a client that ends mid-frame leaves the server serving), the client's
 // words for the four broken servers, and a connection's worker that is told to stop
-// while its server never answers.
+// while its server never answers or while it reaches that server.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <csignal>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -234,6 +235,40 @@ TEST_F(SocketWireTest, AConnectionLetGoUnderASilentServerEndsItsWorkerAtOnce)
         connection.reset();
         EXPECT_EQ(CInstrumentActivity::Count(), 0) << CInstrumentActivity::Names().toStdString();
     }
+}
+
+// A worker told to stop while it reaches a server that never answers: the server's socket
+// stays its own and no server of the program's is started. One started there answered the
+// next connection's probe at once, and a server that never answers went unnamed.
+TEST_F(SocketWireTest, AConnectionToldToStopLeavesTheSocketOfItsServerAlone)
+{
+    const QString socket = dir.filePath(QStringLiteral("held"));
+    CLocalListener silent;
+    ASSERT_TRUE(silent.Listen(socket));
+    std::vector<std::unique_ptr<CLocalConnection>> taken;
+    QObject::connect(&silent, &CLocalListener::accepted, [&](CLocalConnection* c) { taken.emplace_back(c); });
+    CSocketServerFactory::Options options;
+    options.name = socket;
+    options.program = kProgram;
+    const auto factory = std::make_shared<CSocketServerFactory>(options);
+    {
+        const auto stop = std::make_shared<CSocketStop>();
+        stop->Raise();
+        const CSocketStop::Scope scope(stop);
+        EXPECT_EQ(factory->CreateServer(), nullptr);
+    }
+    const QList<qint64> started = factory->StartedProcesses();
+    for (const qint64 pid : started)
+        ::kill(pid_t(pid), SIGKILL);
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_EQ(factory->FailureText(), QString());
+    // The next connection reaches the same server.
+    auto next = CLocalConnection::Connect(socket, 10000);
+    ASSERT_NE(next, nullptr);
+    const QDeadlineTimer deadline(30000);
+    while (taken.empty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    EXPECT_EQ(taken.size(), 1u);
 }
 
 } // namespace socket_wire_test
