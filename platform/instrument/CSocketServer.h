@@ -95,9 +95,7 @@ public:
     const Options& GetOptions() const { return m_options; }
 
 private:
-    // *pErrno: ETIMEDOUT where a server listens there but took no connection in time.
-    std::unique_ptr<CLocalConnection> connect(int timeoutMs, int* pErrno = nullptr) const;
-    QString tookNoConnection() const;
+    std::unique_ptr<CLocalConnection> connect(int timeoutMs) const;
     std::unique_ptr<IInstrumentServer> failed(const QString& cause);
 
     Options m_options;

@@ -139,30 +139,22 @@ void CLocalConnection::Close()
     m_fd = -1;
 }
 
-std::unique_ptr<CLocalConnection> CLocalConnection::Connect(const QString& path, int timeoutMs, QString* pError,
-                                                           int* pErrno)
+std::unique_ptr<CLocalConnection> CLocalConnection::Connect(const QString& path, int timeoutMs, QString* pError)
 {
-    int ignored = 0;
-    int& err = pErrno ? *pErrno : ignored;
-    err = 0;
     sockaddr_un address;
-    if (!addressOf(path, &address, pError)) {
-        err = ENAMETOOLONG;
+    if (!addressOf(path, &address, pError))
         return nullptr;
-    }
     const QDeadlineTimer deadline(qMax(0, timeoutMs));
     for (;;) {
         if (CSocketStop::RaisedHere()) {
-            err = ECANCELED;
             if (pError)
-                *pError = systemError(err);
+                *pError = systemError(ECANCELED);
             return nullptr;
         }
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
         if (fd < 0) {
-            err = errno;
             if (pError)
-                *pError = systemError(err);
+                *pError = systemError(errno);
             return nullptr;
         }
         if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
@@ -175,17 +167,15 @@ std::unique_ptr<CLocalConnection> CLocalConnection::Connect(const QString& path,
                 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &result, &size) == 0 && result == 0)
                 return std::make_unique<CLocalConnection>(fd);
             ::close(fd);
-            err = CSocketStop::RaisedHere() ? ECANCELED : result;
             if (pError)
-                *pError = systemError(err);
+                *pError = systemError(CSocketStop::RaisedHere() ? ECANCELED : result);
             return nullptr;
         }
         ::close(fd);
         // A full queue of connections is full for a moment only.
         if ((error != EAGAIN && error != EINTR) || deadline.hasExpired()) {
-            err = error == EAGAIN ? ETIMEDOUT : error;
             if (pError)
-                *pError = systemError(err);
+                *pError = systemError(error == EAGAIN ? ETIMEDOUT : error);
             return nullptr;
         }
         CSocketStop::SleepHere(qMin(10, remainingMs(deadline) + 1));
