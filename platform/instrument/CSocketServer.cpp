@@ -155,9 +155,9 @@ QString CSocketServerFactory::SocketPath(const QString& name, QString* pProblem)
            + QString::fromLatin1(QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
 }
 
-std::unique_ptr<CLocalConnection> CSocketServerFactory::connect(int timeoutMs) const
+std::unique_ptr<CLocalConnection> CSocketServerFactory::connect(int timeoutMs, int* pErrno) const
 {
-    return CLocalConnection::Connect(m_sPath, timeoutMs);
+    return CLocalConnection::Connect(m_sPath, timeoutMs, nullptr, pErrno);
 }
 
 std::unique_ptr<IInstrumentServer> CSocketServerFactory::failed(const QString& cause)
@@ -170,6 +170,13 @@ std::unique_ptr<IInstrumentServer> CSocketServerFactory::failed(const QString& c
 QString CSocketServerFactory::Description() const
 {
     return QStringLiteral("the instrument server on %1").arg(m_sPath.isEmpty() ? m_options.name : m_sPath);
+}
+
+QString CSocketServerFactory::tookNoConnection() const
+{
+    return QStringLiteral("The instrument server on %1 took no connection within %2 s.")
+        .arg(m_sPath)
+        .arg(m_options.connectTimeoutMs / 1000.0);
 }
 
 QString CSocketServerFactory::FailureText() const
@@ -199,8 +206,16 @@ std::unique_ptr<IInstrumentServer> CSocketServerFactory::CreateServer()
     }
     if (const QString problem = SocketPlace::SocketProblem(m_sPath); !problem.isEmpty())
         return failed(QStringLiteral("The instrument server's socket %1 cannot be used: %2.").arg(m_sPath, problem));
-    if (auto socket = connect(m_options.connectTimeoutMs))
+    int connectError = 0;
+    if (auto socket = connect(m_options.connectTimeoutMs, &connectError))
         return served(std::move(socket));
+    // A worker told to stop meets no server: it neither removes the socket of the one it
+    // was reaching nor starts one of its own, which would answer the next connection.
+    if (CSocketStop::RaisedHere())
+        return nullptr;
+    // A server that listens there but takes no connection is not replaced either.
+    if (connectError == ETIMEDOUT)
+        return failed(tookNoConnection());
     if (m_options.program.isEmpty())
         return failed(QStringLiteral("No instrument server listens on %1.").arg(m_sPath));
     if (!QFileInfo(m_options.program).isExecutable())
@@ -208,8 +223,12 @@ std::unique_ptr<IInstrumentServer> CSocketServerFactory::CreateServer()
 
     // One start at a time: a second connection waits and then finds the server.
     std::lock_guard lock(m_mutex);
-    if (auto socket = connect(m_options.connectTimeoutMs))
+    if (auto socket = connect(m_options.connectTimeoutMs, &connectError))
         return served(std::move(socket));
+    if (CSocketStop::RaisedHere())
+        return nullptr;
+    if (connectError == ETIMEDOUT)
+        return failed(tookNoConnection());
     // The program would meet the same cause and tell it to nobody: it is tried here.
     const QString cause = SocketPlace::ListenProblem(m_sPath);
     if (!cause.isEmpty())

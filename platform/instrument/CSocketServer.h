@@ -95,7 +95,9 @@ public:
     const Options& GetOptions() const { return m_options; }
 
 private:
-    std::unique_ptr<CLocalConnection> connect(int timeoutMs) const;
+    // *pErrno: ETIMEDOUT where a server listens there but took no connection in time.
+    std::unique_ptr<CLocalConnection> connect(int timeoutMs, int* pErrno = nullptr) const;
+    QString tookNoConnection() const;
     std::unique_ptr<IInstrumentServer> failed(const QString& cause);
 
     Options m_options;

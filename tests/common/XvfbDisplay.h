@@ -32,8 +32,11 @@ public:
         for (int attempt = 0; attempt < 10 && m_sName.isEmpty(); ++attempt) {
             Stop();
             const QString display = QLatin1Char(':') + QString::number(QRandomGenerator::global()->bounded(1000, 60000));
+            // -noreset: a server whose last client ended resets and refuses the clients
+            // that come meanwhile ("could not connect to display"); the next program of a
+            // round often comes then.
             m_server.start(xvfb, QStringList{display, QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                             QStringLiteral("-nolisten"), QStringLiteral("tcp")}
+                                             QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")}
                                      + extra);
             // The server writes its display number once it takes clients.
             const QDeadlineTimer ready(20000);

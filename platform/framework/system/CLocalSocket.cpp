@@ -139,22 +139,30 @@ void CLocalConnection::Close()
     m_fd = -1;
 }
 
-std::unique_ptr<CLocalConnection> CLocalConnection::Connect(const QString& path, int timeoutMs, QString* pError)
+std::unique_ptr<CLocalConnection> CLocalConnection::Connect(const QString& path, int timeoutMs, QString* pError,
+                                                           int* pErrno)
 {
+    int ignored = 0;
+    int& err = pErrno ? *pErrno : ignored;
+    err = 0;
     sockaddr_un address;
-    if (!addressOf(path, &address, pError))
+    if (!addressOf(path, &address, pError)) {
+        err = ENAMETOOLONG;
         return nullptr;
+    }
     const QDeadlineTimer deadline(qMax(0, timeoutMs));
     for (;;) {
         if (CSocketStop::RaisedHere()) {
+            err = ECANCELED;
             if (pError)
-                *pError = systemError(ECANCELED);
+                *pError = systemError(err);
             return nullptr;
         }
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
         if (fd < 0) {
+            err = errno;
             if (pError)
-                *pError = systemError(errno);
+                *pError = systemError(err);
             return nullptr;
         }
         if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
@@ -167,15 +175,17 @@ std::unique_ptr<CLocalConnection> CLocalConnection::Connect(const QString& path,
                 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &result, &size) == 0 && result == 0)
                 return std::make_unique<CLocalConnection>(fd);
             ::close(fd);
+            err = CSocketStop::RaisedHere() ? ECANCELED : result;
             if (pError)
-                *pError = systemError(CSocketStop::RaisedHere() ? ECANCELED : result);
+                *pError = systemError(err);
             return nullptr;
         }
         ::close(fd);
         // A full queue of connections is full for a moment only.
         if ((error != EAGAIN && error != EINTR) || deadline.hasExpired()) {
+            err = error == EAGAIN ? ETIMEDOUT : error;
             if (pError)
-                *pError = systemError(error == EAGAIN ? ETIMEDOUT : error);
+                *pError = systemError(err);
             return nullptr;
         }
         CSocketStop::SleepHere(qMin(10, remainingMs(deadline) + 1));

@@ -59,11 +59,12 @@ public:
     CLocalConnection(const CLocalConnection&) = delete;
     CLocalConnection& operator=(const CLocalConnection&) = delete;
 
-    // The connection to the socket at path, or nullptr with the reason in *pError. Nobody
-    // listening there fails at once; a listener whose queue is full is tried again until
-    // timeoutMs have passed.
+    // The connection to the socket at path, or nullptr with the reason in *pError (and its
+    // error number in *pErrno: ETIMEDOUT where a listener took no connection in time).
+    // Nobody listening there fails at once; a listener whose queue is full is tried again
+    // until timeoutMs have passed.
     static std::unique_ptr<CLocalConnection> Connect(const QString& path, int timeoutMs,
-                                                     QString* pError = nullptr);
+                                                     QString* pError = nullptr, int* pErrno = nullptr);
 
     int Descriptor() const { return m_fd; }
     // The user id of the process at the other end; -1 when the system does not tell.

@@ -378,11 +378,14 @@ TEST_F(MeasRunningDlgTest, InstrumentServerDyingDuringAMeasurementEndsTheRunWith
     ASSERT_TRUE(server.waitForStarted(5000));
     // Connected to this server, not to one the program would start for want of it: at
     // the socket the server and the program find for the name.
-    ASSERT_TRUE(ct::waitUntil([&] {
-        QLocalSocket probe;
-        probe.connectToServer(CSocketServerFactory::SocketPath(name));
-        return probe.waitForConnected(100);
-    }));
+    // A loaded machine may take a while to start it.
+    ASSERT_TRUE(ct::waitUntil(
+        [&] {
+            QLocalSocket probe;
+            probe.connectToServer(CSocketServerFactory::SocketPath(name));
+            return probe.waitForConnected(100);
+        },
+        60000));
     app->m_sInstrumentServer = QStringLiteral("socket:") + name;
     app->m_sInstrumentServerProgram = QStringLiteral(MIRELDA_INSTRUMENT_SERVER);
     app->SetServerFactory(nullptr);

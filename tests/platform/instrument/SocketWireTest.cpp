@@ -2,7 +2,7 @@
 // program's framing (a request above the limit drops the connection, half a frame waits
 // for its rest, a client that ends mid-frame leaves the server serving), the client's
 // words for the four broken servers, and a connection's worker that is told to stop
-// while its server never answers.
+// while its server never answers or while it reaches that server.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -14,11 +14,16 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <memory>
 #include <thread>
 #include <vector>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 
 #include "platform/framework/system/CLocalSocket.h"
 #include "platform/instrument/CInstrumentActivity.h"
@@ -234,6 +239,88 @@ TEST_F(SocketWireTest, AConnectionLetGoUnderASilentServerEndsItsWorkerAtOnce)
         connection.reset();
         EXPECT_EQ(CInstrumentActivity::Count(), 0) << CInstrumentActivity::Names().toStdString();
     }
+}
+
+// A worker told to stop while it reaches a server that never answers: the server's socket
+// stays its own and no server of the program's is started. One started there answered the
+// next connection's probe at once, and a server that never answers went unnamed.
+TEST_F(SocketWireTest, AConnectionToldToStopLeavesTheSocketOfItsServerAlone)
+{
+    const QString socket = dir.filePath(QStringLiteral("held"));
+    CLocalListener silent;
+    ASSERT_TRUE(silent.Listen(socket));
+    std::vector<std::unique_ptr<CLocalConnection>> taken;
+    QObject::connect(&silent, &CLocalListener::accepted, [&](CLocalConnection* c) { taken.emplace_back(c); });
+    CSocketServerFactory::Options options;
+    options.name = socket;
+    options.program = kProgram;
+    const auto factory = std::make_shared<CSocketServerFactory>(options);
+    {
+        const auto stop = std::make_shared<CSocketStop>();
+        stop->Raise();
+        const CSocketStop::Scope scope(stop);
+        EXPECT_EQ(factory->CreateServer(), nullptr);
+    }
+    const QList<qint64> started = factory->StartedProcesses();
+    for (const qint64 pid : started)
+        ::kill(pid_t(pid), SIGKILL);
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_EQ(factory->FailureText(), QString());
+    // The next connection reaches the same server.
+    auto next = CLocalConnection::Connect(socket, 10000);
+    ASSERT_NE(next, nullptr);
+    const QDeadlineTimer deadline(30000);
+    while (taken.empty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    EXPECT_EQ(taken.size(), 1u);
+}
+
+// A server that listens but whose queue of connections is full (it takes none): the
+// factory names it and neither removes its socket nor starts a server of its own there.
+TEST_F(SocketWireTest, AServerThatTakesNoConnectionIsNamedAndItsSocketLeftAlone)
+{
+    const QString socket = dir.filePath(QStringLiteral("full"));
+    const QByteArray name = QFile::encodeName(socket);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(size_t(name.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    // Connections it never takes, until the queue is full.
+    std::vector<int> waiting;
+    for (int i = 0; i < 64; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        ASSERT_GE(fd, 0);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+            ASSERT_EQ(errno, EAGAIN);
+            ::close(fd);
+            break;
+        }
+        waiting.push_back(fd);
+    }
+    struct stat before {};
+    ASSERT_EQ(::lstat(name.constData(), &before), 0);
+    CSocketServerFactory::Options options;
+    options.name = socket;
+    options.program = kProgram;
+    options.connectTimeoutMs = 200;
+    const auto factory = std::make_shared<CSocketServerFactory>(options);
+    EXPECT_EQ(factory->CreateServer(), nullptr);
+    const QList<qint64> started = factory->StartedProcesses();
+    for (const qint64 pid : started)
+        ::kill(pid_t(pid), SIGKILL);
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_EQ(factory->FailureText(),
+              QStringLiteral("The instrument server on %1 took no connection within 0.2 s.").arg(socket));
+    struct stat after {};
+    EXPECT_EQ(::lstat(name.constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    for (const int fd : waiting)
+        ::close(fd);
+    ::close(listener);
 }
 
 } // namespace socket_wire_test
