@@ -89,20 +89,7 @@ protected:
         // Job v makes its own project and imports the three of Source<v>.vqa.
         for (int v = 0; v < 2; ++v) {
             const QString source = path(QStringLiteral("Source%1.vqa").arg(v));
-            CProjectIndex index;
-            index.m_sTitle = QFileInfo(source).fileName();
-            for (int k = 1; k <= 3; ++k) {
-                CVantoraDoc doc;
-                doc.m_nProjectNo = k;
-                doc.m_ReportInfo.m_nStandard = StandardCode::Iso3744_2010;
-                doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
-                doc.m_ReportInfo.m_sClient = QStringLiteral("Source %1 %2").arg(v).arg(k);
-                doc.m_ReportInfo.m_sTemplate = CExcelExport::TemplateName(doc.m_ReportInfo.m_nStandard, doc.m_ReportInfo.m_nFilter,
-                                                                         doc.m_ReportInfo.m_nEnvCorrType);
-                ASSERT_TRUE(doc.OnSaveDocument(source + CProjectIndex::SuffixOf(k)));
-                index.m_aSuffixes.append(CProjectIndex::SuffixOf(k));
-            }
-            index.WriteFile(source);
+            ASSERT_NO_FATAL_FAILURE(vt::killsave::WriteSourceProject(source, v));
             m_jobs[v] = path(QStringLiteral("job%1.ini").arg(v));
             putFile(m_jobs[v], QStringLiteral("[Settings]\nm_sDataFile=%1\nm_sSaveFile=%2\nm_bLaunchExcel=0\n"
                                               "[Report]\nm_nStandard=1\nm_sClient=Client %3\n")

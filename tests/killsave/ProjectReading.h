@@ -1,11 +1,17 @@
 #pragma once
-// A project file read as File > Open reads it, in the test process.
+// Project files of the killed-save tests: one read as File > Open reads it, in the test
+// process, and one written for a job to import.
+#include <QFileInfo>
 #include <QStringList>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 
+#include "analysis/app/workspace/core/CProjectIndex.h"
 #include "analysis/app/workspace/core/CWorkspace.h"
 #include "analysis/model/document/CVantoraDoc.h"
+#include "analysis/model/export/CExcelExport.h"
 #include "platform/framework/prompts/CPromptService.h"
 #include "tests/analysis/app/NoWindowsHost.h"
 #include "tests/support/CScriptedPrompt.h"
@@ -31,6 +37,26 @@ inline Reading openAsTheWindowDoes(const QString& path)
             r.projects.append(doc->m_ReportInfo.m_sClient);
     r.said = prompt->Texts().join(QLatin1Char('\n'));
     return r;
+}
+
+// A project file of three ISO 3744 projects whose clients are "Source <v> <k>", the data
+// file of a job that imports it.
+inline void WriteSourceProject(const QString& source, int v)
+{
+    CProjectIndex index;
+    index.m_sTitle = QFileInfo(source).fileName();
+    for (int k = 1; k <= 3; ++k) {
+        CVantoraDoc doc;
+        doc.m_nProjectNo = k;
+        doc.m_ReportInfo.m_nStandard = StandardCode::Iso3744_2010;
+        doc.m_ReportInfo.m_nEnvCorrType = EnvCorrMethod::RoomAbsorption;
+        doc.m_ReportInfo.m_sClient = QStringLiteral("Source %1 %2").arg(v).arg(k);
+        doc.m_ReportInfo.m_sTemplate = CExcelExport::TemplateName(doc.m_ReportInfo.m_nStandard, doc.m_ReportInfo.m_nFilter,
+                                                                 doc.m_ReportInfo.m_nEnvCorrType);
+        ASSERT_TRUE(doc.OnSaveDocument(source + CProjectIndex::SuffixOf(k)));
+        index.m_aSuffixes.append(CProjectIndex::SuffixOf(k));
+    }
+    index.WriteFile(source);
 }
 
 } // namespace vt::killsave
